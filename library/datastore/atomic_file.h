@@ -1,0 +1,48 @@
+// Writing a file whole without ever leaving a half-written file under its
+// real name: the bytes go to a temporary file in the same folder, which is
+// flushed to disk and then renamed over the target. A failure at any step
+// leaves the old file as it was and removes the temporary file.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace tovrin {
+
+class AtomicFile {
+public:
+    explicit AtomicFile(std::filesystem::path target);
+    ~AtomicFile();  // removes the temporary file unless committed
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    bool Open();
+    bool Write(const void* data, size_t size);
+    bool Write(std::string_view bytes) { return Write(bytes.data(), bytes.size()); }
+    // Flushes, closes and renames over the target. After a failed write, or
+    // when Open was not called, Commit fails and the target is untouched.
+    bool Commit();
+    void Abort();
+
+    const std::error_code& error() const { return error_; }
+    const std::filesystem::path& target() const { return target_; }
+
+private:
+    std::filesystem::path target_;
+    std::filesystem::path temp_;
+    int fd_ = -1;
+    bool failed_ = false;
+    std::error_code error_;
+};
+
+// One-shot form of AtomicFile.
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                         std::error_code* error = nullptr);
+
+// Reads a whole file; false when it cannot be opened or read.
+bool ReadWholeFile(const std::filesystem::path& path, std::string& out);
+
+}  // namespace tovrin

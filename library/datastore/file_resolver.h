@@ -1,0 +1,30 @@
+// The one way the library finds a file that the system names (tables, option
+// files, menus, definitions, layouts, CONTROL files, data files): the exact
+// name first, then a match of the name without regard to ASCII case in the
+// same folder, so "time.tbt" finds "Time.tbt". Writers keep their own
+// spelling and do not go through here.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace tovrin {
+
+// The existing regular file that path names, or nullopt.
+std::optional<std::filesystem::path> ResolveFile(const std::filesystem::path& path);
+
+// A path for writing: the existing file's spelling when one exists, else path
+// as given. Rewriting "calender.tbt" then replaces "Calender.tbt" instead of
+// leaving two files that differ only in case.
+std::filesystem::path ResolveForWrite(const std::filesystem::path& path);
+
+// A file name taken from inside a file (a definition named by a menu, a
+// layout, an include) must be a bare name: no "/", "\" or "..", not empty.
+bool IsBareFileName(std::string_view name);
+
+// Paths cross the library boundary as UTF-8 bytes.
+std::filesystem::path PathFromUtf8(std::string_view utf8);
+std::string PathToUtf8(const std::filesystem::path& path);
+
+}  // namespace tovrin

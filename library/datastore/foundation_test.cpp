@@ -1,0 +1,169 @@
+// The shared helpers: CP932 codec and byte widths, C-locale numbers, the
+// case-insensitive resolver, little-endian fields and the atomic writer.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <filesystem>
+#include <fstream>
+
+#include "atomic_file.h"
+#include "codec.h"
+#include "file_resolver.h"
+#include "little_endian.h"
+#include "numbers.h"
+#include "text_bytes.h"
+
+namespace tovrin {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+public:
+    TempDir() {
+        path_ = fs::temp_directory_path() / ("ambrix-test-" + std::to_string(::getpid()) + "-" +
+                                             std::to_string(counter_++));
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempDir() { fs::remove_all(path_); }
+    const fs::path& path() const { return path_; }
+
+private:
+    static inline int counter_ = 0;
+    fs::path path_;
+};
+
+void WriteText(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
+
+TEST(Codec, RoundTripsTheExtensionsOfCodePage932) {
+    // "～" (full-width tilde), NEC row 13 "①", an IBM extension "髙", half-width katakana.
+    const std::string utf8 = "観測業務1 ～①髙ｱｲ";
+    auto cp932 = Utf8ToCp932(utf8);
+    ASSERT_TRUE(cp932.has_value());
+    EXPECT_EQ(cp932->substr(10, 2), "\x81\x60");  // the tilde is 0x8160 in CP932
+    auto back = Cp932ToUtf8(*cp932);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, utf8);
+}
+
+TEST(Codec, RefusesOrReplacesBadBytes) {
+    const std::string bad = "A\x81";  // a lead byte with nothing after it
+    EXPECT_FALSE(Cp932ToUtf8(bad).has_value());
+    EXPECT_EQ(Cp932ToUtf8Lossy(bad), "A?");
+    EXPECT_FALSE(Utf8ToCp932("\xE2\x82").has_value());  // cut UTF-8
+    EXPECT_EQ(Utf8ToCp932Lossy("x\xF0\x9F\x98\x80y"), "x?y");  // no emoji in CP932
+    EXPECT_EQ(Cp932ToUtf8Lossy(""), "");
+}
+
+TEST(TextBytes, WidthsCountBytes) {
+    const std::string name = *Utf8ToCp932("測定局ｱ");  // three full-width, one half-width katakana
+    EXPECT_EQ(Cp932Columns(name), 7u);
+    EXPECT_EQ(Cp932CutToColumns(name, 5), name.substr(0, 4));  // never half a character
+    EXPECT_EQ(Cp932CutToColumns(name, 7), name);
+    EXPECT_EQ(Cp932Columns(std::string_view("ab\0cd", 5)), 2u);
+    // A lead byte at the very end is one byte: a walk stops at the end.
+    const std::string damaged = "a\x82";
+    EXPECT_EQ(Cp932CharLength(damaged, 1), 1u);
+    EXPECT_EQ(Cp932CharLength(damaged, 2), 0u);
+    EXPECT_EQ(Cp932CharLength("\xB1", 0), 1u);  // half-width katakana
+}
+
+TEST(Numbers, IgnoreTheProcessLocale) {
+    const char* old = std::setlocale(LC_NUMERIC, nullptr);
+    std::string saved = old ? old : "C";
+    // A locale with a decimal comma, where one is installed.
+    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    EXPECT_EQ(FormatReal(0.5), "0.5");
+    EXPECT_EQ(FormatReal(12.0), "12");
+    EXPECT_EQ(FormatReal(-3.25), "-3.25");
+    EXPECT_EQ(FormatReal(-0.0), "0");
+    EXPECT_EQ(FormatFixed(2.345, 1), "2.3");
+    EXPECT_EQ(FormatFixed(-0.05, 0), "-0");
+    EXPECT_EQ(FormatInt(-32768), "-32768");
+    EXPECT_EQ(ParseReal(" 1.5 ").value(), 1.5);
+    EXPECT_EQ(ParseReal("+2.").value(), 2.0);
+    EXPECT_EQ(ParseReal(".25").value(), 0.25);
+    EXPECT_FALSE(ParseReal("1,5").has_value());
+    EXPECT_FALSE(ParseReal("").has_value());
+    EXPECT_FALSE(ParseReal("nan").has_value());
+    EXPECT_EQ(ParseInt(" -12 ").value(), -12);
+    EXPECT_FALSE(ParseInt("12x").has_value());
+    EXPECT_EQ(ParseIntOr("x", 7), 7);
+    EXPECT_EQ(LeadingInt("  42abc"), 42);
+    EXPECT_EQ(LeadingInt("abc"), 0);
+    EXPECT_EQ(LeadingReal(" 0.4 // calm"), 0.4);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(FileResolver, ExactThenCaseInsensitive) {
+    TempDir dir;
+    WriteText(dir.path() / "Time.tbt", "x");
+    WriteText(dir.path() / "CONTROL.01", "y");
+    EXPECT_EQ(ResolveFile(dir.path() / "Time.tbt"), dir.path() / "Time.tbt");
+    EXPECT_EQ(ResolveFile(dir.path() / "time.tbt"), dir.path() / "Time.tbt");
+    EXPECT_EQ(ResolveFile(dir.path() / "control.01"), dir.path() / "CONTROL.01");
+    EXPECT_FALSE(ResolveFile(dir.path() / "road.tbt").has_value());
+    EXPECT_FALSE(ResolveFile(dir.path() / "missing" / "time.tbt").has_value());
+    fs::create_directory(dir.path() / "folder.tbt");
+    EXPECT_FALSE(ResolveFile(dir.path() / "FOLDER.TBT").has_value());  // folders are not files
+    EXPECT_EQ(ResolveForWrite(dir.path() / "TIME.TBT"), dir.path() / "Time.tbt");
+    EXPECT_EQ(ResolveForWrite(dir.path() / "New.opt"), dir.path() / "New.opt");
+}
+
+TEST(FileResolver, BareNames) {
+    EXPECT_TRUE(IsBareFileName("AIR01.SCW"));
+    EXPECT_FALSE(IsBareFileName(""));
+    EXPECT_FALSE(IsBareFileName("../x.fmt"));
+    EXPECT_FALSE(IsBareFileName("a/b.fmt"));
+    EXPECT_FALSE(IsBareFileName("a\\b.fmt"));
+    EXPECT_FALSE(IsBareFileName(".."));
+}
+
+TEST(LittleEndian, FieldsRoundTrip) {
+    unsigned char b[8] = {};
+    StoreLE16(b, static_cast<int16_t>(-999));
+    EXPECT_EQ(b[0], 0x19);
+    EXPECT_EQ(b[1], 0xFC);
+    EXPECT_EQ(LoadLE16s(b), -999);
+    StoreLE32(b, static_cast<int32_t>(-2));
+    EXPECT_EQ(LoadLE32s(b), -2);
+    EXPECT_EQ(b[3], 0xFF);
+    StoreLEReal(b, 1.0);
+    EXPECT_EQ(b[7], 0x3F);
+    EXPECT_EQ(b[6], 0xF0);
+    EXPECT_EQ(LoadLEReal(b), 1.0);
+}
+
+TEST(AtomicFile, ReplacesWholeOrNotAtAll) {
+    TempDir dir;
+    const fs::path target = dir.path() / "List.opt";
+    WriteText(target, "old");
+    ASSERT_TRUE(WriteFileAtomically(target, "new contents\r\n"));
+    std::string got;
+    ASSERT_TRUE(ReadWholeFile(target, got));
+    EXPECT_EQ(got, "new contents\r\n");
+
+    {
+        AtomicFile file(target);
+        ASSERT_TRUE(file.Open());
+        ASSERT_TRUE(file.Write("half"));
+        // destroyed without Commit: the target keeps the last good contents
+    }
+    ASSERT_TRUE(ReadWholeFile(target, got));
+    EXPECT_EQ(got, "new contents\r\n");
+    // Nothing but the target is left in the folder.
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) ++files;
+    EXPECT_EQ(files, 1);
+
+    // A folder that does not exist: failure is reported, nothing is created.
+    std::error_code ec;
+    EXPECT_FALSE(WriteFileAtomically(dir.path() / "no" / "x.opt", "x", &ec));
+    EXPECT_TRUE(ec);
+    AtomicFile unopened(target);
+    EXPECT_FALSE(unopened.Commit());
+}
+
+}  // namespace
+}  // namespace tovrin

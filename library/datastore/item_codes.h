@@ -1,0 +1,58 @@
+// Item numbers and stored values: composing and splitting item codes, the
+// class of an item, scale factors and display formats, the status rules of
+// stored values and the decoding of one item out of an hourly record.
+#pragma once
+
+#include <cstdint>
+
+namespace tovrin {
+
+struct ListColumn;
+
+// Index into "ANCVSWE".
+enum ItemClass : int32_t {
+    kClassAir = 0,
+    kClassNoise = 1,
+    kClassC = 2,  // a request category only, never derived from an item
+    kClassVibration = 3,
+    kClassLowFrequency = 4,
+    kClassWater = 5,
+    kClassE = 6,  // a request category only
+};
+
+inline constexpr char kCategoryLetters[] = "ANCVSWE";
+
+// Stored-value conventions.
+inline constexpr int16_t kMissing = -999;
+inline constexpr double kNoValue = -999.0;
+inline constexpr double kNotFound = -992.0;  // a decoded item whose column is absent
+inline constexpr int kCalmDirection = 17;
+
+int32_t ComposeItemCode(int32_t base, int32_t group, int32_t sub);
+// Writes each output whose pointer is not null; group is 0 except for noise.
+int32_t SplitItemCode(int32_t code, int32_t* group, int32_t* sub, int32_t* itemClass);
+inline int32_t BaseCode(int32_t code) { return SplitItemCode(code, nullptr, nullptr, nullptr); }
+int32_t ItemClassOf(int32_t code);
+
+// Measurements per hour of the item's schedule in the request's control
+// record; 0 when the request has no control record.
+int32_t GetMeasureCount(int32_t code, const ListColumn* request);
+
+bool IsNoData(double x);
+// 0 when x counts as a measurement, else its status code (-991..-993, -999).
+int32_t GetValueStatus(double x, int32_t item = 0);
+bool IsNotDirection(double x);
+bool IsTwoPartItem(int32_t code);
+
+double ToDecibel(int32_t item, double x);
+double ValueRatio(int32_t item, double a, double b, int32_t rounding);
+// Halves round away from zero, with 0.50001 so that values a hair below a
+// half that were meant as the half still round up.
+double RoundToStep(double x, double step);
+
+// The value of item in one hourly record of n values with item codes codes[].
+// Derived items are computed from their parts. The record is not changed.
+int32_t DecodeHourValue(double* out, const int16_t* codes, const int16_t* record, int32_t n, int32_t item,
+                        double calmSpeed);
+
+}  // namespace tovrin

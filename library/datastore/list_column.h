@@ -1,0 +1,82 @@
+// ListColumn: the request record of one report column and of every data
+// call. The library keeps one of its own (the shared request, into which
+// every export with a DataKey copies its key); the listing engine fills its
+// own columns. No file or caller outside the library sees this record, so
+// its layout is ordinary C++.
+#pragma once
+
+#include <cstdint>
+
+#include "tovrin32.h"
+
+namespace tovrin {
+
+struct ControlRecord;
+// Records of the listing engine, defined with the engine.
+struct SelectionAxis;
+struct ResolvedAxis;
+struct LayoutNameTable;
+struct WeatherFilter;
+struct FmtArea;
+
+struct DatePoint {
+    int32_t year = 0, month = 0, day = 0, hour = 0, fifth = 0;
+};
+
+struct ListColumn {
+    SelectionAxis* axisRecords = nullptr;
+    ResolvedAxis* resolvedAxes = nullptr;
+    LayoutNameTable* layoutNames = nullptr;
+    const char* columnName = nullptr;
+    ControlRecord* control = nullptr;
+    int32_t columnCount = 0;
+    int32_t station = 0;  // 0 or negative: a column without station
+    int32_t category = 0;
+    int32_t periodType = 0;
+    int32_t kind = 0;
+    int32_t axisCode = 0;  // value-axis code, or the wind-rose parameter
+    int32_t engineWord1 = 0;
+    int32_t powerFlag = 0;  // 1 for a Leq item (item % 100 == 38)
+    int32_t engineWord2 = 0;
+    int32_t clipFlag = 0;  // skip hours before the start hour and after the end hour
+    int32_t block = 0;     // road.tbt sub-block last loaded
+    int32_t section = 0;   // tables' section (time.tbt section = section + 1)
+    int32_t noiseClass[2] = {};
+    int32_t lowFrequencyClass[2] = {};
+    int32_t vibrationClass[2] = {};
+    int32_t waterClass = 0;
+    int32_t engineWord3 = 0;
+    int32_t count = 0;           // time bands, then values of a road.tbt row
+    int32_t bandPairs[5][2] = {};  // (start, end); the pair after the last band is the window
+    int32_t rowCount = 0;
+    int32_t limitPairs[5][2] = {};  // -999 = no limit
+    int32_t noiseWindow[2] = {};
+    double* classScale = nullptr;  // class base and class width
+    int32_t engineWord4 = 0;
+    int32_t* bandStarts = nullptr;  // categories A, C and W: one band per month
+    int32_t* bandEnds = nullptr;
+    int32_t noiseGroup = 0;
+    int32_t engineWord5 = 0;
+    int32_t currentItem = 0;
+    int32_t itemCount = 0;
+    int32_t* itemList = nullptr;  // -1 ends it
+    void* axisTable = nullptr;    // value-axis records or wind-rose windows
+    WeatherFilter* weatherFilter = nullptr;
+    double* speedClasses = nullptr;  // seven wind-speed class bounds
+    double calmSpeed = 0.0;
+    DatePoint start;
+    DatePoint end;
+    int32_t engineWords6[4] = {};
+    FmtArea* areaArray = nullptr;
+    int32_t engineWord7 = 0;
+    int32_t areaReset = 0;
+    int32_t cellReset = 0;
+    int32_t engineWords8[2] = {};
+};
+
+// Copies key fields 0-3 into station, category, period type and kind and
+// fields 4-13 into the start and end dates, each widened with its sign. Every
+// field is written, so nothing of an earlier key survives.
+ListColumn* CopyDataKey(ListColumn* request, const DataKey* key);
+
+}  // namespace tovrin

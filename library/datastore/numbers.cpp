@@ -1,0 +1,92 @@
+// C-locale number texts through std::to_chars / std::from_chars, which never
+// consult the process locale.
+#include "numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace tovrin {
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// from_chars rejects "+", and "5." / ".5" need no help but "-.5" does not
+// either; only the sign needs handling.
+std::string_view DropPlus(std::string_view s) {
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    return s;
+}
+
+}  // namespace
+
+std::string FormatReal(double value) {
+    if (value == 0.0) return "0";  // also for -0.0
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, res.ptr);
+}
+
+std::string FormatFixed(double value, int decimals) {
+    if (decimals < 0) decimals = 0;
+    if (decimals > 30) decimals = 30;
+    char buf[400];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    if (res.ec != std::errc()) return "*";
+    return std::string(buf, res.ptr);
+}
+
+std::string FormatInt(int64_t value) {
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, res.ptr);
+}
+
+std::optional<double> ParseReal(std::string_view text) {
+    std::string_view s = DropPlus(Trim(text));
+    if (s.empty()) return std::nullopt;
+    double v = 0;
+    auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (res.ec != std::errc() || res.ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<int64_t> ParseInt(std::string_view text) {
+    std::string_view s = DropPlus(Trim(text));
+    if (s.empty()) return std::nullopt;
+    int64_t v = 0;
+    auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (res.ec != std::errc() || res.ptr != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+double ParseRealOr(std::string_view text, double fallback) { return ParseReal(text).value_or(fallback); }
+
+int64_t ParseIntOr(std::string_view text, int64_t fallback) { return ParseInt(text).value_or(fallback); }
+
+double LeadingReal(std::string_view text) {
+    std::string_view s = text;
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    s = DropPlus(s);
+    double v = 0;
+    auto res = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed);
+    if (res.ec != std::errc() || !std::isfinite(v)) return 0.0;
+    return v;
+}
+
+int64_t LeadingInt(std::string_view text) {
+    std::string_view s = text;
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    s = DropPlus(s);
+    int64_t v = 0;
+    auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (res.ec != std::errc()) return 0;
+    return v;
+}
+
+}  // namespace tovrin

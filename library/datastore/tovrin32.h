@@ -1,0 +1,116 @@
+/*
+ * tovrin32.h - the public interface of libtovrin32.so.
+ *
+ * Every function the programs bind by name is declared here, in C linkage,
+ * with the argument order and result codes the programs rely on. Records
+ * cross the boundary by reference with a fixed little-endian layout; texts
+ * cross as zero-terminated CP932 strings, paths as UTF-8. Nothing here
+ * depends on Qt or on C++.
+ *
+ * The library is not re-entrant: a call made while another call is running
+ * (from a second thread, or from an event handler the library's message pump
+ * runs) is refused with TOVRIN_BUSY, except ProgressStatus, OutPutListMax and
+ * MirovantCancel, which a program may call at any time.
+ */
+#ifndef TOVRIN32_H
+#define TOVRIN32_H
+
+#include <stdint.h>
+
+#if defined(TOVRIN32_BUILD)
+#define TOVRIN32_API __attribute__((visibility("default")))
+#else
+#define TOVRIN32_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Result codes shared by the data functions. Functions that count return the
+ * count instead of TOVRIN_OK. */
+enum {
+    TOVRIN_OK = 0,
+    TOVRIN_ERR_OPEN = -1, /* a file failed to open */
+    TOVRIN_ERR_NAME = -2, /* no file name follows from the data key */
+    TOVRIN_ERR_SIZE = -3, /* size mismatch, or the file lacks the item */
+    TOVRIN_BUSY = -10     /* another call of the library is running */
+};
+
+/* Message box styles understood by the host's message callback (the values
+ * of the usual desktop message-box flags, so a host can map them directly). */
+enum {
+    TOVRIN_MB_OK = 0x00,
+    TOVRIN_MB_OKCANCEL = 0x01,
+    TOVRIN_MB_YESNO = 0x04,
+    TOVRIN_MB_ICONSTOP = 0x10,
+    TOVRIN_MB_ICONQUESTION = 0x20,
+    TOVRIN_MB_ICONEXCLAMATION = 0x30,
+    TOVRIN_MB_ICONINFORMATION = 0x40
+};
+
+/* The key every data function takes: the programs zero it and fill what the
+ * call needs. Fields 8 and 13 are carried along and never read. */
+typedef struct DataKey {
+    int16_t station;    /* 1 to 99 */
+    int16_t category;   /* index into "ANCVSWE" */
+    int16_t periodType; /* 0 day, 1 month, 2 report year, 3 free period */
+    int16_t kind;       /* 0 R preliminary, 1 T confirmed, 2 F final, 3 B, 999 K */
+    int16_t startYear;
+    int16_t startMonth;
+    int16_t startDay;
+    int16_t startHour;
+    int16_t startFifth;
+    int16_t endYear;
+    int16_t endMonth;
+    int16_t endDay;
+    int16_t endHour;
+    int16_t endFifth;
+} DataKey;
+
+/* ---- Host callbacks -------------------------------------------------------
+ * The library shows no windows. Its messages and its message pump go through
+ * these callbacks; with none registered, messages are written to standard
+ * error and the pump does nothing, so batch runs never block.
+ * The message callback gets CP932 texts and the TOVRIN_MB_* style flags and
+ * returns the button pressed (the host's own numbering; the library only
+ * shows notices). Pass null to unregister. */
+typedef int32_t (*TovrinMessageFn)(const char* text, const char* caption, int32_t flags,
+                                   void* context);
+typedef void (*TovrinPumpFn)(void* context);
+TOVRIN32_API void SetHostCallbacks(TovrinMessageFn message, TovrinPumpFn pump, void* context);
+
+/* ---- Frame ------------------------------------------------------------- */
+TOVRIN32_API int32_t WEP(int32_t reserved);
+TOVRIN32_API int32_t RetCtrlWindows(void);
+TOVRIN32_API void MirovantCancel(void);
+TOVRIN32_API int16_t ProgressStatus(void);
+TOVRIN32_API int16_t OutPutListMax(void);
+TOVRIN32_API char* ProgressMsg(char* out);
+TOVRIN32_API int32_t UseDataSet(int16_t kind, int32_t a, int32_t b);
+
+/* ---- Items and values ---------------------------------------------------
+ * Item arguments are 32-bit integers holding a 16-bit item number. */
+TOVRIN32_API void data_formA(int32_t item, char* out); /* out: at least 6 bytes */
+TOVRIN32_API double data_castA(int32_t item);
+TOVRIN32_API double data_cast1A(int32_t item);
+TOVRIN32_API double data_cast2A(int32_t item);
+TOVRIN32_API double DatConvItemA(int16_t item, int16_t raw, int16_t second);
+TOVRIN32_API int16_t DatUConItemA(int16_t item, int16_t part, double value);
+
+/* ---- Dates --------------------------------------------------------------
+ * Gregorian dates as year, month (1 to 12), day. A month outside 1 to 12 is
+ * refused: day_of_monthA gives 0, day_of_weekA -1, and the steppers return -1
+ * and leave the date unchanged. */
+TOVRIN32_API int32_t DateCountA(const int32_t date[3]); /* Modified Julian Day */
+TOVRIN32_API int32_t day_countA(int32_t* year, int32_t* month, int32_t* day);
+TOVRIN32_API int32_t day_searchA(int32_t* year, int32_t* month, int32_t* day, int32_t n);
+TOVRIN32_API int32_t day_of_monthA(int32_t year, int32_t month);
+TOVRIN32_API int32_t day_of_weekA(int32_t year, int32_t month, int32_t day);
+TOVRIN32_API int32_t How_many_daysA(const DataKey* key);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* TOVRIN32_H */

@@ -7,12 +7,15 @@
 #include <atomic>
 #include <cstdint>
 
+#include "job_file.h"
 #include "list_column.h"
 
 namespace tovrin {
 
 struct LibraryState {
     ListColumn request;
+    JobCtlHeader jobHeader;
+    JobCtlRecord job;
     // 0 at load; the listing engine sets it from the job's mode. With 2 or
     // more the flagged values 991-993 and 999 count as measurements.
     std::atomic<int32_t> statusMode{0};

@@ -1,0 +1,118 @@
+// Shared text utilities of the library's readers; see text_utils.h.
+#include "text_utils.h"
+
+#include <algorithm>
+#include <cstring>
+#include <system_error>
+
+#include "numbers.h"
+#include "text_bytes.h"
+
+namespace tovrin {
+
+bool LineReader::Open(const std::filesystem::path& path) {
+    Close();
+    file_ = std::fopen(path.c_str(), "rb");
+    return file_ != nullptr;
+}
+
+void LineReader::Close() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+}
+
+bool LineReader::ReadLine(std::string& line) {
+    line.clear();
+    if (!file_) return false;
+    int c;
+    bool any = false;
+    while ((c = std::fgetc(file_)) != EOF) {
+        any = true;
+        if (c == '\n') {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            line.push_back('\n');
+            return true;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+    return any;
+}
+
+bool LineReader::Skip(int n) {
+    std::string scratch;
+    for (int i = 0; i < n; ++i)
+        if (!ReadLine(scratch)) return false;
+    return true;
+}
+
+size_t CutAtMarker(std::string& line, std::string_view marker) {
+    size_t at = line.find(marker);
+    if (at == std::string::npos) return line.size();
+    line.resize(at);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
+    return line.size();
+}
+
+int32_t FieldToInt(std::string_view text, size_t n) {
+    return static_cast<int32_t>(LeadingInt(text.substr(0, std::min(n, text.size()))));
+}
+
+std::string_view CutAtChar(std::string_view text, char c) {
+    size_t at = text.find(c);
+    return at == std::string_view::npos ? text : text.substr(0, at);
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+std::string_view StripQuotes(std::string_view text) {
+    size_t close = text.rfind('"');
+    if (close != std::string_view::npos && close > 0) text = text.substr(0, close);
+    if (!text.empty() && text.front() == '"') text.remove_prefix(1);
+    return text;
+}
+
+std::string_view StripLineEnd(std::string_view text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+    return text;
+}
+
+int64_t FileSizeOf(const std::filesystem::path& path) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(path, ec);
+    return ec ? -1 : static_cast<int64_t>(size);
+}
+
+std::optional<std::string_view> SplitCsvLine(std::string_view line, std::span<std::string_view> texts,
+                                             std::span<double> values, size_t n) {
+    n = std::min({n, texts.size(), values.size()});
+    for (size_t i = 0; i < n; ++i) {
+        texts[i] = {};
+        values[i] = 0.0;
+    }
+    std::string_view rest = CutAtChar(line, '\n');
+    for (size_t i = 0; i < n; ++i) {
+        // Consecutive commas count as one separator.
+        while (!rest.empty() && rest.front() == ',') rest.remove_prefix(1);
+        if (rest.empty()) return std::nullopt;
+        size_t comma = rest.find(',');
+        std::string_view field = rest.substr(0, comma);
+        texts[i] = field;
+        values[i] = LeadingReal(field);
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        if (comma == std::string_view::npos && i + 1 < n) return std::nullopt;
+    }
+    return rest;
+}
+
+void CopyToField(std::span<char> field, std::string_view text) {
+    if (field.empty()) return;
+    std::string_view cut = Cp932CutToColumns(UpToNul(text), field.size() - 1);
+    std::memcpy(field.data(), cut.data(), cut.size());
+    std::memset(field.data() + cut.size(), 0, field.size() - cut.size());
+}
+
+}  // namespace tovrin

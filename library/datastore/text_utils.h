@@ -1,0 +1,76 @@
+// The small text utilities every reader of the library shares: reading the
+// lines of a CP932 text file, cutting at comment markers, comma splitting,
+// quotes and leading numbers. Lines are kept whole (no 512-byte limit).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tovrin {
+
+// Reads a text file line by line. A line comes back with "\n" at its end when
+// the file had a line end there (CR LF and LF alike become "\n"), as the
+// table readers count lengths with the line end included.
+class LineReader {
+public:
+    LineReader() = default;
+    explicit LineReader(const std::filesystem::path& path) { Open(path); }
+    ~LineReader() { Close(); }
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    bool Open(const std::filesystem::path& path);
+    bool IsOpen() const { return file_ != nullptr; }
+    void Close();
+    // False at the end of the file (or on a read error).
+    bool ReadLine(std::string& line);
+    // Skips n lines; false when the file ended first.
+    bool Skip(int n);
+
+private:
+    std::FILE* file_ = nullptr;
+};
+
+// When marker occurs, line is cut there and trailing blanks are dropped;
+// without it the line (with its line end) is unchanged. Returns the length
+// left. Readers skip lines whose remaining length is below 2.
+size_t CutAtMarker(std::string& line, std::string_view marker);
+
+// The integer at the start of the first n characters of text (blanks before
+// it skipped; 0 when there is none).
+int32_t FieldToInt(std::string_view text, size_t n);
+
+// text up to the first c.
+std::string_view CutAtChar(std::string_view text, char c);
+
+// Leading and trailing blanks dropped.
+std::string_view TrimBlanks(std::string_view text);
+
+// A closing double quote removed and an opening one skipped.
+std::string_view StripQuotes(std::string_view text);
+
+// Text with its line end ("\n", "\r\n") removed.
+std::string_view StripLineEnd(std::string_view text);
+
+// Size of a file in bytes, -1 when it does not exist.
+int64_t FileSizeOf(const std::filesystem::path& path);
+
+// Splits line (cut at its first "\n") at commas, consecutive commas counting
+// as one separator, into n fields: each field's text and its value as a real
+// (0.0 when it does not start with a number). The outputs are cleared first;
+// fields found stay filled when the line runs out. Returns the rest of the
+// line after the n-th field, or nullopt when a field is missing or nothing
+// follows a field before the n-th.
+std::optional<std::string_view> SplitCsvLine(std::string_view line, std::span<std::string_view> texts,
+                                             std::span<double> values, size_t n);
+
+// Copies text into a fixed zero-terminated CP932 field, cut on a character
+// boundary so that the field never ends in half a character.
+void CopyToField(std::span<char> field, std::string_view text);
+
+}  // namespace tovrin

@@ -1,0 +1,99 @@
+// Line reading, comment cutting, comma splitting and job folder paths.
+#include "text_utils.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "codec.h"
+#include "job_file.h"
+
+namespace tovrin {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(TextUtils, CutAtMarker) {
+    struct Case {
+        std::string line;
+        size_t want;
+        std::string left;
+    };
+    const Case cases[] = {
+        {"  // note\n", 0, ""},
+        {"12 // note\n", 2, "12"},
+        {"12\n", 3, "12\n"},           // no marker: the line end stays and counts
+        {"A 1    4    2\n", 14, "A 1    4    2\n"},
+        {"x\t//", 1, "x"},
+    };
+    for (const Case& c : cases) {
+        std::string line = c.line;
+        EXPECT_EQ(CutAtMarker(line, "//"), c.want) << c.line;
+        EXPECT_EQ(line, c.left);
+    }
+}
+
+TEST(TextUtils, SplitCsvLine) {
+    std::string_view texts[4];
+    double values[4];
+    // The empty field is skipped: three fields, and the fourth is missing.
+    auto rest = SplitCsvLine("1,\"Sample\",,2\n", texts, values, 4);
+    EXPECT_FALSE(rest.has_value());
+    EXPECT_EQ(texts[0], "1");
+    EXPECT_EQ(texts[1], "\"Sample\"");
+    EXPECT_EQ(texts[2], "2");
+    EXPECT_EQ(values[2], 2.0);
+    EXPECT_TRUE(texts[3].empty());
+
+    rest = SplitCsvLine("3,x, 4.5,y,more,fields", texts, values, 4);
+    ASSERT_TRUE(rest.has_value());
+    EXPECT_EQ(*rest, "more,fields");
+    EXPECT_EQ(values[0], 3.0);
+    EXPECT_EQ(values[1], 0.0);  // not a number
+    EXPECT_EQ(values[2], 4.5);
+    EXPECT_EQ(texts[3], "y");
+}
+
+TEST(TextUtils, SmallHelpers) {
+    EXPECT_EQ(FieldToInt("  12345", 4), 12);
+    EXPECT_EQ(FieldToInt("abc", 3), 0);
+    EXPECT_EQ(CutAtChar("name.fmt", '.'), "name");
+    EXPECT_EQ(TrimBlanks("  a b  "), "a b");
+    EXPECT_EQ(StripQuotes("\"Work01\\\""), "Work01\\");
+    EXPECT_EQ(StripQuotes("plain"), "plain");
+    EXPECT_EQ(StripLineEnd("x\r\n"), "x");
+    char field[5];
+    const std::string wide = *Utf8ToCp932("観測");  // four bytes
+    CopyToField(field, "a" + wide);
+    EXPECT_EQ(std::string(field), "a" + wide.substr(0, 2));  // never half a character
+}
+
+TEST(TextUtils, LineReaderKeepsLineEndsAsNewline) {
+    fs::path p = fs::temp_directory_path() / ("ambrix-lines-" + std::to_string(::getpid()));
+    std::ofstream(p, std::ios::binary) << "first\r\nsecond\nlast";
+    LineReader reader(p);
+    ASSERT_TRUE(reader.IsOpen());
+    std::string line;
+    ASSERT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line, "first\n");
+    ASSERT_TRUE(reader.Skip(1));
+    ASSERT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line, "last");
+    EXPECT_FALSE(reader.ReadLine(line));
+    EXPECT_EQ(FileSizeOf(p), 18);
+    fs::remove(p);
+    EXPECT_EQ(FileSizeOf(p), -1);
+    EXPECT_FALSE(LineReader(p).IsOpen());
+}
+
+TEST(JobFolders, FolderTextsBecomePaths) {
+    EXPECT_EQ(FolderTextToPath("C:\\Ambrix\\Work01\\").string(), "C:/Ambrix/Work01/");
+    // 0x5C as the second byte of a two-byte character is not a separator.
+    const std::string folder = *Utf8ToCp932("/srv/表\\Data01\\");
+    EXPECT_EQ(FolderTextToPath(folder).string(), "/srv/表/Data01/");
+    EXPECT_TRUE(FolderTextToPath("").empty());
+}
+
+}  // namespace
+}  // namespace tovrin

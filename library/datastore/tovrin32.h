@@ -37,6 +37,10 @@ enum {
     TOVRIN_BUSY = -10     /* another call of the library is running */
 };
 
+/* Size of the buffer a caller supplies for a file name the library returns
+ * (UTF-8, with its terminating zero). A longer name is refused, not cut. */
+enum { TOVRIN_FILE_NAME_SIZE = 512 };
+
 /* Message box styles understood by the host's message callback (the values
  * of the usual desktop message-box flags, so a host can map them directly). */
 enum {
@@ -192,6 +196,70 @@ TOVRIN32_API int32_t day_searchA(int32_t* year, int32_t* month, int32_t* day, in
 TOVRIN32_API int32_t day_of_monthA(int32_t year, int32_t month);
 TOVRIN32_API int32_t day_of_weekA(int32_t year, int32_t month, int32_t day);
 TOVRIN32_API int32_t How_many_daysA(const DataKey* key);
+
+/* ---- Stations ---------------------------------------------------------
+ * One station as the programs see it. The library reads and writes only the
+ * fields below, at these byte offsets, little-endian; reserved belongs to the
+ * caller and is never touched.
+ *   0 version; 8 start year, month, day, hour, minute, station number;
+ *   48 twenty reals; 208 thirty-three 16-bit settings (274 bytes in all).
+ * schedules[k] = {count per hour, start time, required time, interval} for
+ * k = 0 air, 1 noise, 2 low-frequency sound, 3 vibration, 4 water. */
+typedef struct StationRecord {
+    double version; /* 0, 1 or 2: the layout the control file was read from */
+    int16_t startYear;
+    int16_t startMonth;
+    int16_t startDay;
+    int16_t startHour;
+    int16_t startMinute;
+    int16_t stationNumber;
+    uint8_t reserved[28];
+    double calmWindSpeed;
+    double waterDepth;
+    double ssCoefficients1[4];
+    double ssCoefficients2[5];
+    double flowCoefficients1[4];
+    double flowCoefficients2[5];
+    int16_t schedules[5][4];
+    int16_t noiseEnvironmentalStandard;
+    int16_t noiseRequestLimit;
+    int16_t noiseRegulationStandard1;
+    int16_t noiseRegulationStandard2;
+    int16_t noiseManagementTarget;
+    int16_t vibrationRequestLimit;
+    int16_t vibrationRegulationStandard1;
+    int16_t vibrationRegulationStandard2;
+    int16_t vibrationManagementTarget;
+    int16_t spareSetting; /* kept in memory, no line in the file */
+    int16_t lowFrequencyManagementTarget;
+    int16_t waterEnvironmentalStandard;
+    int16_t noisePointCount;
+} StationRecord;
+
+/* The ten texts of a station travel in separate CP932 buffers, in this order
+ * and of at least these sizes (bytes, terminating zero included):
+ *   name 21, shortName 21, furtherText 21, telephone 33, address 33,
+ *   jurisdiction 9, stationCode 10, point1 21, point2 21, point3 21.
+ * ReadStaDataA writes each text and its zero and nothing after it; a null
+ * buffer is skipped. WriteStaDataA reads each text up to its zero or its size
+ * (a longer text is cut on a character boundary); a null text is empty. */
+
+/* How many of CONTROL.01 to CONTROL.99 exist in the job's station folder. */
+TOVRIN32_API int16_t GetStationNumberA(void);
+/* 0 when read; -1 no readable control file; -2 station outside 1 to 99 or a
+ * null record. On failure nothing is copied. */
+TOVRIN32_API int16_t ReadStaDataA(int32_t station, StationRecord* record, char* name, char* shortName,
+                                  char* furtherText, char* telephone, char* address, char* jurisdiction,
+                                  char* stationCode, char* point1, char* point2, char* point3);
+/* Writes the station's control file (always the newest layout), whole or not
+ * at all. 0 written; -1 not written; -2 bad station or null record. */
+TOVRIN32_API int16_t WriteStaDataA(int32_t station, const StationRecord* record, const char* name,
+                                   const char* shortName, const char* furtherText, const char* telephone,
+                                   const char* address, const char* jurisdiction, const char* stationCode,
+                                   const char* point1, const char* point2, const char* point3);
+/* The control file's name (UTF-8) into out, which holds TOVRIN_FILE_NAME_SIZE
+ * bytes; null for a station outside 1 to 99 or a name that does not fit. */
+TOVRIN32_API char* ControlFileA(int32_t station, char* out);
 
 #ifdef __cplusplus
 }

@@ -222,6 +222,9 @@ int32_t WriteDB1Month(const ListColumn& request, int32_t item, const int16_t* in
     if (code == 3 || code == 4) partner = 7 - code, derived = 5;
     if (code == 8 || code == 19) partner = 27 - code, derived = 7;
     const int32_t derivedColumn = derived ? image.Column(derived) : -1;
+    // The last hour 24 goes into the next month's file, which is made now
+    // when missing, so that the partner's value there is read from it.
+    if (display) DataFileName(nextYear, nextMonth, station, kind, true);
     int16_t partnerNextMonth = kMissing;
     if (display && derivedColumn >= 0) {
         MonthFiles next(station, kind);

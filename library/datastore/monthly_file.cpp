@@ -161,7 +161,8 @@ std::optional<fs::path> DataFileName(int32_t year, int32_t month, int32_t statio
         if (existing->native().size() < kFileNameBufferSize) return *existing;
         return path;
     }
-    if (create) EnsureDataFile(path, year, month, station, kind, 0);
+    // Nothing is made before a job names its data folder.
+    if (create && !folder.empty()) EnsureDataFile(path, year, month, station, kind, 0);
     return path;
 }
 

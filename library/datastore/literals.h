@@ -13,6 +13,11 @@ inline constexpr std::string_view kLibraryCaption = "Tovrin32";
 // Weekday names, Sunday first.
 inline constexpr std::string_view kWeekdayNames[7] = {"日", "月", "火", "水", "木", "金", "土"};
 
+// Page stamps of the data kinds that may still change: preliminary and
+// confirmed values.
+inline constexpr std::string_view kStampPreliminary = "速";
+inline constexpr std::string_view kStampConfirmed = "確";
+
 // Keywords of a station control file, in the order the writer puts the
 // lines: start, station name, short name, address, telephone, jurisdiction,
 // station code, calm wind speed, water depth, the schedules of air, water,

@@ -241,5 +241,227 @@ TEST(ReportDefinition, ResolveSelection) {
         EXPECT_EQ(ResolveSelection(c.node, *T.t, c.occurrence, v, c.mapped), c.want) << c.why;
 }
 
+TEST(ReportDefinition, ReadItemSelection) {
+    Tables T;
+    T.List({1, 3, 4, 5, 6, 7});  // 0
+    T.List({12, 13, 16});        // 1
+    T.List({0, -1, 9});          // 2: 0 and -1 are no items
+    std::vector<int32_t> twenty;
+    for (int32_t i = 101; i <= 120; ++i) twenty.push_back(i);
+    T.List(twenty);              // 3
+    T.Node(0, N(1, 0, 0, 6, 0, 0));
+    T.Node(1, N(1, 0, 40, 3, 0, 2));
+    T.Node(2, N(1, 0, 10, 20, 0, 3));
+    std::vector<int32_t> v(kConditionValues, 0);
+    v[0] = v[2] = v[3] = 1;  // items 1, 4 and 5 of list 0
+    v[40] = v[41] = v[42] = 1;
+    for (int i = 10; i < 30; ++i) v[i] = 1;
+
+    struct Case {
+        int32_t kind, second;
+        int32_t count;
+        std::vector<int32_t> head;  // the first places of the list
+        const char* why;
+    };
+    const Case cases[] = {
+        {0, 1, 3, {12, 13, 16, -1}, "kind 0: the integer list itself"},
+        {-1, 1, 3, {12, 13, 16, -1}, "kind -1 as kind 0"},
+        {10, 0, 3, {1, 4, 5, -1}, "the flagged items"},
+        {20, 0, 3, {1, 4, 5, -1}, "variant 0 keeps them all"},
+        {22, 0, 3, {1, 4, 7, -1}, "at most two, then the list's last value"},
+        {52, 0, 4, {1, 4, 5, 7, -1}, "at most five: all three, then the last value"},
+        {12, 0, 2, {1, 7, -1}, "at most one"},
+        {11, 0, 2, {1, 7, -1}, "exactly one"},
+        {41, 0, 5, {1, 4, 5, -1, 7, -1}, "exactly four: the unfilled place stays -1"},
+        {10, 1, 1, {9, -1}, "0 and -1 are skipped"},
+        {10, 2, 19, {101, 102}, "twenty flagged: 19 items"},
+        {202, 2, 19, {101, 102}, "twenty entries asked: 18 and the last value"},
+        {10, 40, 0, {-1}, "no node 40"},
+        {10, 5, 0, {-1}, "a node the file did not give"},
+    };
+    for (const Case& c : cases) {
+        int32_t items[kReportItems];
+        SelectionAxis axis;
+        axis.kind = c.kind;
+        axis.second = c.second;
+        EXPECT_EQ(ReadItemSelection(items, v, *T.t, axis), c.count) << c.why;
+        EXPECT_EQ(std::vector<int32_t>(items, items + c.head.size()), c.head) << c.why;
+        EXPECT_EQ(items[kReportItems - 1], -1) << c.why;
+        // With twenty flagged the 19th place holds the 19th item, or the
+        // list's last value after 18 entries.
+        const int32_t want18 = c.second != 2 ? -1 : c.kind == 202 ? 120 : 119;
+        EXPECT_EQ(items[18], want18) << c.why;
+    }
+
+    // Calculation mode takes the caller's items whatever the axis says.
+    TempJob tj;
+    const int16_t numbers[3] = {17, 12, 13};
+    ListJob().useCalc = true;
+    ListJob().calcItemCount = 2;
+    ListJob().calcItemNumbers = numbers;
+    int32_t items[kReportItems];
+    SelectionAxis axis;
+    axis.kind = 10;
+    EXPECT_EQ(ReadItemSelection(items, v, *T.t, axis), 2);
+    EXPECT_EQ(Items(items), (std::vector<int32_t>{17, 12}));
+}
+
+TEST(ReportDefinition, ResolveAxisValues) {
+    Tables T;
+    T.List({10, 20, 30});                             // 0 divisors
+    T.List({40, 50, 60});                             // 1
+    T.List({70, 80, 90});                             // 2
+    T.List({1, 2, 3});                                // 3 references
+    T.List({100, 200, 300});                          // 4 values
+    T.List({5, 1, 400, 7, 2, 600, 9});                // 5: announces 5 records, holds 2
+    T.List({0, 0, 3, 2, 0, 1, -1, 0, 1, 4});          // 6: c = 2, two records
+    T.List({0, 0, -1, 1, -1, 2, 1, 2});               // 7: two triples
+    T.List({1, 0, 500, 3});                           // 8: divisor 0
+    T.List({0, 0, 3, 0, 1, 2});                       // 9: c = 0
+    T.Node(0, N(2, 0, 0, 3, 0, -1));  // s: the first flagged of v[0..2]
+    T.Node(1, N(4, 0, 10, 1, 0, -1));
+    T.Node(2, N(4, 0, 12, 1, 0, -1));
+    std::vector<int32_t> v(kConditionValues, 0);
+    v[1] = 1;  // s = 1: divisor 20, reference list 3 gives 2
+    v[10] = 3, v[11] = 2, v[13] = 1;
+    // Item 6 has the scale factor 10, item 12 none (1).
+    const std::vector<int32_t> items = {6, 12, -1};
+
+    struct Case {
+        int32_t kind, list;
+        std::vector<AxisValueRecord> want;
+        const char* why;
+    };
+    const Case cases[] = {
+        {10, 5, {{1, 7, 40, 40}, {2, 9, 600, 300}}, "triples (divisor, value, reference), scaled"},
+        {110, 5, {{1, 7, 40, 40}, {2, 9, 600, 300}}, "the hundreds do not count"},
+        {11, 6, {{20, 2, 3, 0.15}, {20, 2, 300, 15}}, "node 1 mapped (its value), then list 4 at node 1's value"},
+        {13, 6, {{20, 2, 0.3, 0.015}, {20, 2, 300, 15}}, "the same, scaled"},
+        {12, 7, {{20, 1, 50, 2.5}, {20, 2, 80, 4}}, "list p + j at s; references s and list q + j at s"},
+        {14, 7, {{20, 1, 5, 0.25}, {20, 2, 80, 4}}, "the same, scaled"},
+        {10, 8, {{0, 3, 500 / 10.0, -999.0}}, "a divisor of 0 gives no value"},
+        {11, 9, {}, "a record of fewer than two words"},
+        {15, 5, {}, "no table for kind 15"},
+        {9, 5, {}, "no table for kind 9"},
+        {-10, 5, {}, "no table for a negative kind"},
+        {10, 50, {}, "no list 50"},
+    };
+    for (const Case& c : cases) {
+        AxisValueRecord table[kAxisValueRecords];
+        SelectionAxis axis;
+        axis.kind = c.kind;
+        axis.second = c.list;
+        ASSERT_EQ(ResolveAxisValues(table, items, v, *T.t, axis), static_cast<int32_t>(c.want.size())) << c.why;
+        for (size_t i = 0; i < c.want.size(); ++i) {
+            EXPECT_EQ(table[i].divisor, c.want[i].divisor) << c.why << " record " << i;
+            EXPECT_DOUBLE_EQ(table[i].reference, c.want[i].reference) << c.why << " record " << i;
+            EXPECT_DOUBLE_EQ(table[i].value, c.want[i].value) << c.why << " record " << i;
+            EXPECT_DOUBLE_EQ(table[i].valuePerDivisor, c.want[i].valuePerDivisor) << c.why << " record " << i;
+        }
+    }
+}
+
+TEST(ReportDefinition, NodesThatReferToThemselvesEnd) {
+    Tables T;
+    const int32_t self = T.List({0, 0, 0});
+    T.Node(0, N(2, 2, 0, 3, 0, self));  // sub-kind 2 whose nested node is itself
+    const int32_t chain = T.List({1, 1, 1, 1});
+    T.Node(1, N(2, 3, 0, 3, 999, chain));  // each of many steps selects through itself
+    std::vector<int32_t> v(kConditionValues, 0);
+    v[0] = 1;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ResolveSelection(0, *T.t, 0, v, true), -1);
+    EXPECT_EQ(ResolveSelection(1, *T.t, 0, v, true), -1);
+    SelectionAxis axis;
+    axis.kind = 13;
+    axis.second = T.List({1, 0, -1, 1, 1, 1});
+    AxisValueRecord table[kAxisValueRecords];
+    ResolveAxisValues(table, std::vector<int32_t>{-1}, v, *T.t, axis);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+TEST(ReportDefinition, DefinitionsThatReachPastTheTables) {
+    TempJob tj;
+    std::vector<std::string> d = {"10,20,30", "* C"};
+    for (int k = 0; k < 35; ++k) d.push_back((k < 10 ? " " : "") + std::to_string(k) + "          1  0  3  0  0  0");
+    d.push_back("* I");
+    d.push_back(" 0   99      1,2,3");
+    d.push_back(" 1   -3      1");
+    std::string values20;
+    for (int i = 1; i <= 20; ++i) values20 += (i > 1 ? "," : "") + std::to_string(i);
+    for (int k = 2; k <= 11; ++k) d.push_back((k < 10 ? " " : "") + std::to_string(k) + "   20      " + values20);
+    d.push_back("12    2      5");  // fewer values than its count
+    d.push_back("13   17      " + values20);
+    d.push_back("14    1      1");
+    d.push_back(" 4");
+    d.push_back("* M");
+    d.push_back(" 0    2      \"" + Sj("ａｂｃｄｅｆｇｈｉｊｋ") + "\",noquote");
+    d.push_back("* F");
+    d.push_back(" 0   25      0,0,1,\"a\"");
+    std::string names = "\"../x\",\"toolongname12\",\"ok\"";
+    for (int i = 3; i < 19; ++i) names += ",\"n" + std::to_string(i) + "\"";
+    d.push_back(" 1   19      0,3,1," + names);
+    d.push_back(" 2    1      0,4,1,\"z\"");
+    d.push_back("* L");
+    d.push_back("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15");
+    d.push_back("abc,,");
+    d.push_back("* Q");
+    d.push_back("garbage, 1, 2");
+    d.push_back("* T");
+    d.push_back("x");
+    d.push_back("* *");
+    d.push_back("* C");
+    d.push_back("29          9  9  9  9  9  9");
+    const fs::path file = tj.Put("BAD.SCW", JoinLines(d));
+
+    ReportFixture f;
+    ASSERT_TRUE(ReadScwFile(file, *f.tables, *f.report, 1));
+    const ScwTables& t = *f.tables;
+    EXPECT_EQ(t.nodeCount, 30);
+    EXPECT_EQ(t.nodes[29].kind, 1) << "nothing after the end section is read";
+    EXPECT_TRUE(t.IntList(0).empty()) << "a count above 20";
+    EXPECT_TRUE(t.IntList(1).empty()) << "a negative count";
+    EXPECT_EQ(t.IntList(10).size(), 20u);
+    EXPECT_TRUE(t.IntList(11).empty()) << "would reach the pool's last place";
+    auto l12 = t.IntList(12);
+    EXPECT_EQ(std::vector<int32_t>(l12.begin(), l12.end()), (std::vector<int32_t>{5, 0}));
+    EXPECT_EQ(t.IntList(13).size(), 17u);
+    EXPECT_EQ(t.valuesUsed, 199);
+    EXPECT_TRUE(t.IntList(14).empty()) << "one more value would reach the last place";
+    EXPECT_EQ(t.IntAt(13, 16), 17);
+    EXPECT_STREQ(t.NameAt(0, 0), Sj("ａｂｃｄｅｆｇｈｉｊ").c_str());  // 20 bytes
+    EXPECT_STREQ(t.NameAt(0, 1), "oquote");
+
+    ListReport& r = *f.report;
+    ASSERT_TRUE(ReadScwFile(file, *f.tables, r, 2));
+    EXPECT_EQ(r.layouts[0].slot, -1) << "more names than a layout holds";
+    EXPECT_EQ(r.layouts[1].report, 3);
+    EXPECT_EQ(r.layoutNameCount, 19);
+    EXPECT_STREQ(r.layoutNameRefs[0], "") << "not a bare name";
+    EXPECT_STREQ(r.layoutNameRefs[1], "") << "longer than 11 bytes";
+    EXPECT_STREQ(r.layoutNameRefs[2], "ok");
+    EXPECT_EQ(r.layouts[2].slot, -1) << "would reach the last name place";
+    for (int i = 0; i < kLoopLevels; ++i) {
+        EXPECT_EQ(r.levels[i].kind, i + 1);
+        EXPECT_EQ(r.levels[i].second, 0);
+    }
+    EXPECT_EQ(r.trace, 0);
+
+    ReportFixture far;
+    ASSERT_TRUE(ReadScwFile(file, *far.tables, *far.report, INT32_MAX));
+    ASSERT_TRUE(ReadScwFile(file, *far.tables, *far.report, INT32_MIN));
+    for (const LoopLevel& level : far.report->levels) EXPECT_EQ(level.kind, 0);
+
+    // A definition name is a bare name of the menu folder.
+    fs::create_directories(tj.dir() / "sub");
+    tj.Put("sub/AIR_09.SCW", "* *\r\n");
+    tj.Put("AIR_09.SCW", "* *\r\n");
+    EXPECT_TRUE(FindDefinitionFile("air_09").has_value());
+    EXPECT_FALSE(FindDefinitionFile("sub/AIR_09").has_value());
+    EXPECT_FALSE(FindDefinitionFile("../" + tj.dir().filename().string() + "/AIR_09").has_value());
+    EXPECT_FALSE(FindDefinitionFile("").has_value());
+    EXPECT_FALSE(FindDefinitionFile("AIR_10").has_value());
+}
+
 }  // namespace
 }  // namespace tovrin

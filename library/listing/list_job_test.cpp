@@ -83,8 +83,8 @@ TEST(ListOptions, ReadsTheSampleJob) {
     EXPECT_EQ(std::vector<int32_t>(l.entries[270].run, l.entries[270].run + 4), (std::vector<int32_t>{0, 0, 1, 0}));
     EXPECT_EQ(c.blocks[0].values[0], 1);
     EXPECT_EQ(c.blocks[0].values[1], 0);
-    EXPECT_EQ(c.blocks[0].values[10], 2);
-    EXPECT_EQ(c.blocks[0].values[20], 1);
+    EXPECT_EQ(c.blocks[0].values[6], 2);
+    EXPECT_EQ(c.blocks[0].values[7], 1);
     EXPECT_EQ(c.blocks[1].stationSet, 2);
     EXPECT_EQ(c.blocks[62].stationSet, 1);
     EXPECT_EQ(c.blocks[62].values[49], 7);

@@ -67,9 +67,9 @@ TEST(ReportDefinition, ReadsTheSampleDefinitionInBothReadings) {
     EXPECT_EQ(std::vector<int32_t>({n0.offset, n0.kind, n0.subKind, n0.count, n0.nested, n0.list}),
               std::vector<int32_t>({0, 1, 1, 6, -1, 0}));
     EXPECT_EQ(std::vector<int32_t>({n1.offset, n1.kind, n1.subKind, n1.count, n1.nested, n1.list}),
-              std::vector<int32_t>({10, 4, 2, 1, 0, -1}));
+              std::vector<int32_t>({6, 4, 2, 1, 0, -1}));
     EXPECT_EQ(std::vector<int32_t>({n2.offset, n2.kind, n2.subKind, n2.count, n2.nested, n2.list, n2.spare}),
-              std::vector<int32_t>({20, 2, 1, 3, 0, 1, 1}));
+              std::vector<int32_t>({7, 2, 1, 3, 0, 1, 1}));
     auto list0 = t.IntList(0);
     EXPECT_EQ(std::vector<int32_t>(list0.begin(), list0.end()), (std::vector<int32_t>{1, 3, 4, 5, 6, 7}));
     EXPECT_EQ(t.IntAt(1, 2), 14);
@@ -131,8 +131,8 @@ TEST(ReportDefinition, TheSampleJobSelectsItsItems) {
     ASSERT_TRUE(ReadScwFile(*file, *f.tables, *f.report, 1));
     ASSERT_TRUE(ReadScwFile(*file, *f.tables, *f.report, 2));
     std::span<const int32_t> v(condition->blocks[0].values);
-    // Items 1, 4 and 5 are ticked (values 0, 2, 3); the station box holds 2;
-    // the first of the three table kinds is chosen.
+    // Items 1, 4 and 5 are ticked (values 0, 2, 3); the station box (value 6)
+    // holds 2; the first of the three table kinds (values 7 to 9) is chosen.
     EXPECT_EQ(ReadItemSelection(f.report->items, v, *f.tables, f.report->axes[kItemAxis]), 3);
     EXPECT_EQ(Items(f.report->items), (std::vector<int32_t>{1, 4, 5}));
     EXPECT_EQ(ResolveSelection(1, *f.tables, 0, v, false), 2);

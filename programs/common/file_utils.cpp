@@ -139,6 +139,20 @@ QDateTime DateFromDayNumber(double days) {
 
 }  // namespace
 
+QString ResolvePath(const QString& path) {
+    if (path.isEmpty() || QFileInfo::exists(path)) return path;
+    qsizetype start = path.lastIndexOf(u'/') + 1;
+    QString name = path.mid(start);
+    if (name.isEmpty()) return path;
+    QDir dir(start > 0 ? path.left(start) : QStringLiteral("."));
+    const QStringList entries =
+        dir.entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) return path.left(start) + entry;
+    }
+    return path;
+}
+
 bool FileExist(const QString& path, int attributes) {
     if (path.isEmpty()) return false;
     qsizetype start = path.lastIndexOf(u'/') + 1;

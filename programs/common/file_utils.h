@@ -21,6 +21,12 @@ std::optional<double> ParseDecimal(QStringView text);
 // "hh:mm" or "hh:mm:ss"; an invalid QDateTime for anything else.
 QDateTime ParseDateText(const QString& text);
 
+// The path to open for a file the system names: path itself when it exists,
+// else the first entry of its folder whose name matches the last component
+// without regard to case, else path unchanged (so "time.tbt" opens
+// "Time.tbt").
+QString ResolvePath(const QString& path);
+
 // Attribute masks of FileExist.
 enum FileAttribute : int {
     kFileNormal = 0,

@@ -44,13 +44,6 @@ std::string Exponent(int32_t width, int32_t decimals, double value) {
 
 }  // namespace
 
-CellFormatSettings& CellFormat() {
-    static CellFormatSettings settings;
-    return settings;
-}
-
-void ResetCellFormatPage() { CellFormat() = CellFormatSettings{}; }
-
 FormatCode ParseFormatCode(std::string_view code) {
     FormatCode f;
     if (code.empty()) return f;
@@ -103,7 +96,7 @@ std::string FormatCell(std::string_view code, double value) {
     if (f.width <= 0) return "?";
     const int32_t n = std::min(f.width, kMaxCellWidth);
     const int32_t d = f.decimals;
-    const CellFormatSettings& page = CellFormat();
+    const PageFormatSettings& page = PageFormat();
     const double iv = std::isfinite(value) ? std::trunc(value) : 0.0;
 
     const bool outOfTable = (f.letter == 'A' && !InRange(iv, 1, 17)) || (f.letter == 'T' && !InRange(iv, 0, 24)) ||

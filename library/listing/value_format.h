@@ -9,23 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "page_format_settings.h"
+
 namespace tovrin {
 
-// The formatter's page settings; the page start resets them and a layout
-// run sets dataKind to its column's kind.
-struct CellFormatSettings {
-    double lowerLimit = 30.0;  // "S" and "G" show "<30" below it outside preliminary data
-    int32_t dataKind = 0;      // DataKind of the column being drawn
-    int32_t narrowBlank = 0;   // "---" keeps clear of the decimal places
-    int32_t markSet = 0;       // default mark set of "L" codes without decimals
-};
-
 inline constexpr int32_t kMaxCellWidth = 255;
-
-// The library's one set of formatter settings.
-CellFormatSettings& CellFormat();
-// Back to the settings of a new page.
-void ResetCellFormatPage();
 
 // A format code split: the letter (0 when there is none), the width (0 when
 // none) and the decimals (0 without a point).
@@ -36,7 +24,7 @@ struct FormatCode {
 };
 FormatCode ParseFormatCode(std::string_view code);
 
-// The value as text by the format code and the current page settings.
+// The value as text by the format code and the page's settings (PageFormat).
 std::string FormatCell(std::string_view code, double value);
 
 // Fixed-point text right-aligned in width characters (at most 255): rounded

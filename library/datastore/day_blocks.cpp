@@ -1,0 +1,342 @@
+// The listing engine's readers of hourly values; see day_blocks.h.
+#include "day_blocks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "codec.h"
+#include "dates.h"
+#include "host.h"
+#include "item_codes.h"
+#include "literals.h"
+#include "monthly_file.h"
+#include "tovrin32.h"
+
+namespace tovrin {
+
+class MonthData {
+public:
+    bool calc = false;
+    std::vector<int16_t> codes;
+    // Data file: the month's records, read in one piece when it is opened.
+    std::vector<unsigned char> records;
+    int32_t recordCount = 0;
+    // Calculation mode.
+    std::span<const int16_t> hourData;
+    int32_t startDayNumber = 0;
+};
+
+namespace {
+
+// A schedule count read from a station file is outside input: one value a
+// minute is the most any item class can store.
+constexpr int32_t kMaxMeasureCount = 60;
+
+int32_t MeasureCount(const ListColumn& request, int32_t item) {
+    return std::clamp(GetMeasureCount(item, &request), 0, kMaxMeasureCount);
+}
+
+int32_t NoiseGroup(const ListColumn& request) { return std::clamp(request.noiseGroup, 0, 2); }
+
+bool IsNoiseItem(int32_t item) { return item >= 31 && item <= 299; }
+
+// The item's code at the request's noise point.
+int32_t AtNoisePoint(const ListColumn& request, int32_t item) {
+    return IsNoiseItem(item) ? item % 100 + 100 * NoiseGroup(request) : item;
+}
+
+// Code of the k-th instantaneous value of an hourly item; 0 (a code no file
+// holds) where the item has none.
+int32_t InstantCode(const ListColumn& request, int32_t item, int32_t k) {
+    if (IsNoiseItem(item)) return item % 100 + 10 * k + 100 * NoiseGroup(request);
+    if (item >= 300 && item < 600) return item + 10 * k;
+    if (item >= 1 && item < 30) return item + 570 + 30 * k;
+    if (item >= 1000) return item + 20 * k;
+    return 0;
+}
+
+bool ValidDate(const DatePoint& d) {
+    int32_t days = DaysInMonth(d.year, d.month);
+    return days > 0 && d.day >= 1 && d.day <= days;
+}
+
+void NextMonth(int32_t& year, int32_t& month) {
+    if (++month > 12) {
+        month = 1;
+        ++year;
+    }
+}
+
+// Columns one file's records are decoded from, found once per month.
+struct Columns {
+    std::vector<int16_t> instantCodes;  // mode 1
+    std::vector<int32_t> instant;       // mode 2: the item's instantaneous columns
+    std::vector<int32_t> exclusion;     // mode 2: the code-39 column of each instantaneous number
+};
+
+// Writes one hour's values (perHour of them) decoded from a record.
+void DecodeHour(const ListColumn& request, const MonthData& data, const Columns& columns,
+                std::span<int16_t> record, int32_t item, int32_t mode, std::span<double> hour) {
+    const auto n = static_cast<int32_t>(data.codes.size());
+    switch (mode) {
+    case kHourlyValues: {
+        double v = kNoValue;
+        DecodeHourValue(&v, data.codes.data(), record.data(), n, AtNoisePoint(request, item), request.calmSpeed);
+        hour[0] = v;
+        return;
+    }
+    case kInstantValues:
+        for (size_t k = 0; k < hour.size() && k < columns.instantCodes.size(); ++k) {
+            double v = kNoValue;
+            DecodeHourValue(&v, data.codes.data(), record.data(), n, columns.instantCodes[k], request.calmSpeed);
+            hour[k] = v;
+        }
+        return;
+    case kInstantMeans: {
+        hour[0] = kNoValue;
+        if (columns.instant.empty()) return;
+        for (int32_t column : columns.exclusion)
+            if (column < 0 || record[static_cast<size_t>(column)] > 0) return;
+        double mean = InstantMean(record, columns.instant, item);
+        // Real values, as the hourly mode gives them; the energy mean of
+        // item 38 is in decibels already.
+        if (mean != kNoValue && item != 38) mean /= data_castA(item);
+        hour[0] = mean;
+        return;
+    }
+    default:
+        for (double& v : hour) v = kNoValue;
+        return;
+    }
+}
+
+Columns FindColumns(const ListColumn& request, const MonthData& data, int32_t item, int32_t mode, int32_t count) {
+    Columns c;
+    const auto n = static_cast<int32_t>(data.codes.size());
+    if (mode == kInstantValues) {
+        for (int32_t k = 1; k <= count; ++k)
+            c.instantCodes.push_back(static_cast<int16_t>(InstantCode(request, item, k)));
+    } else if (mode == kInstantMeans && IsNoiseItem(item)) {
+        const int32_t group = NoiseGroup(request);
+        for (int32_t k = 1; k <= count; ++k) {
+            c.instant.push_back(
+                FindItem(static_cast<int16_t>(InstantCode(request, item, k)), n, data.codes.data()));
+            c.exclusion.push_back(FindItem(static_cast<int16_t>(39 + 10 * k + 100 * group), n, data.codes.data()));
+        }
+    }
+    return c;
+}
+
+}  // namespace
+
+CalcJobData& CalcJob() {
+    static CalcJobData data;
+    return data;
+}
+
+void MonthDataCloser::operator()(MonthData* data) const { delete data; }
+
+MonthDataHandle OpenMonthData(const ListColumn& request, int32_t year, int32_t month, bool showMessage) {
+    MonthDataHandle data(new MonthData);
+    const CalcJobData& calc = CalcJob();
+    if (calc.useCalc) {
+        data->calc = true;
+        // N codes follow the two counts; a count beyond the list or the
+        // largest item list a file may hold is cut.
+        int32_t n = calc.itemList.empty() ? 0 : calc.itemList[0];
+        const auto available = static_cast<int32_t>(calc.itemList.size() > 2 ? calc.itemList.size() - 2 : 0);
+        n = std::clamp(n, 0, std::min(available, kMaxItems));
+        data->codes.assign(calc.itemList.begin() + 2, calc.itemList.begin() + 2 + n);
+        data->hourData = calc.hourData;
+        data->startDayNumber = DateCount(calc.start.year, calc.start.month, calc.start.day);
+        return data;
+    }
+
+    auto name = DataFileName(year, month, request.station, request.kind, false);
+    DataFile file;
+    if (!name || file.Open(*name, DaysInMonth(year, month), false) != 0 ||
+        !file.ReadRecords(0, file.records(), data->records)) {
+        if (showMessage)
+            ShowLibMessage(std::string(lit::kFileNotFound) + (name ? Utf8ToCp932Lossy(name->string()) : ""),
+                           TOVRIN_MB_OK);
+        return nullptr;
+    }
+    data->codes = file.codes();
+    data->recordCount = file.records();
+    return data;
+}
+
+int32_t ReadItemCount(const MonthData& data) { return static_cast<int32_t>(data.codes.size()); }
+
+void ReadItemCodes(const MonthData& data, std::span<int16_t> codes) {
+    std::copy_n(data.codes.begin(), std::min(codes.size(), data.codes.size()), codes.begin());
+}
+
+bool ReadHourRecord(const MonthData& data, int32_t year, int32_t month, int32_t day, int32_t hour, int32_t next,
+                    std::span<int16_t> record) {
+    std::fill(record.begin(), record.end(), kMissing);
+    const size_t n = data.codes.size();
+    if (record.size() < n || hour < 0 || hour > 24) return false;
+    if (!data.calc) {
+        // Day 1 hour 0 is record 0; hour 23 of the last day with next set is
+        // one record past the month.
+        const int64_t index = hour + (next == 1 ? 1 : 0) + 24LL * day - 24;
+        if (index < 0 || index >= data.recordCount) return false;
+        const RecordBlock block{data.records.data(), static_cast<int32_t>(n), data.recordCount};
+        for (size_t i = 0; i < n; ++i)
+            record[i] = block.Value(static_cast<int32_t>(index), static_cast<int32_t>(i));
+        return true;
+    }
+
+    const int64_t dayIndex = int64_t{DateCount(year, month, day)} - data.startDayNumber + 1;
+    const int64_t first = (hour + 24 * dayIndex - 24) * static_cast<int64_t>(n);
+    if (first < 0 || static_cast<uint64_t>(first) + n > data.hourData.size()) return false;
+    std::copy_n(data.hourData.begin() + first, n, record.begin());
+    return true;
+}
+
+void CloseMonthData(MonthDataHandle& data) { data.reset(); }
+
+size_t ValuesPerDay(const ListColumn& request, int32_t item, int32_t mode) {
+    return mode == kInstantValues ? 24u * static_cast<size_t>(MeasureCount(request, item)) : 24u;
+}
+
+int32_t ReadMonthDays(const ListColumn& request, std::span<double> out, int32_t item, int32_t year, int32_t month,
+                      int32_t firstDay, int32_t mostDays, int32_t mode, bool display) {
+    const int32_t monthDays = DaysInMonth(year, month);
+    if (monthDays == 0 || firstDay < 1 || firstDay > monthDays || mostDays < 1) return 0;
+    const int32_t days = std::min(monthDays - firstDay + 1, mostDays);
+    const int32_t count = MeasureCount(request, item);
+    const size_t perHour = mode == kInstantValues ? static_cast<size_t>(count) : 1u;
+    const size_t perDay = 24 * perHour;
+
+    // Values beyond the caller's buffer are dropped.
+    std::vector<double> hourValues(perHour);
+    auto put = [&](size_t index, std::span<const double> values) {
+        for (size_t i = 0; i < values.size() && index + i < out.size(); ++i) out[index + i] = values[i];
+    };
+
+    MonthDataHandle data = OpenMonthData(request, year, month, false);
+    if (!data) {
+        std::fill(hourValues.begin(), hourValues.end(), kNoValue);
+        for (size_t i = 0; i < static_cast<size_t>(days) * 24; ++i) put(i * perHour, hourValues);
+        return days;
+    }
+
+    const Columns columns = FindColumns(request, *data, item, mode, count);
+    std::vector<int16_t> record(data->codes.size());
+    for (int32_t d = 0; d < days; ++d) {
+        const int32_t day = firstDay + d;
+        for (int32_t h = 0; h < 24; ++h) {
+            const size_t index = (static_cast<size_t>(d) * 24 + static_cast<size_t>(h)) * perHour;
+            // Hour 24 of the month's last day sits in the next month's file.
+            // The caller's records of the calculation mode are already laid
+            // out as display days, so they need no such step.
+            if (display && !data->calc && day == monthDays && h == 23) {
+                int32_t nextYear = year, nextMonth = month;
+                NextMonth(nextYear, nextMonth);
+                std::vector<double> nextDay(perDay, kNoValue);
+                ReadMonthDays(request, nextDay, item, nextYear, nextMonth, 1, 1, mode, false);
+                put(index, std::span<const double>(nextDay).first(perHour));
+                continue;
+            }
+            std::fill(hourValues.begin(), hourValues.end(), kNoValue);
+            if (ReadHourRecord(*data, year, month, day, h, display ? 1 : 0, record))
+                DecodeHour(request, *data, columns, record, item, mode, hourValues);
+            put(index, hourValues);
+        }
+    }
+    return days;
+}
+
+int32_t ReadPeriodDays(std::span<double> out, const ListColumn& request, int32_t item, int32_t mode, bool display) {
+    if (item == -1) return -1;
+    const DatePoint& start = request.start;
+    const DatePoint& end = request.end;
+    if (!ValidDate(start) || !ValidDate(end) ||
+        DateCount(end.year, end.month, end.day) < DateCount(start.year, start.month, start.day))
+        return -2;
+
+    const size_t perDay = ValuesPerDay(request, item, mode);
+    int32_t total = 0;
+    size_t offset = 0;
+    int32_t year = start.year, month = start.month, firstDay = start.day;
+    for (;;) {
+        const bool lastMonth = year == end.year && month == end.month;
+        const int32_t lastDay = lastMonth ? end.day : DaysInMonth(year, month);
+        const int32_t n = ReadMonthDays(request, out.subspan(std::min(offset, out.size())), item, year, month,
+                                        firstDay, lastDay - firstDay + 1, mode, display);
+        total += n;
+        offset += static_cast<size_t>(n) * perDay;
+        if (lastMonth) break;
+        NextMonth(year, month);
+        firstDay = 1;
+    }
+    return total;
+}
+
+int32_t ReadDaysFromStart(std::span<double> out, const ListColumn& request, int32_t dayCount, int32_t item,
+                          int32_t mode, bool display) {
+    if (item == -1) return -1;
+    const size_t perDay = ValuesPerDay(request, item, mode);
+    int32_t total = 0;
+    size_t offset = 0;
+    int32_t year = request.start.year, month = request.start.month, firstDay = request.start.day;
+    while (total < dayCount) {
+        const int32_t n = ReadMonthDays(request, out.subspan(std::min(offset, out.size())), item, year, month,
+                                        firstDay, dayCount - total, mode, display);
+        if (n == 0) break;
+        total += n;
+        offset += static_cast<size_t>(n) * perDay;
+        NextMonth(year, month);
+        firstDay = 1;
+    }
+    return total;
+}
+
+double InstantMean(std::span<const int16_t> record, std::span<const int32_t> columns, int32_t item) {
+    double sum = 0.0;
+    int32_t counted = 0;
+    for (int32_t column : columns) {
+        if (column < 0 || static_cast<size_t>(column) >= record.size()) continue;
+        const double v = record[static_cast<size_t>(column)];
+        if (GetValueStatus(v) != 0) continue;
+        sum += item == 38 ? std::pow(10.0, v * 0.01) : v;
+        ++counted;
+    }
+    if (counted == 0) return kNoValue;
+    if (sum == 0.0) return 0.0;
+    if (item == 38) return RoundToStep(10.0 * std::log10(sum / counted), 0.1);
+    return RoundToStep(sum / counted, 1.0);
+}
+
+int32_t MostFrequentDirection(const int32_t counts[16]) {
+    const int32_t largest = *std::max_element(counts, counts + 16);
+    int32_t ties = 0;
+    int32_t only = 0;
+    for (int32_t d = 1; d <= 16; ++d)
+        if (counts[d - 1] == largest) {
+            ++ties;
+            only = d;
+        }
+    if (ties == 1) return only;
+
+    // Among the tied directions the one with the stronger neighbourhood wins,
+    // and then the larger number.
+    int64_t bestSum = 0;
+    int32_t best = 0;
+    for (int32_t d = 1; d <= 16; ++d) {
+        if (counts[d - 1] != largest) continue;
+        const int32_t before = d == 1 ? 16 : d - 1;
+        const int32_t after = d == 16 ? 1 : d + 1;
+        const int64_t sum = int64_t{counts[d - 1]} + counts[before - 1] + counts[after - 1];
+        if (best == 0 || sum >= bestSum) {
+            bestSum = sum;
+            best = d;
+        }
+    }
+    return best;
+}
+
+}  // namespace tovrin

@@ -1,0 +1,110 @@
+// The draw file: one text file per report page in the job's work folder
+// ("lbp" and the five-digit page number), which the report program previews,
+// prints and exports. This file owns the format, the page numbering, the
+// writer state and the record writers. The drawing primitives that page
+// builders call are in draw_primitives.h, the page functions the job driver
+// calls around a page in list_page.h.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tovrin {
+
+class AtomicFile;
+
+// A page's bytes are kept until the page is closed and then written whole,
+// so a page on which nothing was drawn never reaches the disk and no reader
+// ever sees half a page.
+struct OpenPage {
+    bool active = false;  // opened and not yet closed, even when its file failed
+    std::unique_ptr<AtomicFile> file;
+    std::string bytes;
+};
+
+// One set for the whole library, used by one job at a time.
+struct DrawWriterState {
+    // Calculation mode: every writer returns at once and no page file is made.
+    bool noDraw = false;
+    int32_t pageCounter = 0;  // number of the last page opened
+    int32_t orientation = 0;
+    int32_t sizeMode = 0;
+    double pageWidth = 206.0;
+    double pageHeight = 72.8;
+    int32_t exportType = 0;
+    // Added to every coordinate written.
+    double originX = 0.0;
+    double originY = 0.0;
+    // The three values of the "*ListingName" header line.
+    int32_t listingSlot = 0;
+    int32_t listingReport = 0;
+    int32_t listingGroup = 0;
+    // The last font records written.
+    uint32_t fontSetting[3] = {};
+    uint32_t fontValue = 0;
+    int32_t fontInt1 = 0;
+    int32_t fontInt2 = 0;
+    std::string fontFace;
+    OpenPage page;
+};
+
+DrawWriterState& DrawWriter();
+
+// A header alone is about 175 bytes; a page file of at most this many bytes
+// holds nothing drawn and is removed when it is closed.
+inline constexpr size_t kEmptyPageBytes = 180;
+
+// "lbp00001" for page 1 (CP932, no extension).
+std::string DrawPageName(int32_t page);
+// The page's file in the job's work folder.
+std::filesystem::path DrawPagePath(int32_t page);
+
+// Page width and height in character cells for an orientation and size mode
+// (size mode 0, any other value the large size).
+void PageSize(int32_t orientation, int32_t sizeMode, double* width, double* height);
+
+// Removes the previous job's pages and sets the counter to 0. Every page
+// file of the work folder goes, also those behind an empty or a missing
+// number, so that no stale page can later join a new job's run of pages.
+// Runs in calculation mode too.
+void DeleteDrawPages();
+
+void SetListingName(int32_t slot, int32_t report, int32_t groupValue);
+// Stores the orientation and size mode, resets the export type and the
+// origin and opens the next page. -1 when the page file cannot be created.
+int32_t BeginDrawFile(int32_t orientation, int32_t sizeMode);
+// Opens the page after the counter and writes its header; -1 when the file
+// cannot be created (the page's records are then dropped).
+int32_t OpenDrawPage();
+int32_t NextDrawPage();
+// Closes the current page; a page that holds no more than its header is
+// removed and gives its number back, as does a page whose file could not be
+// made, so that the pages on disk stay an unbroken run.
+void CloseDrawFile();
+void WriteSizeMode(int32_t sizeMode);
+void WriteExportType(int32_t exportType);
+
+// Record writers; all return at once in calculation mode or without an open
+// page. Coordinates are character cells, the origin is added.
+void WriteFS(uint32_t a, uint32_t b, uint32_t c);
+void WriteFT(uint32_t value, int32_t a, int32_t b, std::string_view faceName);
+// Horizontal kinds (4 or below) write one record per blank-separated word
+// at the word's column; vertical kinds (5 and above) one record per
+// character, one row apart.
+void WriteTX(double x, double y, std::string_view text, int32_t kind, int32_t attribute);
+void WriteLN(double x1, double y1, double x2, double y2, int32_t lineCode);
+void WriteCR(double x, double y, double radius, int32_t lineCode);
+// Polygon of xs.size() points (ys must have as many; extra values are
+// ignored).
+void WriteRE(std::span<const double> xs, std::span<const double> ys, int32_t widthCode, int32_t styleCode);
+
+// 2 when the byte at pos starts a two-byte CP932 character whose second byte
+// is inside the text, else 0: half-width katakana, control bytes and a lead
+// byte at the end of the text are one column.
+int32_t IsDbcsLead(std::string_view text, size_t pos);
+
+}  // namespace tovrin

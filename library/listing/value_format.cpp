@@ -87,7 +87,7 @@ std::string FormatSpecialValue(int32_t width, double code) {
         marker = static_cast<int32_t>(-c) - 990;
     std::string out = "*0";
     out += static_cast<char>('0' + marker);
-    if (width >= 4) out.insert(0, Blanks(width - 3));
+    if (width >= 4) out.insert(0, Blanks(std::min(width, kMaxCellWidth) - 3));
     return out;
 }
 

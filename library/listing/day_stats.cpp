@@ -22,16 +22,6 @@
 namespace tovrin {
 namespace {
 
-bool SameDate(const DatePoint& a, const DatePoint& b) {
-    return a.year == b.year && a.month == b.month && a.day == b.day;
-}
-
-bool DateAfter(const DatePoint& a, const DatePoint& b) {
-    if (a.year != b.year) return a.year > b.year;
-    if (a.month != b.month) return a.month > b.month;
-    return a.day > b.day;
-}
-
 // The figures of one day, before they go into the slots.
 struct DayFigures {
     double windowMax = kNoMax, windowMin = kNoMin, windowSum = 0.0;
@@ -119,8 +109,8 @@ bool DayWalk::Inside(int32_t h, double v) const {
 }
 
 void DayWalk::ReadHours(std::span<double, 24> day, DayFigures& f) {
-    const bool firstDay = SameDate(copy_.start, column_.start);
-    const bool lastDay = SameDate(copy_.start, column_.end);
+    const bool firstDay = SameDay(copy_.start, column_.start);
+    const bool lastDay = SameDay(copy_.start, column_.end);
     holidayToday_ = c_.termFrom == -3 && source_.IsHoliday(copy_, c_.termTo);
     if (c_.weekdayMode == 1 && SlotIsOn(c_, 0))
         index_[0] = source_.IsHoliday(copy_, 3) ? 0 : DayOfWeek(copy_.start.year, copy_.start.month, copy_.start.day);
@@ -211,7 +201,7 @@ void DayWalk::Slot7(bool valid, double x) {
 }
 
 bool DayWalk::NextDay(int32_t walk) {
-    if (SameDate(copy_.start, column_.end)) return false;
+    if (SameDay(copy_.start, column_.end)) return false;
     const int32_t previousMonth = copy_.start.month;
     if (tovrin::NextDay(&copy_.start.year, &copy_.start.month, &copy_.start.day) != 0) return false;
     for (int32_t k = 0; k < kStatSlots; ++k) {
@@ -219,7 +209,7 @@ bool DayWalk::NextDay(int32_t walk) {
     }
     if (walk == 0) return false;
     // An end date that is not on the calendar (30 February) is stepped over.
-    return !DateAfter(copy_.start, column_.end);
+    return !DayAfter(copy_.start, column_.end);
 }
 
 void DayWalk::EndOfWalk() {
@@ -286,7 +276,7 @@ void DayWalk::Run(std::span<double> buffer, int32_t walk) {
 int32_t CalcDayStatsFrom(StatDaySource& source, StatContext* context, const ListColumn* column,
                          std::span<double> buffer, int32_t walk, int32_t item) {
     if (!context || !column || buffer.size() < 24) return -1;
-    if (walk != 0 && DateAfter(column->start, column->end)) return -2;
+    if (walk != 0 && DayAfter(column->start, column->end)) return -2;
     DayWalk(source, *context, *column, item).Run(buffer, walk);
     return 0;
 }

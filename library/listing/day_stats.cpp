@@ -5,12 +5,12 @@
 //     into the record of its hour of the day; 4 the daily mean of all hours
 //     (20 hours at least); 5 every hour and the day's all-hours extremes;
 //   6 the all-hours mean (1 hour at least); 7 the window mean with runs and
-//     the 98 % / 2 % exclusion; 8 the all-hours mean of a valid day; 9 the
-//     window mean when every window hour is valid.
+//     the 98 % / 2 % exclusion; 8 the all-hours mean when the day has as
+//     many hours as a valid day needs; 9 the window mean when every window
+//     hour is valid.
 #include "day_stats.h"
 
 #include <algorithm>
-#include <array>
 #include <functional>
 #include <vector>
 

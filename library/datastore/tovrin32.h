@@ -197,6 +197,19 @@ TOVRIN32_API int32_t day_of_monthA(int32_t year, int32_t month);
 TOVRIN32_API int32_t day_of_weekA(int32_t year, int32_t month, int32_t day);
 TOVRIN32_API int32_t How_many_daysA(const DataKey* key);
 
+/* ---- Job file -----------------------------------------------------------
+ * path is the job file's path as UTF-8. JobCtlReadA reads the header and
+ * the line of job `job` into the library's job records, from whose folders
+ * every later file name is built: 0 found; 1 the file ends before the job
+ * (the job record is then empty); -1 the file cannot be opened (the records
+ * keep what they held). JobCtlWriteA writes the two records back over the
+ * header line and that job's line, keeping every other line as it was,
+ * whole or not at all (no limit on the number or length of lines): 0
+ * written; -1 not written (also when the job has no place in the file:
+ * below 1, or more than one past its last job). */
+TOVRIN32_API int16_t JobCtlReadA(int32_t job, const char* path);
+TOVRIN32_API int16_t JobCtlWriteA(int32_t job, const char* path);
+
 /* ---- Stations ---------------------------------------------------------
  * One station as the programs see it. The library reads and writes only the
  * fields below, at these byte offsets, little-endian; reserved belongs to the

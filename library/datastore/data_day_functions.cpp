@@ -109,9 +109,9 @@ int32_t WriteFirstHourCells(int32_t station, int32_t kind, int32_t year, int32_t
     return file.WriteRecord(0, record.data()) ? 0 : TOVRIN_ERR_OPEN;
 }
 
-// A status written into a level item's Leq (noise), L5-like row
-// (low-frequency 331) or vibration L10 also marks the other values of the
-// same measurement, which were taken in the same failed interval.
+// A status written into the noise Leq, the low-frequency item 331 or the
+// vibration item 532 marks the other level values of that hour as well:
+// they come from the same measurement.
 void WriteCompanionStatuses(DataImage& image, int32_t record, int32_t item, int16_t value) {
     if (GetValueStatus(value) == 0) return;
     int32_t group = 0, sub = 0, itemClass = 0;
@@ -237,7 +237,8 @@ int32_t WriteDB1Month(const ListColumn& request, int32_t item, const int16_t* in
         if (!display) {
             for (int32_t h = 0; h < 24; ++h) {
                 image.SetValue(first + h, column, values[h]);
-                if (std::abs(static_cast<int32_t>(code)) < 1000) WriteCompanionStatuses(image, first + h, item, values[h]);
+                if (std::abs(static_cast<int32_t>(code)) < 1000)
+                    WriteCompanionStatuses(image, first + h, code, values[h]);
             }
             continue;
         }

@@ -36,8 +36,7 @@ TOVRIN32_API int32_t ReadDB1MonthA(const DataKey* key, int32_t item, int16_t out
 
 TOVRIN32_API int16_t WriteDB1MonthA(const DataKey* key, int32_t item, const int16_t in[]) {
     if (!key || !in) return TOVRIN_ERR_OPEN;
-    return static_cast<int16_t>(
-        WithRequest(key, [&](const ListColumn& r) { return WriteDB1Month(r, item, in); }));
+    return static_cast<int16_t>(WithRequest(key, [&](const ListColumn& r) { return WriteDB1Month(r, item, in); }));
 }
 
 TOVRIN32_API int32_t ReadDSPDayA(int16_t out[], int32_t item, const DataKey* key) {

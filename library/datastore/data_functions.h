@@ -18,9 +18,9 @@ namespace tovrin {
 
 struct ListColumn;
 
-inline constexpr int32_t kDayValues = 25;         // a displayed day: hours 1 to 24 and one more
-inline constexpr int32_t kMonthValues = 745;      // 31 days of 24 and one more
-inline constexpr int32_t kMonthInputValues = 744; // 31 days of 24
+inline constexpr int32_t kDayValues = 25;          // a displayed day: hours 1 to 24 and one more
+inline constexpr int32_t kMonthValues = 745;       // 31 days of 24 and one more
+inline constexpr int32_t kMonthInputValues = 744;  // 31 days of 24
 inline constexpr int32_t kMaxSearchHits = 10000;
 inline constexpr int32_t kSearchPartDays = 300;
 

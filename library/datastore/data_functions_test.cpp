@@ -35,7 +35,7 @@ TEST_F(DataFunctions, DisplayDayTakesHour24FromTheNextMonthsFile) {
     int16_t out[25];
     ASSERT_EQ(ReadDSPDayA(out, 4, &key), 0);
     for (int i = 0; i < 23; ++i) EXPECT_EQ(out[i], Marker(31, i + 1, 0)) << i;  // hours 1 to 23
-    EXPECT_EQ(out[23], Marker(1, 0, 0) + 7);  // hour 0 of 1 April
+    EXPECT_EQ(out[23], Marker(1, 0, 0) + 7);                                    // hour 0 of 1 April
     EXPECT_EQ(out[24], Marker(1, 0, 0) + 7);
 
     ASSERT_EQ(ReadDSPDayA(out, 33, &key), 0);  // a noise item: hours 0 to 23
@@ -98,7 +98,7 @@ TEST_F(DataFunctions, MonthWriteRewritesTheDerivedItem) {
     const std::vector<int16_t> codes = {3, 4, 5, 12};
     auto april = [](int d, int h, int c) -> int16_t {
         if (c == 1) return (d == 5 && h == 9) ? int16_t{-991} : int16_t{100};  // item 4
-        return static_cast<int16_t>(-5 - c);  // old values of 3, 5 and 12
+        return static_cast<int16_t>(-5 - c);                                   // old values of 3, 5 and 12
     };
     const fs::path aprilR = WriteMonth(dir.path(), 2001, 4, 7, 'R', codes, april);
     WriteMonth(dir.path(), 2001, 5, 7, 'R', codes, april);
@@ -106,7 +106,7 @@ TEST_F(DataFunctions, MonthWriteRewritesTheDerivedItem) {
 
     std::vector<int16_t> in(744);
     for (int i = 0; i < 744; ++i) in[i] = static_cast<int16_t>(i % 500);
-    in[4 * 24 + 6] = -992;  // day 5, display hour 7
+    in[4 * 24 + 6] = -992;                // day 5, display hour 7
     DataKey key = Key(7, 0, 2001, 4, 1);  // the kind of the key does not matter
     ASSERT_EQ(WriteDB1MonthA(&key, 3, in.data()), 0);
 
@@ -150,8 +150,7 @@ TEST_F(DataFunctions, MonthWriteRewritesTheDerivedItem) {
 }
 
 TEST_F(DataFunctions, StatusInALevelItemReachesItsCompanions) {
-    const std::vector<int16_t> codes = {38, 131, 133, 135, 136, 137, 138, 139, 141,
-                                        532, 533, 534, 535, 536, 537};
+    const std::vector<int16_t> codes = {38, 131, 133, 135, 136, 137, 138, 139, 141, 532, 533, 534, 535, 536, 537};
     const fs::path t = WriteMonth(dir.path(), 2001, 4, 2, 'T', codes, [](int, int, int) { return int16_t{50}; });
     std::vector<int16_t> in(744, 60);
     in[5] = -992;  // day 1, hour 5
@@ -296,7 +295,8 @@ TEST_F(DataFunctions, PeriodReadAndWriteAcrossMonths) {
     // Bad periods are refused at once.
     struct {
         DataKey key;
-    } bad[] = {{Key(1, 0, 2001, 3, 2, 2001, 1, 30)}, {Key(1, 0, 2001, 4, 31, 2001, 5, 2)},
+    } bad[] = {{Key(1, 0, 2001, 3, 2, 2001, 1, 30)},
+               {Key(1, 0, 2001, 4, 31, 2001, 5, 2)},
                {Key(1, 0, 2001, 4, 1, 2001, 13, 2)}};
     for (auto& b : bad) {
         EXPECT_EQ(ReadDBSinceA(out.data(), 3, &b.key), -1);
@@ -326,8 +326,7 @@ TEST_F(DataFunctions, SearchAcross400Days) {
             if (c == 2) return 7;
             if (c == 1) return 5;
             // Day index 300 is 28 October 2001, 350 is 17 December 2001.
-            if ((y == 2001 && m == 10 && d == 28 && h == 0) || (y == 2001 && m == 12 && d == 17 && h == 2))
-                return 777;
+            if ((y == 2001 && m == 10 && d == 28 && h == 0) || (y == 2001 && m == 12 && d == 17 && h == 2)) return 777;
             return static_cast<int16_t>(h);
         });
         if (++m > 12) m = 1, ++y;
@@ -359,17 +358,16 @@ TEST_F(DataFunctions, RawDaysUpToTheLimit) {
         int values;  // values copied
     } cases[] = {
         {100, 24 * (3 + 3 + 2 + 2)},  // to the end day
-        {3, 24 * 3},                   // one day of three items reaches 3
-        {4, 24 * 3},                   // a second day would not fit 24 x 4 values
-        {8, 24 * 8},                   // 3 + 3 + 2
+        {3, 24 * 3},                  // one day of three items reaches 3
+        {4, 24 * 3},                  // a second day would not fit 24 x 4 values
+        {8, 24 * 8},                  // 3 + 3 + 2
         {0, 0},
     };
     const int16_t guard = -32000;  // no marker is negative
     for (const Case& c : cases) {
         std::vector<int16_t> buf(24 * 100 + 1, guard);
         ASSERT_EQ(ReadTBLSinceA(buf.data(), c.limit, &key), 0) << c.limit;
-        EXPECT_EQ(std::count(buf.begin(), buf.end(), guard), static_cast<long>(buf.size()) - c.values)
-            << c.limit;
+        EXPECT_EQ(std::count(buf.begin(), buf.end(), guard), static_cast<long>(buf.size()) - c.values) << c.limit;
         if (c.values >= 72) {
             EXPECT_EQ(buf[0], Marker(29, 0, 0));
             EXPECT_EQ(buf[23 * 3 + 2], Marker(29, 23, 2));

@@ -120,8 +120,7 @@ int32_t SearchDBSince(int32_t* hits, int32_t item, const ListColumn& request, do
             hits[found++] = offset + i;
             if (found == kMaxSearchHits) return found;
         }
-        if (part.end.year == request.end.year && part.end.month == request.end.month &&
-            part.end.day == request.end.day)
+        if (part.end.year == request.end.year && part.end.month == request.end.month && part.end.day == request.end.day)
             return found;
         offset += 24 * days;
         part.start = part.end;

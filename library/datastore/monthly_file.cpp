@@ -27,12 +27,17 @@ namespace tovrin {
 
 namespace fs = std::filesystem;
 
+// clang-format off
 const std::array<int16_t, 76> kDefaultItemList = {
-    1,    2,    3,    4,    5,    6,    7,    8,    9,    10,   11,   12,   13,   14,   15,   16,
-    17,   18,   19,   20,   30,   31,   33,   35,   36,   37,   38,   39,   130,  131,  133,  135,
-    136,  137,  138,  139,  230,  231,  233,  235,  236,  237,  238,  239,  330,  331,  333,  335,
-    336,  337,  338,  339,  530,  532,  533,  534,  536,  537,  539,  1001, 1002, 1003, 1004, 1005,
-    1006, 1007, 1008, 1009, 1010, 1011, 1012, -1003, -1004, -1005, -1010, -1011};
+    1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+    30, 31, 33, 35, 36, 37, 38, 39,
+    130, 131, 133, 135, 136, 137, 138, 139,
+    230, 231, 233, 235, 236, 237, 238, 239,
+    330, 331, 333, 335, 336, 337, 338, 339,
+    530, 532, 533, 534, 536, 537, 539,
+    1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012,
+    -1003, -1004, -1005, -1010, -1011};
+// clang-format on
 
 std::atomic<int64_t> g_failDataWriteAfterBytes{-1};
 
@@ -43,13 +48,26 @@ constexpr std::string_view kOverAllMessage = "over all:";
 // Kind letters; 0 for the name without a letter.
 bool KindLetter(int32_t kind, char* letter) {
     switch (kind) {
-    case kKindPreliminary: *letter = 'R'; return true;
-    case kKindConfirmed: *letter = 'T'; return true;
-    case kKindFinal: *letter = 'F'; return true;
-    case kKindFurther: *letter = 'B'; return true;
-    case kKindBackup: *letter = 'K'; return true;
-    case kKindNoLetter: *letter = 0; return true;
-    default: return false;
+    case kKindPreliminary:
+        *letter = 'R';
+        return true;
+    case kKindConfirmed:
+        *letter = 'T';
+        return true;
+    case kKindFinal:
+        *letter = 'F';
+        return true;
+    case kKindFurther:
+        *letter = 'B';
+        return true;
+    case kKindBackup:
+        *letter = 'K';
+        return true;
+    case kKindNoLetter:
+        *letter = 0;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -86,12 +104,18 @@ int16_t ClampToStored(int32_t sum) {
 
 const MeasureSchedule* ScheduleOf(const ControlRecord& control, int32_t itemClass) {
     switch (itemClass) {
-    case kClassAir: return &control.air;
-    case kClassNoise: return &control.noise;
-    case kClassLowFrequency: return &control.lowFrequency;
-    case kClassVibration: return &control.vibration;
-    case kClassWater: return &control.water;
-    default: return nullptr;
+    case kClassAir:
+        return &control.air;
+    case kClassNoise:
+        return &control.noise;
+    case kClassLowFrequency:
+        return &control.lowFrequency;
+    case kClassVibration:
+        return &control.vibration;
+    case kClassWater:
+        return &control.water;
+    default:
+        return nullptr;
     }
 }
 
@@ -210,12 +234,24 @@ int32_t SplitDataFileName(std::string_view path, int32_t* year, int32_t* month, 
     }
     int32_t k;
     switch (upper.back()) {
-    case 'R': k = 0; break;
-    case 'T': k = 1; break;
-    case 'F': k = 2; break;
-    case 'B': k = 3; break;
-    case 'S': k = 4; break;
-    default: k = -1; break;
+    case 'R':
+        k = 0;
+        break;
+    case 'T':
+        k = 1;
+        break;
+    case 'F':
+        k = 2;
+        break;
+    case 'B':
+        k = 3;
+        break;
+    case 'S':
+        k = 4;
+        break;
+    default:
+        k = -1;
+        break;
     }
     if (year) *year = y;
     if (month) *month = m;
@@ -294,9 +330,7 @@ int32_t DataFile::Open(const fs::path& name, int32_t days, bool writable) {
     return r;
 }
 
-int32_t DataFile::Column(int32_t item) const {
-    return FindItem(static_cast<int16_t>(item), count_, codes_.data());
-}
+int32_t DataFile::Column(int32_t item) const { return FindItem(static_cast<int16_t>(item), count_, codes_.data()); }
 
 bool DataFile::ReadRecords(int32_t first, int32_t n, std::vector<unsigned char>& bytes) const {
     if (fd_ < 0 || first < 0 || n < 0 || first > records_ - n) return false;
@@ -356,9 +390,9 @@ int16_t DataImage::Value(int32_t record, int32_t column) const {
 
 void DataImage::SetValue(int32_t record, int32_t column, int16_t value) {
     if (record < 0 || record >= records_ || column < 0 || column >= count_) return;
-    StoreLE16(reinterpret_cast<unsigned char*>(bytes_.data()) + header_ +
-                  2 * (static_cast<size_t>(record) * count_ + column),
-              value);
+    StoreLE16(
+        reinterpret_cast<unsigned char*>(bytes_.data()) + header_ + 2 * (static_cast<size_t>(record) * count_ + column),
+        value);
 }
 
 void DataImage::SetRecord(int32_t record, const int16_t* values) {
@@ -473,8 +507,7 @@ TOVRIN32_API int32_t FindItemA(int16_t code, int16_t count, const int16_t codes[
     return FindItem(code, count, codes);
 }
 
-TOVRIN32_API char* MakeDBfnameA(char* out, int32_t year, int32_t month, int32_t station, int32_t kind,
-                                int32_t create) {
+TOVRIN32_API char* MakeDBfnameA(char* out, int32_t year, int32_t month, int32_t station, int32_t kind, int32_t create) {
     if (!out) return nullptr;
     ExclusiveCall call;
     if (!call) return nullptr;
@@ -487,8 +520,7 @@ TOVRIN32_API char* MakeDBfnameA(char* out, int32_t year, int32_t month, int32_t 
     return out;
 }
 
-TOVRIN32_API int32_t SplitDBfnameA(const char* path, int32_t* year, int32_t* month, int32_t* station,
-                                   int32_t* kind) {
+TOVRIN32_API int32_t SplitDBfnameA(const char* path, int32_t* year, int32_t* month, int32_t* station, int32_t* kind) {
     if (!path) return -1;
     return SplitDataFileName(path, year, month, station, kind);
 }

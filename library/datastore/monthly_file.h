@@ -19,7 +19,7 @@ namespace tovrin {
 
 struct ListColumn;
 
-inline constexpr int32_t kMaxItems = 1000;       // more is refused as a damaged header
+inline constexpr int32_t kMaxItems = 1000;          // more is refused as a damaged header
 inline constexpr size_t kFileNameBufferSize = 512;  // the callers' buffers for a file name
 
 // DataKind values.
@@ -63,8 +63,7 @@ std::optional<std::filesystem::path> DataFileName(int32_t year, int32_t month, i
 
 // Parses the last component of a data or station file name. 0 or -1, as
 // SplitDBfnameA; outputs may be null.
-int32_t SplitDataFileName(std::string_view path, int32_t* year, int32_t* month, int32_t* station,
-                          int32_t* kind);
+int32_t SplitDataFileName(std::string_view path, int32_t* year, int32_t* month, int32_t* station, int32_t* kind);
 
 // Reads the count and the codes at the file start. 0; -3 when the header
 // cannot be read whole or claims more than kMaxItems items (after the
@@ -198,8 +197,8 @@ int32_t CreateDataFile(const std::filesystem::path& path, int32_t count, const i
 // preliminary file, the item list of an earlier month, or the default list.
 // 1 when a file was made or copied, 0 when nothing was done, -1 when the new
 // file could not be written.
-int32_t EnsureDataFile(const std::filesystem::path& path, int32_t year, int32_t month, int32_t station,
-                       int32_t kind, int32_t overwrite);
+int32_t EnsureDataFile(const std::filesystem::path& path, int32_t year, int32_t month, int32_t station, int32_t kind,
+                       int32_t overwrite);
 
 // Tests only: when set to n >= 0, the next whole-file write of a data file
 // stops after n bytes as a failing disk would, and reports the failure.

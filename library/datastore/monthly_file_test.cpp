@@ -26,21 +26,15 @@ TEST(DataFileName, BuildsTheNameOrRefuses) {
         int year, month, station, kind;
         const char* name;  // nullptr: refused
     } cases[] = {
-        {2001, 4, 3, 1, "200104.03T"},
-        {2001, 4, 3, 0, "200104.03R"},
-        {1999, 12, 99, 2, "199912.99F"},
-        {2001, 4, 3, 3, "200104.03B"},
-        {2001, 4, 3, 999, "200104.03K"},
-        {2001, 4, 3, -1, "200104.03"},  // no letter: ends in the station digits
-        {2001, 4, 0, 1, nullptr},       // no station
-        {2001, 4, -2, 1, nullptr},
-        {2001, 4, 100, 1, nullptr},  // three digits do not fit the name
-        {2001, 4, 3, 5, nullptr},    // unknown kinds
-        {2001, 4, 3, 4, nullptr},
-        {2001, 4, 3, 1000, nullptr},
-        {2001, 13, 3, 1, nullptr},  // a month that does not exist
-        {2001, 0, 3, 1, nullptr},
-        {10000, 1, 3, 1, nullptr},  // five digits of year
+        {2001, 4, 3, 1, "200104.03T"},   {2001, 4, 3, 0, "200104.03R"},
+        {1999, 12, 99, 2, "199912.99F"}, {2001, 4, 3, 3, "200104.03B"},
+        {2001, 4, 3, 999, "200104.03K"}, {2001, 4, 3, -1, "200104.03"},  // no letter: ends in the station digits
+        {2001, 4, 0, 1, nullptr},                                        // no station
+        {2001, 4, -2, 1, nullptr},       {2001, 4, 100, 1, nullptr},     // three digits do not fit the name
+        {2001, 4, 3, 5, nullptr},                                        // unknown kinds
+        {2001, 4, 3, 4, nullptr},        {2001, 4, 3, 1000, nullptr},
+        {2001, 13, 3, 1, nullptr},                                   // a month that does not exist
+        {2001, 0, 3, 1, nullptr},        {10000, 1, 3, 1, nullptr},  // five digits of year
     };
     for (const Case& c : cases) {
         char out[512];
@@ -88,7 +82,7 @@ TEST(DataFileName, Splits) {
         {"C:\\data\\200104.03t", 0, 2001, 4, 3, 1},
         {"/srv/job/Data01/200104.03T", 0, 2001, 4, 3, 1},
         {"a/b\\200104.03R", 0, 2001, 4, 3, 0},  // the last separator of either kind
-        {"CONTROL.07", 0, 0, 0, 7, 77},          // kind untouched
+        {"CONTROL.07", 0, 0, 0, 7, 77},         // kind untouched
         {"d:\\x\\control.12", 0, 0, 0, 12, 77},
         {"CONTROL.00", -1, 0, 0, 0, 77},
         {"2001.03R", 0, 2001, 0, 3, 0},
@@ -169,11 +163,8 @@ TEST(ItemCell, CombinePartsRules) {
     struct Case {
         int16_t a, b, mode0, mode2;
     } cases[] = {
-        {3, 4, 7, 7},
-        {-999, 4, -999, -999},
-        {-993, 999, -999, -999},  // no measurement wins over a flag
-        {991, 4, -992, 995},
-        {20000, 20000, -992, -999},  // above 990: a flag, or a sum the file cannot hold
+        {3, 4, 7, 7},        {-999, 4, -999, -999},      {-993, 999, -999, -999},  // no measurement wins over a flag
+        {991, 4, -992, 995}, {20000, 20000, -992, -999},  // above 990: a flag, or a sum the file cannot hold
         {990, 0, 990, 990},
     };
     for (const Case& c : cases) {
@@ -204,7 +195,8 @@ TEST(DamagedDataFile, IsRefusedWithoutReadingPastItsEnd) {
         const char* what;
         std::string bytes;
     } cases[] = {
-        {"count 30000", [&] {
+        {"count 30000",
+         [&] {
              std::string b = whole;
              StoreLE16(reinterpret_cast<unsigned char*>(b.data()), static_cast<int16_t>(30000));
              return b;
@@ -250,8 +242,8 @@ TEST(CreateDataFile, InstantaneousColumnsHoldTheirMinute) {
     JobInFolder job(dir.path());
     ControlRecord control;
     control.stationNumber = 4;
-    control.air = {6, 5, 60, 10};        // start 5, interval 10
-    control.noise = {4, 2, 10, 15};      // four a hour: every 15 minutes from 2
+    control.air = {6, 5, 60, 10};    // start 5, interval 10
+    control.noise = {4, 2, 10, 15};  // four a hour: every 15 minutes from 2
     control.water = {6, 1, 5, 10};
     ASSERT_EQ(WriteStationControl(4, control), 0);
     const std::vector<int16_t> codes = {1, 601, 631, 41, 51, 133, 1021, -1003};
@@ -280,7 +272,18 @@ protected:
     JobInFolder job{dir.path()};
     const std::vector<int16_t> listR{1, 2, 3};
     const std::vector<int16_t> listT{4, 5, 6, 7};
-    const std::vector<int16_t> defaults{kDefaultItemList.begin(), kDefaultItemList.end()};
+    // The 76 default codes: air 1 to 20, three noise points, low-frequency
+    // sound, vibration, water 1001 to 1012 and the second parts.
+    const std::vector<int16_t> defaults = [] {
+        std::vector<int16_t> v;
+        for (int16_t c = 1; c <= 20; ++c) v.push_back(c);
+        for (int16_t point : {0, 100, 200, 300})
+            for (int16_t c : {30, 31, 33, 35, 36, 37, 38, 39}) v.push_back(static_cast<int16_t>(point + c));
+        for (int16_t c : {530, 532, 533, 534, 536, 537, 539}) v.push_back(c);
+        for (int16_t c = 1001; c <= 1012; ++c) v.push_back(c);
+        for (int16_t c : {-1003, -1004, -1005, -1010, -1011}) v.push_back(c);
+        return v;
+    }();
 
     std::vector<int16_t> MakeMay(int kind) {
         char out[512];

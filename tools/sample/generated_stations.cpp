@@ -263,7 +263,7 @@ StationSeries BuildWaterSeries(int32_t station, int32_t firstYear, int32_t first
                                      (cleaning && item != 1012) || rnd.Chance(0.002);
                 if (missing) return;
                 if (tovrin::IsTwoPartItem(item)) {
-                    series.Set(i, index, DatUConItemA(item, 0, value));
+                    series.Set(i, index, AvoidFlagCodes(DatUConItemA(item, 0, value)));
                     series.Set(series.Column(static_cast<int16_t>(-item)), index,
                                AvoidFlagCodes(DatUConItemA(item, 1, value)));
                 } else {

@@ -60,8 +60,8 @@ struct SeriesFrame {
     double yMinimum = 0.0;
     int32_t lead = 0;
 
-    SeriesFrame(int64_t positions, int32_t lead_, int32_t trail, CellPoint origin,
-                std::span<const AxisRecord, 2> axes, double dy)
+    SeriesFrame(int64_t positions, int32_t lead_, int32_t trail, CellPoint origin, std::span<const AxisRecord, 2> axes,
+                double dy)
         : x0(origin.x), base(origin.y + dy), yMinimum(axes[1].minimum), lead(lead_) {
         GraphScale(axes[0].length, axes[1].length, static_cast<double>(positions + lead + trail - 1),
                    axes[1].maximum - axes[1].minimum, &sx, &sy);
@@ -73,12 +73,23 @@ struct SeriesFrame {
 // Line code of a range bar by the series kind.
 int32_t BarCode(int32_t kind) {
     switch (kind) {
-    case 1: case 5: return 1;
-    case 2: case 6: return 2;
-    case 3: case 7: return 3;
-    case 4: case 8: return 4;
-    case 14: case 16: return 14;
-    default: return 1;
+    case 1:
+    case 5:
+        return 1;
+    case 2:
+    case 6:
+        return 2;
+    case 3:
+    case 7:
+        return 3;
+    case 4:
+    case 8:
+        return 4;
+    case 14:
+    case 16:
+        return 14;
+    default:
+        return 1;
     }
 }
 
@@ -106,8 +117,8 @@ int32_t DrawValueAxis(CellPoint origin, const AxisRecord& axis, std::span<const 
     return 0;
 }
 
-int32_t DrawClassAxis(CellPoint origin, const AxisRecord& axis, double dy, int32_t start, int32_t wrap,
-                      int32_t shown, int32_t lead, int32_t trail) {
+int32_t DrawClassAxis(CellPoint origin, const AxisRecord& axis, double dy, int32_t start, int32_t wrap, int32_t shown,
+                      int32_t lead, int32_t trail) {
     std::vector<std::string> labels;
     const double last = std::trunc(axis.maximum) - (start != 0 ? 1 : 0);
     int64_t v = start;
@@ -262,14 +273,13 @@ int32_t PlotPoints(int32_t n, std::span<const double> xs, std::span<const double
     const AxisRecord& ay = axes[1];
     double sx = 0.0, sy = 0.0;
     GraphScale(ax.length, ay.length, ax.maximum - ax.minimum, ay.maximum - ay.minimum, &sx, &sy);
-    const int64_t count = std::min<int64_t>({std::max<int64_t>(n, 0), static_cast<int64_t>(xs.size()),
-                                             static_cast<int64_t>(ys.size())});
+    const int64_t count =
+        std::min<int64_t>({std::max<int64_t>(n, 0), static_cast<int64_t>(xs.size()), static_cast<int64_t>(ys.size())});
     for (int64_t i = 0; i < count; ++i) {
         const double x = xs[static_cast<size_t>(i)];
         const double y = ys[static_cast<size_t>(i)];
         if (!(x >= ax.minimum && x <= ax.maximum && y >= ay.minimum && y <= ay.maximum)) continue;
-        DrawMark(origin.x + offset[0] + (x - ax.minimum) * sx, origin.y + offset[1] - (y - ay.minimum) * sy,
-                 markKind);
+        DrawMark(origin.x + offset[0] + (x - ax.minimum) * sx, origin.y + offset[1] - (y - ay.minimum) * sy, markKind);
     }
     return 0;
 }

@@ -37,8 +37,8 @@ int32_t DrawValueAxis(CellPoint origin, const AxisRecord& axis, std::span<const 
 // format for labels below shown (all when shown < 0), blanks from there
 // on; after wrap the count restarts at 1 (start not 0) or 0. Labels are made
 // up to the integer part of the maximum (less 1 when start is not 0).
-int32_t DrawClassAxis(CellPoint origin, const AxisRecord& axis, double dy, int32_t start, int32_t wrap,
-                      int32_t shown, int32_t lead, int32_t trail);
+int32_t DrawClassAxis(CellPoint origin, const AxisRecord& axis, double dy, int32_t start, int32_t wrap, int32_t shown,
+                      int32_t lead, int32_t trail);
 
 // The axes of a monthly graph: the x axis labelled with 12 month numbers
 // (from April when yearOrder is 1, else from the column's start month) and

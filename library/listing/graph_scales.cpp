@@ -94,15 +94,20 @@ int32_t ScaleRowByItem(ItemScales& scales, int32_t kind) {
     auto row = [&](int32_t r) { return table.rows[r]; };
 
     switch (kind) {
-    case 0: case 1: case 2: {
+    case 0:
+    case 1:
+    case 2: {
         const int32_t first = kind == 0 ? kAirChangeRows : kind == 1 ? kAirScatterRows : kThresholdRows;
         for (int32_t k = 0; k < 13; ++k) ScaleOf(scales, kAirItems[k]) = {row(first + k)[1], row(first + k)[2]};
         break;
     }
-    case 3: case 4: case 5:
+    case 3:
+    case 4:
+    case 5:
         for (int32_t k = 0; k < 13; ++k) ScaleOf(scales, kAirItems[k]) = {row(kRoseMaximumRows + k)[kind - 3], 0.0};
         break;
-    case 10: case 11:
+    case 10:
+    case 11:
         for (int32_t k = 0; k < 6; ++k) {
             const int32_t item = kWeatherItems[k];
             const double* f = row(kWeatherChangeRows + k);
@@ -116,7 +121,9 @@ int32_t ScaleRowByItem(ItemScales& scales, int32_t kind) {
             Scale(ScaleOf(scales, 16), 10.0);
         }
         break;
-    case 20: case 21: case 22: {
+    case 20:
+    case 21:
+    case 22: {
         const int32_t first = kind == 22 ? kWaterScatterRows : kWaterChangeRows;
         for (int32_t k = 0; k < kWaterItems; ++k) ScaleOf(scales, k + 1) = {row(first + k)[1], row(first + k)[2]};
         if (kind == 21) Scale(ScaleOf(scales, 12), 10.0);
@@ -146,15 +153,20 @@ int32_t ScaleRowByGraph(std::span<double, kScaleFields> out, double* extra, int3
         }
         setExtra(table.rows[kNoiseRows][0]);
         break;
-    case 1: case 2: case 3:
-    case 8: case 9: {
+    case 1:
+    case 2:
+    case 3:
+    case 8:
+    case 9: {
         const int32_t r = graphType == 8 ? kVibrationRow : graphType == 9 ? kLowFrequencyRow : kNoiseScale4Row;
         out[0] = table.rows[r][1];
         out[1] = table.rows[r][0];
         setExtra(table.rows[r][2]);
         break;
     }
-    case 5: case 6: case 7: {
+    case 5:
+    case 6:
+    case 7: {
         const int32_t pair = graphType - 5;
         out[0] = table.rows[kNoiseScale6Row][2 * pair];
         out[1] = table.rows[kNoiseScale6Row][2 * pair + 1];
@@ -180,10 +192,18 @@ int32_t MakeValueAxis(int32_t category, std::span<FmtArea> out, int32_t flag) {
     int32_t kind = 0;
     int32_t codeBase = 0;
     switch (category) {
-    case 0: kind = 0; break;
-    case 2: kind = flag != 0 ? 11 : 10; break;
-    case 5: kind = flag != 0 ? 21 : 20; codeBase = 1000; break;
-    default: return -1;
+    case 0:
+        kind = 0;
+        break;
+    case 2:
+        kind = flag != 0 ? 11 : 10;
+        break;
+    case 5:
+        kind = flag != 0 ? 21 : 20;
+        codeBase = 1000;
+        break;
+    default:
+        return -1;
     }
     ItemScales scales;
     ScaleRowByItem(scales, kind);
@@ -296,12 +316,15 @@ int32_t MakeGraphAxis(std::span<AxisRecord> axes, int32_t points, int32_t graphs
                 Range(y, 0.0, 0.0, 0.0);
             SetLabelFormat(y, "I3");
             break;
-        case 1: case 8: case 9:
+        case 1:
+        case 8:
+        case 9:
             TimeAxis(x, points);
             Range(y, out[1], out[0], extra);
             SetLabelFormat(y, "I3");
             break;
-        case 2: case 3:
+        case 2:
+        case 3:
             // The same range on both axes.
             Range(x, out[1], out[0], extra);
             Range(y, out[1], out[0], extra);

@@ -13,8 +13,8 @@
 
 namespace tovrin {
 
-inline constexpr int32_t kScaleRows = 92;    // file lines 1 to 92
-inline constexpr int32_t kScaleFields = 6;   // the reals of a line, f0 to f5
+inline constexpr int32_t kScaleRows = 92;   // file lines 1 to 92
+inline constexpr int32_t kScaleFields = 6;  // the reals of a line, f0 to f5
 
 // First row of each group of "Scale.opt". The meaning of a line is the one
 // the engine gives it, which the programs' scale windows write to: the air
@@ -26,7 +26,7 @@ enum ScaleRowGroup : int32_t {
     kRoseMaximumRows = 26,
     kThresholdRows = 39,
     kWeatherChangeRows = 52,
-    kNoiseRows = 58,       // noise scales 1-3
+    kNoiseRows = 58,  // noise scales 1-3
     kNoiseScale4Row = 61,
     kNoiseScale6Row = 63,  // three minimum-maximum pairs
     kVibrationRow = 64,

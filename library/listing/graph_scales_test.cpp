@@ -1,6 +1,8 @@
 // The scale table and the axis makers: "Scale.opt" read by position, the
 // rows each kind and graph type takes, and the axis records and rose
 // windows made from them.
+#include "graph_scales.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "graph_scales.h"
 #include "numbers.h"
 #include "test_support.h"
 
@@ -154,8 +155,8 @@ TEST_F(GraphScales, RowsByGraphType) {
 
 TEST_F(GraphScales, ValueAndTimeAxes) {
     std::map<int, Row> rows;
-    rows[0] = {0, 0.1, 0.02, 0, 0, 0};   // item 1
-    rows[53] = {-10, 30, 5, 0, 0, 0};    // item 14: (30, -10)
+    rows[0] = {0, 0.1, 0.02, 0, 0, 0};     // item 1
+    rows[53] = {-10, 30, 5, 0, 0, 0};      // item 14: (30, -10)
     rows[56] = {-0.2, 1.0, 0.1, 0, 0, 0};  // item 20: (1.0, -0.2)
     Write(ScaleFile(rows));
 
@@ -252,7 +253,7 @@ FmtWindow Window(int32_t rings, double minimum, double maximum, double step, int
 
 TEST_F(GraphScales, RoseWindows) {
     std::map<int, Row> rows;
-    rows[26 + 5] = {40, 60, 80, 0, 0, 0};  // rose maxima of item 6
+    rows[26 + 5] = {40, 60, 80, 0, 0, 0};     // rose maxima of item 6
     rows[26 + 1] = {0.1, 0.2, 0.3, 0, 0, 0};  // item 2
     Write(ScaleFile(rows));
 
@@ -293,7 +294,7 @@ TEST_F(GraphScales, LevelRoseWindows) {
     FmtWindow windows[3] = {Window(4, 0, 0, 0), Window(0, 1, 2, 3), Window(0, 0, 0, 0)};
     const int32_t items[] = {38, -1};
     ASSERT_EQ(MakeLevelAxis(1, items, windows, 0), 0);
-    EXPECT_EQ(windows[1].maximum, 2.0);  // the item's rose is the third window
+    EXPECT_EQ(windows[1].maximum, 2.0);   // the item's rose is the third window
     EXPECT_EQ(windows[2].minimum, 40.0);  // 4 rings: the second pair
     EXPECT_EQ(windows[2].maximum, 80.0);
     EXPECT_EQ(windows[2].step, 10.0);

@@ -1,0 +1,22 @@
+// Pictures of a chart canvas: a bitmap of a given size, and files written
+// whole (a temporary file renamed over the target), so that a failed save
+// never leaves half a picture under the chosen name.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include "chart_canvas.h"
+
+namespace ambrix {
+
+// The canvas drawn over an image of the given size, on the canvas's background.
+QImage ChartToImage(const ChartCanvas& canvas, QSize pixels, double textFactor = 1.0);
+
+// Empty on success, else the reason, which names the file.
+QString SaveImageFile(const QImage& image, const QString& path, const char* format, int quality = -1);
+QString SaveBytesFile(const QByteArray& bytes, const QString& path);
+
+}  // namespace ambrix

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "control_record.h"
 #include "job_file.h"
 #include "list_column.h"
 
@@ -16,6 +17,9 @@ struct LibraryState {
     ListColumn request;
     JobCtlHeader jobHeader;
     JobCtlRecord job;
+    // The station control file last read or written through the exports;
+    // WriteStaDataA keeps its fields that a StationRecord does not carry.
+    ControlRecord control;
     // 0 at load; the listing engine sets it from the job's mode. With 2 or
     // more the flagged values 991-993 and 999 count as measurements.
     std::atomic<int32_t> statusMode{0};

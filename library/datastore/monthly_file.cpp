@@ -1,9 +1,122 @@
-// Monthly data files: names, header and records.
+// Monthly data files: names, header, records, one item's cell, and the
+// making of new files from their models.
 #include "monthly_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "atomic_file.h"
+#include "control_record.h"
+#include "dates.h"
+#include "file_resolver.h"
+#include "host.h"
+#include "item_codes.h"
+#include "job_file.h"
+#include "library_state.h"
+#include "list_column.h"
+#include "station_control.h"
 #include "tovrin32.h"
 
 namespace tovrin {
+
+namespace fs = std::filesystem;
+
+const std::array<int16_t, 76> kDefaultItemList = {
+    1,    2,    3,    4,    5,    6,    7,    8,    9,    10,   11,   12,   13,   14,   15,   16,
+    17,   18,   19,   20,   30,   31,   33,   35,   36,   37,   38,   39,   130,  131,  133,  135,
+    136,  137,  138,  139,  230,  231,  233,  235,  236,  237,  238,  239,  330,  331,  333,  335,
+    336,  337,  338,  339,  530,  532,  533,  534,  536,  537,  539,  1001, 1002, 1003, 1004, 1005,
+    1006, 1007, 1008, 1009, 1010, 1011, 1012, -1003, -1004, -1005, -1010, -1011};
+
+std::atomic<int64_t> g_failDataWriteAfterBytes{-1};
+
+namespace {
+
+constexpr std::string_view kOverAllMessage = "over all:";
+
+// Kind letters; 0 for the name without a letter.
+bool KindLetter(int32_t kind, char* letter) {
+    switch (kind) {
+    case kKindPreliminary: *letter = 'R'; return true;
+    case kKindConfirmed: *letter = 'T'; return true;
+    case kKindFinal: *letter = 'F'; return true;
+    case kKindFurther: *letter = 'B'; return true;
+    case kKindBackup: *letter = 'K'; return true;
+    case kKindNoLetter: *letter = 0; return true;
+    default: return false;
+    }
+}
+
+bool PreadAll(int fd, void* buffer, size_t size, int64_t offset) {
+    auto* p = static_cast<unsigned char*>(buffer);
+    while (size > 0) {
+        ssize_t n = ::pread(fd, p, size, offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        size -= static_cast<size_t>(n);
+        offset += n;
+    }
+    return true;
+}
+
+bool PwriteAll(int fd, const void* buffer, size_t size, int64_t offset) {
+    const auto* p = static_cast<const unsigned char*>(buffer);
+    while (size > 0) {
+        ssize_t n = ::pwrite(fd, p, size, offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        size -= static_cast<size_t>(n);
+        offset += n;
+    }
+    return true;
+}
+
+int16_t ClampToStored(int32_t sum) {
+    if (sum < std::numeric_limits<int16_t>::min() || sum > std::numeric_limits<int16_t>::max()) return kMissing;
+    return static_cast<int16_t>(sum);
+}
+
+const MeasureSchedule* ScheduleOf(const ControlRecord& control, int32_t itemClass) {
+    switch (itemClass) {
+    case kClassAir: return &control.air;
+    case kClassNoise: return &control.noise;
+    case kClassLowFrequency: return &control.lowFrequency;
+    case kClassVibration: return &control.vibration;
+    case kClassWater: return &control.water;
+    default: return nullptr;
+    }
+}
+
+std::optional<fs::path> ExistingDataFile(int32_t year, int32_t month, int32_t station, int32_t kind) {
+    auto name = DataFileName(year, month, station, kind, false);
+    if (!name) return std::nullopt;
+    return ResolveFile(*name);
+}
+
+void PreviousMonth(int32_t& year, int32_t& month) {
+    if (--month < 1) {
+        month = 12;
+        --year;
+    }
+}
+
+// The item list of a model file; empty when it cannot be read.
+std::vector<int16_t> ModelItemList(const std::optional<fs::path>& model, int32_t year, int32_t month) {
+    if (!model) return {};
+    DataFile file;
+    if (file.Open(*model, DaysInMonth(year, month), false) != 0) return {};
+    return file.codes();
+}
+
+}  // namespace
 
 int32_t FindItem(int16_t code, int32_t count, const int16_t* codes) {
     if (!codes) return -1;
@@ -12,8 +125,371 @@ int32_t FindItem(int16_t code, int32_t count, const int16_t* codes) {
     return -1;
 }
 
+int32_t ItemPresent(int32_t item, int32_t count, const int16_t* codes) {
+    auto code = static_cast<int16_t>(item);
+    bool present;
+    if (code == 5)
+        present = FindItem(3, count, codes) >= 0 && FindItem(4, count, codes) >= 0;
+    else if (code == 7)
+        present = FindItem(8, count, codes) >= 0 && FindItem(19, count, codes) >= 0;
+    else
+        present = FindItem(code, count, codes) >= 0;
+    return present ? 1 : -1;
+}
+
+bool IsDisplayDayItem(int32_t item) {
+    int32_t a = std::abs(static_cast<int32_t>(static_cast<int16_t>(item)));
+    return a < 31 || (a >= 600 && a <= 989);
+}
+
+std::optional<fs::path> DataFileName(int32_t year, int32_t month, int32_t station, int32_t kind, bool create) {
+    char letter = 0;
+    if (!KindLetter(kind, &letter)) return std::nullopt;
+    // The name holds four digits of year, two of month and two of station.
+    if (station < 1 || station > 99 || year < 0 || year > 9999 || !IsValidMonth(month)) return std::nullopt;
+    char name[16];
+    int n = std::snprintf(name, sizeof name, "%04d%02d.%02d", static_cast<int>(year), static_cast<int>(month),
+                          static_cast<int>(station));
+    if (letter) name[n++] = letter;
+    name[n] = '\0';
+    fs::path folder = JobFolderPath(State().job, JobFolder::Data);
+    // Without a job the name starts at the root, as the old names started
+    // with a backslash: such a file is simply not found.
+    fs::path path = folder.empty() ? fs::path("/") / name : folder / name;
+    if (path.native().size() >= kFileNameBufferSize) return std::nullopt;
+    if (auto existing = ResolveFile(path)) {
+        if (existing->native().size() < kFileNameBufferSize) return *existing;
+        return path;
+    }
+    if (create) EnsureDataFile(path, year, month, station, kind, 0);
+    return path;
+}
+
+int32_t SplitDataFileName(std::string_view path, int32_t* year, int32_t* month, int32_t* station, int32_t* kind) {
+    if (year) *year = 0;
+    if (month) *month = 0;
+    if (station) *station = 0;
+    size_t cut = path.find_last_of("/\\");
+    std::string_view name = cut == std::string_view::npos ? path : path.substr(cut + 1);
+    if (name.size() != 8 && name.size() != 10) return -1;
+    std::string upper(name);
+    for (char& c : upper) {
+        auto u = static_cast<unsigned char>(c);
+        bool ok = (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || c == '.';
+        if (!ok) return -1;
+        if (u >= 'a' && u <= 'z') c = static_cast<char>(u - 'a' + 'A');
+    }
+    auto digits = [&](size_t pos, size_t len, int32_t* out) {
+        int32_t v = 0;
+        for (size_t i = pos; i < pos + len; ++i) {
+            if (upper[i] < '0' || upper[i] > '9') return false;
+            v = v * 10 + (upper[i] - '0');
+        }
+        *out = v;
+        return true;
+    };
+    if (upper.compare(0, 8, "CONTROL.") == 0) {
+        int32_t s = 0;
+        if (!digits(8, upper.size() - 8, &s) || s <= 0) return -1;
+        if (station) *station = s;
+        return 0;
+    }
+    // The name without its last two characters must be a number other than
+    // 0: the leading digits up to the point.
+    int32_t lead = 0;
+    size_t point = upper.find('.');
+    if (point == std::string::npos || point == 0 || !digits(0, point, &lead) || lead == 0) return -1;
+    // Fixed layout: "YYYY.SSK" or "YYYYMM.SSK". A name that does not fill it
+    // with digits and the point is not a data file name.
+    int32_t y = 0, m = 0, s = 0;
+    if (upper.size() == 8) {
+        if (point != 4 || !digits(0, 4, &y) || !digits(5, 2, &s)) return -1;
+    } else {
+        if (point != 6 || !digits(0, 4, &y) || !digits(4, 2, &m) || !digits(7, 2, &s)) return -1;
+    }
+    int32_t k;
+    switch (upper.back()) {
+    case 'R': k = 0; break;
+    case 'T': k = 1; break;
+    case 'F': k = 2; break;
+    case 'B': k = 3; break;
+    case 'S': k = 4; break;
+    default: k = -1; break;
+    }
+    if (year) *year = y;
+    if (month) *month = m;
+    if (station) *station = s;
+    if (kind) *kind = k;
+    return 0;
+}
+
+int32_t ReadDataHeader(int fd, int32_t* count, std::vector<int16_t>& codes) {
+    *count = 0;
+    codes.clear();
+    // A header that cannot be read whole is a file too short for its layout.
+    unsigned char raw[2];
+    if (!PreadAll(fd, raw, 2, 0)) return TOVRIN_ERR_SIZE;
+    int32_t n = LoadLE16(raw) & 0x7FFF;
+    if (n > kMaxItems) {
+        ShowLibMessage(std::string(kOverAllMessage) + std::to_string(n), TOVRIN_MB_OK);
+        return TOVRIN_ERR_SIZE;
+    }
+    std::vector<unsigned char> bytes(2 * static_cast<size_t>(n));
+    if (n > 0 && !PreadAll(fd, bytes.data(), bytes.size(), 2)) return TOVRIN_ERR_SIZE;
+    codes.resize(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) codes[i] = LoadLE16s(bytes.data() + 2 * i);
+    *count = n;
+    return 0;
+}
+
+ItemColumns LocateItem(int32_t item, int32_t count, const int16_t* codes) {
+    ItemColumns c;
+    auto code = static_cast<int16_t>(item);
+    if (code == 5 || code == 7) {
+        c.derived = true;
+        c.first = FindItem(code == 5 ? 3 : 8, count, codes);
+        c.second = FindItem(code == 5 ? 4 : 19, count, codes);
+    } else {
+        c.first = FindItem(code, count, codes);
+    }
+    return c;
+}
+
+int16_t CombineParts(int16_t a, int16_t b) {
+    if (a < -990 || b < -990) return kMissing;
+    if (a > 990 || b > 990) {
+        if (StatusMode() < 2) return -992;
+    }
+    return ClampToStored(a + b);
+}
+
+// ---- DataFile -------------------------------------------------------------
+
+DataFile::~DataFile() { Close(); }
+
+void DataFile::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    count_ = 0;
+    records_ = 0;
+    codes_.clear();
+}
+
+int32_t DataFile::Open(const fs::path& name, int32_t days, bool writable) {
+    Close();
+    auto found = ResolveFile(name);
+    if (!found) return TOVRIN_ERR_OPEN;
+    path_ = *found;
+    fd_ = ::open(path_.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    if (fd_ < 0) return TOVRIN_ERR_OPEN;
+    struct stat st {};
+    int32_t r = ::fstat(fd_, &st) == 0 ? ReadDataHeader(fd_, &count_, codes_) : TOVRIN_ERR_OPEN;
+    if (r == 0) {
+        records_ = days > 0 ? days * 24 : 0;
+        int64_t need = 2 + 2LL * count_ + 2LL * count_ * records_;
+        if (st.st_size < need) r = TOVRIN_ERR_SIZE;
+    }
+    if (r != 0) Close();
+    return r;
+}
+
+int32_t DataFile::Column(int32_t item) const {
+    return FindItem(static_cast<int16_t>(item), count_, codes_.data());
+}
+
+bool DataFile::ReadRecords(int32_t first, int32_t n, std::vector<unsigned char>& bytes) const {
+    if (fd_ < 0 || first < 0 || n < 0 || first > records_ - n) return false;
+    size_t size = 2 * static_cast<size_t>(count_) * static_cast<size_t>(n);
+    bytes.resize(size);
+    if (size == 0) return true;
+    return PreadAll(fd_, bytes.data(), size, RecordOffset(count_, 1, 0, 0) + 2LL * count_ * first);
+}
+
+bool DataFile::ReadRecord(int32_t index, int16_t* values) const {
+    std::vector<unsigned char> bytes;
+    if (!ReadRecords(index, 1, bytes)) return false;
+    for (int32_t i = 0; i < count_; ++i) values[i] = LoadLE16s(bytes.data() + 2 * i);
+    return true;
+}
+
+bool DataFile::WriteRecord(int32_t index, const int16_t* values) {
+    std::vector<unsigned char> bytes(2 * static_cast<size_t>(count_));
+    for (int32_t i = 0; i < count_; ++i) StoreLE16(bytes.data() + 2 * i, values[i]);
+    return WriteRecordBytes(index, bytes);
+}
+
+bool DataFile::WriteRecordBytes(int32_t index, const std::vector<unsigned char>& bytes) {
+    if (fd_ < 0 || index < 0 || index >= records_ || bytes.size() != 2 * static_cast<size_t>(count_)) return false;
+    if (bytes.empty()) return true;
+    return PwriteAll(fd_, bytes.data(), bytes.size(), RecordOffset(count_, 1, 0, 0) + 2LL * count_ * index);
+}
+
+bool DataFile::ReadAll(std::string& bytes) const {
+    if (fd_ < 0) return false;
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || st.st_size < 0) return false;
+    bytes.resize(static_cast<size_t>(st.st_size));
+    return bytes.empty() || PreadAll(fd_, bytes.data(), bytes.size(), 0);
+}
+
+// ---- DataImage ------------------------------------------------------------
+
+bool DataImage::Load(const DataFile& file) {
+    if (!file.ReadAll(bytes_)) return false;
+    path_ = file.path();
+    count_ = file.count();
+    records_ = file.records();
+    codes_ = file.codes();
+    header_ = 2 + 2 * static_cast<size_t>(count_);
+    // The file was checked when it was opened; a file that shrank since is
+    // refused rather than read past.
+    return bytes_.size() >= header_ + 2 * static_cast<size_t>(count_) * records_;
+}
+
+int32_t DataImage::Column(int32_t item) const { return FindItem(static_cast<int16_t>(item), count_, codes_.data()); }
+
+int16_t DataImage::Value(int32_t record, int32_t column) const {
+    return LoadLE16s(reinterpret_cast<const unsigned char*>(bytes_.data()) + header_ +
+                     2 * (static_cast<size_t>(record) * count_ + column));
+}
+
+void DataImage::SetValue(int32_t record, int32_t column, int16_t value) {
+    if (record < 0 || record >= records_ || column < 0 || column >= count_) return;
+    StoreLE16(reinterpret_cast<unsigned char*>(bytes_.data()) + header_ +
+                  2 * (static_cast<size_t>(record) * count_ + column),
+              value);
+}
+
+void DataImage::SetRecord(int32_t record, const int16_t* values) {
+    for (int32_t c = 0; c < count_; ++c) SetValue(record, c, values[c]);
+}
+
+RecordBlock DataImage::Block() const {
+    return {reinterpret_cast<const unsigned char*>(bytes_.data()) + header_, count_, records_};
+}
+
+int32_t DataImage::Commit() const { return WriteDataFileWhole(path_, bytes_); }
+
+int32_t WriteDataFileWhole(const fs::path& target, std::string_view bytes) {
+    AtomicFile file(target);
+    if (!file.Open()) return TOVRIN_ERR_OPEN;
+    int64_t failAfter = g_failDataWriteAfterBytes.exchange(-1);
+    if (failAfter >= 0 && static_cast<uint64_t>(failAfter) < bytes.size()) {
+        file.Write(bytes.substr(0, static_cast<size_t>(failAfter)));
+        file.Abort();
+        return TOVRIN_ERR_OPEN;
+    }
+    if (!file.Write(bytes) || !file.Commit()) return TOVRIN_ERR_OPEN;
+    return 0;
+}
+
+int32_t AccessItemCell(DataFile& file, const ListColumn& request, int32_t hour, int32_t item, int16_t* value,
+                       bool write) {
+    int64_t index = 24LL * (request.start.day - 1) + hour;
+    if (index < 0 || index >= file.records()) return TOVRIN_ERR_OPEN;
+    std::vector<unsigned char> bytes;
+    if (!file.ReadRecords(static_cast<int32_t>(index), 1, bytes)) return TOVRIN_ERR_OPEN;
+    if (!write) {
+        ItemColumns c = LocateItem(item, file.count(), file.codes().data());
+        *value = RecordBlock{bytes.data(), file.count(), 1}.ItemValue(0, c);
+        return 0;
+    }
+    int32_t column = file.Column(item);
+    if (column < 0) return TOVRIN_ERR_SIZE;
+    StoreLE16(bytes.data() + 2 * column, *value);
+    return file.WriteRecordBytes(static_cast<int32_t>(index), bytes) ? 0 : TOVRIN_ERR_OPEN;
+}
+
+int32_t CreateDataFile(const fs::path& path, int32_t count, const int16_t* codes) {
+    if (count < 0 || count > kMaxItems || (count > 0 && !codes)) return TOVRIN_ERR_SIZE;
+    int32_t year = 0, month = 0, station = 0;
+    SplitDataFileName(path.native(), &year, &month, &station, nullptr);
+    ControlRecord control;
+    if (LoadControlRecord(station, control) != 0) control = ControlRecord{};
+
+    std::vector<int16_t> record(static_cast<size_t>(count), kMissing);
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t sub = 0, itemClass = 0;
+        SplitItemCode(codes[i], nullptr, &sub, &itemClass);
+        const MeasureSchedule* schedule = ScheduleOf(control, itemClass);
+        // An instantaneous value's column holds the minute it was measured.
+        if (sub >= 1 && schedule) record[i] = ClampToStored((sub - 1) * schedule->interval + schedule->startTime);
+    }
+    const size_t records = 24 * static_cast<size_t>(DaysInMonth(year, month));
+    std::string bytes(2 + 2 * static_cast<size_t>(count) * (1 + records), '\0');
+    auto* p = reinterpret_cast<unsigned char*>(bytes.data());
+    StoreLE16(p, static_cast<int16_t>(count));
+    for (int32_t i = 0; i < count; ++i) StoreLE16(p + 2 + 2 * i, codes[i]);
+    unsigned char* out = p + 2 + 2 * count;
+    for (size_t r = 0; r < records; ++r)
+        for (int32_t i = 0; i < count; ++i, out += 2) StoreLE16(out, record[i]);
+    return WriteDataFileWhole(ResolveForWrite(path), bytes);
+}
+
+int32_t EnsureDataFile(const fs::path& path, int32_t year, int32_t month, int32_t station, int32_t kind,
+                       int32_t overwrite) {
+    auto prelim = ExistingDataFile(year, month, station, kKindPreliminary);
+    auto confirmed = ExistingDataFile(year, month, station, kKindConfirmed);
+    if (prelim || confirmed) {
+        if (confirmed && overwrite == 0) return 0;
+        // A new file of the month is a copy of its preliminary file; without
+        // one there is nothing to copy and nothing changes.
+        if (!prelim) return 1;
+        std::string bytes;
+        if (!ReadWholeFile(*prelim, bytes)) return 1;
+        std::error_code ec;
+        if (fs::equivalent(*prelim, ResolveForWrite(path), ec)) return 1;
+        return WriteDataFileWhole(ResolveForWrite(path), bytes) == 0 ? 1 : -1;
+    }
+
+    int32_t y = year, m = month;
+    PreviousMonth(y, m);
+    auto prevPrelim = ExistingDataFile(y, m, station, kKindPreliminary);
+    auto prevConfirmed = ExistingDataFile(y, m, station, kKindConfirmed);
+    const bool foundBefore = prevPrelim || prevConfirmed;
+    const bool useDefault = (kind == kKindConfirmed && !foundBefore) || (kind == kKindPreliminary && !prevPrelim);
+    std::vector<int16_t> list;
+    if (useDefault) {
+        list.assign(kDefaultItemList.begin(), kDefaultItemList.end());
+    } else if (foundBefore) {
+        list = ModelItemList(prevConfirmed ? prevConfirmed : prevPrelim, y, m);
+    } else {
+        // The search stopped a month before; the month before that is the
+        // month of record, and only its preliminary file is looked at.
+        PreviousMonth(y, m);
+        list = ModelItemList(ExistingDataFile(y, m, station, kKindPreliminary), y, m);
+    }
+    return CreateDataFile(path, static_cast<int32_t>(list.size()), list.data()) == 0 ? 1 : -1;
+}
+
 }  // namespace tovrin
 
-extern "C" TOVRIN32_API int32_t FindItemA(int16_t code, int16_t count, const int16_t codes[]) {
-    return tovrin::FindItem(code, count, codes);
+using namespace tovrin;
+
+extern "C" {
+
+TOVRIN32_API int32_t FindItemA(int16_t code, int16_t count, const int16_t codes[]) {
+    return FindItem(code, count, codes);
 }
+
+TOVRIN32_API char* MakeDBfnameA(char* out, int32_t year, int32_t month, int32_t station, int32_t kind,
+                                int32_t create) {
+    if (!out) return nullptr;
+    ExclusiveCall call;
+    if (!call) return nullptr;
+    auto name = DataFileName(year, month, station, kind, create != 0);
+    if (!name) return nullptr;
+    const std::string& text = name->native();
+    if (text.size() >= kFileNameBufferSize) return nullptr;
+    text.copy(out, text.size());
+    out[text.size()] = '\0';
+    return out;
+}
+
+TOVRIN32_API int32_t SplitDBfnameA(const char* path, int32_t* year, int32_t* month, int32_t* station,
+                                   int32_t* kind) {
+    if (!path) return -1;
+    return SplitDataFileName(path, year, month, station, kind);
+}
+
+}  // extern "C"

@@ -2,7 +2,10 @@
 #include "text_utils.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <system_error>
 
 #include "numbers.h"
@@ -108,10 +111,47 @@ std::optional<std::string_view> SplitCsvLine(std::string_view line, std::span<st
     return rest;
 }
 
+std::string_view NumberScanner::Field(size_t width) {
+    while (!rest_.empty() && (rest_.front() == ' ' || rest_.front() == '\t' || rest_.front() == '\r' ||
+                              rest_.front() == '\n'))
+        rest_.remove_prefix(1);
+    return width == 0 ? rest_ : rest_.substr(0, width);
+}
+
+bool NumberScanner::Int(int32_t& out, size_t width) {
+    if (!ok_) return false;
+    std::string_view field = Field(width);
+    // from_chars takes "-" but not "+"; the "+" still counts toward the width.
+    size_t plus = !field.empty() && field.front() == '+' ? 1 : 0;
+    if (plus && field.size() > 1 && field[1] == '-') plus = 0;
+    int64_t v = 0;
+    const char* first = field.data() + plus;
+    auto res = std::from_chars(first, field.data() + field.size(), v);
+    if (res.ec != std::errc() || res.ptr == first) return ok_ = false;
+    v = std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    out = static_cast<int32_t>(v);
+    rest_.remove_prefix(static_cast<size_t>(res.ptr - rest_.data()));
+    return true;
+}
+
+bool NumberScanner::Real(double& out, size_t width) {
+    if (!ok_) return false;
+    std::string_view field = Field(width);
+    size_t plus = !field.empty() && field.front() == '+' ? 1 : 0;
+    if (plus && field.size() > 1 && field[1] == '-') plus = 0;
+    double v = 0;
+    const char* first = field.data() + plus;
+    auto res = std::from_chars(first, field.data() + field.size(), v);
+    if (res.ec != std::errc() || res.ptr == first || !std::isfinite(v)) return ok_ = false;
+    out = v;
+    rest_.remove_prefix(static_cast<size_t>(res.ptr - rest_.data()));
+    return true;
+}
+
 void CopyToField(std::span<char> field, std::string_view text) {
     if (field.empty()) return;
     std::string_view cut = Cp932CutToColumns(UpToNul(text), field.size() - 1);
-    std::memcpy(field.data(), cut.data(), cut.size());
+    if (!cut.empty()) std::memcpy(field.data(), cut.data(), cut.size());
     std::memset(field.data() + cut.size(), 0, field.size() - cut.size());
 }
 

@@ -69,6 +69,24 @@ int64_t FileSizeOf(const std::filesystem::path& path);
 std::optional<std::string_view> SplitCsvLine(std::string_view line, std::span<std::string_view> texts,
                                              std::span<double> values, size_t n);
 
+// Reads numbers off the front of a text the way the old readers' scanf
+// formats did ("%4d%2d%2d%2d", "%5lf", "%lf%lf"): blanks before a number are
+// skipped, then at most width characters (0: no limit) make the number. A
+// read that finds no number fails and so does every read after it, so the
+// outputs of a short or damaged line keep the values they had.
+class NumberScanner {
+public:
+    explicit NumberScanner(std::string_view text) : rest_(text) {}
+    bool Int(int32_t& out, size_t width = 0);
+    bool Real(double& out, size_t width = 0);
+    bool ok() const { return ok_; }
+
+private:
+    std::string_view Field(size_t width);
+    std::string_view rest_;
+    bool ok_ = true;
+};
+
 // Copies text into a fixed zero-terminated CP932 field, cut on a character
 // boundary so that the field never ends in half a character.
 void CopyToField(std::span<char> field, std::string_view text);

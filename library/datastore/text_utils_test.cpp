@@ -69,6 +69,34 @@ TEST(TextUtils, SmallHelpers) {
     EXPECT_EQ(std::string(field), "a" + wide.substr(0, 2));  // never half a character
 }
 
+TEST(TextUtils, NumberScannerReadsLikeFixedWidthScanf) {
+    int32_t y = -1, m = -1, d = -1, h = -1;
+    NumberScanner date("2001040109xyz");
+    EXPECT_TRUE(date.Int(y, 4) && date.Int(m, 2) && date.Int(d, 2) && date.Int(h, 2));
+    EXPECT_EQ(y * 1000000 + m * 10000 + d * 100 + h, 2001040109);
+    // Blanks before a number do not count toward its width.
+    NumberScanner spaced("2000 4 1 0");
+    EXPECT_TRUE(spaced.Int(y, 4) && spaced.Int(m, 2) && spaced.Int(d, 2) && spaced.Int(h, 2));
+    EXPECT_EQ(m, 4);
+    EXPECT_EQ(h, 0);
+    // The first failure stops every later read; outputs keep their values.
+    int32_t a = 7, b = 8;
+    NumberScanner bad("  x 5");
+    EXPECT_FALSE(bad.Int(a, 5));
+    EXPECT_FALSE(bad.Int(b, 5));
+    EXPECT_EQ(a, 7);
+    EXPECT_EQ(b, 8);
+    double r1 = 0, r2 = 0, r3 = 0;
+    NumberScanner reals("  0.0    -2.250+1.5e1");
+    EXPECT_TRUE(reals.Real(r1) && reals.Real(r2) && reals.Real(r3));
+    EXPECT_EQ(r2, -2.25);
+    EXPECT_EQ(r3, 15.0);
+    NumberScanner narrow("123456");
+    EXPECT_TRUE(narrow.Real(r1, 5) && narrow.Int(a, 5));
+    EXPECT_EQ(r1, 12345.0);
+    EXPECT_EQ(a, 6);
+}
+
 TEST(TextUtils, LineReaderKeepsLineEndsAsNewline) {
     fs::path p = fs::temp_directory_path() / ("ambrix-lines-" + std::to_string(::getpid()));
     std::ofstream(p, std::ios::binary) << "first\r\nsecond\nlast";

@@ -37,6 +37,10 @@ enum {
     TOVRIN_BUSY = -10     /* another call of the library is running */
 };
 
+/* Size of the buffer a caller supplies for a file name the library returns
+ * (UTF-8, with its terminating zero). A longer name is refused, not cut. */
+enum { TOVRIN_FILE_NAME_SIZE = 512 };
+
 /* Message box styles understood by the host's message callback (the values
  * of the usual desktop message-box flags, so a host can map them directly). */
 enum {
@@ -89,6 +93,90 @@ TOVRIN32_API int16_t OutPutListMax(void);
 TOVRIN32_API char* ProgressMsg(char* out);
 TOVRIN32_API int32_t UseDataSet(int16_t kind, int32_t a, int32_t b);
 
+/* ---- Data file names -------------------------------------------------------
+ * Monthly data files live in the job's data folder, one per station, month
+ * and kind: "YYYYMM.SS" and the kind letter (R, T, F, B, K; none for kind -1).
+ * Names come back as UTF-8 paths. */
+
+/* Builds the name into out (512 bytes) and returns out; null when no name
+ * follows (a station outside 1 to 99, an unknown kind, a year outside 0 to
+ * 9999, a month outside 1 to 12, a name longer than the buffer) or when the
+ * library is busy. With create set, a missing file is made first from its
+ * model (the month's preliminary file, an earlier month's item list, or the
+ * 76 default items). */
+TOVRIN32_API char* MakeDBfnameA(char* out, int32_t year, int32_t month, int32_t station, int32_t kind,
+                                int32_t create);
+/* Parses the part of path after its last "/" or "\": a data file name
+ * ("YYYYMM.SSK", or the yearly "YYYY.SSK" with month 0) or "CONTROL.nn"
+ * (station only; kind untouched). Kind from the letter: R 0, T 1, F 2, B 3,
+ * S 4, other -1. 0, or -1 when the name is neither. */
+TOVRIN32_API int32_t SplitDBfnameA(const char* path, int32_t* year, int32_t* month, int32_t* station,
+                                   int32_t* kind);
+/* Column of the first code equal to code, or -1 (also when count < 1). */
+TOVRIN32_API int32_t FindItemA(int16_t code, int16_t count, const int16_t codes[]);
+
+/* ---- Data ------------------------------------------------------------------
+ * Hourly values of one station and kind, by the key's station, kind and
+ * dates. Results: 0, TOVRIN_ERR_OPEN (the file cannot be opened or written,
+ * or a date, hour or period that does not exist or runs backwards),
+ * TOVRIN_ERR_NAME (no file name follows from the key), TOVRIN_ERR_SIZE (a
+ * damaged file: more than 1000 items or shorter than its header says; or the
+ * file lacks the item where said), TOVRIN_BUSY. Values: -999 missing.
+ *
+ * Hour arguments run from 0 to 24; hour 24 is hour 0 of the next day (in the
+ * next month's file after a month's last day). Items whose code without sign
+ * is below 31 or from 600 to 989 are shown as a day of hours 1 to 24. Items 5
+ * and 7 always read as the sums of 3 and 4, and of 8 and 19.
+ * A write that changes more than one record rewrites the file under a
+ * temporary name and renames it, so a failed write leaves the old file whole. */
+
+/* codes: room for 1000 codes. count 0 on failure. No file is made. */
+TOVRIN32_API int32_t ReadDBHeadA(int16_t codes[], int16_t* count, const DataKey* key);
+/* out: 745 values, day d at out[(d - 1) * 24], days past the month's end
+ * -999. 1; -1 for a negative station, item -1 or a month that does not exist. */
+TOVRIN32_API int32_t ReadDB1MonthA(const DataKey* key, int32_t item, int16_t out[]);
+/* in: 744 values in the layout of ReadDB1MonthA. Writes the station's
+ * confirmed (T) file of the start month whatever the key's kind, making it
+ * when missing; hour 24 of the last day goes to the next month's T file.
+ * Writing 3 or 4 rewrites 5, writing 8 or 19 rewrites 7; a status written
+ * into a noise Leq, low-frequency 331 or vibration 532 also goes into the
+ * other level values of that measurement. An item the file lacks is not
+ * written (result 0). */
+TOVRIN32_API int16_t WriteDB1MonthA(const DataKey* key, int32_t item, const int16_t in[]);
+/* out: 25 values of the start day. */
+TOVRIN32_API int32_t ReadDSPDayA(int16_t out[], int32_t item, const DataKey* key);
+/* The 24 raw records of the start day, buf[hour * N + column]. size: the room
+ * of buf in bytes on entry, the bytes read (N * 48) on return; -3 when the
+ * day does not fit. */
+TOVRIN32_API int32_t ReadDBAll1DayA(int16_t buf[], int16_t* size, const DataKey* key);
+/* size must be N * 48 bytes, N the file's item count, else -3 and nothing is
+ * written. */
+TOVRIN32_API int32_t WriteDBAll1DayA(const int16_t buf[], int16_t size, const DataKey* key);
+/* out: 24 values per day of the period, hours 0 to 23. Months without a file
+ * read -999. -1 for item -1 or a bad period. */
+TOVRIN32_API int32_t ReadDBSinceA(int16_t out[], int32_t item, const DataKey* key);
+/* in: the layout of ReadDBSinceA. Missing files are made; an item a file
+ * lacks is not written there. */
+TOVRIN32_API int32_t WriteDBSinceA(const int16_t in[], int32_t item, const DataKey* key);
+/* hits: room for 10000 hour indexes (from hour 0 of the start day) whose real
+ * value (DatConvItemA, with the second part of a two-part item) lies within
+ * low and high. Returns the number of hits, at most 10000, or a negative code. */
+TOVRIN32_API int32_t SearchDBSinceA(int32_t hits[], int32_t item, const DataKey* key, double low, double high);
+/* Whole days of raw records from the start day, buf[(day * 24 + hour) * N +
+ * column]; buf holds 24 * limit values. Stops after the end day, when the days
+ * read times their item counts reach limit, before a day that would not fit,
+ * or at a month without a file. */
+TOVRIN32_API int32_t ReadTBLSinceA(int16_t buf[], int16_t limit, const DataKey* key);
+/* One value of the start day and hour; -1 (value -999) when no name follows
+ * or the file cannot be read. */
+TOVRIN32_API int32_t ReadDBTimeA(int16_t* out, int32_t item, const DataKey* key, int32_t hour);
+/* Writes one value; a missing file is made; -3 when the file lacks the item. */
+TOVRIN32_API int32_t WriteDBTimeA(int16_t value, int32_t item, const DataKey* key, int32_t hour);
+/* The whole record of the start day and hour: buf holds the file's item count
+ * of values (ReadDBHeadA; 1000 always suffice). A missing file is made. */
+TOVRIN32_API int32_t ReadDBRecA(int16_t buf[], const DataKey* key, int32_t hour);
+TOVRIN32_API int32_t WriteDBRecA(const int16_t buf[], const DataKey* key, int32_t hour);
+
 /* ---- Items and values ---------------------------------------------------
  * Item arguments are 32-bit integers holding a 16-bit item number. */
 TOVRIN32_API void data_formA(int32_t item, char* out); /* out: at least 6 bytes */
@@ -108,6 +196,83 @@ TOVRIN32_API int32_t day_searchA(int32_t* year, int32_t* month, int32_t* day, in
 TOVRIN32_API int32_t day_of_monthA(int32_t year, int32_t month);
 TOVRIN32_API int32_t day_of_weekA(int32_t year, int32_t month, int32_t day);
 TOVRIN32_API int32_t How_many_daysA(const DataKey* key);
+
+/* ---- Job file -----------------------------------------------------------
+ * path is the job file's path as UTF-8. JobCtlReadA reads the header and
+ * the line of job `job` into the library's job records, from whose folders
+ * every later file name is built: 0 found; 1 the file ends before the job
+ * (the job record is then empty); -1 the file cannot be opened (the records
+ * keep what they held). JobCtlWriteA writes the two records back over the
+ * header line and that job's line, keeping every other line as it was,
+ * whole or not at all (no limit on the number or length of lines): 0
+ * written; -1 not written (also when the job has no place in the file:
+ * below 1, or more than one past its last job). */
+TOVRIN32_API int16_t JobCtlReadA(int32_t job, const char* path);
+TOVRIN32_API int16_t JobCtlWriteA(int32_t job, const char* path);
+
+/* ---- Stations ---------------------------------------------------------
+ * One station as the programs see it. The library reads and writes only the
+ * fields below, at these byte offsets, little-endian; reserved belongs to the
+ * caller and is never touched.
+ *   0 version; 8 start year, month, day, hour, minute, station number;
+ *   48 twenty reals; 208 thirty-three 16-bit settings (274 bytes in all).
+ * schedules[k] = {count per hour, start time, required time, interval} for
+ * k = 0 air, 1 noise, 2 low-frequency sound, 3 vibration, 4 water. */
+typedef struct StationRecord {
+    double version; /* 0, 1 or 2: the layout the control file was read from */
+    int16_t startYear;
+    int16_t startMonth;
+    int16_t startDay;
+    int16_t startHour;
+    int16_t startMinute;
+    int16_t stationNumber;
+    uint8_t reserved[28];
+    double calmWindSpeed;
+    double waterDepth;
+    double ssCoefficients1[4];
+    double ssCoefficients2[5];
+    double flowCoefficients1[4];
+    double flowCoefficients2[5];
+    int16_t schedules[5][4];
+    int16_t noiseEnvironmentalStandard;
+    int16_t noiseRequestLimit;
+    int16_t noiseRegulationStandard1;
+    int16_t noiseRegulationStandard2;
+    int16_t noiseManagementTarget;
+    int16_t vibrationRequestLimit;
+    int16_t vibrationRegulationStandard1;
+    int16_t vibrationRegulationStandard2;
+    int16_t vibrationManagementTarget;
+    int16_t spareSetting; /* kept in memory, no line in the file */
+    int16_t lowFrequencyManagementTarget;
+    int16_t waterEnvironmentalStandard;
+    int16_t noisePointCount;
+} StationRecord;
+
+/* The ten texts of a station travel in separate CP932 buffers, in this order
+ * and of at least these sizes (bytes, terminating zero included):
+ *   name 21, shortName 21, furtherText 21, telephone 33, address 33,
+ *   jurisdiction 9, stationCode 10, point1 21, point2 21, point3 21.
+ * ReadStaDataA writes each text and its zero and nothing after it; a null
+ * buffer is skipped. WriteStaDataA reads each text up to its zero or its size
+ * (a longer text is cut on a character boundary); a null text is empty. */
+
+/* How many of CONTROL.01 to CONTROL.99 exist in the job's station folder. */
+TOVRIN32_API int16_t GetStationNumberA(void);
+/* 0 when read; -1 no readable control file; -2 station outside 1 to 99 or a
+ * null record. On failure nothing is copied. */
+TOVRIN32_API int16_t ReadStaDataA(int32_t station, StationRecord* record, char* name, char* shortName,
+                                  char* furtherText, char* telephone, char* address, char* jurisdiction,
+                                  char* stationCode, char* point1, char* point2, char* point3);
+/* Writes the station's control file (always the newest layout), whole or not
+ * at all. 0 written; -1 not written; -2 bad station or null record. */
+TOVRIN32_API int16_t WriteStaDataA(int32_t station, const StationRecord* record, const char* name,
+                                   const char* shortName, const char* furtherText, const char* telephone,
+                                   const char* address, const char* jurisdiction, const char* stationCode,
+                                   const char* point1, const char* point2, const char* point3);
+/* The control file's name (UTF-8) into out, which holds TOVRIN_FILE_NAME_SIZE
+ * bytes; null for a station outside 1 to 99 or a name that does not fit. */
+TOVRIN32_API char* ControlFileA(int32_t station, char* out);
 
 #ifdef __cplusplus
 }

@@ -6,9 +6,10 @@
 // records before it, as drawing a page stops there.
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QPointF>
 #include <QString>
-#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -95,14 +96,14 @@ bool ReadDrawPage(const QString& path, DrawPage& page);
 // Reads the five header lines only (for sizing the canvas before drawing).
 bool ReadDrawHeader(const QString& path, DrawHeader& header);
 
-// Reads a page from its bytes; `source` names it in error texts.
-bool ParseDrawPage(std::string_view bytes, DrawPage& page);
+// Reads a page from the bytes of its file.
+bool ParseDrawPage(const QByteArray& bytes, DrawPage& page);
 
 // The page file of a page number: the work folder, "lbp" and the number in
 // five digits.
 QString DrawPagePath(const QString& workFolder, int page);
 
 // A text of the draw file (CP932) as a QString.
-QString DrawFileText(std::string_view cp932);
+QString DrawFileText(QByteArrayView cp932);
 
 }  // namespace garvel

@@ -1,0 +1,369 @@
+// The data functions of one day, one month, one hour and one record, and
+// the header; see data_functions.h. The period functions are in
+// data_period_functions.cpp.
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "data_functions.h"
+#include "dates.h"
+#include "item_codes.h"
+#include "list_column.h"
+#include "monthly_file.h"
+#include "tovrin32.h"
+
+namespace tovrin {
+namespace {
+
+// Where hour (0 to 24) of a day lies: hour 24 is hour 0 of the next day,
+// which after a month's last day is in the next month's file.
+struct HourPlace {
+    int32_t year, month, day, hour;
+    int32_t record() const { return 24 * (day - 1) + hour; }
+};
+
+HourPlace PlaceOfHour(int32_t year, int32_t month, int32_t day, int32_t hour) {
+    if (hour == 24) {
+        NextDay(&year, &month, &day);
+        hour = 0;
+    }
+    return {year, month, day, hour};
+}
+
+bool ValidHour(int32_t hour) { return hour >= 0 && hour <= 24; }
+
+// Two measurements added as stored values; a sum the file cannot hold is
+// no measurement rather than a wrapped number.
+int16_t SumOfValues(int16_t a, int16_t b) {
+    int32_t sum = a + b;
+    return sum < -32768 || sum > 32767 ? kMissing : static_cast<int16_t>(sum);
+}
+
+// The item's value in one record of the selected month file; -999 when the
+// file is not there or the record cannot be read.
+int16_t ValueInRecord(const MonthFiles& files, int32_t selectStatus, int32_t record, int32_t item) {
+    if (selectStatus != 0) return kMissing;
+    std::vector<unsigned char> bytes;
+    const DataFile& f = files.file();
+    if (!f.ReadRecords(record, 1, bytes)) return kMissing;
+    return RecordBlock{bytes.data(), f.count(), 1}.ItemValue(0, LocateItem(item, f.count(), f.codes().data()));
+}
+
+// The display day of item at (year, month, day) into out[25].
+int32_t ReadDisplayDay(MonthFiles& files, int32_t year, int32_t month, int32_t day, int32_t item, int16_t* out) {
+    std::fill(out, out + kDayValues, kMissing);
+    if (!IsValidDataDate(year, month, day)) return TOVRIN_ERR_OPEN;
+    int32_t result = files.Select(year, month);
+    if (result == 0) {
+        const DataFile& f = files.file();
+        std::vector<unsigned char> bytes;
+        if (f.ReadRecords(24 * (day - 1), 24, bytes)) {
+            RecordBlock block{bytes.data(), f.count(), 24};
+            ItemColumns c = LocateItem(item, f.count(), f.codes().data());
+            for (int32_t h = 0; h < 24; ++h) out[h] = block.ItemValue(h, c);
+        } else {
+            result = TOVRIN_ERR_OPEN;
+        }
+    }
+    if (IsDisplayDayItem(item)) {
+        HourPlace next = PlaceOfHour(year, month, day, 24);
+        int32_t status = result;
+        if (next.month != month || next.year != year) status = files.Select(next.year, next.month);
+        out[24] = ValueInRecord(files, status, next.record(), item);
+        std::copy(out + 1, out + kDayValues, out);
+    }
+    return result;
+}
+
+// One request-like view of a day, for AccessItemCell.
+ListColumn RequestForDay(const ListColumn& request, int32_t year, int32_t month, int32_t day) {
+    ListColumn r = request;
+    r.start.year = year;
+    r.start.month = month;
+    r.start.day = day;
+    return r;
+}
+
+// Writes hour 0 of day 1 of a month into one record of its file, for the
+// cells whose items the file holds; the others are skipped. Missing files
+// are made. 0, -1, -2, -3.
+int32_t WriteFirstHourCells(int32_t station, int32_t kind, int32_t year, int32_t month,
+                            const std::vector<std::pair<int32_t, int16_t>>& cells) {
+    if (cells.empty()) return 0;
+    auto name = DataFileName(year, month, station, kind, true);
+    if (!name) return TOVRIN_ERR_NAME;
+    DataFile file;
+    int32_t r = file.Open(*name, DaysInMonth(year, month), true);
+    if (r != 0) return r;
+    std::vector<int16_t> record(static_cast<size_t>(file.count()));
+    if (!file.ReadRecord(0, record.data())) return TOVRIN_ERR_OPEN;
+    bool any = false;
+    for (const auto& [item, value] : cells) {
+        int32_t column = file.Column(item);
+        if (column < 0) continue;
+        record[static_cast<size_t>(column)] = value;
+        any = true;
+    }
+    if (!any) return 0;
+    return file.WriteRecord(0, record.data()) ? 0 : TOVRIN_ERR_OPEN;
+}
+
+// A status written into a level item's Leq (noise), L5-like row
+// (low-frequency 331) or vibration L10 also marks the other values of the
+// same measurement, which were taken in the same failed interval.
+void WriteCompanionStatuses(DataImage& image, int32_t record, int32_t item, int16_t value) {
+    if (GetValueStatus(value) == 0) return;
+    int32_t group = 0, sub = 0, itemClass = 0;
+    int32_t base = SplitItemCode(item, &group, &sub, &itemClass);
+    static constexpr int32_t kLevelList[] = {31, 33, 35, 36, 37, 38};
+    static constexpr int32_t kVibrationList[] = {32, 33, 34, 36, 37};
+    const int32_t* list = nullptr;
+    size_t size = 0;
+    int32_t offset = 0;
+    if (itemClass == kClassNoise && base == 38) {
+        list = kLevelList, size = std::size(kLevelList), offset = 0;
+    } else if (itemClass == kClassLowFrequency && base == 331) {
+        list = kLevelList, size = std::size(kLevelList), offset = 300;
+    } else if (itemClass == kClassVibration && base == 532) {
+        list = kVibrationList, size = std::size(kVibrationList), offset = 500;
+    } else {
+        return;
+    }
+    for (size_t i = 0; i < size; ++i) {
+        int32_t column = image.Column(list[i] + 10 * (sub + 10 * group) + offset);
+        if (column >= 0) image.SetValue(record, column, value);
+    }
+}
+
+}  // namespace
+
+bool IsValidDataDate(int32_t year, int32_t month, int32_t day) {
+    return year >= 0 && year <= 9999 && IsValidMonth(month) && day >= 1 && day <= DaysInMonth(year, month);
+}
+
+int32_t MonthFiles::Select(int32_t year, int32_t month) {
+    if (selected_ && year == year_ && month == month_) return status_;
+    selected_ = true;
+    year_ = year;
+    month_ = month;
+    file_.Close();
+    auto name = DataFileName(year, month, station_, kind_, false);
+    status_ = name ? file_.Open(*name, DaysInMonth(year, month), false) : TOVRIN_ERR_NAME;
+    return status_;
+}
+
+int32_t ReadDBHead(int16_t* codes, int16_t* count, const ListColumn& request) {
+    *count = 0;
+    auto name = DataFileName(request.start.year, request.start.month, request.station, request.kind, false);
+    if (!name) return TOVRIN_ERR_NAME;
+    DataFile file;
+    int32_t r = file.Open(*name, DaysInMonth(request.start.year, request.start.month), false);
+    if (r != 0) return r;
+    std::copy(file.codes().begin(), file.codes().end(), codes);
+    *count = static_cast<int16_t>(file.count());
+    return 0;
+}
+
+int32_t ReadDSPDay(int16_t* out, int32_t item, const ListColumn& request) {
+    MonthFiles files(request.station, request.kind);
+    return ReadDisplayDay(files, request.start.year, request.start.month, request.start.day, item, out);
+}
+
+int32_t ReadDB1Month(const ListColumn& request, int32_t item, int16_t* out) {
+    if (request.station < 0 || item == -1) return TOVRIN_ERR_OPEN;
+    const int32_t year = request.start.year, month = request.start.month;
+    if (!IsValidDataDate(year, month, 1)) {
+        std::fill(out, out + kMonthValues, kMissing);
+        return TOVRIN_ERR_OPEN;
+    }
+    const int32_t days = DaysInMonth(year, month);
+    MonthFiles files(request.station, request.kind);
+    int16_t day[kDayValues];
+    for (int32_t d = 1; d <= 31; ++d) {
+        int16_t* at = out + 24 * (d - 1);
+        if (d > days) {
+            std::fill(at, at + 24, kMissing);
+            continue;
+        }
+        ReadDisplayDay(files, year, month, d, item, day);
+        // A day's 25th value is overwritten by the next day; only day 31
+        // leaves it in the buffer's last place.
+        std::copy(day, day + kDayValues, at);
+    }
+    if (days < 31) out[kMonthValues - 1] = kMissing;
+    return 1;
+}
+
+int32_t WriteDB1Month(const ListColumn& request, int32_t item, const int16_t* in) {
+    if (request.station < 0 || item == -1) return TOVRIN_ERR_OPEN;
+    const int32_t station = request.station, year = request.start.year, month = request.start.month;
+    // The editor's writes always go to the confirmed file, whatever kind the
+    // key names, and hour 24 of the last day into the next month's.
+    const int32_t kind = kKindConfirmed;
+    auto name = DataFileName(year, month, station, kind, true);
+    if (!name) return TOVRIN_ERR_NAME;
+    const int32_t days = DaysInMonth(year, month);
+    DataFile file;
+    int32_t r = file.Open(*name, days, false);
+    if (r != 0) return r;
+    DataImage image;
+    if (!image.Load(file)) return TOVRIN_ERR_OPEN;
+    file.Close();
+    const int32_t column = image.Column(item);
+    if (column < 0) return 0;  // the item is not in the file: nothing is written
+
+    int32_t nextYear = year, nextMonth = month, nextDay = days;
+    NextDay(&nextYear, &nextMonth, &nextDay);
+    std::vector<std::pair<int32_t, int16_t>> nextMonthCells;
+    const bool display = IsDisplayDayItem(item);
+    const auto code = static_cast<int16_t>(item);
+    int32_t partner = 0, derived = 0;
+    if (code == 3 || code == 4) partner = 7 - code, derived = 5;
+    if (code == 8 || code == 19) partner = 27 - code, derived = 7;
+    const int32_t derivedColumn = derived ? image.Column(derived) : -1;
+    int16_t partnerNextMonth = kMissing;
+    if (display && derivedColumn >= 0) {
+        MonthFiles next(station, kind);
+        partnerNextMonth = ValueInRecord(next, next.Select(nextYear, nextMonth), 0, partner);
+    }
+
+    for (int32_t d = 1; d <= days; ++d) {
+        const int16_t* values = in + 24 * (d - 1);
+        const int32_t first = 24 * (d - 1);
+        if (!display) {
+            for (int32_t h = 0; h < 24; ++h) {
+                image.SetValue(first + h, column, values[h]);
+                if (std::abs(static_cast<int32_t>(code)) < 1000) WriteCompanionStatuses(image, first + h, item, values[h]);
+            }
+            continue;
+        }
+        // Display hours 1 to 23 are records of the day; display hour 24 is the
+        // next day's hour 0.
+        for (int32_t h = 1; h <= 23; ++h) image.SetValue(first + h, column, values[h - 1]);
+        if (d < days)
+            image.SetValue(first + 24, column, values[23]);
+        else
+            nextMonthCells.emplace_back(item, values[23]);
+        if (derivedColumn < 0) continue;
+        const int32_t partnerColumn = image.Column(partner);
+        for (int32_t h = 1; h <= 24; ++h) {
+            const int16_t written = values[h - 1];
+            int16_t other = kMissing;
+            if (h < 24 || d < days)
+                other = partnerColumn >= 0 ? image.Value(first + h, partnerColumn) : kMissing;
+            else
+                other = partnerNextMonth;
+            int16_t value;
+            if (GetValueStatus(written) != 0)
+                value = kMissing;
+            else if (GetValueStatus(other) == 0)
+                value = SumOfValues(other, written);
+            else
+                value = other;  // the partner's status or flag code
+            if (h < 24 || d < days)
+                image.SetValue(first + h, derivedColumn, value);
+            else
+                nextMonthCells.emplace_back(derived, value);
+        }
+    }
+    if (image.Commit() != 0) return TOVRIN_ERR_OPEN;
+    return WriteFirstHourCells(station, kind, nextYear, nextMonth, nextMonthCells);
+}
+
+int32_t ReadDBTime(int16_t* out, int32_t item, const ListColumn& request, int32_t hour) {
+    *out = kMissing;
+    if (!ValidHour(hour) || !IsValidDataDate(request.start.year, request.start.month, request.start.day))
+        return TOVRIN_ERR_OPEN;
+    HourPlace at = PlaceOfHour(request.start.year, request.start.month, request.start.day, hour);
+    auto name = DataFileName(at.year, at.month, request.station, request.kind, false);
+    if (!name) return TOVRIN_ERR_OPEN;
+    DataFile file;
+    int32_t r = file.Open(*name, DaysInMonth(at.year, at.month), false);
+    if (r != 0) return r;
+    int16_t value = kMissing;
+    r = AccessItemCell(file, RequestForDay(request, at.year, at.month, at.day), at.hour, item, &value, false);
+    if (r == 0) *out = value;
+    return r;
+}
+
+int32_t WriteDBTime(int16_t value, int32_t item, const ListColumn& request, int32_t hour) {
+    if (!ValidHour(hour) || !IsValidDataDate(request.start.year, request.start.month, request.start.day))
+        return TOVRIN_ERR_OPEN;
+    HourPlace at = PlaceOfHour(request.start.year, request.start.month, request.start.day, hour);
+    auto name = DataFileName(at.year, at.month, request.station, request.kind, true);
+    if (!name) return TOVRIN_ERR_NAME;
+    DataFile file;
+    int32_t r = file.Open(*name, DaysInMonth(at.year, at.month), true);
+    if (r != 0) return r;
+    return AccessItemCell(file, RequestForDay(request, at.year, at.month, at.day), at.hour, item, &value, true);
+}
+
+namespace {
+
+// The file and record index of the request's start day and hour, for the
+// record functions; the file is made when missing.
+int32_t OpenRecordOf(const ListColumn& request, int32_t hour, bool writable, DataFile& file, int32_t* record) {
+    if (!ValidHour(hour) || !IsValidDataDate(request.start.year, request.start.month, request.start.day))
+        return TOVRIN_ERR_OPEN;
+    HourPlace at = PlaceOfHour(request.start.year, request.start.month, request.start.day, hour);
+    auto name = DataFileName(at.year, at.month, request.station, request.kind, true);
+    if (!name) return TOVRIN_ERR_NAME;
+    *record = at.record();
+    return file.Open(*name, DaysInMonth(at.year, at.month), writable);
+}
+
+}  // namespace
+
+int32_t ReadDBRec(int16_t* buf, const ListColumn& request, int32_t hour) {
+    DataFile file;
+    int32_t record = 0;
+    int32_t r = OpenRecordOf(request, hour, false, file, &record);
+    if (r != 0) return r;
+    return file.ReadRecord(record, buf) ? 0 : TOVRIN_ERR_OPEN;
+}
+
+int32_t WriteDBRec(const int16_t* buf, const ListColumn& request, int32_t hour) {
+    DataFile file;
+    int32_t record = 0;
+    int32_t r = OpenRecordOf(request, hour, true, file, &record);
+    if (r != 0) return r;
+    return file.WriteRecord(record, buf) ? 0 : TOVRIN_ERR_OPEN;
+}
+
+int32_t ReadDBAll1Day(int16_t* buf, int16_t* size, const ListColumn& request) {
+    const int32_t room = *size;
+    *size = 0;
+    const int32_t year = request.start.year, month = request.start.month, day = request.start.day;
+    if (!IsValidDataDate(year, month, day)) return TOVRIN_ERR_OPEN;
+    auto name = DataFileName(year, month, request.station, request.kind, false);
+    if (!name) return TOVRIN_ERR_NAME;
+    DataFile file;
+    int32_t r = file.Open(*name, DaysInMonth(year, month), false);
+    if (r != 0) return r;
+    const int32_t bytes = file.count() * 48;
+    if (bytes > room) return TOVRIN_ERR_SIZE;
+    std::vector<unsigned char> raw;
+    if (!file.ReadRecords(24 * (day - 1), 24, raw)) return TOVRIN_ERR_OPEN;
+    for (int32_t i = 0; i < 24 * file.count(); ++i) buf[i] = LoadLE16s(raw.data() + 2 * i);
+    *size = static_cast<int16_t>(bytes);
+    return 0;
+}
+
+int32_t WriteDBAll1Day(const int16_t* buf, int16_t size, const ListColumn& request) {
+    const int32_t year = request.start.year, month = request.start.month, day = request.start.day;
+    if (!IsValidDataDate(year, month, day)) return TOVRIN_ERR_OPEN;
+    auto name = DataFileName(year, month, request.station, request.kind, true);
+    if (!name) return TOVRIN_ERR_NAME;
+    DataFile file;
+    int32_t r = file.Open(*name, DaysInMonth(year, month), false);
+    if (r != 0) return r;
+    if (size != file.count() * 48) return TOVRIN_ERR_SIZE;
+    DataImage image;
+    if (!image.Load(file)) return TOVRIN_ERR_OPEN;
+    file.Close();
+    for (int32_t h = 0; h < 24; ++h) image.SetRecord(24 * (day - 1) + h, buf + h * image.count());
+    return image.Commit();
+}
+
+}  // namespace tovrin

@@ -1,0 +1,34 @@
+// The fixed texts and numbers of the shared program modules, in one place.
+// Sources are UTF-8; the texts become CP932 only where they reach a file or
+// the library.
+#pragma once
+
+#include <QString>
+
+namespace ambrix {
+
+// The error number with which a dialog or a loop reports that the user
+// cancelled; the caller tests it, clears it and stops.
+inline constexpr int kCancelErrNumber = 32755;
+
+// Program names: the instance flag files are named after them.
+inline constexpr char16_t kGarvelName[] = u"Garvel";
+inline constexpr char16_t kFennorName[] = u"Fennor";
+inline constexpr char16_t kHolletName[] = u"Hollet";
+
+namespace text {
+inline const QString kDefaultJobName = QStringLiteral("観測業務1");
+inline const QString kDefaultJobMemo = QStringLiteral("Sample");
+inline const QString kDefaultJobUser = QStringLiteral("Administrator");
+inline const QString kNoStation = QStringLiteral("(なし)");
+inline const QString kExitQuestion = QStringLiteral("プログラムを終了します。よろしいですか？");
+inline const QString kExitNotice = QStringLiteral("プログラムを終了します");
+inline const QString kJobFileNotWritten = QStringLiteral("ジョブファイルを書き込めません。");
+inline const QString kJobFileNotRead = QStringLiteral("ジョブファイルを読み込めません。");
+inline const QString kJobFolderUnusable =
+    QStringLiteral("プログラムフォルダの名前に使えない文字（\"、, または Shift-JIS にない文字）があります。");
+inline const QString kHelpFileMissing = QStringLiteral("ヘルプファイルが見つかりません。");
+inline const QString kCopyFailed = QStringLiteral("ファイルをコピーできません。");
+}  // namespace text
+
+}  // namespace ambrix

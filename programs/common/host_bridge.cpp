@@ -1,0 +1,52 @@
+// Host callbacks: library notices to the message sink, pump to Qt's events.
+#include "host_bridge.h"
+
+#include <QCoreApplication>
+
+#include "message_sink.h"
+#include "text_codec.h"
+#include "tovrin32.h"
+
+namespace ambrix {
+namespace {
+
+enum : int32_t { kIdOk = 1, kIdCancel = 2, kIdYes = 6, kIdNo = 7 };
+
+int32_t MessageThunk(const char* text, const char* caption, int32_t flags, void*) {
+    return HostMessage(text, caption, flags);
+}
+
+void PumpThunk(void*) {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+int32_t HostMessage(const char* text, const char* caption, int32_t flags) {
+    MessageRequest request;
+    request.text = text ? FromCp932(text) : QString();
+    request.caption = caption ? FromCp932(caption) : QString();
+    switch (flags & 0xF0) {
+    case TOVRIN_MB_ICONSTOP: request.icon = MessageIcon::Critical; break;
+    case TOVRIN_MB_ICONQUESTION: request.icon = MessageIcon::Question; break;
+    case TOVRIN_MB_ICONEXCLAMATION: request.icon = MessageIcon::Warning; break;
+    case TOVRIN_MB_ICONINFORMATION: request.icon = MessageIcon::Information; break;
+    default: request.icon = MessageIcon::None; break;
+    }
+    switch (flags & 0x0F) {
+    case TOVRIN_MB_OKCANCEL: request.buttons = MessageButtons::OkCancel; break;
+    case TOVRIN_MB_YESNO: request.buttons = MessageButtons::YesNo; break;
+    default: request.buttons = MessageButtons::Ok; break;
+    }
+    switch (Messages().Show(request)) {
+    case MessageAnswer::Ok: return kIdOk;
+    case MessageAnswer::Cancel: return kIdCancel;
+    case MessageAnswer::Yes: return kIdYes;
+    case MessageAnswer::No: return kIdNo;
+    }
+    return kIdOk;
+}
+
+void HostCallbacksRegister() { SetHostCallbacks(&MessageThunk, &PumpThunk, nullptr); }
+
+}  // namespace ambrix

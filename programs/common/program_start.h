@@ -1,0 +1,44 @@
+// How every program starts and ends: its program folder and help file, the
+// order of the start steps (host callbacks, default job, station table,
+// item list, then, when the main window loads, its instance flag and the
+// start-up conversion) and the exit question and clean-up.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace ambrix {
+
+// The program folder, always ending with "/": the folder of the running
+// executable, or the folder that the environment variable AMBRIX_HOME
+// names. Set once at start; the explicit form serves tests and tools.
+const QString& ProgramFolder();
+void ProgramFolderSet();
+void ProgramFolderSet(const QString& folder);
+
+// The help file: the program folder followed by "AMBRIX.PDF".
+QString HelpFile();
+// Opens the help file with the desktop's viewer; when it is missing or
+// cannot be opened, says so and returns false.
+bool HelpFileOpen(QWidget* parent = nullptr);
+
+// Start steps every program runs before its main window: program folder,
+// host callbacks, the default job (a job file that cannot be written or read
+// back is reported), the station table and the item list. False when the
+// job could not be set up; the program may go on, but finds no files.
+bool ProgramStart();
+
+// When the main window loads: its line in the instance flag file, then the
+// start-up conversion. False when the flag file could not be written.
+bool MainWindowStart(const QString& programName, const QString& caption);
+
+// The exit question. At a system shutdown the program only says that it
+// ends; otherwise Yes goes on, No cancels the closing.
+bool ExitConfirm(bool systemShutdown, QWidget* parent = nullptr);
+
+// The end of a main window: its instance flag file is removed unless another
+// instance still runs.
+void ProgramEnd(const QString& programName);
+
+}  // namespace ambrix

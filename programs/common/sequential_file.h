@@ -1,0 +1,97 @@
+// The text files the programs write and read as records of comma-separated
+// fields ("MASTER.JOB", the instance flag files, "List.opt", "Desp.opt",
+// "Scale.opt"): one record per CR LF line, texts in double quotes, numbers in
+// the C locale in their shortest form, dates as #yyyy-mm-dd#. Also the
+// line reader of the programs' plain text files and the one whole-file
+// writer of the Qt side (temporary file, then rename).
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace ambrix {
+
+// One record (one line) as it is written.
+class SequentialRecord {
+public:
+    // A text field in double quotes. A text holding a double quote cannot be
+    // written so that it reads back, and makes the record unusable (ok()).
+    SequentialRecord& Text(const QString& text);
+    SequentialRecord& Int(qint64 value);
+    // The shortest form that reads back to the same value ("5", "-1", "0.4").
+    SequentialRecord& Real(double value);
+    SequentialRecord& Date(const QDate& date);
+
+    bool ok() const { return ok_; }
+    // The fields joined with "," (no line end).
+    const QString& line() const { return line_; }
+
+private:
+    void Separate();
+    QString line_;
+    bool first_ = true;
+    bool ok_ = true;
+};
+
+// The records of a file, written whole in CP932 with CR LF line ends.
+class SequentialFile {
+public:
+    void Append(const SequentialRecord& record);
+    // False (and the file untouched) when a record was unusable, a text has
+    // no CP932 form, or the write failed.
+    bool Save(const QString& path) const;
+    // The bytes Save writes; nullopt in the cases Save refuses.
+    std::optional<QByteArray> Bytes() const;
+
+private:
+    QStringList lines_;
+    bool ok_ = true;
+};
+
+// Reads the fields of such a file one by one, in the manner of the files'
+// old readers: blanks before a field are skipped, a quoted text runs to its
+// closing quote, an unquoted field to the next "," or line end, and a line
+// end separates fields as a comma does. The first failure (end of data, a
+// number field that is not a number or out of range) makes this and every
+// later read fail, so a reader can stop silently and keep what it has.
+class SequentialReader {
+public:
+    SequentialReader() = default;
+    explicit SequentialReader(const QByteArray& cp932) { SetData(cp932); }
+    // Reads the whole file; false when it cannot be read.
+    bool Open(const QString& path);
+    void SetData(const QByteArray& cp932);
+
+    bool ReadText(QString& out);
+    bool ReadInt(qint64& out);
+    bool ReadInt32(int& out);
+    bool ReadInt16(qint16& out);
+    bool ReadReal(double& out);
+    bool ReadDate(QDate& out);
+    // The rest of the current line (without its line end).
+    bool ReadLine(QString& out);
+
+    // True when only blanks and line ends are left.
+    bool AtEnd() const;
+    bool ok() const { return ok_; }
+
+private:
+    bool NextField(QString& out);
+    QString text_;
+    qsizetype pos_ = 0;
+    bool ok_ = false;
+    bool afterComma_ = false;
+};
+
+// The lines of a CP932 text file, CR LF and LF alike, without line ends;
+// nullopt when it cannot be read.
+std::optional<QStringList> ReadTextLines(const QString& path);
+
+// Writes a file whole: a temporary file in the same folder, flushed, then
+// renamed over path. On failure the old file stays as it was.
+bool SaveWholeFile(const QString& path, const QByteArray& bytes);
+
+}  // namespace ambrix

@@ -46,6 +46,11 @@ JobHeader& CurrentJobHeader();
 // The job file's path: the program folder followed by "MASTER.JOB".
 QString MasterJobPath();
 
+// Whether a text can stand in the job file so that the library reads it
+// back: no double quote, no comma (the library splits at every comma) and
+// every character in CP932.
+bool JobTextWritable(const QString& text);
+
 // Rewrites "MASTER.JOB": the header line, then jobs 1 to count of the job
 // table. Folders are written with "\" separators, as the file holds them.
 // False, with the old file left in place, when a text cannot be written so

@@ -111,6 +111,14 @@ std::optional<double> ParseDecimal(QStringView text) {
     return value;
 }
 
+double LeadingValue(QStringView text) {
+    static const QRegularExpression prefix(QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?)"));
+    auto m = prefix.match(text);
+    if (!m.hasMatch()) return 0.0;
+    auto value = ParseDecimal(m.captured(1));
+    return value && std::isfinite(*value) ? *value : 0.0;
+}
+
 QDateTime ParseDateText(const QString& text) {
     static const QRegularExpression date(QStringLiteral(
         "^\\s*(\\d{1,4})[/-](\\d{1,2})[/-](\\d{1,2})(?:[ T]+(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?\\s*$"));

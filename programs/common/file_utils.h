@@ -17,6 +17,10 @@ namespace ambrix {
 // nullopt for anything else.
 std::optional<double> ParseDecimal(QStringView text);
 
+// The number at the start of text, as the old readers took it: blanks
+// skipped, then the longest prefix that reads as a number; 0 when none.
+double LeadingValue(QStringView text);
+
 // A date "yyyy/mm/dd" or "yyyy-mm-dd", optionally followed by a time
 // "hh:mm" or "hh:mm:ss"; an invalid QDateTime for anything else.
 QDateTime ParseDateText(const QString& text);

@@ -12,7 +12,8 @@ namespace ambrix {
 
 // The program folder, always ending with "/": the folder of the running
 // executable, or the folder that the environment variable AMBRIX_HOME
-// names. Set once at start; the explicit form serves tests and tools.
+// names. Set once at start; the explicit form serves tests and tools (an
+// empty folder unsets it).
 const QString& ProgramFolder();
 void ProgramFolderSet();
 void ProgramFolderSet(const QString& folder);

@@ -1,0 +1,89 @@
+// Program folder, help file, and the start and exit steps.
+#include "program_start.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
+
+#include "common_texts.h"
+#include "default_job.h"
+#include "file_utils.h"
+#include "host_bridge.h"
+#include "instance_flags.h"
+#include "item_list.h"
+#include "message_sink.h"
+#include "started_programs.h"
+#include "station_table.h"
+
+namespace ambrix {
+namespace {
+
+QString& Folder() {
+    static QString folder;
+    return folder;
+}
+
+}  // namespace
+
+const QString& ProgramFolder() { return Folder(); }
+
+void ProgramFolderSet() {
+    const QString home = qEnvironmentVariable("AMBRIX_HOME");
+    if (!home.isEmpty()) return ProgramFolderSet(QDir(home).absolutePath());
+    ProgramFolderSet(QCoreApplication::applicationDirPath());
+}
+
+void ProgramFolderSet(const QString& folder) {
+    QString f = folder;
+    if (f.isEmpty()) return Folder().clear();
+    if (!f.endsWith(u'/')) f += u'/';
+    Folder() = f;
+}
+
+QString HelpFile() { return ProgramFolder() + QStringLiteral("AMBRIX.PDF"); }
+
+bool HelpFileOpen(QWidget* parent) {
+    const QString help = HelpFile();
+    if (!FileExist(help) || !QDesktopServices::openUrl(QUrl::fromLocalFile(ResolvePath(help)))) {
+        ShowMessage(text::kHelpFileMissing + u'\n' + help, MessageIcon::Warning, MessageButtons::Ok, parent);
+        return false;
+    }
+    return true;
+}
+
+bool ProgramStart() {
+    if (ProgramFolder().isEmpty()) ProgramFolderSet();
+    HostCallbacksRegister();
+    const JobSetup job = JobDefaultsSet();
+    if (job != JobSetup::Ok) {
+        QString message = job == JobSetup::WriteFailed ? text::kJobFileNotWritten : text::kJobFileNotRead;
+        message += u'\n' + MasterJobPath();
+        if (!JobTextWritable(ProgramFolder())) message += u'\n' + text::kJobFolderUnusable;
+        ShowMessage(message, MessageIcon::Warning);
+    }
+    int count = 0;
+    StationTableLoad(count, Stations().records, 0);
+    Stations().count = count;
+    ItemNoRead();
+    return job == JobSetup::Ok;
+}
+
+bool MainWindowStart(const QString& programName, const QString& caption) {
+    const bool flagged = InstanceFlagAdd(programName, caption);
+    ConverterRun(0);
+    return flagged;
+}
+
+bool ExitConfirm(bool systemShutdown, QWidget* parent) {
+    if (systemShutdown) {
+        ShowMessage(text::kExitNotice, MessageIcon::Information, MessageButtons::Ok, parent);
+        return true;
+    }
+    return ShowMessage(text::kExitQuestion, MessageIcon::Question, MessageButtons::YesNo, parent) ==
+           MessageAnswer::Yes;
+}
+
+void ProgramEnd(const QString& programName) { InstanceFlagRemove(programName); }
+
+}  // namespace ambrix

@@ -2,6 +2,9 @@
 // stepping, saving pages as pictures (and to the table export) and printing
 // pages with their orientations.
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <memory>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -135,13 +138,14 @@ class PreviewTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
+    std::unique_ptr<QTemporaryDir> dirs_;
     RecordingSink sink_;
 
-    QString Path(const QString& name) const { return dir_.filePath(name); }
+    const QTemporaryDir& dir() const { return *dirs_; }
+    QString Path(const QString& name) const { return dirs_->filePath(name); }
     void WritePages(const QList<int>& orientations) {
         for (int i = 0; i < orientations.size(); ++i) {
-            QFile f(DrawPagePath(dir_.path(), i + 1));
+            QFile f(DrawPagePath(dir().path(), i + 1));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(PageFile(orientations[i], QStringLiteral("TX,10.0,10.0,0,0,Page %1\r\n"
                                                              "RE,4, 20.0,20.0, 60.0,20.0, 60.0,40.0, 20.0,40.0,2,8\r\n")
@@ -157,6 +161,7 @@ private:
 
 private slots:
     void init() {
+        dirs_ = std::make_unique<QTemporaryDir>();
         Pages() = PageState{};
         sink_.texts.clear();
         ambrix::SetMessageSink(&sink_);
@@ -228,18 +233,33 @@ private slots:
         h->setValue(3000);
         v->setValue(3000);
         QWidget* chart = &preview.PageChart();
-        const QPoint start = QPoint(400, 300);
-        QTest::mousePress(chart, Qt::LeftButton, {}, start);
-        QTest::mouseMove(chart, start + QPoint(-10, 20));
+        // One event each, at the pointer's place on the chart as it then
+        // lies: the chart moves with the drag.
+        QPoint pointer = chart->mapToGlobal(QPoint(400, 300));
+        auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+            const QPointF local = chart->mapFromGlobal(pointer);
+            QMouseEvent event(type, local, QPointF(pointer), Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(chart, &event);
+        };
+        send(QEvent::MouseButtonPress, Qt::LeftButton);
+        pointer += QPoint(-10, 20);
+        send(QEvent::MouseMove, Qt::LeftButton);
         // Left by 10 pixels shows more to the right; down by 20 shows more above.
         QCOMPARE(h->value(), 3000 + 150);
         QCOMPARE(v->value(), 3000 - 300);
-        // A move past the start of the range leaves that bar where it was.
-        QTest::mouseMove(chart, start + QPoint(-10, 1000));
-        QCOMPARE(v->value(), 3000 - 300);
-        QTest::mouseRelease(chart, Qt::LeftButton, {}, start);
-        QTest::mouseMove(chart, start + QPoint(50, 50));  // no longer dragging
+        send(QEvent::MouseMove, Qt::LeftButton);  // the pointer has not moved: nor does the page
         QCOMPARE(h->value(), 3000 + 150);
+        pointer += QPoint(-20, 0);
+        send(QEvent::MouseMove, Qt::LeftButton);
+        QCOMPARE(h->value(), 3000 + 450);
+        // A move past the start of the range leaves that bar where it was.
+        pointer += QPoint(0, 1000);
+        send(QEvent::MouseMove, Qt::LeftButton);
+        QCOMPARE(v->value(), 3000 - 300);
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
+        pointer += QPoint(50, 50);
+        send(QEvent::MouseMove, Qt::NoButton);  // no longer dragging
+        QCOMPARE(h->value(), 3000 + 450);
     }
 
     void sliderAndPageButtons() {
@@ -250,7 +270,7 @@ private slots:
 
         Pages().pageMax = 3;
         frmPreView preview;
-        preview.SetPageFolder(dir_.path());
+        preview.SetPageFolder(dir().path());
         QVERIFY(preview.slider()->isEnabled());
         QCOMPARE(preview.slider()->maximum(), 3);
         QCOMPARE(preview.pageCountLabel()->text(), QStringLiteral("3"));
@@ -301,7 +321,7 @@ private slots:
     void batchSaveWritesOneFilePerPage() {
         WritePages({0, 1, 0});
         frmPreView preview;
-        preview.SetPageFolder(dir_.path());
+        preview.SetPageFolder(dir().path());
         preview.SetActionMode(1);
         preview.PreViewScale(2);
         Pages().outputFileName = Path(QStringLiteral("day.emf"));
@@ -333,7 +353,7 @@ private slots:
     void interactiveSaveKeepsTheChosenName() {
         WritePages({0});
         frmPreView preview;
-        preview.SetPageFolder(dir_.path());
+        preview.SetPageFolder(dir().path());
         preview.DataSet(1);
         Pages().outputFileName = Path(QStringLiteral("shown.bmp"));
         QCOMPARE(preview.DataSet(0), QString());
@@ -343,13 +363,13 @@ private slots:
     void unsupportedAndTableExtensions() {
         WritePages({0});
         frmPreView preview;
-        preview.SetPageFolder(dir_.path());
+        preview.SetPageFolder(dir().path());
         preview.SetActionMode(1);
         Pages().outputFileName = Path(QStringLiteral("day.txt"));
         QCOMPARE(preview.DataSet(0), QString());
         QCOMPARE(sink_.texts, QStringList{QStringLiteral("対応フォーマット以外の拡張子(.txt)が指定されました\n"
                                                          "ファイル名の指定をやり直してください")});
-        QVERIFY(QDir(dir_.path()).entryList({QStringLiteral("day*")}).isEmpty());
+        QVERIFY(QDir(dir().path()).entryList({QStringLiteral("day*")}).isEmpty());
 
         // Table formats without the table export are refused alike.
         Pages().outputFileName = Path(QStringLiteral("day.csv"));
@@ -373,7 +393,7 @@ private slots:
     void failedSaveNamesTheFile() {
         WritePages({0});
         frmPreView preview;
-        preview.SetPageFolder(dir_.path());
+        preview.SetPageFolder(dir().path());
         preview.SetActionMode(1);
         const QString missing = Path(QStringLiteral("no-such-folder/day.bmp"));
         Pages().outputFileName = missing;
@@ -388,7 +408,7 @@ private slots:
         if (office.isEmpty()) QSKIP("libreoffice is not installed");
         WritePages({0});
         frmPreView preview;
-        preview.SetPageFolder(dir_.path());
+        preview.SetPageFolder(dir().path());
         preview.SetActionMode(1);
         Pages().outputFileName = Path(QStringLiteral("day.emf"));
         QCOMPARE(preview.DataSet(0), QString());
@@ -396,7 +416,7 @@ private slots:
         convert.start(office, {QStringLiteral("--headless"), QStringLiteral("-env:UserInstallation=file://") +
                                                                  Path(QStringLiteral("profile")),
                                QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
-                               dir_.path(), Path(QStringLiteral("day0001.emf"))});
+                               dir().path(), Path(QStringLiteral("day0001.emf"))});
         QVERIFY(convert.waitForFinished(180000));
         QFile pdf(Path(QStringLiteral("day0001.pdf")));
         QVERIFY2(pdf.open(QIODevice::ReadOnly), convert.readAllStandardError().constData());
@@ -408,7 +428,7 @@ private slots:
         const QString pdfPath = Path(QStringLiteral("printed.pdf"));
         PdfPagePrinter printer(pdfPath);
         frmPreView preview;
-        preview.SetPageFolder(dir_.path());
+        preview.SetPageFolder(dir().path());
         preview.SetPagePrinter(&printer);
         preview.SetActionMode(1);
         for (int page = 1; page <= 3; ++page) {
@@ -449,7 +469,7 @@ private slots:
         qprinter.setPageSize(QPageSize(QPageSize::A3));
         QPrinterPagePrinter printer(qprinter);
         frmPreView preview;
-        preview.SetPageFolder(dir_.path());
+        preview.SetPageFolder(dir().path());
         preview.SetPagePrinter(&printer);
         preview.DataSet(1);  // interactive: the shown page is printed
         QCOMPARE(preview.DataSet(2), QString());
@@ -466,7 +486,7 @@ private slots:
         PdfPagePrinter printer(Path(QStringLiteral("never.pdf")));
         printer.refuse = true;
         frmPreView preview;
-        preview.SetPageFolder(dir_.path());
+        preview.SetPageFolder(dir().path());
         preview.SetPagePrinter(&printer);
         preview.SetActionMode(1);
         const QString error = preview.DataSet(2);

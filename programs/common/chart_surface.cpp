@@ -3,7 +3,6 @@
 #include "chart_surface.h"
 
 #include <QFontMetricsF>
-#include <QHash>
 #include <QRegularExpression>
 
 namespace ambrix {
@@ -18,23 +17,11 @@ QFont ChartQFont(const ChartFont& font, int pixelSize) {
     return f;
 }
 
-namespace {
-
-// Metrics are measured at the reference size and scaled; one entry per face,
-// since a page measures thousands of texts in the same few fonts.
-const QFontMetricsF& ReferenceMetrics(const ChartFont& font) {
-    static QHash<QString, QFontMetricsF*> cache;
-    const QString key = font.family + (font.bold ? QStringLiteral("|b") : QStringLiteral("|n"));
-    auto it = cache.find(key);
-    if (it == cache.end()) it = cache.insert(key, new QFontMetricsF(ChartQFont(font, kTextReferencePixels)));
-    return **it;
-}
-
-}  // namespace
-
 TextLayout LayoutText(const QString& text, const ChartFont& font, const TextPlacement& placement) {
     TextLayout layout;
-    const QFontMetricsF& metrics = ReferenceMetrics(font);
+    // Qt keeps the font engines; a metrics object per text is cheap, and
+    // nothing of the application's fonts outlives the application.
+    const QFontMetricsF metrics(ChartQFont(font, kTextReferencePixels));
     const double scale = font.size / kTextReferencePixels;
     layout.ascent = metrics.ascent() * scale;
     layout.descent = metrics.descent() * scale;

@@ -230,18 +230,17 @@ bool frmPreView::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == picPreView_ && event->type() == QEvent::Resize) {
         cbgPreView_->setGeometry(picPreView_->rect());
     } else if (watched == cbgPreView_) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
         switch (event->type()) {
         case QEvent::MouseButtonPress:
             dragging_ = true;
-            dragStart_ = mouse->position().toPoint() * kTwipsPerPixel;
+            dragStart_ = static_cast<QMouseEvent*>(event)->position().toPoint() * kTwipsPerPixel;
             picPreView_->setCursor(Qt::ClosedHandCursor);
             return true;
         case QEvent::MouseMove:
             if (dragging_) {
                 // The start is kept: the position read moves with the picture,
                 // so start minus now is the whole drag at every step.
-                const QPoint now = mouse->position().toPoint() * kTwipsPerPixel;
+                const QPoint now = static_cast<QMouseEvent*>(event)->position().toPoint() * kTwipsPerPixel;
                 auto pan = [](QScrollBar* bar, int start, int at) {
                     if (!bar->isEnabled()) return;
                     const int h = bar->value() + start - at;

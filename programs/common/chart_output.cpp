@@ -5,6 +5,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
+#include <algorithm>
 
 #include "painter_surface.h"
 
@@ -18,6 +19,24 @@ QImage ChartToImage(const ChartCanvas& canvas, QSize pixels, double textFactor) 
     scale.text *= textFactor;
     PaintChart(painter, canvas, scale);
     return image;
+}
+
+void PrintChart(QPainter& painter, const ChartCanvas& canvas, const QRectF& sheet, double unitsPerMm, double mmPerUnit,
+                double textMmPerUnit) {
+    double position = mmPerUnit * unitsPerMm;
+    double text = textMmPerUnit * unitsPerMm;
+    if (canvas.width <= 0.0 || canvas.height <= 0.0 || position <= 0.0) return;
+    const double fit = std::min(sheet.width() / (canvas.width * position), sheet.height() / (canvas.height * position));
+    if (fit < 1.0) {
+        position *= fit;
+        text *= fit;
+    }
+    ChartScale scale;
+    scale.x = scale.y = position;
+    scale.text = text;
+    scale.origin = QPointF(sheet.left() + (sheet.width() - canvas.width * position) / 2.0,
+                           sheet.top() + (sheet.height() - canvas.height * position) / 2.0);
+    PaintChart(painter, canvas, scale);
 }
 
 QString SaveBytesFile(const QByteArray& bytes, const QString& path) {

@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPainter>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
@@ -14,6 +16,13 @@ namespace ambrix {
 
 // The canvas drawn over an image of the given size, on the canvas's background.
 QImage ChartToImage(const ChartCanvas& canvas, QSize pixels, double textFactor = 1.0);
+
+// Draws the canvas centred on a printed sheet (in the painter's units, with
+// unitsPerMm of them to a millimetre): mmPerUnit millimetres per canvas unit
+// for positions and textMmPerUnit for text. A canvas larger than the sheet
+// is shrunk to fit.
+void PrintChart(QPainter& painter, const ChartCanvas& canvas, const QRectF& sheet, double unitsPerMm, double mmPerUnit,
+                double textMmPerUnit);
 
 // Empty on success, else the reason, which names the file.
 QString SaveImageFile(const QImage& image, const QString& path, const char* format, int quality = -1);

@@ -77,6 +77,10 @@ frmPreView::frmPreView(QWidget* parent) : QMainWindow(parent) {
         connect(action, &QAction::triggered, this, [this, key] { OnToolbar(key); });
         if (b.separatorAfter) Toolbar1_->addSeparator();
     }
+    // The page buttons wait for the run that loads the window: it enables
+    // "A_Page" when there is more than one page.
+    button(QStringLiteral("B_Page"))->setEnabled(false);
+    button(QStringLiteral("A_Page"))->setEnabled(false);
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);

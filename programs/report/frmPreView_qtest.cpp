@@ -279,6 +279,8 @@ private slots:
 
         QAction* next = preview.button(QStringLiteral("A_Page"));
         QAction* back = preview.button(QStringLiteral("B_Page"));
+        QVERIFY(!next->isEnabled() && !back->isEnabled());
+        next->setEnabled(true);  // as the run does when it has more than one page
         next->trigger();
         QCOMPARE(Pages().pageCurrent, 2);
         QCOMPARE(preview.shownPageLabel()->text(), QStringLiteral("2"));

@@ -3,10 +3,9 @@
 
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <algorithm>
 
+#include "chart_output.h"
 #include "paper_codes.h"
-#include "painter_surface.h"
 #include "printer_select.h"
 
 namespace garvel {
@@ -57,21 +56,8 @@ PagePrinter& ProgramPagePrinter() {
 
 void PrintCanvas(PagePrinter& printer, QPainter& painter, const ambrix::ChartCanvas& canvas, int positionRate,
                  int fontRate) {
-    const double unitsPerMm = printer.UnitsPerMm();
-    const QRectF sheet = printer.PaperRect();
-    double position = positionRate / 10000.0 * unitsPerMm;
-    double text = fontRate / 100.0 * (kA4PositionRate / 10000.0) * unitsPerMm;
-    const double fit = std::min(sheet.width() / (canvas.width * position), sheet.height() / (canvas.height * position));
-    if (fit < 1.0) {
-        position *= fit;
-        text *= fit;
-    }
-    ambrix::ChartScale scale;
-    scale.x = scale.y = position;
-    scale.text = text;
-    scale.origin = QPointF(sheet.left() + (sheet.width() - canvas.width * position) / 2.0,
-                           sheet.top() + (sheet.height() - canvas.height * position) / 2.0);
-    ambrix::PaintChart(painter, canvas, scale);
+    ambrix::PrintChart(painter, canvas, printer.PaperRect(), printer.UnitsPerMm(), positionRate / 10000.0,
+                       fontRate / 100.0 * (kA4PositionRate / 10000.0));
 }
 
 }  // namespace garvel

@@ -1,11 +1,13 @@
 // The job records: the header line and the current job line of
 // "MASTER.JOB", from whose folders the library builds every file name.
 // Reading and writing the job file live in job_file.cpp; joining a folder
-// and a name in job_folders.cpp.
+// and a name in job_folders.cpp. Texts are kept as the file holds them
+// (CP932); a text longer than its field is cut on a character boundary.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace tovrin {
@@ -47,5 +49,25 @@ std::filesystem::path FolderTextToPath(std::string_view cp932Folder);
 
 // A file in one of the current job's folders; fileName is CP932.
 std::filesystem::path JobFilePath(JobFolder which, std::string_view cp932FileName);
+
+// Reads the header and job line `job` of a job file. 0 when the job line was
+// found; 1 when the file ends first (the header, if read, stays and the job
+// record stays cleared); -1 when the file cannot be opened, and the records
+// keep what they held.
+int32_t ReadJobFile(int32_t job, const std::filesystem::path& path, JobCtlHeader& header,
+                    JobCtlRecord& record);
+
+// Replaces the header line and the line of job `job` (counted as the reader
+// counts, so comment lines before them do not shift them) and keeps every
+// other line byte for byte. A job line that is missing is added when it is
+// the next job of the file. The file is written whole or not at all.
+// 0 when written; -1 when the file cannot be read or written, or the job has
+// no place in it (below 1, or more than one past the last job).
+int32_t WriteJobFile(int32_t job, const std::filesystem::path& path, const JobCtlHeader& header,
+                     const JobCtlRecord& record);
+
+// The two lines as the writer lays them out, with CR LF.
+std::string FormatJobHeader(const JobCtlHeader& header);
+std::string FormatJobLine(const JobCtlRecord& record);
 
 }  // namespace tovrin

@@ -58,6 +58,7 @@ struct ListColumn {
     int32_t engineWord4 = 0;
     int32_t* bandStarts = nullptr;  // categories A, C and W: one band per month
     int32_t* bandEnds = nullptr;
+    int32_t bandCapacity = 12;  // entries each band array holds; bounds their band count
     int32_t noiseGroup = 0;
     int32_t engineWord5 = 0;
     int32_t currentItem = 0;

@@ -318,6 +318,19 @@ TEST(StationControl, OlderLayouts) {
     EXPECT_EQ(r.noise.interval, 10);
     EXPECT_EQ(r.vibration.interval, 10);
 
+    // The size decides at 240 bytes.
+    std::string at239 = v0.substr(0, v0.size() - 2) + std::string(239 - v0.size(), ' ') + "\r\n";
+    ASSERT_EQ(at239.size(), 239u);
+    WriteBytes(dir / "CONTROL.09", at239);
+    ASSERT_EQ(ReadStationControl(9, r), 0);
+    EXPECT_EQ(r.version, 0.0);
+    EXPECT_STREQ(r.noisePointNames[0], "P1");
+    WriteBytes(dir / "CONTROL.09", at239 + " ");
+    ASSERT_EQ(ReadStationControl(9, r), 0);
+    EXPECT_EQ(r.version, 0.0);       // no number after the title's 20 characters
+    EXPECT_STREQ(r.stationName, "");  // read by keywords, and there are none
+    ASSERT_EQ(ReadStationControl(4, r), 0);
+
     // A version 0 record rewritten is a version 2 file with zero coefficients.
     ASSERT_EQ(WriteStationControl(4, r), 0);
     const std::vector<std::string> lines = Lines(ReadBytes(dir / "CONTROL.04"));

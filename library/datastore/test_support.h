@@ -9,10 +9,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "codec.h"
 #include "library_state.h"
 #include "text_utils.h"
+#include "tovrin32.h"
 
 namespace tovrin::testing {
 
@@ -69,6 +71,22 @@ public:
 
 private:
     JobCtlRecord saved_;
+};
+
+// Collects the library's messages (converted to UTF-8) while it lives.
+class MessageRecorder {
+public:
+    MessageRecorder() { SetHostCallbacks(&MessageRecorder::Record, nullptr, this); }
+    ~MessageRecorder() { SetHostCallbacks(nullptr, nullptr, nullptr); }
+    MessageRecorder(const MessageRecorder&) = delete;
+    MessageRecorder& operator=(const MessageRecorder&) = delete;
+    std::vector<std::string> texts;
+
+private:
+    static int32_t Record(const char* text, const char*, int32_t, void* context) {
+        static_cast<MessageRecorder*>(context)->texts.push_back(Cp932ToUtf8Lossy(text));
+        return 1;
+    }
 };
 
 }  // namespace tovrin::testing

@@ -148,6 +148,13 @@ bool NumberScanner::Real(double& out, size_t width) {
     return true;
 }
 
+bool NumberScanner::Literal(char c) {
+    if (!ok_) return false;
+    if (rest_.empty() || rest_.front() != c) return ok_ = false;
+    rest_.remove_prefix(1);
+    return true;
+}
+
 void CopyToField(std::span<char> field, std::string_view text) {
     if (field.empty()) return;
     std::string_view cut = Cp932CutToColumns(UpToNul(text), field.size() - 1);

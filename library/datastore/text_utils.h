@@ -79,6 +79,9 @@ public:
     explicit NumberScanner(std::string_view text) : rest_(text) {}
     bool Int(int32_t& out, size_t width = 0);
     bool Real(double& out, size_t width = 0);
+    // A character of the format such as the "," of "%4d,%4d": it must come
+    // next (no blanks skipped).
+    bool Literal(char c);
     bool ok() const { return ok_; }
 
 private:

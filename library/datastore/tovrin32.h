@@ -41,6 +41,10 @@ enum {
  * (UTF-8, with its terminating zero). A longer name is refused, not cut. */
 enum { TOVRIN_FILE_NAME_SIZE = 512 };
 
+/* Size of the buffer for an area name of the limit table (CP932, with its
+ * terminating zero); a longer name is cut on a character boundary. */
+enum { TOVRIN_AREA_NAME_SIZE = 128 };
+
 /* Message box styles understood by the host's message callback (the values
  * of the usual desktop message-box flags, so a host can map them directly). */
 enum {
@@ -197,6 +201,19 @@ TOVRIN32_API int32_t day_of_monthA(int32_t year, int32_t month);
 TOVRIN32_API int32_t day_of_weekA(int32_t year, int32_t month, int32_t day);
 TOVRIN32_API int32_t How_many_daysA(const DataKey* key);
 
+/* ---- Job file -----------------------------------------------------------
+ * path is the job file's path as UTF-8. JobCtlReadA reads the header and
+ * the line of job `job` into the library's job records, from whose folders
+ * every later file name is built: 0 found; 1 the file ends before the job
+ * (the job record is then empty); -1 the file cannot be opened (the records
+ * keep what they held). JobCtlWriteA writes the two records back over the
+ * header line and that job's line, keeping every other line as it was,
+ * whole or not at all (no limit on the number or length of lines): 0
+ * written; -1 not written (also when the job has no place in the file:
+ * below 1, or more than one past its last job). */
+TOVRIN32_API int16_t JobCtlReadA(int32_t job, const char* path);
+TOVRIN32_API int16_t JobCtlWriteA(int32_t job, const char* path);
+
 /* ---- Stations ---------------------------------------------------------
  * One station as the programs see it. The library reads and writes only the
  * fields below, at these byte offsets, little-endian; reserved belongs to the
@@ -260,6 +277,29 @@ TOVRIN32_API int16_t WriteStaDataA(int32_t station, const StationRecord* record,
 /* The control file's name (UTF-8) into out, which holds TOVRIN_FILE_NAME_SIZE
  * bytes; null for a station outside 1 to 99 or a name that does not fit. */
 TOVRIN32_API char* ControlFileA(int32_t station, char* out);
+
+/* ---- Tables ------------------------------------------------------------
+ * The time-band, limit and holiday tables of the job, read into the
+ * library's shared request from the key. */
+/* Loads the time bands of the key's category into the shared request. The
+ * key carries no section or class words, and no export leaves them set in
+ * the shared request, so these read section 0 with class words 0. Always 0. */
+TOVRIN32_API int32_t ReadTermFormatA(const DataKey* key);
+/* Loads one limit row of road.tbt for the key's category (mode 0 or 1, block
+ * = the sub-block id, 0 for the first) and copies its area name into name,
+ * which holds TOVRIN_AREA_NAME_SIZE bytes (the text for "none" when there is
+ * no row). 0 found, -1 not found. */
+TOVRIN32_API int32_t ReadRoadFileA(const DataKey* key, int32_t mode, int32_t block, char* name);
+/* The four limits of an item in display units, -1.0 where none, for items
+ * below 30 and above 600 (classCode is the water class of items above
+ * 1000); for items 30 to 600 out is left as it is. Always 0. */
+TOVRIN32_API int32_t ReadLimitA(const DataKey* key, int32_t item, int32_t classCode, int32_t section,
+                                double out[4]);
+/* 1 when the date is a holiday of the holiday table in the sense of mode (0
+ * listed, 1 a Sunday, 2 a Monday after a listed day, 3 any of these), else
+ * 0. Sundays and substitute Mondays count only in a year that has listed
+ * holidays. */
+TOVRIN32_API int32_t HorydayA(int32_t year, int32_t month, int32_t day, int32_t mode);
 
 #ifdef __cplusplus
 }

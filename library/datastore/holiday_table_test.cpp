@@ -1,0 +1,153 @@
+// Holidays: the week rules of calender.tbt, the year limits, the holiday
+// test's modes and a list longer than the old fixed one.
+#include "holiday_table.h"
+
+#include <gtest/gtest.h>
+
+#include "dates.h"
+#include "test_support.h"
+#include "tovrin32.h"
+
+namespace tovrin {
+namespace {
+
+using namespace tovrin::testing;
+
+const std::string kHead = "== Carender Table Ver2.0 ===\r\n* AllCount\r\n5\r\n* Details\r\n";
+
+std::string Calendar() {
+    return kHead +
+           "0,1,1,\"----/--/--\",\"----/--/--\"\r\n"   // fixed date, no limits
+           "1,1,21,\"2000/01/01\",\"----/--/--\"\r\n"  // row 2 of the calendar, Monday
+           "1,2,51,\"----/--/--\",\"----/--/--\"\r\n"  // row 5, Monday
+           "2,5,5,\" -\",\" -\"\r\n"                   // Monday of the week of 5 May
+           "0,7,20,\"1996/07/20\",\"2002/07/20\"\r\n"  // years 1996 to 2002 only
+           "// a note\r\n"
+           "/* another */\r\n"
+           "\r\n"
+           "0,9\r\n"            // too few fields
+           "0,x,y,\"-\",\"-\"\r\n"  // not numbers: month 0
+           "0,12,24,\"2003/01/01\",\"\"\r\n";  // an empty date: no limit
+}
+
+ListColumn Period(int y1, int y2) {
+    ListColumn r;
+    r.start = {y1, 1, 1, 0, 0};
+    r.end = {y2, 12, 31, 0, 0};
+    return r;
+}
+
+bool Has(const HolidayList& list, int year, int month, int day) {
+    ListColumn r;
+    r.start = {year, month, day, 0, 0};
+    return TestHoliday(r, list, 0) == 1;
+}
+
+TEST(HolidayTable, WeekRules) {
+    TempDir dir;
+    JobInFolder job(dir.path());
+    WriteBytes(dir / "Calender.tbt", Calendar());
+    HolidayList list;
+    ASSERT_EQ(MakeHolidayList(Period(2001, 2004), list), 0);
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list.front(), -2001);
+    EXPECT_EQ(list.back(), 0);
+    ASSERT_EQ(DayOfWeek(2002, 1, 1), 2);
+    ASSERT_EQ(DayOfWeek(2001, 1, 1), 1);
+    // Row 2's Monday: the 7th when the 1st is a Tuesday, the 8th when it is
+    // a Monday.
+    EXPECT_TRUE(Has(list, 2002, 1, 7));
+    EXPECT_FALSE(Has(list, 2002, 1, 14));
+    EXPECT_TRUE(Has(list, 2001, 1, 8));
+    // Row 5 of a February with four Mondays falls back to the fourth.
+    ASSERT_EQ(DayOfWeek(2004, 2, 1), 0);  // Sunday: Mondays 2, 9, 16, 23
+    EXPECT_TRUE(Has(list, 2004, 2, 23));
+    ASSERT_EQ(DayOfWeek(2003, 2, 1), 6);  // Saturday: Mondays 3 ... 24, row 5 is the 24th
+    EXPECT_TRUE(Has(list, 2003, 2, 24));
+    // Type 2: 5 May 2002 is a Sunday, its week's Monday the 6th; in 2004 a
+    // Wednesday, so the 3rd.
+    EXPECT_TRUE(Has(list, 2002, 5, 6));
+    EXPECT_TRUE(Has(list, 2004, 5, 3));
+    EXPECT_FALSE(Has(list, 2004, 5, 5));
+    // Year limits compare years only.
+    EXPECT_TRUE(Has(list, 2002, 7, 20));
+    EXPECT_FALSE(Has(list, 2003, 7, 20));
+    EXPECT_TRUE(Has(list, 2003, 1, 1));
+    EXPECT_FALSE(Has(list, 2002, 12, 24));
+    EXPECT_TRUE(Has(list, 2004, 12, 24));
+    // Nothing of the malformed lines got in.
+    for (int32_t entry : list) {
+        if (entry <= 0) continue;
+        EXPECT_GE(entry / 256, 1) << entry;
+        EXPECT_LE(entry / 256, 12) << entry;
+        EXPECT_GE(entry % 256, 1) << entry;
+    }
+}
+
+TEST(HolidayTable, TestModes) {
+    // 2001: 11 February listed (a Sunday); 2002: no holidays at all.
+    const HolidayList list = {-2001, 2 * 256 + 11, 3 * 256 + 20, -2002, 0};
+    struct Case {
+        int y, m, d, mode, want;
+    };
+    const Case cases[] = {
+        {2001, 2, 11, 0, 1},
+        {2001, 2, 12, 0, 0},
+        {2001, 2, 12, 2, 1},  // Monday after a listed Sunday
+        {2001, 3, 21, 2, 0},  // a Wednesday after a listed day
+        {2001, 2, 18, 1, 1},  // any Sunday of a year with holidays
+        {2002, 2, 17, 1, 0},  // a Sunday of a year without any
+        {2002, 2, 17, 3, 0},
+        {2001, 2, 12, 3, 1},
+        {2001, 3, 20, 3, 1},
+        {2001, 3, 22, 3, 0},
+        {2001, 2, 11, 4, 0},   // no such mode
+        {2001, 13, 1, 0, 0},   // no such month
+    };
+    for (const Case& c : cases) {
+        ListColumn r;
+        r.start = {c.y, c.m, c.d, 0, 0};
+        EXPECT_EQ(TestHoliday(r, list, c.mode), c.want) << c.y << "-" << c.m << "-" << c.d << " mode " << c.mode;
+    }
+    // A Monday 1 January after a listed 31 December of the year before.
+    const HolidayList turn = {-2000, 12 * 256 + 31, -2001, 5 * 256 + 3, 0};
+    ListColumn r;
+    r.start = {2001, 1, 1, 0, 0};
+    EXPECT_EQ(TestHoliday(r, turn, 2), 1);
+}
+
+TEST(HolidayTable, ListGrowsBeyondFiftyThreeEntries) {
+    TempDir dir;
+    JobInFolder job(dir.path());
+    std::string text = kHead;
+    for (int d = 1; d <= 28; ++d) text += "0,3," + std::to_string(d) + ",\"-\",\"-\"\n";
+    for (int d = 1; d <= 30; ++d) text += "0,11," + std::to_string(d) + ",\"-\",\"-\"\n";
+    WriteBytes(dir / "calender.tbt", text);
+    HolidayList list;
+    MakeHolidayList(Period(2010, 2011), list);
+    EXPECT_EQ(list.size(), 2u * 59u + 1u);
+    EXPECT_TRUE(Has(list, 2011, 11, 30));
+}
+
+TEST(HolidayTable, MissingTableAndExport) {
+    TempDir dir;
+    JobInFolder job(dir.path());
+    MessageRecorder messages;
+    HolidayList list;
+    MakeHolidayList(Period(2001, 2001), list);
+    EXPECT_EQ(messages.texts.size(), 1u);
+    ListColumn r;
+    r.start = {2001, 2, 18, 0, 0};  // a Sunday
+    EXPECT_EQ(TestHoliday(r, list, 3), 0);
+
+    WriteBytes(dir / "calender.tbt", Calendar());
+    EXPECT_EQ(HorydayA(2002, 1, 7, 0), 1);
+    EXPECT_EQ(HorydayA(2002, 1, 8, 0), 0);
+    EXPECT_EQ(HorydayA(2002, 1, 6, 1), 1);
+    EXPECT_EQ(HorydayA(2002, 1, 2, 2), 0);
+    ExclusiveCall running;
+    EXPECT_EQ(HorydayA(2002, 1, 7, 0), TOVRIN_BUSY);
+}
+
+}  // namespace
+}  // namespace tovrin

@@ -291,6 +291,29 @@ TEST_F(Sequencing, FlaggedSelectionAndItemLevels) {
     EXPECT_EQ(columns[2].itemList, report->items);
 }
 
+TEST_F(Sequencing, ItemLevelOverListsOfItems) {
+    // List 0 names lists 1 and 2: each page takes one of them whole as the
+    // columns' item list, both for every station (the column level is the
+    // outer one).
+    DefinitionText d;
+    d.List({1, 2});
+    d.List({4, 12});
+    d.List({13});
+    d.Block(LoopBlock().Level(kItemLevel, 2, 0).Level(kColumnLevel, 0));
+    Define(d);
+    ASSERT_EQ(Setup(), 3);
+    std::vector<std::vector<int32_t>> lists;
+    for (int32_t more = NextListPage(columns, *report, *condition, 0, 0); more && lists.size() < 20;
+         more = NextListPage(columns, *report, *condition, 0, 0)) {
+        const ListColumn& c = columns[2];
+        lists.emplace_back(c.itemList, c.itemList + c.itemCount);
+        EXPECT_EQ(c.currentItem, c.itemList[0]);
+        ++report->levels[report->pageLevel].current;
+    }
+    const std::vector<int32_t> first = {4, 12}, second = {13};
+    EXPECT_EQ(lists, (std::vector<std::vector<int32_t>>{first, second, first, second, first, second}));
+}
+
 TEST_F(Sequencing, StationListAxisMakesItsOwnSet) {
     // List 0 names places 2 and 0: the report's columns are those stations.
     DefinitionText d;

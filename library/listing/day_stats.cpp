@@ -5,18 +5,21 @@
 //     into the record of its hour of the day; 4 the daily mean of all hours
 //     (20 hours at least); 5 every hour and the day's all-hours extremes;
 //   6 the all-hours mean (1 hour at least); 7 the window mean with runs and
-//     the 98 % / 2 % exclusion; 8 the all-hours mean of a valid day; 9 the
-//     window mean when every window hour is valid.
+//     the 98 % / 2 % exclusion; 8 the all-hours mean when the day has as
+//     many hours as a valid day needs; 9 the window mean when every window
+//     hour is valid.
 #include "day_stats.h"
 
 #include <algorithm>
-#include <array>
 #include <functional>
 #include <vector>
 
 #include "dates.h"
+#include "day_blocks.h"
+#include "holiday_table.h"
 #include "item_codes.h"
 #include "list_column.h"
+#include "time_table.h"
 #include "tovrin32.h"
 
 namespace tovrin {
@@ -99,8 +102,11 @@ bool DayWalk::Inside(int32_t h, double v) const {
     case -2:
         return v < 0.0;
     case -1: {
+        // One band a month, January first; a month the table gave no band
+        // has no window hours.
         const int32_t m = copy_.start.month;
-        if (!copy_.bandStarts || !copy_.bandEnds || m < 1 || m > 12) return false;
+        const int32_t bands = std::min(copy_.count, copy_.bandCapacity);
+        if (!copy_.bandStarts || !copy_.bandEnds || m < 1 || m > bands) return false;
         return copy_.bandStarts[m - 1] <= h && h < copy_.bandEnds[m - 1];
     }
     default:
@@ -271,7 +277,29 @@ void DayWalk::Run(std::span<double> buffer, int32_t walk) {
     if (SlotIsOn(c_, 7)) EndOfWalk();
 }
 
+// The library's days: the data files (or the calculation mode's records)
+// and the tables of the job.
+class LibraryDaySource final : public StatDaySource {
+public:
+    void ReadDay(std::span<double, 24> day, const ListColumn& column, int32_t item, bool displayHours) override {
+        std::fill(day.begin(), day.end(), kNoValue);
+        ReadDaysFromStart(day, column, 1, item, kHourlyValues, displayHours);
+    }
+    void LoadTermBands(ListColumn& column) override { tovrin::LoadTermBands(column); }
+    void MakeHolidayList(const ListColumn& column) override { tovrin::MakeHolidayList(column, holidays_); }
+    bool IsHoliday(const ListColumn& day, int32_t mode) override { return TestHoliday(day, holidays_, mode) != 0; }
+
+private:
+    HolidayList holidays_;
+};
+
 }  // namespace
+
+int32_t CalcDayStats(StatContext* context, const ListColumn* column, std::span<double> buffer, int32_t walk,
+                     int32_t item) {
+    LibraryDaySource source;
+    return CalcDayStatsFrom(source, context, column, buffer, walk, item);
+}
 
 int32_t CalcDayStatsFrom(StatDaySource& source, StatContext* context, const ListColumn* column,
                          std::span<double> buffer, int32_t walk, int32_t item) {

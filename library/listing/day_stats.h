@@ -33,12 +33,16 @@ public:
     virtual bool IsHoliday(const ListColumn& day, int32_t mode) = 0;
 };
 
-// Walks item from the column's start date: the start day only with walk 0,
+// Walks item from the column's start date, reading the job's data files
+// (or the calculation mode's records) and tables: the start day only with walk 0,
 // else every day up to and including the end date. The column is not
 // changed; the walk advances copies of the context's record indexes. The
 // last day read stays in buffer (at least 24 reals). Returns 0; -1 for a
 // missing context, column or a buffer below 24 values; -2 when a walk is
 // asked over a period that ends before it starts.
+int32_t CalcDayStats(StatContext* context, const ListColumn* column, std::span<double> buffer, int32_t walk,
+                     int32_t item);
+// The same walk over the days and calendar of another source.
 int32_t CalcDayStatsFrom(StatDaySource& source, StatContext* context, const ListColumn* column,
                          std::span<double> buffer, int32_t walk, int32_t item);
 

@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "dates.h"
+#include "day_blocks.h"
 #include "day_stats.h"
 #include "item_codes.h"
 #include "list_column.h"
+#include "test_support.h"
 
 namespace tovrin {
 namespace {
@@ -41,6 +43,8 @@ public:
     void LoadTermBands(ListColumn& column) override {
         column.bandStarts = bandStart;
         column.bandEnds = bandEnd;
+        column.bandCapacity = 12;
+        column.count = 12;
     }
     void MakeHolidayList(const ListColumn&) override {}
     bool IsHoliday(const ListColumn& day, int32_t mode) override {
@@ -466,7 +470,7 @@ TEST(DayStats, AgreesWithAPlainRecomputationOnRandomDays) {
                 meanMax = std::max(meanMax, sum / n);
             }
         }
-        SCOPED_TRACE(testing::Message() << "round " << round << " window " << from << "-" << to << " days " << nDays);
+        SCOPED_TRACE(::testing::Message() << "round " << round << " window " << from << "-" << to << " days " << nDays);
         EXPECT_EQ(s.context.validHours, validHours);
         EXPECT_EQ(s.context.validDays, validDays);
         EXPECT_EQ(s.context.hours, 24 * nDays);
@@ -485,6 +489,47 @@ TEST(DayStats, AgreesWithAPlainRecomputationOnRandomDays) {
             EXPECT_NEAR(s.at(3, h).sum, hourSum[h], 1e-9) << h;
         }
     }
+}
+
+// The library's own sources: the calculation mode's records, the holiday
+// table and the limit table of the job.
+TEST(DayStats, LibraryWalkReadsTheJobsDaysHolidaysAndLimits) {
+    testing::TempDir dir;
+    testing::JobInFolder job(dir.path());
+    testing::WriteBytes(dir / "Calender.tbt",
+                        "== Carender Table Ver2.0 ===\r\n* AllCount\r\n1\r\n* Details\r\n"
+                        "0,5,3,\"----/--/--\",\"----/--/--\"\r\n");
+    testing::WriteBytes(dir / "road.tbt",
+                        "Road table\r\nlimits\r\n   0\r\n   0\r\n   0\r\n"
+                        "A0\r\n    1    4    4\r\n  60,  40, 200, 100,\"x\"\r\n");
+
+    // Three days of NO2 (item 4) from 2 May 2001, in thousandths: day d
+    // holds 10 (d + 1) at every hour.
+    const std::vector<int16_t> items = {1, 1, 4};
+    std::vector<int16_t> hours;
+    for (int r = 0; r < 72; ++r) hours.push_back(static_cast<int16_t>(10 * (r / 24 + 1)));
+    CalcJob() = CalcJobData{};
+    CalcJob().useCalc = true;
+    CalcJob().itemList = items;
+    CalcJob().hourData = hours;
+    CalcJob().start = {2001, 5, 2, 0, 0};
+
+    ListColumn column = Period(2001, 5, 2, 2001, 5, 4);
+    Slots s({0, 1}, -3, 0);  // only the listed holiday, 3 May
+    SetStatLimits(&column, &s.context, 4);
+    EXPECT_DOUBLE_EQ(s.context.hourLimits[0], 0.2);
+    EXPECT_DOUBLE_EQ(s.context.hourLimits[1], 0.06);
+    EXPECT_DOUBLE_EQ(s.context.dayLimits[0], 0.1);
+    EXPECT_DOUBLE_EQ(s.context.dayLimits[1], 0.04);
+
+    double buffer[24] = {};
+    ASSERT_EQ(CalcDayStats(&s.context, &column, buffer, 1, 4), 0);
+    CalcJob() = CalcJobData{};
+    EXPECT_EQ(s.at(0).count, 24);
+    EXPECT_DOUBLE_EQ(s.at(0).max, 0.020);
+    EXPECT_EQ(s.context.validDays, 1);
+    EXPECT_EQ(s.at(1).count, 1);
+    EXPECT_DOUBLE_EQ(buffer[0], 0.030) << "the last day read stays in the buffer";
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "item_codes.h"
 #include "layout_records.h"
+#include "list_column.h"
+#include "road_table.h"
 #include "text_bytes.h"
 #include "text_utils.h"
 
@@ -185,6 +187,14 @@ int32_t SetStatMarks(StatContext* context, const FmtArea* area, int32_t* third) 
                 context->flagged[slot] = 1;
         }
     }
+    return 0;
+}
+
+int32_t SetStatLimits(ListColumn* column, StatContext* context, int32_t item) {
+    if (!column || !context) return 0;
+    double limits[4];
+    GetItemLimits(*column, item, limits);
+    PlaceStatLimits(context, item, limits);
     return 0;
 }
 

@@ -118,6 +118,11 @@ int32_t TrackMaxMin(std::span<StatRecord> records, int32_t index, double value, 
 // text, and flagged where the area's second code is not 0.
 int32_t SetStatMarks(StatContext* context, const FmtArea* area, int32_t* third);
 
+// Fetches the item's limits from the job's limit table for the column's
+// area class and places them as PlaceStatLimits does. A limit the item does
+// not use keeps its value, so a cleared context reads 0.0 there.
+int32_t SetStatLimits(ListColumn* column, StatContext* context, int32_t item);
+
 // Places the item's four limits (-1.0 where missing, already in real units)
 // into the context's hourly, daily and 8-hour limits.
 void PlaceStatLimits(StatContext* context, int32_t item, const double limits[4]);

@@ -115,7 +115,8 @@ TEST_F(LayoutInterpreter, ModifiersAddTheOffset) {
         DeleteDrawPages();
         ASSERT_EQ(BeginDrawFile(0, 0), 0);
         Run(0, static_cast<int32_t>(i), {}, {10, 20}, {2, 3});
-        const auto boxes = Page().OfKind("RE");
+        const DrawPage page = Page();
+        const auto boxes = page.OfKind("RE");
         ASSERT_EQ(boxes.size(), 1u);
         // Corners are drawn through the middle of their cells.
         const std::vector<double> want{4,          c.x1 + 0.5, c.y1 - 0.5, c.x2 + 0.5, c.y1 - 0.5, c.x2 + 0.5,

@@ -119,10 +119,10 @@ inline constexpr std::string_view kBandNames[6] = {"    朝    ", "  昼  間  "
 
 // Road labels: the standard names and the noise index names, as they stand
 // when the format folder has no "RoadFont" layout.
-inline constexpr std::string_view kStandardNames[6] = {"(地域区分):", "環境基準",   "要請限度",
+inline constexpr std::string_view kStandardNames[6] = {"(地域区分):", "環境基準",  "要請限度",
                                                        "規制基準①",   "規制基準②", "管理目標"};
-inline constexpr std::string_view kNoiseIndexNames[8] = {"Ｌ5",   "Ｌ10",  "Ｌ50",  "Ｌ90",
-                                                         "Ｌ95",  "Ｌmax", "Ｌmin", "Ｌeq"};
+inline constexpr std::string_view kNoiseIndexNames[8] = {"Ｌ5",  "Ｌ10",  "Ｌ50",  "Ｌ90",
+                                                         "Ｌ95", "Ｌmax", "Ｌmin", "Ｌeq"};
 
 // Legends of the statistic marks: maximum, mean (or power mean), minimum.
 inline constexpr std::string_view kStatMaximum = "最大値";

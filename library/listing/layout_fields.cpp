@@ -47,13 +47,20 @@ struct DateStyle {
 
 DateStyle StyleOf(int32_t style) {
     switch (style) {
-    case 1: return {"/", "/", ""};
-    case 2: return {"-", "-", ""};
-    case 3: return {".", ".", ""};
-    case 4: return {" ", " ", ""};
-    case 5: return {L(ll::kYear), L(ll::kMonth), L(ll::kDay), true, true};
-    case 6: return {L(ll::kYear), L(ll::kMonth), L(ll::kDay), true, false};
-    default: return {L(ll::kYear), L(ll::kMonth), L(ll::kDay)};
+    case 1:
+        return {"/", "/", ""};
+    case 2:
+        return {"-", "-", ""};
+    case 3:
+        return {".", ".", ""};
+    case 4:
+        return {" ", " ", ""};
+    case 5:
+        return {L(ll::kYear), L(ll::kMonth), L(ll::kDay), true, true};
+    case 6:
+        return {L(ll::kYear), L(ll::kMonth), L(ll::kDay), true, false};
+    default:
+        return {L(ll::kYear), L(ll::kMonth), L(ll::kDay)};
     }
 }
 
@@ -120,14 +127,22 @@ std::string FieldDateText(const ListColumn& column, int32_t code, int32_t widths
     Widths w;
     if (widths > 0) w = {Digit(widths, 100), Digit(widths, 10), Digit(widths, 1)};
     switch (Digit(code, 10)) {
-    case 1: return YearPart(d.year, style, w);
-    case 2: return YearPart(d.year, style, w) + MonthPart(d.month, style, w);
-    case 3: return FullDate(d, style, w);
-    case 4: return FullDate(column.start, style, w) + L(ll::kDateRange) + FullDate(column.end, style, w);
-    case 5: return FullDate(d, style, w) + "(" + WeekdayName(DayOfWeek(d.year, d.month, d.day)) + ")";
-    case 6: return YearPart(d.year + 1, style, w);
-    case 7: return MonthPart(d.month, style, w) + DayPart(d.day, style, w);
-    default: return {};
+    case 1:
+        return YearPart(d.year, style, w);
+    case 2:
+        return YearPart(d.year, style, w) + MonthPart(d.month, style, w);
+    case 3:
+        return FullDate(d, style, w);
+    case 4:
+        return FullDate(column.start, style, w) + L(ll::kDateRange) + FullDate(column.end, style, w);
+    case 5:
+        return FullDate(d, style, w) + "(" + WeekdayName(DayOfWeek(d.year, d.month, d.day)) + ")";
+    case 6:
+        return YearPart(d.year + 1, style, w);
+    case 7:
+        return MonthPart(d.month, style, w) + DayPart(d.day, style, w);
+    default:
+        return {};
     }
 }
 
@@ -224,11 +239,20 @@ int32_t DrawFieldValue(double x, double y, double value, std::string_view format
 int32_t DrawFieldArea(double x, double y, const ListColumn& column, int32_t kind, std::string_view format) {
     int32_t word = -1, category = kClassNoise, mode = 1;
     switch (kind) {
-    case 1: word = column.noiseClass[0], mode = 0; break;
-    case 2: word = column.noiseClass[1]; break;
-    case 3: word = column.vibrationClass[1], category = kClassVibration; break;
-    case 4: word = column.lowFrequencyClass[1], category = kClassLowFrequency; break;
-    default: return -1;
+    case 1:
+        word = column.noiseClass[0], mode = 0;
+        break;
+    case 2:
+        word = column.noiseClass[1];
+        break;
+    case 3:
+        word = column.vibrationClass[1], category = kClassVibration;
+        break;
+    case 4:
+        word = column.lowFrequencyClass[1], category = kClassLowFrequency;
+        break;
+    default:
+        return -1;
     }
     if (word < 0) return -1;
     // The road reader loads the row into the request it is given; the
@@ -272,7 +296,8 @@ int32_t DrawFieldStatHead(double x, double y, const ListColumn& column, int32_t 
         legend.code[0] = code;
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return 0;
 }

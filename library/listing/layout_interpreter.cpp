@@ -77,8 +77,8 @@ std::string_view CleanLine(std::string& line) {
 }
 
 int32_t AddClamped(int32_t a, int64_t b) {
-    return static_cast<int32_t>(std::clamp<int64_t>(a + b, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(a + b, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 LayoutOffset Moved(LayoutOffset origin, int32_t dx, int32_t dy) {
@@ -172,8 +172,7 @@ void WindowLine(std::string_view line, SectionRun& run, RunContext& ctx) {
     const SplitLine p = Split(line, 6);
     const size_t comma = p.rest.find(',');
     const std::string_view labelFormat = p.rest.substr(0, comma);
-    const std::string_view caption =
-        comma == std::string_view::npos ? std::string_view() : p.rest.substr(comma + 1);
+    const std::string_view caption = comma == std::string_view::npos ? std::string_view() : p.rest.substr(comma + 1);
     FmtWindow window = ctx.records.window ? *ctx.records.window : FmtWindow{};
     window.innerRadius = p.I(2);
     window.outerRadius = p.I(3);
@@ -217,17 +216,26 @@ void DataLine(std::string_view line, SectionRun& run, RunContext& ctx) {
         if (p.I(0) == 1) WriteFT(u(1), p.I(2), p.I(3), p.rest);
         break;
     }
-    case 'A': AreaLine(Split(line, 4), ctx); break;
-    case 'G': GraphLine(Split(line, 6), run.modifier, ctx, run.origin); break;
-    case 'W': WindowLine(line, run, ctx); break;
+    case 'A':
+        AreaLine(Split(line, 4), ctx);
+        break;
+    case 'G':
+        GraphLine(Split(line, 6), run.modifier, ctx, run.origin);
+        break;
+    case 'W':
+        WindowLine(line, run, ctx);
+        break;
     case 'B':
     case 'L':
     case 'C':
     case 'M':
     case 'T':
     case 'E':
-    case 'H': DrawFmtShape(run.directive, run.modifier, line, ctx.columns, run.origin, run.offset); break;
-    default: break;  // 'P', and data lines before any directive
+    case 'H':
+        DrawFmtShape(run.directive, run.modifier, line, ctx.columns, run.origin, run.offset);
+        break;
+    default:
+        break;  // 'P', and data lines before any directive
     }
 }
 
@@ -290,8 +298,12 @@ void RunSection(std::string_view fileName, int32_t code, int32_t number, RunCont
             continue;
         }
         switch (line[0]) {
-        case '%': IncludeLine(line, run, ctx); break;
-        case '>': MacroLine(line, run, ctx); break;
+        case '%':
+            IncludeLine(line, run, ctx);
+            break;
+        case '>':
+            MacroLine(line, run, ctx);
+            break;
         case '*':
             if (!DirectiveLine(line, run)) return;
             break;
@@ -349,8 +361,7 @@ FieldArgs ParseFieldArgs(std::string_view text) {
     return a;
 }
 
-void NestedSectionField(const FieldArgs& a, std::span<ListColumn> columns, LayoutOffset origin,
-                        LayoutOffset offset) {
+void NestedSectionField(const FieldArgs& a, std::span<ListColumn> columns, LayoutOffset origin, LayoutOffset offset) {
     DepthGuard guard(LayoutState().depth);
     if (!guard) return;
     if (a.I(0) == 0) {
@@ -372,14 +383,23 @@ void ColumnField(double x, double y, const FieldArgs& a, std::span<ListColumn> c
         }
         DrawFieldDate(x, y, columns[c], a.I(3), a.I(4), a.I(5));
         break;
-    case 1: PutLine(x, y, x + a.f[3], y + a.f[4], a.I(5)); break;
-    case 2: PutCircle(x, y, a.f[3], a.f[4], a.I(6)); break;
-    case 3: PutPolygon(x, y, x + a.f[3], y + a.f[4], a.I(5), a.I(6)); break;
+    case 1:
+        PutLine(x, y, x + a.f[3], y + a.f[4], a.I(5));
+        break;
+    case 2:
+        PutCircle(x, y, a.f[3], a.f[4], a.I(6));
+        break;
+    case 3:
+        PutPolygon(x, y, x + a.f[3], y + a.f[4], a.I(5), a.I(6));
+        break;
     case 4:
         if (!a.t[3].empty()) PutText(x, y, 1, a.t[3], a.I(4));
         break;
-    case 5: DrawMark(x, y, a.I(3)); break;
-    default: break;
+    case 5:
+        DrawMark(x, y, a.I(3));
+        break;
+    default:
+        break;
     }
 }
 
@@ -390,11 +410,14 @@ void LegendField(double x, double y, const FieldArgs& a, std::span<ListColumn> c
         DrawFieldStatHead(x, y, columns[0], a.I(1), texts);
         break;
     }
-    case 3: DrawFieldStatMarks(x, y, a.I(1)); break;
+    case 3:
+        DrawFieldStatMarks(x, y, a.I(1));
+        break;
     case 5:
         for (int k = 0; k < 3; ++k) LayoutState().shading[k] = a.I(1 + static_cast<size_t>(k));
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -415,7 +438,9 @@ void NoteField(double x, double y, const FieldArgs& a, std::span<ListColumn> col
     const double ny = y + state.noteRow;
     const ListColumn& noteColumn = columns[static_cast<size_t>(state.noteColumn)];
     switch (f0) {
-    case 1: DrawFieldValue(nx, ny, columns[0].calmSpeed, a.t[3]); break;
+    case 1:
+        DrawFieldValue(nx, ny, columns[0].calmSpeed, a.t[3]);
+        break;
     case 5:
         if (!a.t[2].empty()) PutText(nx, ny, 1, a.t[2], 0);
         break;
@@ -492,7 +517,8 @@ void DayRowsField(double x, double y, const FieldArgs& a, const ListColumn& colu
         }
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -563,7 +589,8 @@ void ValueField(double x, double y, const FieldArgs& a, const ListColumn& column
         if (ColumnBand(column, f1, start, end)) PutText(x, y, 1, FieldHourText(f2 == 0 ? start : end, a.I(3)), 0);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -612,21 +639,44 @@ int32_t DrawFmtShape(char directive, char modifier, std::string_view line, std::
     double x2 = origin.x + p.P(2);
     double y2 = origin.y + p.P(3);
     switch (modifier) {
-    case '&': x1 += offset.x, x2 += offset.x, y1 += offset.y, y2 += offset.y; break;
-    case '=': x1 += offset.x, x2 += offset.x; break;
-    case '-': x2 += offset.x; break;
-    case '\\': y1 += offset.y, y2 += offset.y; break;
-    case '!': y2 += offset.y; break;
-    default: break;
+    case '&':
+        x1 += offset.x, x2 += offset.x, y1 += offset.y, y2 += offset.y;
+        break;
+    case '=':
+        x1 += offset.x, x2 += offset.x;
+        break;
+    case '-':
+        x2 += offset.x;
+        break;
+    case '\\':
+        y1 += offset.y, y2 += offset.y;
+        break;
+    case '!':
+        y2 += offset.y;
+        break;
+    default:
+        break;
     }
     switch (directive) {
-    case 'B': PutPolygon(x1, y1, x2, y2, p.I(4), p.I(5)); break;
-    case 'L': PutLine(x1, y1, x2, y2, p.I(4)); break;
+    case 'B':
+        PutPolygon(x1, y1, x2, y2, p.I(4), p.I(5));
+        break;
+    case 'L':
+        PutLine(x1, y1, x2, y2, p.I(4));
+        break;
     // The radius and second size are sizes, not positions.
-    case 'C': PutCircle(x1, y1, p.P(2), p.P(3), p.I(5)); break;
-    case 'M': DrawMark(x1, y1, p.I(3)); break;
-    case 'T': PutText(x1, y1, 1, p.rest, p.I(2)); break;
-    case 'E': DrawFmtField(x1, y1, p.rest, columns, p.I(2), origin, offset); break;
+    case 'C':
+        PutCircle(x1, y1, p.P(2), p.P(3), p.I(5));
+        break;
+    case 'M':
+        DrawMark(x1, y1, p.I(3));
+        break;
+    case 'T':
+        PutText(x1, y1, 1, p.rest, p.I(2));
+        break;
+    case 'E':
+        DrawFmtField(x1, y1, p.rest, columns, p.I(2), origin, offset);
+        break;
     case 'H': {
         const int32_t sizeMode = DrawWriter().sizeMode;
         if (sizeMode != 0) WriteSizeMode(0);
@@ -634,7 +684,8 @@ int32_t DrawFmtShape(char directive, char modifier, std::string_view line, std::
         if (sizeMode != 0) WriteSizeMode(sizeMode);
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return 0;
 }
@@ -644,14 +695,29 @@ int32_t DrawFmtField(double x, double y, std::string_view text, std::span<ListCo
     if (columns.empty()) return 0;
     const FieldArgs a = ParseFieldArgs(text);
     switch (type) {
-    case 0: NestedSectionField(a, columns, origin, offset); break;
-    case 1: ColumnField(x, y, a, columns); break;
-    case 2: LegendField(x, y, a, columns); break;
-    case 3: NoteField(x, y, a, columns); break;
-    case 4: BandCaptionField(x, y, a, columns[0], offset); break;
-    case 5: DayRowsField(x, y, a, columns[0], offset); break;
-    case 6: ValueField(x, y, a, columns[0]); break;
-    default: break;
+    case 0:
+        NestedSectionField(a, columns, origin, offset);
+        break;
+    case 1:
+        ColumnField(x, y, a, columns);
+        break;
+    case 2:
+        LegendField(x, y, a, columns);
+        break;
+    case 3:
+        NoteField(x, y, a, columns);
+        break;
+    case 4:
+        BandCaptionField(x, y, a, columns[0], offset);
+        break;
+    case 5:
+        DayRowsField(x, y, a, columns[0], offset);
+        break;
+    case 6:
+        ValueField(x, y, a, columns[0]);
+        break;
+    default:
+        break;
     }
     return 0;
 }

@@ -17,8 +17,7 @@ constexpr std::string_view kRoadFontLayout = "RoadFont";
 RoadLabelSet BuiltInLabels() {
     RoadLabelSet set;
     for (int32_t i = 0; i < kStandardNameCount; ++i) set.standard[i] = lit::Cp932(lit::layout::kStandardNames[i]);
-    for (int32_t i = 0; i < kNoiseIndexNameCount; ++i)
-        set.noiseIndex[i] = lit::Cp932(lit::layout::kNoiseIndexNames[i]);
+    for (int32_t i = 0; i < kNoiseIndexNameCount; ++i) set.noiseIndex[i] = lit::Cp932(lit::layout::kNoiseIndexNames[i]);
     return set;
 }
 

@@ -368,7 +368,9 @@ QString frmPreView::SavePage() {
     } else {
         if (batch) {
             DrawPageSetup(*this, pages.pageCurrent);
-            DrawPageRender(*this, pages.pageCurrent);
+            // A page that cannot be read would otherwise be saved as the
+            // picture of the page before it.
+            if (!DrawPageRender(*this, pages.pageCurrent)) return text::SaveFailed(target);
         }
         QCoreApplication::processEvents();
         const ambrix::ChartCanvas& canvas = cbgPreView_->canvas();
@@ -407,14 +409,13 @@ QString frmPreView::PrintPage() {
     printer.SetPaperCode(pages.prnPaperSize);
     printer.SetOptionValue(pages.prnOptionValue);
 
+    // A page that cannot be read is not printed as the page before it.
+    if (batch && !DrawPageRender(*this, pages.pageCurrent)) return text::PrintFailed(printer.DeviceName());
     QPainter* painter = printer.BeginDocument();
     if (painter == nullptr) return text::PrintFailed(printer.DeviceName());
     const int positionRate = static_cast<int>(pages.prnPaperFactor * kA4PositionRate);
     const int fontRate = static_cast<int>(pages.prnPaperFactor * kA4FontRate);
-    if (batch) {
-        DrawPageRender(*this, pages.pageCurrent);
-        ++printedPages_;
-    }
+    if (batch) ++printedPages_;
     PrintCanvas(printer, *painter, cbgPreView_->canvas(), positionRate, fontRate);
     if (!printer.EndDocument()) return text::PrintFailed(printer.DeviceName());
     return {};

@@ -337,6 +337,9 @@ private slots:
             const QByteArray head = emf.read(44);
             QCOMPARE(head.mid(40, 4), QByteArray(" EMF"));
         }
+        // A page file that is missing is reported, not saved as the page before.
+        Pages().pageCurrent = 4;
+        QVERIFY(!preview.DataSet(0).isEmpty());
         QVERIFY(!QFile::exists(Path(QStringLiteral("day0004.emf"))));
 
         // Bitmaps at the page box of the zoom level, portrait page 2 upright.

@@ -378,6 +378,33 @@ TEST_F(LayoutFields, ValueFieldsFromTheColumn) {
     EXPECT_EQ(RowText(page, 0, 12), Sjis("( 8  ～18  時)"));
 }
 
+TEST_F(LayoutFields, ValueFieldsFromTheScaleTable) {
+    // "Scale.opt" of 92 lines; the threshold line of item 4 (line 43) and
+    // the water target lines (91 and 92) hold values, the rest zeros.
+    std::string scale;
+    for (int line = 1; line <= 92; ++line) {
+        std::string values = "0,0,0,0,0,0";
+        if (line == 43) values = "0,60,40,0,0,0";
+        if (line == 91) values = "0,7.5,0,0,0,0";
+        scale += values + ",\"label\"\r\n";
+    }
+    WriteBytes(dir / "Scale.opt", scale);
+    ListColumn& c = columns[0];
+    c.currentItem = 4;
+    Field(6, "4,0,0,I3", 0, 0);
+    Field(6, "4,1,1,F5.3", 0, 1);  // divided by the item's scale factor (1000)
+    Field(6, "4,2,0,I3", 0, 2);    // past the item's pair
+    c.currentItem = 1003;
+    Field(6, "14,0,0,F4.1", 0, 3);
+    Field(6, "14,0,1,F4.1", 0, 4);  // factor 1: unchanged
+    const DrawPage page = Page();
+    EXPECT_EQ(RowText(page, 0, 0), " 60");
+    EXPECT_EQ(RowText(page, 0, 1), "0.040");
+    EXPECT_EQ(RowText(page, 0, 2), "");
+    EXPECT_EQ(RowText(page, 0, 3), " 7.5");
+    EXPECT_EQ(RowText(page, 0, 4), " 7.5");
+}
+
 TEST_F(LayoutFields, RoadFontLabelsReplaceTheBuiltInNames) {
     EXPECT_EQ(StandardName(1), Sjis("環境基準"));
     EXPECT_EQ(NoiseIndexName(8), Sjis("Ｌeq"));

@@ -14,6 +14,7 @@
 #include "draw_file.h"
 #include "draw_primitives.h"
 #include "engine_text.h"
+#include "graph_scales.h"
 #include "item_codes.h"
 #include "layout_fields.h"
 #include "layout_text_format.h"
@@ -558,10 +559,23 @@ void ValueField(double x, double y, const FieldArgs& a, const ListColumn& column
         break;
     }
     case 4:
-    case 14:
-        // Entries of the item scales (kinds 2 and 23) of the graph scale
-        // table; they are shown here once the scale table reader exists.
+    case 14: {
+        // An entry of the graph scale table's item scales, read as one run
+        // of reals, two per item: kind 2 (thresholds) from the item's own
+        // pair, kind 23 (water targets) counted from item 1001.
+        const bool water = a.I(0) == 14;
+        ItemScales scales{};
+        if (ScaleRowByItem(scales, water ? 23 : 2) != 0) return;
+        const int32_t item = column.currentItem;
+        const int64_t entry = water ? f1 + 2LL * (item - 1001) : 2LL * (item - 1) + f1;
+        if ((!water && (f1 < 0 || f1 > 1)) || entry < 0 || entry >= 2 * kItemScaleCount) return;
+        const ScalePair& pair = scales[static_cast<size_t>(entry / 2)];
+        double value = entry % 2 == 0 ? pair.first : pair.second;
+        const double factor = data_castA(item);
+        if (f2 != 0 && factor != 0.0) value /= factor;
+        PutCell(a.t[3], value, x, y, 0);
         break;
+    }
     case 5: {
         if (f2 != 0 && f2 != 1) return;
         const int32_t* area = column.workAreas[f2];

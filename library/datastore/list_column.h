@@ -14,19 +14,22 @@ namespace tovrin {
 struct ControlRecord;
 // Records of the listing engine, defined with the engine.
 struct SelectionAxis;
-struct ResolvedAxis;
-struct LayoutNameTable;
+struct LoopLevel;
 struct WeatherFilter;
 struct FmtArea;
 
 struct DatePoint {
     int32_t year = 0, month = 0, day = 0, hour = 0, fifth = 0;
+    bool operator==(const DatePoint&) const = default;
 };
 
 struct ListColumn {
-    SelectionAxis* axisRecords = nullptr;
-    ResolvedAxis* resolvedAxes = nullptr;
-    LayoutNameTable* layoutNames = nullptr;
+    SelectionAxis* selectionAxes = nullptr;  // the report's selection axes 0 to 9
+    LoopLevel* loopLevels = nullptr;         // the report's loop levels 0 to 9
+    // The page layout's names: layout index i of a layout section is
+    // layoutNames[i], for i below layoutNameCount.
+    const char* const* layoutNames = nullptr;
+    int32_t layoutNameCount = 0;
     const char* columnName = nullptr;
     ControlRecord* control = nullptr;
     int32_t columnCount = 0;
@@ -72,6 +75,9 @@ struct ListColumn {
     int32_t areaReset = 0;
     int32_t cellReset = 0;
     int32_t engineWords8[2] = {};
+    // The report's two work areas of integers, for the page builders.
+    int32_t* workAreas[2] = {};
+    int32_t workAreaSize = 0;
 };
 
 // Copies key fields 0-3 into station, category, period type and kind and

@@ -151,6 +151,7 @@ bool NumberScanner::Real(double& out, size_t width) {
 void CopyToField(std::span<char> field, std::string_view text) {
     if (field.empty()) return;
     std::string_view cut = Cp932CutToColumns(UpToNul(text), field.size() - 1);
+    // An empty view may hold no pointer at all, which memcpy must not get.
     if (!cut.empty()) std::memcpy(field.data(), cut.data(), cut.size());
     std::memset(field.data() + cut.size(), 0, field.size() - cut.size());
 }

@@ -67,6 +67,8 @@ TEST(TextUtils, SmallHelpers) {
     const std::string wide = *Utf8ToCp932("観測");  // four bytes
     CopyToField(field, "a" + wide);
     EXPECT_EQ(std::string(field), "a" + wide.substr(0, 2));  // never half a character
+    CopyToField(field, std::string_view());  // an empty view without a pointer clears the field
+    EXPECT_EQ(std::string(field), "");
 }
 
 TEST(TextUtils, NumberScannerReadsLikeFixedWidthScanf) {

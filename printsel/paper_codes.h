@@ -15,10 +15,10 @@ struct PaperCode {
 };
 
 inline constexpr PaperCode kPaperCodes[] = {
-    {1, QPageSize::Letter},     {3, QPageSize::Tabloid}, {4, QPageSize::Ledger},  {5, QPageSize::Legal},
-    {7, QPageSize::Executive},  {8, QPageSize::A3},      {9, QPageSize::A4},      {11, QPageSize::A5},
-    {12, QPageSize::JisB4},     {13, QPageSize::JisB5},  {14, QPageSize::Folio},  {20, QPageSize::Comm10E},
-    {27, QPageSize::DLE},       {28, QPageSize::C5E},    {66, QPageSize::A2},     {70, QPageSize::A6},
+    {1, QPageSize::Letter},    {3, QPageSize::Tabloid}, {4, QPageSize::Ledger}, {5, QPageSize::Legal},
+    {7, QPageSize::Executive}, {8, QPageSize::A3},      {9, QPageSize::A4},     {11, QPageSize::A5},
+    {12, QPageSize::JisB4},    {13, QPageSize::JisB5},  {14, QPageSize::Folio}, {20, QPageSize::Comm10E},
+    {27, QPageSize::DLE},      {28, QPageSize::C5E},    {66, QPageSize::A2},    {70, QPageSize::A6},
 };
 
 // The code of any other (custom) paper.

@@ -61,30 +61,32 @@ private slots:
                                      << QByteArray("LBP-1") << 1 << 9;
         QTest::newRow("A3 landscape") << "LBP-1" << int(QPageLayout::Landscape) << int(QPageSize::A3) << kGarvelFlags
                                       << QByteArray("LBP-1") << 2 << 8;
-        QTest::newRow("A5") << "p" << int(QPageLayout::Portrait) << int(QPageSize::A5) << 0 << QByteArray("p") << 1 << 11;
+        QTest::newRow("A5") << "p" << int(QPageLayout::Portrait) << int(QPageSize::A5) << 0 << QByteArray("p") << 1
+                            << 11;
         QTest::newRow("JIS B4") << "p" << int(QPageLayout::Portrait) << int(QPageSize::JisB4) << 0 << QByteArray("p")
                                 << 1 << 12;
         QTest::newRow("JIS B5") << "p" << int(QPageLayout::Portrait) << int(QPageSize::JisB5) << 0 << QByteArray("p")
                                 << 1 << 13;
         QTest::newRow("Letter") << "p" << int(QPageLayout::Portrait) << int(QPageSize::Letter) << 0 << QByteArray("p")
                                 << 1 << 1;
-        QTest::newRow("Legal") << "p" << int(QPageLayout::Portrait) << int(QPageSize::Legal) << 0 << QByteArray("p") << 1
-                               << 5;
+        QTest::newRow("Legal") << "p" << int(QPageLayout::Portrait) << int(QPageSize::Legal) << 0 << QByteArray("p")
+                               << 1 << 5;
         QTest::newRow("custom paper") << "p" << int(QPageLayout::Portrait) << int(QPageSize::Custom) << 0
                                       << QByteArray("p") << 1 << 256;
         // No device context exists here: asking for one still gives -1.
         QTest::newRow("return dc") << "p" << int(QPageLayout::Portrait) << int(QPageSize::A4)
                                    << int32_t(SKORRA_PD_RETURNDC) << QByteArray("p") << 1 << 9;
         // 32 bytes fill the buffer; a longer name is cut to 32.
-        QTest::newRow("32 characters") << QString(32, u'x') << int(QPageLayout::Portrait) << int(QPageSize::A4) << 0 << QByteArray(32, 'x') << 1
-                                       << 9;
-        QTest::newRow("40 characters") << QString(40, u'y') << int(QPageLayout::Portrait) << int(QPageSize::A4) << 0 << QByteArray(32, 'y') << 1
-                                       << 9;
+        QTest::newRow("32 characters") << QString(32, u'x') << int(QPageLayout::Portrait) << int(QPageSize::A4) << 0
+                                       << QByteArray(32, 'x') << 1 << 9;
+        QTest::newRow("40 characters") << QString(40, u'y') << int(QPageLayout::Portrait) << int(QPageSize::A4) << 0
+                                       << QByteArray(32, 'y') << 1 << 9;
         // A double-byte character that would straddle byte 32 is left out.
-        QTest::newRow("cut on a character") << QString(31, u'z') + QString::fromUtf8("表示") << int(QPageLayout::Portrait) << int(QPageSize::A4)
-                                            << 0 << QByteArray(31, 'z') << 1 << 9;
-        QTest::newRow("Japanese name") << QString::fromUtf8("事務所プリンタ") << int(QPageLayout::Portrait) << int(QPageSize::A4) << 0
-                                       << ambrix::ToCp932(u"事務所プリンタ") << 1 << 9;
+        QTest::newRow("cut on a character")
+            << QString(31, u'z') + QString::fromUtf8("表示") << int(QPageLayout::Portrait) << int(QPageSize::A4) << 0
+            << QByteArray(31, 'z') << 1 << 9;
+        QTest::newRow("Japanese name") << QString::fromUtf8("事務所プリンタ") << int(QPageLayout::Portrait)
+                                       << int(QPageSize::A4) << 0 << ambrix::ToCp932(u"事務所プリンタ") << 1 << 9;
     }
 
     void confirmWritesTheChoice() {
@@ -95,8 +97,8 @@ private slots:
         QFETCH(QByteArray, wantName);
         QFETCH(int, wantOrientation);
         QFETCH(int, wantPaper);
-        dialog_.answer = skorra::PrinterChoice{device, QPageLayout::Orientation(orientation),
-                                               QPageSize::PageSizeId(pageSize)};
+        dialog_.answer =
+            skorra::PrinterChoice{device, QPageLayout::Orientation(orientation), QPageSize::PageSizeId(pageSize)};
         char name[40];
         std::memset(name, '#', sizeof name);
         int16_t outOrientation = 0, outPaper = 0;

@@ -9,8 +9,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 
-#include "message_sink.h"
 #include "instance_flags.h"
+#include "message_sink.h"
 #include "program_start.h"
 
 namespace ambrix::testing {

@@ -44,10 +44,18 @@ JobHeader& CurrentJobHeader() {
 QString MasterJobPath() { return ProgramFolder() + QStringLiteral("MASTER.JOB"); }
 
 bool MasterJobWrite(int count) {
-    if (count < 0 || count >= kJobTableSize) return false;
+    // Without a program folder there is no job file to write.
+    if (ProgramFolder().isEmpty() || count < 0 || count >= kJobTableSize) return false;
     SequentialFile file;
     const JobHeader& h = CurrentJobHeader();
-    file.Append(SequentialRecord().Int(h.number).Text(h.text).Text(h.userName).Text(h.memo).Int(h.downloadPermitted).Int(h.last));
+    if (!JobTextWritable(h.text) || !JobTextWritable(h.userName) || !JobTextWritable(h.memo)) return false;
+    file.Append(SequentialRecord()
+                    .Int(h.number)
+                    .Text(h.text)
+                    .Text(h.userName)
+                    .Text(h.memo)
+                    .Int(h.downloadPermitted)
+                    .Int(h.last));
     for (int i = 1; i <= count; ++i) {
         const JobEntry& job = JobTable()[static_cast<size_t>(i)];
         const QString folders[] = {job.workFolder, job.baseFolder, job.stationFolder,

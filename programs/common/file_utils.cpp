@@ -49,7 +49,9 @@ bool IsNumericVariant(const QVariant& v) {
     }
 }
 
-bool IsIntegerVariant(const QVariant& v) { return IsNumericVariant(v) && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float; }
+bool IsIntegerVariant(const QVariant& v) {
+    return IsNumericVariant(v) && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float;
+}
 
 // Shortest text that reads back as the same double, in plain notation
 // ("12", "3.5", "0.001"); "-0" is written "0".
@@ -221,9 +223,10 @@ QVariant ValueConv(const QVariant& value, int mode) {
     }
     case 1: {
         if (value.typeId() == QMetaType::QDateTime && value.toDateTime().isValid()) return value.toDateTime();
-        if (value.typeId() == QMetaType::QDate && value.toDate().isValid()) return QDateTime(value.toDate(), QTime(0, 0));
-        std::optional<double> days = IsNumericVariant(value) ? std::optional<double>(value.toDouble())
-                                                             : ParseDecimal(value.toString());
+        if (value.typeId() == QMetaType::QDate && value.toDate().isValid())
+            return QDateTime(value.toDate(), QTime(0, 0));
+        std::optional<double> days =
+            IsNumericVariant(value) ? std::optional<double>(value.toDouble()) : ParseDecimal(value.toString());
         QDateTime result = days ? DateFromDayNumber(*days) : ParseDateText(value.toString());
         return result.isValid() ? result : QDateTime(QDate::currentDate(), QTime(0, 0));
     }
@@ -250,8 +253,10 @@ QString NumFormat(const QVariant& value, int width, int decimals) {
     QString text;
     if (decimals > 0) {
         std::optional<double> number;
-        if (IsNumericVariant(value)) number = value.toDouble();
-        else if (isText) number = ParseDecimal(value.toString());
+        if (IsNumericVariant(value))
+            number = value.toDouble();
+        else if (isText)
+            number = ParseDecimal(value.toString());
         text = number ? FixedText(*number, decimals) : value.toString();
     } else if (IsIntegerVariant(value)) {
         text = QString::number(value.toLongLong());

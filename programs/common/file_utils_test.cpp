@@ -52,11 +52,11 @@ TEST(FileUtils, FileNameParts) {
     const Case cases[] = {
         {"C:\\OUT\\day.bmp", ".bmp", "C:\\OUT\\day"},
         {"/out/day.bmp", ".bmp", "/out/day"},
-        {"day.jpeg", ".jpe", "day"},           // four characters from the dot
+        {"day.jpeg", ".jpe", "day"},                   // four characters from the dot
         {"C:\\A.B\\day.bmp", ".bmp", "C:\\A.B\\day"},  // a dotted folder lends nothing
         {"/work/a.b/day", "", "/work/a.b/day"},
         {"out dir/rep.BMP", ".BMP", "out dir/rep"},
-        {"a.b.c", ".b.c", "a.b"},              // first dot for the extension, last for the base
+        {"a.b.c", ".b.c", "a.b"},  // first dot for the extension, last for the base
         {"noext", "", "noext"},
         {"", "", ""},
     };
@@ -73,7 +73,7 @@ TEST(FileUtils, NullCutAndInStrEx) {
     EXPECT_EQ(NullCut("whole"), "whole");
     EXPECT_EQ(NullCut(QString(QChar(0))), "");
 
-    EXPECT_EQ(InStrEx("abcABC", "C"), 3);        // without regard to case by default
+    EXPECT_EQ(InStrEx("abcABC", "C"), 3);  // without regard to case by default
     EXPECT_EQ(InStrEx("abcABC", "C", StrCompare::Binary), 6);
     EXPECT_EQ(InStrEx(4, "abcABC", "b"), 5);
     EXPECT_EQ(InStrEx("abc", "x"), 0);
@@ -87,8 +87,8 @@ TEST(FileUtils, ValueConv) {
         double want;
     };
     const Real reals[] = {
-        {" 12.5 ", 12.5}, {".5", 0.5}, {"-3", -3.0}, {"1e3", 1000.0}, {"+2", 2.0},
-        {"abc", 0.0},     {"", 0.0},   {"12abc", 0.0}, {"1,5", 0.0},  {QVariant(7), 7.0},
+        {" 12.5 ", 12.5}, {".5", 0.5}, {"-3", -3.0},   {"1e3", 1000.0}, {"+2", 2.0},
+        {"abc", 0.0},     {"", 0.0},   {"12abc", 0.0}, {"1,5", 0.0},    {QVariant(7), 7.0},
     };
     for (const Real& r : reals) {
         QVariant got = ValueConv(r.value, 0);
@@ -124,10 +124,10 @@ TEST(FileUtils, NumFormat) {
         {12, 5, 0, "   12"},
         {12.0, 5, 0, "   12"},
         {2.5, 6, -1, "   2.5"},
-        {QString("ab"), 5, 0, "ab   "},      // a text is left-aligned
+        {QString("ab"), 5, 0, "ab   "},         // a text is left-aligned
         {QString("toolong"), 3, 0, "toolong"},  // and never cut
         {123456.0, 3, 0, "123456"},
-        {0.125, 6, 2, "  0.13"},   // halves round away from zero on the decimal form
+        {0.125, 6, 2, "  0.13"},  // halves round away from zero on the decimal form
         {-0.125, 6, 2, " -0.13"},
         {9.995, 6, 2, " 10.00"},
         {-0.001, 6, 2, "  0.00"},  // no "-0.00"
@@ -185,7 +185,7 @@ TEST(FileUtils, CmdTokenGet) {
         // Arguments of "-F list.opt "out dir/rep.bmp"": a quote groups only where a token starts.
         {"list.opt \"out dir/rep.bmp\"", {"list.opt", "out dir/rep.bmp", ""}},
         {"\"a b\" c", {"a b", "c", ""}},
-        {"a  b", {"a", "", "b"}},  // two blanks: an empty token between
+        {"a  b", {"a", "", "b"}},      // two blanks: an empty token between
         {"\"open", {"open", "", ""}},  // no closing quote: to the end of the line
         {"a\"b c", {"a\"b", "c", ""}},
         {"", {"", "", ""}},

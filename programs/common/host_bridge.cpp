@@ -27,22 +27,42 @@ int32_t HostMessage(const char* text, const char* caption, int32_t flags) {
     request.text = text ? FromCp932(text) : QString();
     request.caption = caption ? FromCp932(caption) : QString();
     switch (flags & 0xF0) {
-    case TOVRIN_MB_ICONSTOP: request.icon = MessageIcon::Critical; break;
-    case TOVRIN_MB_ICONQUESTION: request.icon = MessageIcon::Question; break;
-    case TOVRIN_MB_ICONEXCLAMATION: request.icon = MessageIcon::Warning; break;
-    case TOVRIN_MB_ICONINFORMATION: request.icon = MessageIcon::Information; break;
-    default: request.icon = MessageIcon::None; break;
+    case TOVRIN_MB_ICONSTOP:
+        request.icon = MessageIcon::Critical;
+        break;
+    case TOVRIN_MB_ICONQUESTION:
+        request.icon = MessageIcon::Question;
+        break;
+    case TOVRIN_MB_ICONEXCLAMATION:
+        request.icon = MessageIcon::Warning;
+        break;
+    case TOVRIN_MB_ICONINFORMATION:
+        request.icon = MessageIcon::Information;
+        break;
+    default:
+        request.icon = MessageIcon::None;
+        break;
     }
     switch (flags & 0x0F) {
-    case TOVRIN_MB_OKCANCEL: request.buttons = MessageButtons::OkCancel; break;
-    case TOVRIN_MB_YESNO: request.buttons = MessageButtons::YesNo; break;
-    default: request.buttons = MessageButtons::Ok; break;
+    case TOVRIN_MB_OKCANCEL:
+        request.buttons = MessageButtons::OkCancel;
+        break;
+    case TOVRIN_MB_YESNO:
+        request.buttons = MessageButtons::YesNo;
+        break;
+    default:
+        request.buttons = MessageButtons::Ok;
+        break;
     }
     switch (Messages().Show(request)) {
-    case MessageAnswer::Ok: return kIdOk;
-    case MessageAnswer::Cancel: return kIdCancel;
-    case MessageAnswer::Yes: return kIdYes;
-    case MessageAnswer::No: return kIdNo;
+    case MessageAnswer::Ok:
+        return kIdOk;
+    case MessageAnswer::Cancel:
+        return kIdCancel;
+    case MessageAnswer::Yes:
+        return kIdYes;
+    case MessageAnswer::No:
+        return kIdNo;
     }
     return kIdOk;
 }

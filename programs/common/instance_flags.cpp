@@ -1,12 +1,13 @@
 // Instance flag files and the process table.
 #include "instance_flags.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <cerrno>
 #include <csignal>
 #include <limits>
-#include <unistd.h>
 
 #include "default_job.h"
 #include "file_utils.h"

@@ -106,7 +106,7 @@ TEST(ProcessAlive, SystemProcesses) {
     SystemProcessTable system;
     EXPECT_EQ(system.CurrentProcessId(), QCoreApplication::applicationPid());
     EXPECT_EQ(ProcessAlive(QCoreApplication::applicationPid()), kStillActive);
-    EXPECT_EQ(ProcessAlive(0), 0);   // never a signal to the process group
+    EXPECT_EQ(ProcessAlive(0), 0);  // never a signal to the process group
     EXPECT_EQ(ProcessAlive(-1), 0);
     EXPECT_EQ(ProcessAlive(std::numeric_limits<qint64>::max()), 0);
 

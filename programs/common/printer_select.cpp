@@ -79,11 +79,16 @@ int PrinterSelect(int32_t flags, ProgramPrinter& printer, SkorraFunction skorra)
 
 double PaperSizeFactor(int16_t paperCode) {
     switch (paperCode) {
-    case 8: return 1.414;   // A3
-    case 11: return 0.705;  // A5
-    case 12: return 1.224;  // B4
-    case 13: return 0.867;  // B5
-    default: return 1.0;
+    case 8:
+        return 1.414;  // A3
+    case 11:
+        return 0.705;  // A5
+    case 12:
+        return 1.224;  // B4
+    case 13:
+        return 0.867;  // B5
+    default:
+        return 1.0;
     }
 }
 

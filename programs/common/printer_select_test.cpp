@@ -78,14 +78,38 @@ TEST(PrinterSelect, AppliesTheChoice) {
         QList<QPageSize::PageSizeId> wantSizes;
     };
     const Case cases[] = {
-        {"the same printer: only orientation and paper change", "Office", 2, 8, {}, "Office",
-         {QPageLayout::Landscape}, {QPageSize::A3}},
-        {"another installed printer becomes the program's printer", "Plotter", 1, 13, {"Plotter"}, "Plotter",
-         {QPageLayout::Portrait}, {QPageSize::JisB5}},
-        {"an unknown name keeps the current printer", "Gone", 1, 9, {}, "Office", {QPageLayout::Portrait},
+        {"the same printer: only orientation and paper change",
+         "Office",
+         2,
+         8,
+         {},
+         "Office",
+         {QPageLayout::Landscape},
+         {QPageSize::A3}},
+        {"another installed printer becomes the program's printer",
+         "Plotter",
+         1,
+         13,
+         {"Plotter"},
+         "Plotter",
+         {QPageLayout::Portrait},
+         {QPageSize::JisB5}},
+        {"an unknown name keeps the current printer",
+         "Gone",
+         1,
+         9,
+         {},
+         "Office",
+         {QPageLayout::Portrait},
          {QPageSize::A4}},
-        {"a name cut by the buffer finds the printer's full name", QByteArray(32, 'L'), 1, 9, {QString(40, u'L')},
-         QString(40, u'L'), {QPageLayout::Portrait}, {QPageSize::A4}},
+        {"a name cut by the buffer finds the printer's full name",
+         QByteArray(32, 'L'),
+         1,
+         9,
+         {QString(40, u'L')},
+         QString(40, u'L'),
+         {QPageLayout::Portrait},
+         {QPageSize::A4}},
         {"a paper code without a page size is skipped", "Office", 1, 256, {}, "Office", {QPageLayout::Portrait}, {}},
     };
     for (const Case& c : cases) {
@@ -112,8 +136,8 @@ TEST(PrinterSelect, JapanesePrinterNamesMatchWhole) {
 }
 
 TEST(PrinterSelect, PaperSizeFactor) {
-    const std::pair<int16_t, double> cases[] = {{8, 1.414}, {9, 1.0}, {11, 0.705}, {12, 1.224},
-                                                {13, 0.867}, {70, 1.0}, {0, 1.0},   {-1, 1.0}};
+    const std::pair<int16_t, double> cases[] = {{8, 1.414},  {9, 1.0},  {11, 0.705}, {12, 1.224},
+                                                {13, 0.867}, {70, 1.0}, {0, 1.0},    {-1, 1.0}};
     for (auto [code, factor] : cases) EXPECT_DOUBLE_EQ(PaperSizeFactor(code), factor) << code;
 }
 

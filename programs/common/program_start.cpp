@@ -80,8 +80,7 @@ bool ExitConfirm(bool systemShutdown, QWidget* parent) {
         ShowMessage(text::kExitNotice, MessageIcon::Information, MessageButtons::Ok, parent);
         return true;
     }
-    return ShowMessage(text::kExitQuestion, MessageIcon::Question, MessageButtons::YesNo, parent) ==
-           MessageAnswer::Yes;
+    return ShowMessage(text::kExitQuestion, MessageIcon::Question, MessageButtons::YesNo, parent) == MessageAnswer::Yes;
 }
 
 void ProgramEnd(const QString& programName) { InstanceFlagRemove(programName); }

@@ -30,8 +30,9 @@ using testing::WriteBytes;
 QByteArray ExpectedJobFile(const QString& p) {
     QString folder = p;
     folder.replace(u'/', u'\\');
-    const QString line = QStringLiteral("1,\"観測業務1\",#%1#,0,\"Administrator\",\"Sample\",\"%2Work01\\\",\"%2\",\"%2Data01\\\","
-                                        "\"%2Data01\\\",\"%2Window\\\",\"%2Format\\\"")
+    const QString line = QStringLiteral(
+                             "1,\"観測業務1\",#%1#,0,\"Administrator\",\"Sample\",\"%2Work01\\\",\"%2\",\"%2Data01\\\","
+                             "\"%2Data01\\\",\"%2Window\\\",\"%2Format\\\"")
                              .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), folder);
     return QByteArray("0,\"\",\"\",\"\",0,0\r\n") + ToCp932(line) + "\r\n";
 }
@@ -92,9 +93,9 @@ TEST(ProgramStart, StartLoadsJobStationsAndItems) {
     AddStation(1, QStringLiteral("中央局"), 1998);
     AddStation(3, QStringLiteral("北局"), 2001);
     AddStation(4, QStringLiteral("南局"), 2003);
-    ASSERT_TRUE(WriteBytes(folder.path("Work01/ItemNo.txt"),
-                           "2\r\n10001\r\n[ItemNo]\r\n1\r\n4\r\n[Name]\r\n" + ToCp932(u"二酸化硫黄") + "\r\n" +
-                               ToCp932(u"二酸化窒素 ") + "\r\n"));
+    ASSERT_TRUE(WriteBytes(folder.path("Work01/ItemNo.txt"), "2\r\n10001\r\n[ItemNo]\r\n1\r\n4\r\n[Name]\r\n" +
+                                                                 ToCp932(u"二酸化硫黄") + "\r\n" +
+                                                                 ToCp932(u"二酸化窒素 ") + "\r\n"));
 
     EXPECT_TRUE(ProgramStart());
     EXPECT_TRUE(sink.shown.isEmpty());
@@ -230,9 +231,9 @@ TEST(DataFileNames, MonthDaysGet) {
         int year, month, days;
     };
     const Case cases[] = {
-        {2008, 2, 29}, {2009, 2, 28}, {2009, 12, 31}, {2000, 2, 29}, {1900, 2, 28},
-        {2009, 4, 30}, {2009, 13, 31},  // January of the next year
-        {2009, 0, 31},                  // December of the year before
+        {2008, 2, 29},  {2009, 2, 28}, {2009, 12, 31}, {2000, 2, 29},
+        {1900, 2, 28},  {2009, 4, 30}, {2009, 13, 31},  // January of the next year
+        {2009, 0, 31},                                  // December of the year before
         {2009, 14, 28},
     };
     for (const Case& c : cases) EXPECT_EQ(MonthDaysGet(c.year, c.month), c.days) << c.year << "/" << c.month;

@@ -111,7 +111,8 @@ int ShellFileOperate(const QString& source, const QString& destination, QWidget*
     const QString sourcePath = from.absoluteFilePath() + u'/';
     if (from.isDir() && !(QFileInfo(target).absoluteFilePath() + u'/').startsWith(sourcePath))
         ok = CopyFolder(from.filePath(), target);
-    else if (from.isFile()) ok = CopyOneFile(from.filePath(), target);
+    else if (from.isFile())
+        ok = CopyOneFile(from.filePath(), target);
     if (ok) return 0;
     ShowMessage(text::kCopyFailed + u'\n' + source + u'\n' + destination, MessageIcon::Warning, MessageButtons::Ok,
                 owner);

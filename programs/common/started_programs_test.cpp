@@ -22,8 +22,8 @@ using testing::WriteBytes;
 // A stand-in for an outside program: records its arguments, one per line,
 // and ends with the given code.
 void WriteScript(const QString& path, int exitCode, const QString& record) {
-    const QByteArray script = "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\" >> '" + record.toUtf8() +
-                              "'; done\nexit " + QByteArray::number(exitCode) + "\n";
+    const QByteArray script = "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\" >> '" + record.toUtf8() + "'; done\nexit " +
+                              QByteArray::number(exitCode) + "\n";
     ASSERT_TRUE(WriteBytes(path, script));
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }

@@ -29,7 +29,8 @@ private slots:
         QTest::addColumn<bool>("withoutNone");
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QList<int>>("numbers");
-        QTest::newRow("with none") << false << QStringList{text::kNoStation, QStringLiteral("北局"), QStringLiteral("南局")}
+        QTest::newRow("with none") << false
+                                   << QStringList{text::kNoStation, QStringLiteral("北局"), QStringLiteral("南局")}
                                    << QList<int>{0, 3, 7};
         QTest::newRow("without none") << true << QStringList{QStringLiteral("北局"), QStringLiteral("南局")}
                                       << QList<int>{3, 7};

@@ -53,15 +53,16 @@ int StationTableLoad(int& count, std::vector<StationEntry>& records, int keepSiz
         slot = StationEntry();
         char buffers[kStationTextCount][kTextBuffer];
         for (auto& b : buffers) std::memset(b, ' ', sizeof b);
-        const int16_t result = ReadStaDataA(s, &slot.record, buffers[0], buffers[1], buffers[2], buffers[3],
-                                            buffers[4], buffers[5], buffers[6], buffers[7], buffers[8], buffers[9]);
+        const int16_t result = ReadStaDataA(s, &slot.record, buffers[0], buffers[1], buffers[2], buffers[3], buffers[4],
+                                            buffers[5], buffers[6], buffers[7], buffers[8], buffers[9]);
         if (result != 0) {
             slot = StationEntry();  // the next station number takes this slot
             continue;
         }
         for (int t = 0; t < kStationTextCount; ++t) {
             const char* b = buffers[t];
-            slot.texts[static_cast<size_t>(t)] = FromCp932(QByteArrayView(b, static_cast<qsizetype>(strnlen(b, kTextBuffer))));
+            slot.texts[static_cast<size_t>(t)] =
+                FromCp932(QByteArrayView(b, static_cast<qsizetype>(strnlen(b, kTextBuffer))));
         }
         slot.measureStart = StartOf(slot.record);
         ++n;

@@ -123,11 +123,22 @@ double ValueRatio(int32_t item, double a, double b, int32_t rounding) {
     return r;
 }
 
+double StepsOf(double steps, double step) {
+    // The grid steps 0.1, 0.01 and 0.001 are not exact in binary, so 3 * 0.1
+    // is 0.30000000000000004 while the limit 3 / 10.0 is 0.3: a value on the
+    // grid would then count as above a limit equal to it. Dividing by the
+    // whole number of steps per unit gives the same double as the limit.
+    const double perUnit = 1.0 / step;
+    const double whole = std::round(perUnit);
+    if (whole >= 1.0 && std::fabs(perUnit - whole) <= 1e-9 * whole) return steps / whole;
+    return steps * step;
+}
+
 double RoundToStep(double x, double step) {
     if (x == 0.0) return 0.0;
     if (!(step > 0.0)) return x;  // no step to round to
     double sign = x < 0.0 ? -1.0 : 1.0;
-    return sign * std::floor(std::fabs(x) / step + 0.50001) * step;
+    return sign * StepsOf(std::floor(std::fabs(x) / step + 0.50001), step);
 }
 
 int32_t DecodeHourValue(double* out, const int16_t* codes, const int16_t* record, int32_t n, int32_t item,

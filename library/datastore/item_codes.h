@@ -46,6 +46,10 @@ bool IsTwoPartItem(int32_t code);
 
 double ToDecibel(int32_t item, double x);
 double ValueRatio(int32_t item, double a, double b, int32_t rounding);
+// steps x step, as the double nearest to that decimal when step is a
+// fraction of the form 1 / n (0.1, 0.001): values rounded to the grid then
+// compare equal to limits computed as n-th parts.
+double StepsOf(double steps, double step);
 // Halves round away from zero, with 0.50001 so that values a hair below a
 // half that were meant as the half still round up.
 double RoundToStep(double x, double step);

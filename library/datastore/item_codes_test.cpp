@@ -178,6 +178,18 @@ TEST(ItemCodes, RoundToStepHalfWayCases) {
     for (const Case& c : cases) EXPECT_NEAR(RoundToStep(c.x, c.step), c.want, 1e-12) << c.x << " by " << c.step;
 }
 
+TEST(ItemCodes, RoundToStepLandsOnTheSameDoubleAsTheLimit) {
+    // Limits are n / scale; a value on the grid must compare equal to them,
+    // not a hair above (3 * 0.1 is 0.30000000000000004).
+    for (double scale : {10.0, 100.0, 1000.0}) {
+        for (int n = -3000; n <= 3000; ++n) {
+            const double onGrid = n / scale;
+            ASSERT_EQ(RoundToStep(onGrid, 1.0 / scale), onGrid) << n << " / " << scale;
+        }
+    }
+    EXPECT_EQ(StepsOf(3.0, 10.0), 30.0);  // a step above 1 multiplies
+}
+
 TEST(ItemCodes, DecibelAndRatio) {
     EXPECT_DOUBLE_EQ(ToDecibel(38, 100.0), 20.0);
     EXPECT_DOUBLE_EQ(ToDecibel(37, 100.0), 100.0);

@@ -23,6 +23,18 @@ struct DatePoint {
     bool operator==(const DatePoint&) const = default;
 };
 
+// Calendar order of two dates, hours ignored: the period walks of the
+// engine stop at their end date and refuse a period that ends before it
+// starts.
+inline bool SameDay(const DatePoint& a, const DatePoint& b) {
+    return a.year == b.year && a.month == b.month && a.day == b.day;
+}
+inline bool DayAfter(const DatePoint& a, const DatePoint& b) {
+    if (a.year != b.year) return a.year > b.year;
+    if (a.month != b.month) return a.month > b.month;
+    return a.day > b.day;
+}
+
 struct ListColumn {
     SelectionAxis* selectionAxes = nullptr;  // the report's selection axes 0 to 9
     LoopLevel* loopLevels = nullptr;         // the report's loop levels 0 to 9

@@ -13,6 +13,14 @@ inline constexpr std::string_view kLibraryCaption = "Tovrin32";
 // Weekday names, Sunday first.
 inline constexpr std::string_view kWeekdayNames[7] = {"日", "月", "火", "水", "木", "金", "土"};
 
+// Marks of the cell formatter's "L" letter, by mark index.
+inline constexpr std::string_view kCellMarks[3] = {"○", "×", "○"};
+
+// Joints of period and band captions: "from ... to", "per", the hour unit.
+inline constexpr std::string_view kCaptionRange = "～";
+inline constexpr std::string_view kCaptionSlash = "／";
+inline constexpr std::string_view kCaptionHour = "時";
+
 // Page stamps of the data kinds that may still change: preliminary and
 // confirmed values.
 inline constexpr std::string_view kStampPreliminary = "速";

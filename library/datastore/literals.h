@@ -76,6 +76,11 @@ inline constexpr std::string_view kNoAreaName = "(なし)";
 // library needs is missing; the work goes on without it.
 inline constexpr std::string_view kFileNotFound = "File Not Found :";
 
+// Graphs: the caption of the year's position after twelve months, and the
+// calm mark of a large wind-arrow row (a small row writes "c").
+inline constexpr std::string_view kYearTotal = "年間";
+inline constexpr std::string_view kCalmArrow = "Ｃ";
+
 // The CP932 form of a UTF-8 literal of this file, converted on first use
 // and kept for the life of the process.
 const std::string& Cp932(std::string_view utf8Literal);

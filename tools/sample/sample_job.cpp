@@ -1,0 +1,74 @@
+// Building the sample stations' series from the job's control files.
+#include "sample_job.h"
+
+#include "air_hours.h"
+#include "generated_stations.h"
+
+namespace sample {
+
+namespace {
+
+ConversionFormula FormulaOf(const double first[4], const double second[5]) {
+    // The control file's blocks: A, B, C, N of Y = A (X + B)^N + C, then the
+    // threshold and the second formula.
+    ConversionFormula f;
+    f.lower = {first[0], first[1], first[2], first[3]};
+    f.threshold = second[0];
+    f.upper = {second[1], second[2], second[3], second[4]};
+    return f;
+}
+
+}  // namespace
+
+std::optional<StationRecord> ReadStation(int32_t station, std::string* error) {
+    StationRecord record{};
+    char texts[10][40] = {};
+    const int16_t r = ReadStaDataA(station, &record, texts[0], texts[1], texts[2], texts[3], texts[4], texts[5],
+                                   texts[6], texts[7], texts[8], texts[9]);
+    if (r != 0) {
+        if (error)
+            *error = "station " + std::to_string(station) + ": control file not readable (" + std::to_string(r) + ")";
+        return std::nullopt;
+    }
+    return record;
+}
+
+std::optional<StationSeries> BuildAirStation(const std::filesystem::path& sourceFile, std::string* error,
+                                             int32_t* unstorable) {
+    auto station = ReadStation(kAirStation, error);
+    if (!station) return std::nullopt;
+    std::vector<CsvHour> hours;
+    if (!ReadCsvFile(sourceFile, hours, error)) return std::nullopt;
+    if (hours.empty()) {
+        if (error) *error = sourceFile.string() + " holds no hours";
+        return std::nullopt;
+    }
+    const Date start{station->startYear, station->startMonth, station->startDay};
+    if (hours.front().stamp.date < start) {
+        if (error) *error = "station 1's data begin before its measurement start";
+        return std::nullopt;
+    }
+    return BuildAirSeries(kAirStation, hours, station->calmWindSpeed, unstorable);
+}
+
+std::optional<StationSeries> BuildNoiseStation(int32_t lastYear, int32_t lastMonth, std::string* error) {
+    auto station = ReadStation(kNoiseStation, error);
+    if (!station) return std::nullopt;
+    const int32_t samples = station->schedules[1][0];
+    if (samples < 1 || samples > 6) {
+        if (error) *error = "station 2's noise schedule has no instantaneous values";
+        return std::nullopt;
+    }
+    return BuildNoiseSeries(kNoiseStation, station->startYear, station->startMonth, lastYear, lastMonth, samples,
+                            kNoiseSeed);
+}
+
+std::optional<StationSeries> BuildWaterStation(int32_t lastYear, int32_t lastMonth, std::string* error) {
+    auto station = ReadStation(kWaterStation, error);
+    if (!station) return std::nullopt;
+    return BuildWaterSeries(kWaterStation, station->startYear, station->startMonth, lastYear, lastMonth,
+                            FormulaOf(station->ssCoefficients1, station->ssCoefficients2),
+                            FormulaOf(station->flowCoefficients1, station->flowCoefficients2), kWaterSeed);
+}
+
+}  // namespace sample

@@ -23,6 +23,13 @@ struct FmtArea {
     char text[kAreaTextSize] = {};
 };
 
+// An origin or offset of a page builder and of a layout section: whole
+// character cells.
+struct LayoutOffset {
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
 // The origin of a graph or block ('G' lines) or the centre of a rose ('W').
 struct FmtCell {
     double x = 0.0;

@@ -76,6 +76,62 @@ inline constexpr std::string_view kNoAreaName = "(なし)";
 // library needs is missing; the work goes on without it.
 inline constexpr std::string_view kFileNotFound = "File Not Found :";
 
+// Texts of the layout fields of report pages.
+namespace layout {
+
+// Captions of a column's texts (bits 1, 2 and 4) and of its date (by the
+// tens digit of the caption code, index 1 to 5), each followed by ":".
+inline constexpr std::string_view kCaptionTexts[3] = {"測定局名", "測定点名", "市町村名"};
+inline constexpr std::string_view kCaptionDates[6] = {"", "測定年  ", "測定月  ", "測定月日", "測定期間", "測定月日"};
+inline constexpr std::string_view kCaptionColon = ":";
+
+// Date parts: after the year, the month and the day; the joint of a date
+// range.
+inline constexpr std::string_view kYear = "年";
+inline constexpr std::string_view kMonth = "月";
+inline constexpr std::string_view kDay = "日";
+inline constexpr std::string_view kDateRange = "～";
+
+// Eras, newest first: a year belongs to the first era whose base year is
+// below it, and its era year is the year less the base year.
+struct Era {
+    int baseYear;
+    std::string_view name;
+};
+inline constexpr Era kEras[5] = {{2018, "令和"}, {1988, "平成"}, {1925, "昭和"}, {1911, "大正"}, {1867, "明治"}};
+
+// The weekday of a day row in full-width brackets.
+inline constexpr std::string_view kDayOpen = "（";
+inline constexpr std::string_view kDayClose = "）";
+
+// Note marks: "注）", "注" + a full-width digit + "）", "注12）".
+inline constexpr std::string_view kNote = "注";
+inline constexpr std::string_view kNoteClose = "）";
+inline constexpr std::string_view kFullWidthDigits[10] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
+
+// Morning and afternoon before an hour on a 12-hour clock.
+inline constexpr std::string_view kMorning = "午前";
+inline constexpr std::string_view kAfternoon = "午後";
+
+// Names of the time bands, ten columns each.
+inline constexpr std::string_view kBandNames[6] = {"    朝    ", "  昼  間  ", "    夕    ",
+                                                   "  夜  間  ", "特定時間帯", "  全  日  "};
+
+// Road labels: the standard names and the noise index names, as they stand
+// when the format folder has no "RoadFont" layout.
+inline constexpr std::string_view kStandardNames[6] = {"(地域区分):", "環境基準",   "要請限度",
+                                                       "規制基準①",   "規制基準②", "管理目標"};
+inline constexpr std::string_view kNoiseIndexNames[8] = {"Ｌ5",   "Ｌ10",  "Ｌ50",  "Ｌ90",
+                                                         "Ｌ95",  "Ｌmax", "Ｌmin", "Ｌeq"};
+
+// Legends of the statistic marks: maximum, mean (or power mean), minimum.
+inline constexpr std::string_view kStatMaximum = "最大値";
+inline constexpr std::string_view kStatMean = "平均値";
+inline constexpr std::string_view kStatPowerMean = "パワー平均";
+inline constexpr std::string_view kStatMinimum = "最小値";
+
+}  // namespace layout
+
 // Graphs: the caption of the year's position after twelve months, and the
 // calm mark of a large wind-arrow row (a small row writes "c").
 inline constexpr std::string_view kYearTotal = "年間";

@@ -26,9 +26,9 @@ double FieldValue(std::string_view field) {
     return LeadingReal(field);
 }
 
-ItemScale& ScaleOf(ItemScales& scales, int32_t item) { return scales[static_cast<size_t>(item - 1)]; }
+ScalePair& ScaleOf(ItemScales& scales, int32_t item) { return scales[static_cast<size_t>(item - 1)]; }
 
-void Scale(ItemScale& s, double factor) {
+void Scale(ScalePair& s, double factor) {
     s.first *= factor;
     s.second *= factor;
 }
@@ -88,7 +88,7 @@ int32_t ReadScaleOption(ScaleTable* table) {
 }
 
 int32_t ScaleRowByItem(ItemScales& scales, int32_t kind) {
-    scales.fill(ItemScale{});
+    scales.fill(ScalePair{});
     ScaleTable table;
     const int32_t result = ReadScaleOption(&table);
     auto row = [&](int32_t r) { return table.rows[r]; };
@@ -113,7 +113,7 @@ int32_t ScaleRowByItem(ItemScales& scales, int32_t kind) {
             const double* f = row(kWeatherChangeRows + k);
             // Items 14 and 20 run below zero: their lines hold a minimum
             // where the others hold a pitch.
-            ScaleOf(scales, item) = item == 14 || item == 20 ? ItemScale{f[1], f[0]} : ItemScale{f[1], f[2]};
+            ScaleOf(scales, item) = item == 14 || item == 20 ? ScalePair{f[1], f[0]} : ScalePair{f[1], f[2]};
         }
         if (kind == 11) {
             Scale(ScaleOf(scales, 17), 5.0);
@@ -180,12 +180,12 @@ int32_t ScaleRowByGraph(std::span<double, kScaleFields> out, double* extra, int3
 
 void SetLabelFormat(AxisRecord& axis, std::string_view code) {
     std::memset(axis.labelFormat, 0, sizeof axis.labelFormat);
-    code = code.substr(0, std::min(code.find('\0'), kLabelFormatSize - 1));
+    code = code.substr(0, std::min(code.find('\0'), static_cast<size_t>(kAxisFormatSize) - 1));
     std::memcpy(axis.labelFormat, code.data(), code.size());
 }
 
 std::string_view LabelFormat(const AxisRecord& axis) {
-    return std::string_view(axis.labelFormat, strnlen(axis.labelFormat, kLabelFormatSize));
+    return std::string_view(axis.labelFormat, strnlen(axis.labelFormat, static_cast<size_t>(kAxisFormatSize)));
 }
 
 int32_t MakeValueAxis(int32_t category, std::span<FmtArea> out, int32_t flag) {

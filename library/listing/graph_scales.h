@@ -1,7 +1,7 @@
 // Graph scales: the engine's copy of "Scale.opt", the choice of scale rows
-// for an item or a graph type, the axis record, and the makers that turn
-// the scales into axis records and rose windows. Drawing the axes and
-// plotting series is in graph_axes.h; the rose geometry is elsewhere.
+// for an item or a graph type, and the makers that turn the scales into
+// axis records and rose windows. Drawing the axes and plotting series is in
+// graph_axes.h; the rose geometry is elsewhere.
 #pragma once
 
 #include <array>
@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+#include "axis_record.h"
 #include "layout_records.h"
 
 namespace tovrin {
@@ -49,13 +50,13 @@ int32_t ReadScaleOption(ScaleTable* table);
 
 // The scale of one item: (maximum, pitch) for most kinds; the weather items
 // 14 and 20 hold (maximum, minimum); the criteria kinds only a first value.
-struct ItemScale {
+struct ScalePair {
     double first = 0.0;
     double second = 0.0;
 };
 inline constexpr int32_t kItemScaleCount = 20;
 // Indexed by item number - 1 (items 1 to 20, or water code - 1000).
-using ItemScales = std::array<ItemScale, kItemScaleCount>;
+using ItemScales = std::array<ScalePair, kItemScaleCount>;
 
 // Clears the pairs and fills them from the file by kind:
 //   0, 1, 2    air change, scatter, thresholds: (f1, f2)
@@ -76,18 +77,6 @@ int32_t ScaleRowByItem(ItemScales& scales, int32_t kind);
 //   8, 9     vibration or low-frequency scale (f1, f0); extra = its f2
 // Returns ReadScaleOption's result.
 int32_t ScaleRowByGraph(std::span<double, kScaleFields> out, double* extra, int32_t graphType);
-
-inline constexpr size_t kLabelFormatSize = 8;  // 7 characters and the zero
-
-// One axis of a graph; graphs use a pair, the x axis first.
-struct AxisRecord {
-    int32_t divisions = 0;  // steps a rose or level scale is divided into
-    int32_t length = 0;     // in cells; the layout's graph cell sets it
-    double minimum = 0.0;
-    double maximum = 0.0;
-    double step = 0.0;
-    char labelFormat[kLabelFormatSize] = {};  // a format code, e.g. "I3"
-};
 
 // Sets the label format, cut to 7 characters.
 void SetLabelFormat(AxisRecord& axis, std::string_view code);

@@ -119,7 +119,7 @@ TEST_F(GraphScales, RowsByItemKind) {
         ItemScales scales;
         scales.fill({-5.0, -5.0});
         ASSERT_EQ(ScaleRowByItem(scales, c.kind), 0);
-        const ItemScale& s = scales[static_cast<size_t>(c.item - 1)];
+        const ScalePair& s = scales[static_cast<size_t>(c.item - 1)];
         EXPECT_EQ(s.first, c.first) << "kind " << c.kind << " item " << c.item << ": " << c.why;
         EXPECT_EQ(s.second, c.second) << "kind " << c.kind << " item " << c.item << ": " << c.why;
     }

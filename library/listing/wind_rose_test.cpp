@@ -13,6 +13,8 @@
 #include "draw_file.h"
 #include "draw_file_reader_test_support.h"
 #include "draw_primitives.h"
+#include "layout_interpreter.h"
+#include "list_column.h"
 #include "library_state.h"
 #include "page_format_settings.h"
 #include "test_support.h"
@@ -242,6 +244,30 @@ TEST_F(WindRose, LabelsAtTheCentre) {
     EXPECT_EQ(page.TextAt(38.5, 29.0), "12.5");
     EXPECT_EQ(page.TextAt(39.5, 31.0), "3.3");
     EXPECT_EQ(page.TextAt(38.0, 30.0), "CALM");
+}
+
+TEST_F(WindRose, LayoutWindowDrawsTheFrame) {
+    // A 'W' line of a layout: centre (20, 10), radii 3 and 12, line code 2,
+    // 4 rings, labels "I2" and the caption; the scale is the caller's.
+    testing::JobInFolder job(folder_.path());
+    testing::WriteBytes(folder_ / "main.fmt", "=0 1\r\n*W\r\n20,10,3,12,2,4,I2,m/s\r\n");
+    const char* names[] = {"main"};
+    ListColumn columns[1];
+    columns[0].layoutNames = names;
+    columns[0].layoutNameCount = 1;
+    FmtWindow window = Window(0, 0, 0.0, 10.0, 2.0);
+    FmtCell cells[1];
+    LayoutRecords records;
+    records.window = &window;
+    records.cells = cells;
+    ASSERT_EQ(RunFmtSection(0, 0, 1, columns, records, {}, {}), 0);
+    const DrawPage page = Page();
+    EXPECT_EQ(page.OfKind("LN").size(), 16u);
+    EXPECT_EQ(page.OfKind("CR").size(), 5u);       // radii 2 to 11
+    EXPECT_EQ(page.TextAt(20.0, 3.5), "N");         // radius 11 up, moved (-1, -1)
+    EXPECT_EQ(page.TextAt(20.0, 10.0 + 0.5 * (2 + 1.8)), "2");  // 1.8 cells a step
+    EXPECT_EQ(page.TextAt(23.0, 16.0), "m/s");
+    EXPECT_EQ(window.outerRadius, 12);
 }
 
 }  // namespace

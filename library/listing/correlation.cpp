@@ -54,8 +54,7 @@ void AddToClasses(const ListColumn& first, std::span<RegressionRecord> records, 
 // Pairs positions 0 to n - 1 of the two buffers; perHour positions make one
 // hour for the class lookup.
 void PairPositions(const ListColumn& first, int32_t itemX, int32_t itemY, std::span<double> xs, std::span<double> ys,
-                   size_t n, size_t perHour, std::span<RegressionRecord> records,
-                   std::span<const int32_t> classList) {
+                   size_t n, size_t perHour, std::span<RegressionRecord> records, std::span<const int32_t> classList) {
     for (size_t i = 0; i < n; ++i) {
         if (GetValueStatus(xs[i]) != 0 || GetValueStatus(ys[i]) != 0) continue;
         xs[i] *= DisplayFactor(itemX);
@@ -85,9 +84,7 @@ double DayMean(const ListColumn& column, int32_t item, std::span<double> buffer)
     return PickStatValue(&c, address, 0, 0, 0);
 }
 
-int32_t MeasureCountOf(const ListColumn& column) {
-    return std::max(GetMeasureCount(column.currentItem, &column), 0);
-}
+int32_t MeasureCountOf(const ListColumn& column) { return std::max(GetMeasureCount(column.currentItem, &column), 0); }
 
 }  // namespace
 
@@ -181,8 +178,7 @@ int32_t CalcRegression(RegressionRecord* record) {
     return 0;
 }
 
-int32_t ClipRegressionLine(double* x, double* y, std::span<const AxisRecord, 2> axes, double a, double b,
-                           int32_t end) {
+int32_t ClipRegressionLine(double* x, double* y, std::span<const AxisRecord, 2> axes, double a, double b, int32_t end) {
     if (a == 0.0) return 0;
     const AxisRecord& ax = axes[0];
     const AxisRecord& ay = axes[1];

@@ -41,9 +41,9 @@ struct RegressionRecord {
 
 // Pairing modes.
 enum PairMode : int32_t {
-    kPairHours = 0,    // the 24 hourly values
-    kPairDayMeans = 1, // one daily mean each (valid days only)
-    kPairInstants = 2, // the instantaneous values of the hours
+    kPairHours = 0,     // the 24 hourly values
+    kPairDayMeans = 1,  // one daily mean each (valid days only)
+    kPairInstants = 2,  // the instantaneous values of the hours
 };
 
 // Class codes of the class list: the record of the hour's band, or of its
@@ -82,8 +82,7 @@ int32_t CalcRegression(RegressionRecord* record);
 // at the x minimum, end 1 at the x maximum, moved along the line to the y
 // minimum or maximum when it leaves the y range there. A slope of 0.0 sets
 // neither x nor y: no line is drawn then.
-int32_t ClipRegressionLine(double* x, double* y, std::span<const AxisRecord, 2> axes, double a, double b,
-                           int32_t end);
+int32_t ClipRegressionLine(double* x, double* y, std::span<const AxisRecord, 2> axes, double a, double b, int32_t end);
 
 // The polyline through n points given in axis units, from the origin moved
 // by offset; nothing is clipped, and fewer than 2 points draw nothing.

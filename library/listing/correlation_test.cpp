@@ -41,8 +41,8 @@ TEST(Regression, ExactLines) {
         {"doubling", Sums({{1, 2}, {2, 4}, {3, 6}}), 2, 4, std::sqrt(2.0 / 3), std::sqrt(8.0 / 3), 4.0 / 3, 1, 2, 0},
         {"falling", Sums({{1, 6}, {2, 4}, {3, 2}}), 2, 4, std::sqrt(2.0 / 3), std::sqrt(8.0 / 3), -4.0 / 3, -1, -2, 8},
         // Sums over values shifted by (10, 100) give the same line.
-        {"shifted", Sums({{11, 102}, {12, 104}, {13, 106}}, 10, 100), 12, 104, std::sqrt(2.0 / 3),
-         std::sqrt(8.0 / 3), 4.0 / 3, 1, 2, 80},
+        {"shifted", Sums({{11, 102}, {12, 104}, {13, 106}}, 10, 100), 12, 104, std::sqrt(2.0 / 3), std::sqrt(8.0 / 3),
+         4.0 / 3, 1, 2, 80},
     };
     for (Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -80,10 +80,10 @@ TEST(Regression, NoSpreadKeepsTheLineAsItWas) {
 
     // y constant while x varies, also where the moments' subtraction leaves
     // a rounding residue (about 1e-16 in the last two sets).
-    for (const auto& pairs : {std::vector<std::array<double, 2>>{{1, 3}, {2, 3}, {4, 3}},
-                              std::vector<std::array<double, 2>>{{0.372, 0.36}, {1.985, 0.36}, {1.72, 0.36}},
-                              std::vector<std::array<double, 2>>{
-                                  {1.138, 2.28}, {1.605, 2.28}, {0.126, 2.28}, {0.236, 2.28}}}) {
+    for (const auto& pairs :
+         {std::vector<std::array<double, 2>>{{1, 3}, {2, 3}, {4, 3}},
+          std::vector<std::array<double, 2>>{{0.372, 0.36}, {1.985, 0.36}, {1.72, 0.36}},
+          std::vector<std::array<double, 2>>{{1.138, 2.28}, {1.605, 2.28}, {0.126, 2.28}, {0.236, 2.28}}}) {
         RegressionRecord flat = Sums(pairs);
         flat.r = 0.25;  // kept from before
         ASSERT_EQ(CalcRegression(&flat), 0);
@@ -142,8 +142,8 @@ TEST(Regression, ScatterLineOnThePage) {
     const int32_t offset[2] = {2, 3};
     const double xs[3] = {0, 40, 100}, ys[3] = {10, 50, 0};
     PlotScatter(2, xs, ys, {10, 40}, axes, 1, offset);
-    PlotScatter(1, xs, ys, {10, 40}, axes, 1, offset);   // one point: no line
-    PlotScatter(9, xs, ys, {10, 40}, axes, 4, offset);   // as many as there are
+    PlotScatter(1, xs, ys, {10, 40}, axes, 1, offset);  // one point: no line
+    PlotScatter(9, xs, ys, {10, 40}, axes, 4, offset);  // as many as there are
     CloseDrawFile();
     const auto page = testing::ReadDrawPage(folder.path() / DrawPageName(1));
     DrawWriter() = DrawWriterState{};
@@ -250,10 +250,14 @@ TEST_F(Pairing, InstantaneousValuesOfTheSchedule) {
     CalcHours hours({43, 53, 48, 58}, kDay, 1);
     hours.Fill([](int, int h, int16_t code) -> int16_t {
         switch (code) {
-        case 43: return static_cast<int16_t>(50 + h);
-        case 53: return h == 3 ? -999 : static_cast<int16_t>(60 + h);
-        case 48: return static_cast<int16_t>(600 + h);
-        default: return static_cast<int16_t>(700 + h);
+        case 43:
+            return static_cast<int16_t>(50 + h);
+        case 53:
+            return h == 3 ? -999 : static_cast<int16_t>(60 + h);
+        case 48:
+            return static_cast<int16_t>(600 + h);
+        default:
+            return static_cast<int16_t>(700 + h);
         }
     });
     std::array<ListColumn, 2> pair = Pair(33, 38);

@@ -48,9 +48,7 @@ int32_t DrawRosePlot(std::span<const double, 16> values, CellPoint origin, const
     }
     // A missing value has no point: its radius of about -999 units would
     // put it across the centre, where it may well lie on the page.
-    auto drawable = [&](size_t i) {
-        return values[i] >= kMissingBelow && points[i].x >= 0.0 && points[i].y >= 0.0;
-    };
+    auto drawable = [&](size_t i) { return values[i] >= kMissingBelow && points[i].x >= 0.0 && points[i].y >= 0.0; };
     for (size_t i = 0; i < 16; ++i) {
         const size_t j = (i + 1) % 16;
         if (drawable(i) && drawable(j)) PutLine(points[i].x, points[i].y, points[j].x, points[j].y, window.lineCode);

@@ -14,8 +14,8 @@
 #include "draw_file_reader_test_support.h"
 #include "draw_primitives.h"
 #include "layout_interpreter.h"
-#include "list_column.h"
 #include "library_state.h"
+#include "list_column.h"
 #include "page_format_settings.h"
 #include "test_support.h"
 #include "text_utils.h"
@@ -103,8 +103,7 @@ TEST_F(WindRose, RingsNeedSpanRangeAndStep) {
         Window(5, 5, 0.0, 10.0, 2.0),   // no span
         Window(2, 12, 4.0, 4.0, 2.0),   // no range
         Window(2, 12, 0.0, 10.0, 0.0),  // no step
-        Window(2, 12, 0.0, 10.0, -2.0),
-        Window(12, 2, 0.0, 10.0, 2.0),
+        Window(2, 12, 0.0, 10.0, -2.0), Window(12, 2, 0.0, 10.0, 2.0),
     };
     for (const FmtWindow& w : cases) EXPECT_EQ(DrawRoseRings(kOrigin, w, kOffset, "x"), -1);
     EXPECT_TRUE(Page().OfKind("TX").empty());
@@ -210,7 +209,7 @@ TEST_F(WindRose, RosePointOnTheScale) {
     double x = 0, y = 0;
     RosePoint(40.0, 30.0, 3.0, 5.0, &x, &y, 10.0, 8.0, 90.0);
     EXPECT_NEAR(x, 40.0, 1e-6);
-    EXPECT_NEAR(y, 30.0 - 0.5 * 6.0, 1e-6);  // 5 x 8 / 10 + 3 - 1
+    EXPECT_NEAR(y, 30.0 - 0.5 * 6.0, 1e-6);                  // 5 x 8 / 10 + 3 - 1
     RosePoint(40.0, 30.0, 3.0, 5.0, &x, &y, 0.0, 8.0, 0.0);  // no range: the inner circle
     EXPECT_NEAR(x, 42.0, 1e-6);
     EXPECT_NEAR(y, 30.0, 1e-6);
@@ -263,8 +262,8 @@ TEST_F(WindRose, LayoutWindowDrawsTheFrame) {
     ASSERT_EQ(RunFmtSection(0, 0, 1, columns, records, {}, {}), 0);
     const DrawPage page = Page();
     EXPECT_EQ(page.OfKind("LN").size(), 16u);
-    EXPECT_EQ(page.OfKind("CR").size(), 5u);       // radii 2 to 11
-    EXPECT_EQ(page.TextAt(20.0, 3.5), "N");         // radius 11 up, moved (-1, -1)
+    EXPECT_EQ(page.OfKind("CR").size(), 5u);                    // radii 2 to 11
+    EXPECT_EQ(page.TextAt(20.0, 3.5), "N");                     // radius 11 up, moved (-1, -1)
     EXPECT_EQ(page.TextAt(20.0, 10.0 + 0.5 * (2 + 1.8)), "2");  // 1.8 cells a step
     EXPECT_EQ(page.TextAt(23.0, 16.0), "m/s");
     EXPECT_EQ(window.outerRadius, 12);

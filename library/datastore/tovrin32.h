@@ -301,6 +301,18 @@ TOVRIN32_API int32_t ReadLimitA(const DataKey* key, int32_t item, int32_t classC
  * holidays. */
 TOVRIN32_API int32_t HorydayA(int32_t year, int32_t month, int32_t day, int32_t mode);
 
+/* ---- Listing -------------------------------------------------------------
+ * Runs a report job. Report mode (useCalc 0, noDraw 0) writes one draw file
+ * per page, "lbp00001" upward, in the job's work folder. Calculation mode
+ * (useCalc 1, noDraw 1) takes the item list and hourly records from
+ * calcItems and calcData instead of the data files, draws nothing and stores
+ * the statistics in calcResult; report mode reads none of the three arrays.
+ * listOptPath: the list-options file (UTF-8), null for "list.opt" in the
+ * work folder. 0 when the job ran to its end, -1 when it was cancelled, else
+ * the code of the first failing check (10, 12, 15, 21, 31 to 35, 37, 38). */
+TOVRIN32_API int32_t PrintOutJob(int16_t useCalc, int16_t noDraw, const int16_t* calcItems,
+                                 const int16_t* calcData, double* calcResult, const char* listOptPath);
+
 #ifdef __cplusplus
 }
 #endif

@@ -11,13 +11,13 @@
 
 #include "file_utils.h"
 #include "report_texts.h"
-#include "table_files.h"
 
 namespace garvel {
 namespace {
 
-using ambrix::BlockBorder;
-using ambrix::TableModel;
+using ambrix::GridBlock;
+using ambrix::GridRange;
+using ambrix::GridTable;
 
 // Pen 19 is the engine's hidden rule: it still makes a column edge but is
 // never drawn as a border.
@@ -76,6 +76,17 @@ struct PageRules {
 int WholePart(double v) { return static_cast<int>(std::clamp(std::floor(v), -1.0e6, 1.0e6)); }
 
 QString TooManyRules() { return text::kTableTooManyRules.arg(kGridEntries); }
+
+// Draws a solid border of one type on a block. The grid takes a reversed
+// block in order; here one whose first column or row lies after its last
+// stands for nothing (a short rule inside one column, a rule drawn right to
+// left), and draws nothing.
+void DrawBlockBorder(GridTable& grid, int col, int row, int col2, int row2, int type) {
+    if (col > col2 || row > row2) return;
+    grid.blockMode = true;
+    grid.block = GridBlock{col, row, col2, row2};
+    grid.DrawBorder(grid.block, type, ambrix::BorderStyle::Solid);
+}
 
 // Calls f for each record in export, following the "*ExportType" switches.
 template <typename F>
@@ -152,7 +163,7 @@ QString CollectRules(const DrawPage& page, PageRules& rules) {
 }
 
 // Pass 2: borders and texts into the cells.
-QString FillCells(const DrawPage& page, const PageRules& rules, TableModel& grid) {
+QString FillCells(const DrawPage& page, const PageRules& rules, GridTable& grid) {
     const std::span<const float> edges(rules.edge);
     auto column = [&](double x) { return GridIndexFind(static_cast<float>(x), edges, rules.edgeCount); };
     QString error;
@@ -164,16 +175,16 @@ QString FillCells(const DrawPage& page, const PageRules& rules, TableModel& grid
             const int r1 = WholePart(ln->y1), r2 = WholePart(ln->y2);
             if (c1 != c2 && r1 != r2) return;  // slanted
             if (c1 != c2)
-                grid.SetBlockBorder(c1, r1, c2 - 1, r2, BlockBorder::Bottom);
+                DrawBlockBorder(grid, c1, r1, c2 - 1, r2, ambrix::kBorderBottom);
             else
-                grid.SetBlockBorder(c1, r1 + 1, c1, r2, BlockBorder::Left);
+                DrawBlockBorder(grid, c1, r1 + 1, c1, r2, ambrix::kBorderLeft);
         } else if (const auto* re = std::get_if<PolygonRecord>(&record)) {
             // The box spans its first and third corner; fewer points make
             // no box.
             if (re->points.size() < 3) return;
             const QPointF a = re->points[0], c = re->points[2];
-            grid.SetBlockBorder(column(a.x()), WholePart(a.y()) + 1, column(c.x()) - 1, WholePart(c.y()),
-                                BlockBorder::Outline);
+            DrawBlockBorder(grid, column(a.x()), WholePart(a.y()) + 1, column(c.x()) - 1, WholePart(c.y()),
+                            ambrix::kBorderOutline);
         } else if (const auto* tx = std::get_if<TextRecord>(&record)) {
             if (tx->text.trimmed().isEmpty()) return;
             const int row = WholePart(tx->y);
@@ -181,7 +192,7 @@ QString FillCells(const DrawPage& page, const PageRules& rules, TableModel& grid
                                            rules.segX, rules.segTop, rules.segBottom, rules.segCount);
             const auto k = static_cast<size_t>(s);
             const int col = rules.segColumn[k] + 1;
-            if (!grid.Contains(col, row)) return;
+            if (col < 1 || col > grid.cols() || row < 1 || row > grid.rows()) return;
             const double offset = tx->x - std::floor(static_cast<double>(rules.segX[k]));
             if (!(offset <= kMaxCellOffset)) {
                 error = text::kTableTextTooFarRight.arg(row);
@@ -226,19 +237,27 @@ int32_t GridCellFind(float x, float y, std::span<const float> segX, std::span<co
     return found;
 }
 
-QString PageTableBuild(const DrawPage& page, TableModel& grid) {
+QString PageTableBuild(const DrawPage& page, GridTable& grid, GridRange& range) {
+    range = GridRange{};
     PageRules rules;
     QString error = CollectRules(page, rules);
     if (!error.isEmpty()) return error;
-    grid.ClearBlock(-1, -1, -1, -1);
-    for (int32_t c = 1; c <= rules.edgeCount; ++c) {
+    ambrix::SpreadBlockClear(grid, -1, -1, -1, -1);
+    // The grid serves page after page: no width of an earlier page stays.
+    for (int c = 1; c <= grid.cols(); ++c) {
         const auto k = static_cast<size_t>(c);
-        grid.SetColumnWidth(c, static_cast<double>(rules.edge[k]) - static_cast<double>(rules.edge[k - 1]));
+        grid.SetColumnWidth(c, c <= rules.edgeCount ? static_cast<double>(rules.edge[k]) -
+                                                          static_cast<double>(rules.edge[k - 1])
+                                                    : GridTable::kDefaultColumnWidth);
     }
-    return FillCells(page, rules, grid);
+    error = FillCells(page, rules, grid);
+    if (!error.isEmpty()) return error;
+    range = ambrix::GridUsedRange(grid);
+    range.cols = std::max(range.cols, std::min(rules.edgeCount, grid.cols()));
+    return {};
 }
 
-QString PageTableExport(TableModel& grid, const QString& pageFile, const QString& ext, const QString& target) {
+QString PageTableExport(GridTable& grid, const QString& pageFile, const QString& ext, const QString& target) {
     const QString pageName = QFileInfo(pageFile).fileName();
     DrawPage page;
     if (!ReadDrawPage(pageFile, page)) {
@@ -246,12 +265,18 @@ QString PageTableExport(TableModel& grid, const QString& pageFile, const QString
                                   : text::TablePageUnreadable(pageName);
     }
     if (!page.complete()) return text::TablePageBadRecord(pageName, page.errorLine, page.error);
-    const QString error = PageTableBuild(page, grid);
+    GridRange range;
+    const QString error = PageTableBuild(page, grid, range);
     if (!error.isEmpty()) return text::TablePageFailed(pageName, error);
 
-    if (ext == u".xls" || ext == u".xlsx") return ambrix::WriteTableWorkbook(grid, target);
-    if (ext == u".htm") return ambrix::WriteTableHtml(grid, target, QFileInfo(target).completeBaseName());
-    if (ext == u".csv") return ambrix::SpreadCsvWrite(grid, target);
+    if (ext == u".xls" || ext == u".xlsx") return ambrix::WriteGridWorkbook(grid, range, target);
+    if (ext == u".htm") return ambrix::WriteGridHtml(grid, range, target, QFileInfo(target).completeBaseName());
+    if (ext == u".csv") {
+        // The comma-separated text holds the used range only.
+        GridTable used = grid;
+        used.Resize(range.cols, range.rows);
+        return ambrix::SpreadCsvWrite(used, target) ? QString() : text::TableFileNotWritten(target);
+    }
     return text::UnsupportedExtension(ext);
 }
 

@@ -5,7 +5,7 @@
 // comma-separated text (".csv"). Only the records that the listing engine
 // marks for export take part: those after an "*ExportType" line with a
 // non-zero value. Reading the page file is draw_page.h's; the cells and the
-// files are the grid's (table_model.h, table_files.h).
+// files are the grid's (grid_table.h, grid_files.h).
 #pragma once
 
 #include <QString>
@@ -13,8 +13,9 @@
 #include <span>
 
 #include "draw_page.h"
+#include "grid_files.h"
+#include "grid_table.h"
 #include "page_table_export.h"
-#include "table_model.h"
 
 namespace garvel {
 
@@ -34,25 +35,28 @@ int32_t GridCellFind(float x, float y, std::span<const float> segX, std::span<co
                      std::span<const float> segBottom, int32_t count);
 
 // Clears the grid and fills it from the page: column widths, borders and
-// texts. Empty on success, else why the page cannot be rebuilt.
-QString PageTableBuild(const DrawPage& page, ambrix::TableModel& grid);
+// texts. Empty on success, else why the page cannot be rebuilt. range
+// receives what the page uses of the grid: every column that the page's
+// rules give a width, and every column and row with a text or a border.
+QString PageTableBuild(const DrawPage& page, ambrix::GridTable& grid, ambrix::GridRange& range);
 
 // Rebuilds the page file pageFile in the grid and saves it to target in the
 // format of ext (lower case, with its dot: ".xls", ".xlsx", ".htm" or
 // ".csv"). The target is replaced only when the new file is complete; when
 // anything fails an older file of that name stays. Empty on success, else
 // what failed, naming the page file or the target.
-QString PageTableExport(ambrix::TableModel& grid, const QString& pageFile, const QString& ext,
+QString PageTableExport(ambrix::GridTable& grid, const QString& pageFile, const QString& ext,
                         const QString& target);
 
 // The program's table export: the preview's hidden grid and the export.
 class GridPageTableExporter final : public PageTableExporter {
 public:
     QString ExportPage(int page, const QString& pageFile, const QString& ext, const QString& target) override;
-    const ambrix::TableModel& grid() const { return grid_; }
+    const ambrix::GridTable& grid() const { return grid_; }
 
 private:
-    ambrix::TableModel grid_;
+    // The design size of the grid: 500 columns by 500 rows.
+    ambrix::GridTable grid_{500, 500};
 };
 
 GridPageTableExporter& ProgramPageTableExporter();

@@ -13,18 +13,16 @@
 #include "message_sink.h"
 #include "page_state.h"
 #include "page_table.h"
-#include "table_model.h"
+#include "grid_table.h"
 #include "text_codec.h"
 #include "workbook_test_support.h"
 
 namespace garvel {
 namespace {
 
-using ambrix::kSideBottom;
-using ambrix::kSideLeft;
-using ambrix::kSideRight;
-using ambrix::kSideTop;
-using ambrix::TableModel;
+using ambrix::BorderStyle;
+using ambrix::GridRange;
+using ambrix::GridTable;
 using ambrix::testing::CellRef;
 using ambrix::testing::ReadWorkbook;
 
@@ -52,9 +50,10 @@ QString Box(double x1, double y1, double x2, double y2) {
                              y2);
 }
 
-// Parses a page and rebuilds it in a fresh grid.
+// Parses a page and rebuilds it in a grid of the design size.
 struct Built {
-    TableModel grid;
+    GridTable grid{500, 500};
+    GridRange range;
     QString error;
 };
 
@@ -62,7 +61,29 @@ void Build(const QString& body, Built& out) {
     DrawPage page;
     ASSERT_TRUE(ParseDrawPage(PageFile(body), page));
     ASSERT_TRUE(page.complete()) << page.error.toStdString();
-    out.error = PageTableBuild(page, out.grid);
+    out.error = PageTableBuild(page, out.grid, out.range);
+}
+
+// The bordered sides of a cell as letters: "l", "t", "r", "b".
+std::string Sides(const GridTable& grid, int col, int row) {
+    const ambrix::CellBorders b = grid.Borders(col, row);
+    std::string sides;
+    if (b.left != BorderStyle::None) sides += 'l';
+    if (b.top != BorderStyle::None) sides += 't';
+    if (b.right != BorderStyle::None) sides += 'r';
+    if (b.bottom != BorderStyle::None) sides += 'b';
+    return sides;
+}
+
+// Every cell of the grid that holds a border, as "col,row".
+std::vector<std::string> BorderedCells(const GridTable& grid) {
+    std::vector<std::string> cells;
+    for (int r = 1; r <= grid.rows(); ++r) {
+        for (int c = 1; c <= grid.cols(); ++c) {
+            if (!Sides(grid, c, r).empty()) cells.push_back(std::to_string(c) + "," + std::to_string(r));
+        }
+    }
+    return cells;
 }
 
 bool WriteFile(const QString& path, const QByteArray& bytes) {
@@ -134,8 +155,9 @@ TEST(PageTable, OnlyRecordsAfterTheExportSwitchTakePart) {
     Built off;
     Build(Ln(10.5, 2.5, 10.5, 9.5) + Tx(12.0, 5.0, QStringLiteral("A")), off);
     EXPECT_EQ(off.error, QString());
-    EXPECT_EQ(off.grid.UsedRows(), 0);
-    EXPECT_EQ(off.grid.Cells().size(), 0u);
+    EXPECT_EQ(off.range.rows, 0);
+    EXPECT_EQ(off.range.cols, 1);
+    EXPECT_EQ(ambrix::GridUsedRange(off.grid).rows, 0);
 
     // Records before the switch, and after it is switched off again, are
     // left out.
@@ -144,8 +166,12 @@ TEST(PageTable, OnlyRecordsAfterTheExportSwitchTakePart) {
               Tx(3.0, 4.0, QStringLiteral("in")) + ExportSwitch(0) + Tx(3.0, 6.0, QStringLiteral("after")),
           on);
     EXPECT_EQ(on.error, QString());
-    ASSERT_EQ(on.grid.Cells().size(), 1u);
+    EXPECT_EQ(on.range.rows, 4);
+    EXPECT_EQ(on.range.cols, 1);
+    EXPECT_EQ(on.grid.Text(1, 2), QString());
     EXPECT_EQ(on.grid.Text(1, 4), QStringLiteral("  in"));
+    EXPECT_EQ(on.grid.Text(1, 6), QString());
+    EXPECT_TRUE(BorderedCells(on.grid).empty());
     EXPECT_EQ(on.grid.ColumnWidth(1), 1.0);  // the rule before the switch made no edge
 }
 
@@ -155,12 +181,13 @@ TEST(PageTable, WithoutVerticalRulesEverythingIsInOneNarrowColumn) {
               Ln(3.5, 6.5, 40.5, 6.5),
           b);
     EXPECT_EQ(b.error, QString());
-    EXPECT_EQ(b.grid.UsedColumns(), 1);
+    EXPECT_EQ(b.range.cols, 1);
+    EXPECT_EQ(b.range.rows, 7);
     EXPECT_EQ(b.grid.ColumnWidth(1), 1.0);
     EXPECT_EQ(b.grid.Text(1, 5), QString(11, u' ') + QStringLiteral("12.5"));
     EXPECT_EQ(b.grid.Text(1, 7), QStringLiteral("edge"));
     // The horizontal rule finds no column to underline.
-    for (const auto& [key, cell] : b.grid.Cells()) EXPECT_EQ(cell.sides, 0) << key.first << "," << key.second;
+    EXPECT_TRUE(BorderedCells(b.grid).empty());
 }
 
 TEST(PageTable, VerticalRuleMakesAnEdgeAndLeftBorders) {
@@ -172,7 +199,8 @@ TEST(PageTable, VerticalRuleMakesAnEdgeAndLeftBorders) {
     EXPECT_DOUBLE_EQ(b.grid.ColumnWidth(1), 9.5);
     EXPECT_DOUBLE_EQ(b.grid.ColumnWidth(2), 206.0 - 10.5);
     for (int row = 1; row <= 10; ++row)
-        EXPECT_EQ(b.grid.Sides(2, row), row >= 4 && row <= 8 ? kSideLeft : 0) << "row " << row;
+        EXPECT_EQ(Sides(b.grid, 2, row), row >= 4 && row <= 8 ? "l" : "") << "row " << row;
+    EXPECT_EQ(BorderedCells(b.grid).size(), 5u);
     // Beside the rule a text counts from the rule's whole column; below its
     // end it belongs to the page's left edge again.
     EXPECT_EQ(b.grid.Text(2, 5), QStringLiteral("    in"));
@@ -186,23 +214,33 @@ TEST(PageTable, HorizontalRulesAndBoxes) {
     Build(rules + Ln(10.5, 5.5, 30.5, 5.5), line);
     EXPECT_EQ(line.error, QString());
     // Edge 10.5 is index 1, 30.5 index 3: columns 2 and 3 of row 5.
-    EXPECT_EQ(line.grid.Sides(1, 5), 0);
-    EXPECT_EQ(line.grid.Sides(2, 5) & kSideBottom, kSideBottom);
-    EXPECT_EQ(line.grid.Sides(3, 5) & kSideBottom, kSideBottom);
-    EXPECT_EQ(line.grid.Sides(4, 5) & kSideBottom, 0);
-    EXPECT_EQ(line.grid.Sides(2, 4) & kSideBottom, 0);
+    EXPECT_EQ(Sides(line.grid, 1, 5), "");
+    EXPECT_EQ(Sides(line.grid, 2, 5), "lb");
+    EXPECT_EQ(Sides(line.grid, 3, 5), "lb");
+    EXPECT_EQ(Sides(line.grid, 4, 5), "l");
+    EXPECT_EQ(Sides(line.grid, 2, 4), "l");
 
     Built box;
     Build(rules + Box(20.5, 2.5, 40.5, 6.5), box);
     EXPECT_EQ(box.error, QString());
     // Columns 3 and 4 (between edges 20.5 and 40.5), rows 3 to 6; the
     // vertical rules add their left borders.
-    EXPECT_EQ(box.grid.Sides(3, 3), kSideLeft | kSideTop);
-    EXPECT_EQ(box.grid.Sides(4, 3), kSideLeft | kSideTop | kSideRight);
-    EXPECT_EQ(box.grid.Sides(3, 6), kSideLeft | kSideBottom);
-    EXPECT_EQ(box.grid.Sides(4, 5), kSideLeft | kSideRight);
-    EXPECT_EQ(box.grid.Sides(3, 2), kSideLeft);
-    EXPECT_EQ(box.grid.Sides(3, 7), kSideLeft);
+    EXPECT_EQ(Sides(box.grid, 3, 3), "lt");
+    EXPECT_EQ(Sides(box.grid, 4, 3), "ltr");
+    EXPECT_EQ(Sides(box.grid, 3, 6), "lb");
+    EXPECT_EQ(Sides(box.grid, 4, 5), "lr");
+    EXPECT_EQ(Sides(box.grid, 3, 2), "l");
+    EXPECT_EQ(Sides(box.grid, 3, 7), "l");
+
+    // A rule drawn right to left, or inside one column, draws nothing; the
+    // grid would take such a block in order.
+    Built reversed;
+    Build(rules + Ln(30.5, 5.5, 10.5, 5.5) + Ln(12.0, 8.5, 18.0, 8.5), reversed);
+    EXPECT_EQ(reversed.error, QString());
+    for (int col = 1; col <= 5; ++col) {
+        for (int row = 4; row <= 10; ++row)
+            EXPECT_EQ(Sides(reversed.grid, col, row), col >= 2 ? "l" : "") << col << "," << row;
+    }
 }
 
 TEST(PageTable, HiddenAndSlantedLinesDrawNoBorder) {
@@ -215,7 +253,7 @@ TEST(PageTable, HiddenAndSlantedLinesDrawNoBorder) {
     // The pen-19 rule is still an edge: the text lands right of it.
     EXPECT_DOUBLE_EQ(b.grid.ColumnWidth(1), 9.5);
     EXPECT_EQ(b.grid.Text(2, 5), QStringLiteral(" x"));
-    for (const auto& [key, cell] : b.grid.Cells()) EXPECT_EQ(cell.sides, 0) << key.first << "," << key.second;
+    EXPECT_TRUE(BorderedCells(b.grid).empty());
 }
 
 TEST(PageTable, TextsInOneCellMergeAtTheirOwnColumns) {
@@ -229,6 +267,22 @@ TEST(PageTable, TextsInOneCellMergeAtTheirOwnColumns) {
     EXPECT_EQ(b.grid.Text(1, 4), QString());  // blank texts are left out
 }
 
+TEST(PageTable, TheGridServesPageAfterPage) {
+    Built b;
+    Build(ExportSwitch(1) + Ln(10.5, 1.0, 10.5, 5.0) + Ln(20.5, 1.0, 20.5, 5.0) + Tx(12.0, 3.0, QStringLiteral("A")),
+          b);
+    ASSERT_EQ(b.error, QString());
+    ASSERT_EQ(b.range.cols, 3);
+    DrawPage next;
+    ASSERT_TRUE(ParseDrawPage(PageFile(ExportSwitch(1) + Tx(3.0, 1.0, QStringLiteral("B"))), next));
+    ASSERT_EQ(PageTableBuild(next, b.grid, b.range), QString());
+    EXPECT_EQ(b.range.cols, 1);
+    EXPECT_EQ(b.range.rows, 1);
+    EXPECT_EQ(b.grid.Text(2, 3), QString());
+    EXPECT_TRUE(BorderedCells(b.grid).empty());
+    EXPECT_EQ(b.grid.ColumnWidth(2), GridTable::kDefaultColumnWidth);
+}
+
 TEST(PageTable, RuleListsAreBoundedAt501Entries) {
     // 1.0 and the page width take two entries: 499 more rules fit, 500 do not.
     auto rules = [](int n) {
@@ -239,7 +293,8 @@ TEST(PageTable, RuleListsAreBoundedAt501Entries) {
     Built fits;
     Build(rules(499), fits);
     EXPECT_EQ(fits.error, QString());
-    EXPECT_EQ(fits.grid.UsedColumns(), 500);
+    EXPECT_EQ(fits.range.cols, 500);
+    EXPECT_NEAR(fits.grid.ColumnWidth(500), 206.0 - 51.8, 1e-4);  // edges are single precision
     EXPECT_EQ(fits.grid.Text(2, 2), QStringLiteral("x"));
 
     Built over;
@@ -254,7 +309,7 @@ TEST(PageTable, BadPagesAreRefusedAndTheOldFileStays) {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("page.csv"));
     ASSERT_TRUE(WriteFile(target, "old"));
-    TableModel grid;
+    GridTable grid(500, 500);
 
     const QString missing = dir.filePath(QStringLiteral("lbp00009"));
     QString error = PageTableExport(grid, missing, QStringLiteral(".csv"), target);
@@ -287,7 +342,7 @@ TEST(PageTable, PageSavedAsCsvAndHtml) {
     ASSERT_TRUE(WriteFile(pageFile, PageFile(ExportSwitch(1) + Ln(10.5, 1.0, 10.5, 3.0) +
                                              Tx(3.0, 1.0, QStringLiteral("測定局")) +
                                              Tx(12.0, 2.0, QStringLiteral("a<b")))));
-    TableModel grid;
+    GridTable grid(500, 500);
     const QString csv = dir.filePath(QStringLiteral("page.csv"));
     ASSERT_EQ(PageTableExport(grid, pageFile, QStringLiteral(".csv"), csv), QString());
     // Left of the rule texts count from the page's left edge at 1.0; the
@@ -345,7 +400,7 @@ TEST(PageTable, MonthlyTablePageSavedAsWorkbook) {
     const QString pageFile = dir.filePath(QStringLiteral("lbp00001"));
     ASSERT_TRUE(WriteFile(pageFile, PageFile(MonthlyTable::Body())));
     const QString target = dir.filePath(QStringLiteral("month.xlsx"));
-    TableModel grid;
+    GridTable grid(500, 500);
     ASSERT_EQ(PageTableExport(grid, pageFile, QStringLiteral(".xlsx"), target), QString());
 
     const auto book = ReadWorkbook(target);

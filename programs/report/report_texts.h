@@ -40,6 +40,7 @@ inline QString TablePageBadRecord(const QString& file, int line, const QString& 
     return file + QStringLiteral("：%1 行目を読めません（").arg(line) + why + QStringLiteral("）");
 }
 inline QString TablePageFailed(const QString& file, const QString& why) { return file + QStringLiteral("：") + why; }
+inline QString TableFileNotWritten(const QString& file) { return file + QStringLiteral("：ファイルを書き込めません"); }
 
 }  // namespace garvel::text
 

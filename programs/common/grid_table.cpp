@@ -112,7 +112,12 @@ bool SpreadCsvWrite(const GridTable& grid, const QString& fileName) {
         QString line;
         for (int c = 1; c <= grid.cols(); ++c) {
             if (c > 1) line += u',';
-            line += grid.Text(c, r);
+            // A text holding the separator would shift every later column:
+            // such a text goes in double quotes, its own quotes doubled.
+            QString text = grid.Text(c, r);
+            if (text.contains(u',') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r'))
+                text = u'"' + text.replace(u'"', QStringLiteral("\"\"")) + u'"';
+            line += text;
         }
         // Page texts come from CP932 files; anything else shows as "?".
         bytes += ToCp932(line);

@@ -86,7 +86,7 @@ TEST(GridTable, ResizeKeepsWhatLiesInBothSizes) {
     EXPECT_TRUE(grid.Text(0, 1).isEmpty());
 }
 
-TEST(GridTable, CsvHasEveryRowAndColumnUnquotedInCp932) {
+TEST(GridTable, CsvHasEveryRowAndColumnInCp932) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     GridTable grid(3, 2);
@@ -99,6 +99,16 @@ TEST(GridTable, CsvHasEveryRowAndColumnUnquotedInCp932) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), ToCp932(QStringLiteral("測定局,,  12.5\r\n,a b,\r\n")));
     EXPECT_FALSE(SpreadCsvWrite(grid, dir.filePath("missing/page.csv")));
+
+    // Only a text that holds a comma or a quote is quoted, so the columns
+    // after it stay in place.
+    grid.SetText(1, 2, QStringLiteral("1,5"));
+    grid.SetText(2, 2, QStringLiteral("say \"hi\""));
+    ASSERT_TRUE(SpreadCsvWrite(grid, path));
+    QFile quoted(path);
+    ASSERT_TRUE(quoted.open(QIODevice::ReadOnly));
+    EXPECT_EQ(quoted.readAll(),
+              ToCp932(QStringLiteral("測定局,,  12.5\r\n\"1,5\",\"say \"\"hi\"\"\",\r\n")));
 }
 
 TEST(GridTable, ModelShowsTheTexts) {

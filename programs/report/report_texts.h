@@ -31,6 +31,16 @@ inline QString PrintFailed(const QString& printer) {
     return QStringLiteral("プリンタに出力できません：") + (printer.isEmpty() ? QStringLiteral("(既定のプリンタ)") : printer);
 }
 
+// Saving a page as a table.
+inline const QString kTableTooManyRules = QStringLiteral("縦罫線の位置が多すぎます（%1 個まで）");
+inline const QString kTableTextTooFarRight = QStringLiteral("%1 行目の文字の位置が列の幅を超えています");
+inline QString TablePageUnreadable(const QString& file) { return file + QStringLiteral("：ページファイルを読めません"); }
+inline QString TablePageBadRecord(const QString& file, int line, const QString& why) {
+    return file + QStringLiteral("：%1 行目を読めません（").arg(line) + why + QStringLiteral("）");
+}
+inline QString TablePageFailed(const QString& file, const QString& why) { return file + QStringLiteral("：") + why; }
+inline QString TableFileNotWritten(const QString& file) { return file + QStringLiteral("：ファイルを書き込めません"); }
+
 }  // namespace garvel::text
 
 namespace ambrix::text {

@@ -76,6 +76,13 @@ inline constexpr std::string_view kNoAreaName = "(なし)";
 // library needs is missing; the work goes on without it.
 inline constexpr std::string_view kFileNotFound = "File Not Found :";
 
+// Default road labels of the level reports: the six standard names and the
+// eight noise index names, which a "RoadFont" layout may replace.
+inline constexpr std::string_view kRoadStandardNames[6] = {"(地域区分):", "環境基準", "要請限度",
+                                                          "規制基準①", "規制基準②", "管理目標"};
+inline constexpr std::string_view kNoiseIndexNames[8] = {"Ｌ5",  "Ｌ10",   "Ｌ50",   "Ｌ90",
+                                                        "Ｌ95", "Ｌmax", "Ｌmin", "Ｌeq"};
+
 // The CP932 form of a UTF-8 literal of this file, converted on first use
 // and kept for the life of the process.
 const std::string& Cp932(std::string_view utf8Literal);

@@ -301,6 +301,37 @@ TOVRIN32_API int32_t ReadLimitA(const DataKey* key, int32_t item, int32_t classC
  * holidays. */
 TOVRIN32_API int32_t HorydayA(int32_t year, int32_t month, int32_t day, int32_t mode);
 
+/* ---- Listing job --------------------------------------------------------
+ * PrintOutJob runs the report job of a list-options file: listOptPath is its
+ * path (UTF-8); null means "list.opt" in the job's work folder.
+ * Report mode (0, 0, ...): one draw file per page ("lbp00001" upward) in the
+ * work folder, after the previous job's pages are deleted; the three arrays
+ * are not touched and may be any addresses.
+ * Calculation mode (1, 1, ...): the data come from the caller's arrays instead
+ * of the data files, no draw file is written (the old ones are still
+ * deleted), and the builders store their results in calcResult, from element
+ * 0 on every page. For a report over a period of D days (start to end, both
+ * included) the arrays must hold at least:
+ *   calcItems:  N + 2 values: N (0 to 1000, the values of one hourly record),
+ *               m (the items of the report), then the N item codes;
+ *   calcData:   24 x N x D values, the record of hour h of day d (1 for the
+ *               period's first day) at (h + 24 d - 24) x N;
+ *   calcResult: TOVRIN_CALC_RESULTS_PER_DAY x D + 1 reals, and never fewer
+ *               than TOVRIN_CALC_RESULTS_MIN.
+ * The engine reads and writes nothing past these: hours past the data read as
+ * missing, results past the room are dropped.
+ * Results: 0 done; -1 cancelled (MirovantCancel; the pages written stay);
+ * 10 memory; 12 station set 0 holds no station; 15 no report flagged;
+ * 21 no station control file; 31 a page's layout file is missing;
+ * 32 the list options are missing or end early; 33 time.tbt, 34 item.tbt,
+ * 35 road.tbt, 37 calender.tbt, 38 Scale.opt missing; 39 no report menu at
+ * all; TOVRIN_BUSY. While the job runs the host's pump callback runs between
+ * steps; from there only ProgressStatus (reports begun), OutPutListMax (the
+ * job's outputs) and MirovantCancel may be called. */
+enum { TOVRIN_CALC_RESULTS_PER_DAY = 10, TOVRIN_CALC_RESULTS_MIN = 341 };
+TOVRIN32_API int32_t PrintOutJob(int16_t useCalc, int16_t noDraw, const int16_t* calcItems,
+                                 const int16_t* calcData, double* calcResult, const char* listOptPath);
+
 #ifdef __cplusplus
 }
 #endif

@@ -51,6 +51,22 @@ const char* ColumnName(int32_t n) {
     return job.names->names[n - 1];
 }
 
+bool StoreCalcResult(int64_t offset, double value) {
+    ListJobState& job = ListJob();
+    if (!job.calcResult || offset < 0 || job.resultIndex < 0) return false;
+    const int64_t place = job.resultIndex + offset;
+    if (place < 0 || static_cast<uint64_t>(place) >= job.calcResultSize) return false;
+    job.calcResult[place] = value;
+    return true;
+}
+
+void AdvanceCalcResult(int64_t n) {
+    ListJobState& job = ListJob();
+    // Held far below the range of the index, so no sum can overflow.
+    constexpr int64_t kFar = int64_t{1} << 40;
+    job.resultIndex = std::clamp<int64_t>(job.resultIndex + std::clamp<int64_t>(n, -kFar, kFar), -kFar, kFar);
+}
+
 int32_t InitListJob(OutPutList& list, ListCondition& condition) {
     ListJobState& job = ListJob();
     try {

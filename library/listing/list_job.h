@@ -6,6 +6,7 @@
 // definitions that the menus name are read elsewhere.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -31,6 +32,7 @@ inline constexpr int kCategoryCount = 7;        // "ANCVSWE"
 inline constexpr int kWorkTableSize = 200;
 inline constexpr int kColumnNames = 10;
 inline constexpr int kColumnNameSize = 20;  // 19 bytes and the terminating zero
+inline constexpr int kZeroTableSize = 30;
 
 struct StationSet {
     int16_t count = 0;  // 0 to kSetStations
@@ -108,6 +110,12 @@ struct ListJobState {
     int32_t calcValueCount = 0;
     int32_t calcItemCount = 0;
     const int16_t* calcItemNumbers = nullptr;
+    // The caller's result array as far as the running report may write it,
+    // and the page's result index (0 at the start of every page).
+    size_t calcResultSize = 0;
+    int64_t resultIndex = 0;
+    // The default value list of every selection axis.
+    int32_t zeroTable[kZeroTableSize] = {};
 };
 
 ListJobState& ListJob();
@@ -115,6 +123,13 @@ ListJobState& ListJob();
 // Column name n (1 to 10) of the list options, CP932; null for any other n
 // or when no job holds a name table.
 const char* ColumnName(int32_t n);
+
+// Calculation mode, for the page builders: stores value at the page's result
+// index plus offset, or drops it when that place lies outside the caller's
+// array or no result array is in use. False when dropped.
+bool StoreCalcResult(int64_t offset, double value);
+// Moves the page's result index on by n places.
+void AdvanceCalcResult(int64_t n);
 
 // Job set-up: 0, 10 when a work table cannot be obtained, 32 when the list
 // options are missing or end early.

@@ -29,6 +29,15 @@ inline const QString kJobFolderUnusable =
     QStringLiteral("プログラムフォルダの名前に使えない文字（\"、, または Shift-JIS にない文字）があります。");
 inline const QString kHelpFileMissing = QStringLiteral("ヘルプファイルが見つかりません。");
 inline const QString kCopyFailed = QStringLiteral("ファイルをコピーできません。");
+
+// List options and the listing job.
+inline const QString kListOptTooManyStationSets = QStringLiteral("個別の測定局設定は９組までしか出力できません。");
+inline const QString kListOptTooManyTexts = QStringLiteral("文字条件は１０件までしか出力できません。");
+inline const QString kListOptTextTooLong = QStringLiteral("文字条件は半角１９文字（全角９文字）以内で設定してください。");
+inline const QString kListOptTextUnwritable =
+    QStringLiteral("文字条件に使えない文字（\"、, または Shift-JIS にない文字）があります。");
+inline const QString kListOptWriteFailed = QStringLiteral("印刷情報ファイルを書き込めません。");
+inline const QString kNoDrawFiles = QStringLiteral("出力結果ファイルが見当たりません");
 }  // namespace text
 
 }  // namespace ambrix

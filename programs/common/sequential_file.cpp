@@ -44,6 +44,19 @@ SequentialRecord& SequentialRecord::Real(double value) {
     return *this;
 }
 
+SequentialRecord& SequentialRecord::Single(float value) {
+    Separate();
+    if (value == 0.0f || !std::isfinite(value)) {
+        line_ += u'0';
+        if (!std::isfinite(value)) ok_ = false;
+        return *this;
+    }
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    line_ += QString::fromLatin1(buffer, ec == std::errc() ? end - buffer : 0);
+    return *this;
+}
+
 SequentialRecord& SequentialRecord::Date(const QDate& date) {
     Separate();
     if (!date.isValid()) ok_ = false;

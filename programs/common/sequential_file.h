@@ -23,6 +23,8 @@ public:
     SequentialRecord& Int(qint64 value);
     // The shortest form that reads back to the same value ("5", "-1", "0.4").
     SequentialRecord& Real(double value);
+    // The shortest form that reads back to the same single-precision value.
+    SequentialRecord& Single(float value);
     SequentialRecord& Date(const QDate& date);
 
     bool ok() const { return ok_; }

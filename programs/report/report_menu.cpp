@@ -62,13 +62,13 @@ bool ReadMenuFields(ambrix::SequentialReader& in, ReportMenuGroup& menu) {
 
 int ReportMenuGroup::lastEntry() const { return std::clamp(NextEntry - 1, 0, kMenuEntryCount); }
 
-std::array<ReportMenuGroup, kReportGroupCount + 1>& ReportMenu() {
-    static std::array<ReportMenuGroup, kReportGroupCount + 1> table;
+std::array<ReportMenuGroup, kMenuGroupCount + 1>& ReportMenu() {
+    static std::array<ReportMenuGroup, kMenuGroupCount + 1> table;
     return table;
 }
 
 bool ReportMenuRead(int group) {
-    if (group < 1 || group > kReportGroupCount) return false;
+    if (group < 1 || group > kMenuGroupCount) return false;
     const QString path = ambrix::CurrentJob().menuFolder + QStringLiteral("Menu%1.SCW").arg(group);
     if (ambrix::CurrentJob().menuFolder.isEmpty() || !ambrix::FileExist(path)) return false;
     ambrix::SequentialReader in;

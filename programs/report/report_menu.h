@@ -10,7 +10,7 @@
 
 namespace garvel {
 
-inline constexpr int kReportGroupCount = 10;  // groups 1 to 10; 0 is not used
+inline constexpr int kMenuGroupCount = 10;  // groups 1 to 10; 0 is not used
 inline constexpr int kMenuEntryCount = 30;    // reports 1 to 30; 0 is not used
 inline constexpr int kPeriodTypes = 4;        // day, month, fiscal year, free period
 
@@ -38,7 +38,7 @@ struct ReportMenuGroup {
 };
 
 // Groups 0 to 10 for the life of the program.
-std::array<ReportMenuGroup, kReportGroupCount + 1>& ReportMenu();
+std::array<ReportMenuGroup, kMenuGroupCount + 1>& ReportMenu();
 
 // Reads group n's menu file into its table entry. False for a group outside
 // 1 to 10, a missing file (the entry untouched) or a read error (what was

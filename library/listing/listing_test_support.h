@@ -55,8 +55,9 @@ inline std::vector<std::string> SplitLines(const std::string& bytes) {
     return lines;
 }
 
-// A temporary job: its work and menu folders are one fresh folder, removed
-// at the end with the listing engine's job state put back to rest.
+// A temporary job: its work, menu, format, station and data folders are one
+// fresh folder, removed at the end with the listing engine's job state put
+// back to rest.
 class TempJob {
 public:
     TempJob() {
@@ -69,6 +70,8 @@ public:
         SetFolder(State().job.workFolder, dir_.string());
         SetFolder(State().job.menuFolder, dir_.string());
         SetFolder(State().job.formatFolder, dir_.string());
+        SetFolder(State().job.stationFolder, dir_.string());
+        SetFolder(State().job.dataFolder, dir_.string());
     }
     ~TempJob() {
         State().job = saved_;

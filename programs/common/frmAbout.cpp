@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QVersionNumber>
 
@@ -122,6 +123,12 @@ frmAbout::frmAbout(const AboutInfo& info, QWidget* parent, SysInfoViewer& viewer
 
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(sysInfo_, &QPushButton::clicked, this, [this] { StartSysInfo(viewer_, this); });
+}
+
+void frmAbout::SetIconFrom(const QWidget* mainWindow) {
+    if (!mainWindow) return;
+    const int side = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    icon_->setPixmap(mainWindow->windowIcon().pixmap(side, side));
 }
 
 }  // namespace ambrix

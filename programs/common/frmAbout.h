@@ -51,6 +51,7 @@ public:
 
     // The caller puts its main window's icon here before showing the window.
     QLabel* picIcon() const { return icon_; }
+    void SetIconFrom(const QWidget* mainWindow);
     QLabel* lblTitle() const { return title_; }
     QLabel* lblVersion() const { return version_; }
     QLabel* lblDescription() const { return description_; }

@@ -44,6 +44,13 @@ void AboutTest::textsFromTheApplicationAndTheHeader() {
                                                            "メモ：           "));
     QCOMPARE(about.cmdOK()->text(), QStringLiteral("OK"));
     QCOMPARE(about.cmdSysInfo()->text(), QStringLiteral("ｼｽﾃﾑ情報(&S)..."));
+    QWidget mainWindow;
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    mainWindow.setWindowIcon(QIcon(red));
+    about.SetIconFrom(&mainWindow);
+    QVERIFY(!about.picIcon()->pixmap().isNull());
+    QCOMPARE(about.picIcon()->pixmap().toImage().pixelColor(4, 4), QColor(Qt::red));
     CurrentJobHeader() = saved;
 }
 

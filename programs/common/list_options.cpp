@@ -172,6 +172,11 @@ void ListOptReadFile(ListOptions& record, const QString& path) {
 }
 
 void ListOptRead(ListOptions& record) {
+    // Without a job there is no work folder, and nothing to read.
+    if (CurrentJob().workFolder.isEmpty()) {
+        Preset(record);
+        return;
+    }
     const QString work = CurrentJob().workFolder + QString::fromUtf16(kListOptName);
     if (!FileExist(work)) {
         // The program folder's copy is the master an installation provides;
@@ -191,6 +196,7 @@ ListOptWriteResult ListOptWrite(const ListOptions& record, const QString& name) 
     if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name == u".." || name == u".") {
         return ListOptWriteResult::BadFileName;
     }
+    if (CurrentJob().workFolder.isEmpty()) return ListOptWriteResult::WriteFailed;
     return ListOptWriteFile(record, CurrentJob().workFolder + name);
 }
 

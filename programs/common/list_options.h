@@ -117,7 +117,7 @@ struct ListOptions {
 // the main window's list. The reading stops silently at the first fault
 // (missing or short file, a field that is not a number or out of range) and
 // keeps what it read; the caller learns nothing, as the engine reports an
-// unusable file itself.
+// unusable file itself. Without a current job only the presets apply.
 void ListOptRead(ListOptions& record);
 
 // The same on an explicit file, without the master copy: the form the

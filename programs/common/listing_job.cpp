@@ -82,6 +82,7 @@ QString JobErrorText(int32_t code) {
 int DrawPageCount(const QString& folder) {
     // Page numbers have five digits.
     constexpr int kLastPage = 99999;
+    if (folder.isEmpty()) return 0;
     int n = 1;
     while (n <= kLastPage && FileExist(folder + QStringLiteral("lbp%1").arg(n, 5, 10, QChar(u'0')))) ++n;
     return n - 1;

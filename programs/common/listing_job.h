@@ -57,7 +57,7 @@ enum JobErrorCode : int32_t {
 QString JobErrorText(int32_t code);
 
 // The number of draw files in folder: "lbp00001", "lbp00002" ... up to the
-// first that is missing.
+// first that is missing; 0 when no folder is named.
 int DrawPageCount(const QString& folder);
 
 // Runs one report job and returns its number of pages, or -1 after telling

@@ -49,6 +49,7 @@ int RoadTableReadFile(const QString& path, QChar kind, qint16 code, qint16& coun
 }
 
 int RoadTableRead(QChar kind, qint16 code, qint16& count, qint16& second, QStringList& names) {
+    if (CurrentJob().workFolder.isEmpty()) return 0;
     return RoadTableReadFile(CurrentJob().workFolder + QString::fromUtf16(kRoadTableName), kind, code, count,
                              second, names);
 }

@@ -65,6 +65,7 @@ bool ScaleOptReadFile(ScaleOptions& record, const QString& path) {
 }
 
 bool ScaleOptRead(ScaleOptions& record) {
+    if (CurrentJob().workFolder.isEmpty()) return false;
     return ScaleOptReadFile(record, CurrentJob().workFolder + QString::fromUtf16(kScaleOptName));
 }
 
@@ -80,6 +81,7 @@ bool ScaleOptWriteFile(const ScaleOptions& record, const QString& path) {
 }
 
 bool ScaleOptWrite(const ScaleOptions& record) {
+    if (CurrentJob().workFolder.isEmpty()) return false;
     return ScaleOptWriteFile(record, CurrentJob().workFolder + QString::fromUtf16(kScaleOptName));
 }
 

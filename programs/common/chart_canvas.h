@@ -290,6 +290,7 @@ public:
 
     std::vector<ChartPolygon>& Polygons() { return polygons_; }
     const std::vector<ChartPolygon>& Polygons() const { return polygons_; }
+    // The new polygon; the reference holds until the next one is added.
     ChartPolygon& AddPolygon();
 
     // The items in design order, for the renderer.

@@ -121,6 +121,8 @@ void SetPageOrientation(ChartCanvas& canvas, int orientation) {
 }
 
 bool DrawPageRecords(ChartCanvas& canvas, const DrawPage& page) {
+    if (canvas.Plot(kSmallTurnedText) == nullptr || page.header.width <= 0.0 || page.header.height <= 0.0)
+        return false;  // not the page design, or not a page
     PageScale scale;
     scale.sx = canvas.width / page.header.width;
     scale.sy = canvas.height / page.header.height;

@@ -1,9 +1,12 @@
 // Registration of the page table export.
 #include "page_table_export.h"
 
+#include "page_table.h"
+
 namespace garvel {
 namespace {
-PageTableExporter* g_exporter = nullptr;
+// The program's own export unless a test puts another in its place.
+PageTableExporter* g_exporter = &ProgramPageTableExporter();
 }
 
 PageTableExporter* CurrentPageTableExporter() { return g_exporter; }

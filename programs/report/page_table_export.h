@@ -1,7 +1,7 @@
 // Where the preview hands a page that is to be saved as a table (".xls",
-// ".xlsx", ".htm", ".csv"). The table export registers itself here; while
-// none is registered, these extensions are refused like any other unknown
-// one.
+// ".xlsx", ".htm", ".csv"). The program's table export (page_table.h) is
+// in place from the start; a test may put another here, and while none is
+// set these extensions are refused like any other unknown one.
 #pragma once
 
 #include <QString>

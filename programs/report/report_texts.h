@@ -1,4 +1,5 @@
-// The fixed texts of the report program's windows, in one place.
+// The fixed texts of the report program's windows and output side, in one
+// place.
 #pragma once
 
 #include <QString>
@@ -102,6 +103,16 @@ inline QString OutputFolderMissing(const QString& folder) {
 inline QString BatchPageFailed(int page, const QString& reason) {
     return QString::number(page) + QStringLiteral("ページ目：") + reason;
 }
+
+// Saving a page as a table.
+inline const QString kTableTooManyRules = QStringLiteral("縦罫線の位置が多すぎます（%1 個まで）");
+inline const QString kTableTextTooFarRight = QStringLiteral("%1 行目の文字の位置が列の幅を超えています");
+inline QString TablePageUnreadable(const QString& file) { return file + QStringLiteral("：ページファイルを読めません"); }
+inline QString TablePageBadRecord(const QString& file, int line, const QString& why) {
+    return file + QStringLiteral("：%1 行目を読めません（").arg(line) + why + QStringLiteral("）");
+}
+inline QString TablePageFailed(const QString& file, const QString& why) { return file + QStringLiteral("：") + why; }
+inline QString TableFileNotWritten(const QString& file) { return file + QStringLiteral("：ファイルを書き込めません"); }
 
 }  // namespace garvel::text
 

@@ -128,6 +128,15 @@ private slots:
         QVERIFY(Messages().isEmpty());
     }
 
+    void tablesGoThroughTheTableExport() {
+        engine.pages = 2;
+        QCOMPARE(BatchOutputRun(QStringLiteral("-F list.opt ") + job->path(QStringLiteral("day.csv")), engine),
+                 int(kExitDone));
+        QVERIFY(QFileInfo::exists(job->path(QStringLiteral("day0001.csv"))));
+        QVERIFY(ambrix::testing::ReadBytes(job->path(QStringLiteral("day0002.csv"))).contains("page 2"));
+        QVERIFY(Messages().isEmpty());
+    }
+
     void badExtensionWritesNothing() {
         engine.pages = 2;
         const QString out = job->path(QStringLiteral("rep.txt"));

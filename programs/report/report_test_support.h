@@ -20,13 +20,14 @@
 
 namespace garvel::testing {
 
-// One landscape draw page holding one text.
+// One landscape draw page holding one text and a rule, open to the table
+// export.
 inline QByteArray DrawPageBytes(int page) {
     return ambrix::ToCp932(QStringLiteral("== Tovrin32 DrawFile Ver2 == '00/04/16.Velund.o\r\n"
                                           "*ListingName        ,1,1,0\r\n"
                                           "*SizeMode           ,0,206.0,72.8\r\n"
                                           "*Orientation        ,0\r\n"
-                                          "*ExportType         ,0\r\n"
+                                          "*ExportType         ,1\r\n"
                                           "----------\r\n"
                                           "TX,10.0,5.0,0,0,page %1\r\n"
                                           "LN,1.0,1.0,200.0,1.0,1\r\n")

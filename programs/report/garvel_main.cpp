@@ -115,6 +115,18 @@ int BatchOutputRun(const QString& commandLine, ambrix::ListingEngine& engine, Pa
     return failures > 0 ? kExitOutputFailed : kExitDone;
 }
 
+std::unique_ptr<frmOptions> CommonConditionsAlone() {
+    ambrix::ListOptRead(ListOpts());
+    auto window = std::make_unique<frmOptions>();
+    frmOptions* w = window.get();
+    QObject::connect(w, &frmOptions::settingsSaved, w, [w] {
+        const ambrix::ListOptWriteResult written = ambrix::ListOptWrite(ListOpts(), QStringLiteral("List.opt"));
+        if (written != ambrix::ListOptWriteResult::Ok)
+            ambrix::ShowMessage(ambrix::ListOptWriteMessage(written), MessageIcon::Warning, MessageButtons::Ok, w);
+    });
+    return window;
+}
+
 int GarvelMain(int argc, char** argv) {
     QStringList raw;
     for (int i = 1; i < argc; ++i) raw << QString::fromLocal8Bit(argv[i]);
@@ -145,17 +157,8 @@ int GarvelMain(int argc, char** argv) {
         return app.exec();
     }
     case StartMode::CommonConditions: {
-        // The main window is not there to keep "List.opt": the record is
-        // read now and written whenever the window's settings are saved.
-        ambrix::ListOptRead(ListOpts());
-        frmOptions window;
-        QObject::connect(&window, &frmOptions::settingsSaved, &window, [&window] {
-            const ambrix::ListOptWriteResult written = ambrix::ListOptWrite(ListOpts(), QStringLiteral("List.opt"));
-            if (written != ambrix::ListOptWriteResult::Ok)
-                ambrix::ShowMessage(ambrix::ListOptWriteMessage(written), MessageIcon::Warning, MessageButtons::Ok,
-                                    &window);
-        });
-        window.Show();
+        std::unique_ptr<frmOptions> window = CommonConditionsAlone();
+        window->Show();
         return app.exec();
     }
     case StartMode::Batch:

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace ambrix {
 class ListingEngine;
@@ -14,6 +15,7 @@ class ListingEngine;
 namespace garvel {
 
 class PagePrinter;
+class frmOptions;
 
 // Exit codes of the program (a batch run's tell what went wrong).
 enum GarvelExit : int {
@@ -44,6 +46,11 @@ StartMode StartModeOf(const QString& commandLine);
 // The switch is the first two characters, the arguments start at the fourth.
 // Messages go to the message sink in use. printer: nullptr for the program's.
 int BatchOutputRun(const QString& commandLine, ambrix::ListingEngine& engine, PagePrinter* printer = nullptr);
+
+// The common-conditions window on its own, for the command line "-E": the
+// main window is not there to keep "List.opt", so the program's list options
+// are read now and written whenever the window's settings are saved.
+std::unique_ptr<frmOptions> CommonConditionsAlone();
 
 // The program: Qt application, start steps, then what the command line asks.
 int GarvelMain(int argc, char** argv);

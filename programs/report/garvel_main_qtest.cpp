@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QtTest>
 
+#include "frmOptions.h"
 #include "garvel_main.h"
 #include "page_printer.h"
 #include "report_test_support.h"
@@ -207,6 +208,18 @@ private slots:
         QCOMPARE(engine.paths.size(), 1);
         QCOMPARE(printer.documents, 0);
         QVERIFY(QFileInfo::exists(job->WorkFolder() + QStringLiteral("lbp00002")));
+    }
+
+    void commonConditionsAloneKeepTheListOptions() {
+        // The master list options reach the work folder and the record.
+        const std::unique_ptr<frmOptions> window = CommonConditionsAlone();
+        QCOMPARE(ListOpts().calmSpeed, 0.4);
+        QCOMPARE(window->windowTitle(), QStringLiteral("共通条件設定"));
+        QVERIFY(window->parent() == nullptr);
+        ListOpts().calmSpeed = 0.7;
+        emit window->settingsSaved();
+        QCOMPARE(garvel::testing::WorkFileLines(QStringLiteral("List.opt")).value(9), QStringLiteral("0.7"));
+        QVERIFY(Messages().isEmpty());
     }
 
     // The executable: no display, messages on standard error, the exit code.

@@ -7,7 +7,6 @@
 #include <array>
 #include <cmath>
 #include <numeric>
-#include <type_traits>
 
 #include "file_utils.h"
 #include "report_texts.h"
@@ -198,7 +197,9 @@ QString FillCells(const DrawPage& page, const PageRules& rules, GridTable& grid)
                 error = text::kTableTextTooFarRight.arg(row);
                 return;
             }
-            const int d = static_cast<int>(std::lround(offset));
+            // Left of its segment (before the page's left edge) the text
+            // simply starts the cell.
+            const int d = static_cast<int>(std::lround(std::max(offset, -kMaxCellOffset)));
             const QString cell = grid.Text(col, row);
             QString placed;
             if (cell.isEmpty())

@@ -1,0 +1,70 @@
+// The fixed texts of the report conditions side of the report program: the
+// built-in captions and report titles of the first three report groups, and
+// the captions of the condition windows. In one place.
+#pragma once
+
+#include <QString>
+#include <array>
+
+namespace garvel::text {
+
+// Groups 1 to 3 always show these captions, short names and report titles,
+// whatever their menu files say.
+struct BuiltInGroup {
+    QString caption;
+    QString shortName;
+    int titleBytes;  // titles are kept padded with blanks to this CP932 width
+    std::array<const char16_t*, 18> titles;  // nullptr past the last title
+};
+
+inline const std::array<BuiltInGroup, 3>& BuiltInGroups() {
+    static const std::array<BuiltInGroup, 3> groups = {{
+        {QStringLiteral("大気質帳票"), QStringLiteral("大気"), 24,
+         {u"１時間値の測定結果表", u"時系列変化図", u"風向別出現頻度と平均風速", u"日平均値の一覧表",
+          u"環境基準値の対比表", u"日平均値の変化図", u"時刻別平均値", u"曜日別平均値変化図", u"風向別平均濃度",
+          u"風速階級・風向別平均濃度", u"風向別高濃度出現率", u"測定項目間の相関図", u"測定局間の相関図",
+          u"月間測定結果表", u"年間測定結果表", u"Ｐ－Ｃ曲線", u"高濃度日の出現状況", u"日平均値の変化図"}},
+        {QStringLiteral("気象帳票"), QStringLiteral("気象"), 32,
+         {u"瞬時値及び１時間値の測定結果表", u"時系列変化図", u"風向別出現頻度と平均風速", u"日平均値の一覧表",
+          u"日平均値の変化図", u"時刻別平均値", u"風速階級・風向別出現頻度", u"月間測定結果表",
+          u"大気安定度階級別結果", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}},
+        {QStringLiteral("騒音帳票"), QStringLiteral("騒音"), 32,
+         {u"瞬時値及び１時間値の測定結果表", u"時系列変化図", u"日平均値の一覧表", u"日平均値の変化図",
+          u"時間区分別平均値と基準値との対比", u"曜日別平均値", u"時刻別平均値と基準値との対比", u"度数分布図",
+          u"風向別平均値", u"測定項目間の相関図", u"測定局間の相関図", u"月間測定結果表", u"年間測定結果表",
+          nullptr, nullptr, nullptr, nullptr, nullptr}},
+    }};
+    return groups;
+}
+
+// Group 1's report 18 is drawn from a definition of its own whatever its
+// menu file names.
+inline constexpr int kAirDailyChangeEntry = 18;
+inline const QString kAirDailyChangeDefinition = QStringLiteral("air_62");
+
+// The menu file's marker that ends the header and the report list.
+inline const QString kMenuEndMarker = QStringLiteral("-9999");
+
+// Condition windows.
+inline const QString kOptionsCaption = QStringLiteral("共通条件設定");
+inline const QString kOptionsContents = QStringLiteral(
+    "この画面で設定する共通条件：\n"
+    "・騒音の特別時間帯（開始時刻・終了時刻）\n"
+    "・静穏とする風速\n"
+    "・風速階級の区分値 1～6\n"
+    "・騒音の気象除外条件（降水量・風向・風速）\n"
+    "・時間区分表（Time.tbt）\n"
+    "・休日表（Calender.tbt）\n"
+    "・グラフのスケール（Scale.opt）");
+inline const QString kListOptionCaption = QStringLiteral("帳票別条件設定");
+inline const QString kListOptionContents = QStringLiteral(
+    "この画面で設定する帳票別条件：\n"
+    "・帳票の条件値\n"
+    "・使用する測定局セットと帳票専用の測定局セット\n"
+    "・文字条件");
+inline const QString kNotYetEditable = QStringLiteral("（この画面での設定はまだできません。条件は変更されません。）");
+inline const QString kClose = QStringLiteral("閉じる");
+inline const QString kReportLabel = QStringLiteral("帳票：");
+inline const QString kDefinitionLabel = QStringLiteral("帳票情報ファイル：");
+
+}  // namespace garvel::text

@@ -1,0 +1,640 @@
+// The main window: report groups and their ticks, the station list, the
+// period boxes and what reaches "List.opt", the checks before a run, the
+// output run with a stand-in engine, and the condition windows it opens.
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "common_texts.h"
+#include "data_file_names.h"
+#include "file_dialog.h"
+#include "frmErrMsgBox.h"
+#include "frmGarvel.h"
+#include "frmListOption.h"
+#include "frmOptions.h"
+#include "frmPreView.h"
+#include "instance_flags.h"
+#include "output_run.h"
+#include "page_printer.h"
+#include "report_test_support.h"
+#include "report_texts.h"
+
+using namespace garvel;
+using garvel::testing::FakeEngine;
+using garvel::testing::ReportJobFixture;
+
+namespace {
+
+// Answers the save dialog with a fixed name, or cancels.
+class FakeFileDialogs : public ambrix::FileDialogs {
+public:
+    FakeFileDialogs() { ambrix::SetFileDialogs(this); }
+    ~FakeFileDialogs() override { ambrix::SetFileDialogs(nullptr); }
+    std::optional<ambrix::FileDialogAnswer> Show(const ambrix::FileDialogRequest& request) override {
+        requests << request.filters.join(u';');
+        if (answer.isEmpty()) return std::nullopt;
+        return ambrix::FileDialogAnswer{answer, 0};
+    }
+    QString answer;
+    QStringList requests;
+};
+
+// Counts the documents printed.
+class CountingPrinter : public PagePrinter {
+public:
+    QString DeviceName() const override { return QStringLiteral("fake"); }
+    bool UsePrinter(const QString&) override { return true; }
+    int16_t PaperCode() const override { return 9; }
+    int16_t OptionValue() const override { return 0; }
+    void SetOrientation(int) override {}
+    void SetPaperCode(int16_t) override {}
+    void SetOptionValue(int16_t) override {}
+    QPainter* BeginDocument() override {
+        image_ = QImage(200, 100, QImage::Format_RGB32);
+        painter_.begin(&image_);
+        return &painter_;
+    }
+    QRectF PaperRect() const override { return QRectF(0, 0, 200, 100); }
+    double UnitsPerMm() const override { return 1.0; }
+    bool EndDocument() override {
+        painter_.end();
+        ++documents;
+        return true;
+    }
+    int documents = 0;
+
+private:
+    QImage image_;
+    QPainter painter_;
+};
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ReportJobFixture> job;
+    std::unique_ptr<ambrix::testing::RecordingSink> sink;
+    std::unique_ptr<ambrix::testing::FakeProcesses> processes;
+    std::unique_ptr<frmGarvel> window;
+    FakeEngine engine;
+    QList<int> ended;
+    QList<QStringList> confirmations;  // Label1, Label2, Text1 of each confirmation box
+    bool confirmAnswer = true;
+
+    // A loaded window on the fixture job, with every modal step answered here.
+    frmGarvel& Open() {
+        window = std::make_unique<frmGarvel>();
+        window->SetListingEngine(&engine);
+        MainWindowDialogs dialogs;
+        dialogs.chooseStations = [](QWidget*) { return std::optional<QList<int>>(QList<int>{2, 0}); };
+        dialogs.confirmOutput = [this](ambrix::frmErrMsgBox& box) {
+            confirmations << QStringList{box.Label1()->text(), box.Label2()->text(), box.Text1()->toPlainText(),
+                                         box.cmdOption()->isEnabled() ? QStringLiteral("details") : QString()};
+            return confirmAnswer;
+        };
+        dialogs.selectPrinter = [] { return 0; };
+        window->SetDialogs(dialogs);
+        window->SetEndProgram([this](int code) { ended << code; });
+        window->Load();
+        return *window;
+    }
+
+    static QTableWidgetItem* Cell(frmGarvel& w, int row, int column) { return w.vaSpread1()->item(row - 1, column - 1); }
+    static bool Checkable(frmGarvel& w, int row, int column) {
+        return Cell(w, row, column)->flags().testFlag(Qt::ItemIsUserCheckable);
+    }
+    static void Tick(frmGarvel& w, int row, int column, bool on = true) {
+        Cell(w, row, column)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    }
+    static bool Ticked(frmGarvel& w, int row, int column) { return Cell(w, row, column)->checkState() == Qt::Checked; }
+    static QList<int> ListPositions(frmGarvel& w) {
+        QList<int> positions;
+        for (int i = 0; i < w.lstStaEdit()->count(); ++i) positions << w.lstStaEdit()->item(i)->data(Qt::UserRole).toInt();
+        return positions;
+    }
+    static void SetBoxes(frmGarvel& w, std::initializer_list<std::pair<int, const char*>> boxes) {
+        for (const auto& [box, value] : boxes) w.txtDate(box)->setText(QString::fromLatin1(value));
+    }
+    QStringList Messages() const {
+        QStringList texts;
+        for (const ambrix::MessageRequest& r : sink->shown) texts << r.text;
+        return texts;
+    }
+
+private slots:
+    void init() {
+        job = std::make_unique<ReportJobFixture>();
+        QVERIFY(job->valid());
+        sink = std::make_unique<ambrix::testing::RecordingSink>();
+        processes = std::make_unique<ambrix::testing::FakeProcesses>();
+        engine = FakeEngine();
+        ended.clear();
+        confirmations.clear();
+        confirmAnswer = true;
+    }
+    void cleanup() {
+        window.reset();
+        processes.reset();
+        sink.reset();
+        job.reset();
+    }
+
+    void loadShowsTheFirstReadableGroup() {
+        frmGarvel& w = Open();
+        QVERIFY(ended.isEmpty());
+        QCOMPARE(CurrentReportGroup(), 1);
+        QCOMPARE(w.SSPanel1()->text(), QStringLiteral("大気質帳票"));
+        // Groups 1 and 4 have menus: two entries, the first checked.
+        QCOMPARE(w.mnuDispList()->actions().size(), 2);
+        QCOMPARE(w.mnuDispList()->actions()[1]->text(), QStringLiteral("水質帳票"));
+        QVERIFY(w.mnuDispList()->actions()[0]->isChecked());
+        // Report 1 offers every period, report 2 the month only, report 3 is
+        // not usable and stays an empty locked row.
+        QCOMPARE(Cell(w, 1, 1)->text(), QStringLiteral("１時間値の測定結果表"));
+        for (int c = 2; c <= 5; ++c) QVERIFY(Checkable(w, 1, c));
+        QVERIFY(!Checkable(w, 2, 2) && Checkable(w, 2, 3) && !Checkable(w, 2, 4) && !Checkable(w, 2, 5));
+        QVERIFY(Cell(w, 3, 1)->text().isEmpty());
+        QVERIFY(!Checkable(w, 3, 3));
+        // The group values the engine needs come from the menus.
+        QCOMPARE(ListOpts().groups[4].closingValue, qint16(5));
+        QCOMPARE(ListOpts().groups[4].entryCounter, qint16(3));
+        // Defaults: the first two stations, 2009-04-01 everywhere, confirmed values.
+        QCOMPARE(ListPositions(w), (QList<int>{0, 1}));
+        QCOMPARE(w.lstStaEdit()->item(1)->text(), QStringLiteral("南局"));
+        QCOMPARE(w.txtDate(0)->text(), QStringLiteral("2009"));
+        QCOMPARE(w.txtDate(4)->text(), QStringLiteral("4"));
+        QCOMPARE(w.txtDate(11)->text(), QStringLiteral("1"));
+        QCOMPARE(w.tabDataType()->currentIndex(), 1);
+        QVERIFY(w.mnuDispType(1)->isChecked());
+        // The station add menu lists every station after its hidden "(なし)".
+        QVERIFY(!w.mnuStaAdd(0)->isVisible());
+        QCOMPARE(w.mnuStaAdd(3)->text(), QStringLiteral("東局"));
+        // The window wrote its instance flag.
+        QVERIFY(QFileInfo::exists(ambrix::InstanceFlagPath(QStringLiteral("Garvel"))));
+    }
+
+    void onlyExistingStationsByDefault() {
+        garvel::testing::SetStations({{7, u"唯一局", QDate(2000, 1, 1)}});
+        frmGarvel& w = Open();
+        QCOMPARE(ListPositions(w), QList<int>{0});
+    }
+
+    void noReadableMenuEndsTheProgram() {
+        for (const QString& menu : QDir(job->MenuFolder()).entryList(QDir::Files)) QFile::remove(job->MenuFolder() + menu);
+        window = std::make_unique<frmGarvel>();
+        window->SetEndProgram([this](int code) { ended << code; });
+        QVERIFY(!window->Load());
+        QCOMPARE(ended, QList<int>{1});
+        QCOMPARE(window->exitCode(), 1);
+        QCOMPARE(sink->shown.size(), 1);
+        QCOMPARE(sink->shown[0].text, QStringLiteral("帳票情報ファイルを検索できませんでした。\nプログラムを終了します"));
+        QCOMPARE(sink->shown[0].icon, ambrix::MessageIcon::Critical);
+        QVERIFY(!QFileInfo::exists(ambrix::InstanceFlagPath(QStringLiteral("Garvel"))));
+    }
+
+    void ticksSurviveGroupChanges() {
+        frmGarvel& w = Open();
+        Tick(w, 1, 2);
+        Tick(w, 2, 3);
+        w.ToolbarClick(QStringLiteral("A_List"));  // next readable group: 4
+        QCOMPARE(CurrentReportGroup(), 4);
+        QCOMPARE(w.SSPanel1()->text(), QStringLiteral("水質帳票"));
+        QVERIFY(w.mnuDispList()->actions()[1]->isChecked() && !w.mnuDispList()->actions()[0]->isChecked());
+        QVERIFY(!Ticked(w, 1, 2));
+        Tick(w, 2, 4);  // report 2 of group 4 offers the year only
+        w.ToolbarClick(QStringLiteral("A_List"));  // past 10 back to 1
+        QCOMPARE(CurrentReportGroup(), 1);
+        QVERIFY(Ticked(w, 1, 2) && Ticked(w, 2, 3) && !Ticked(w, 1, 3));
+        w.mnuDispList_Click(1);
+        QCOMPARE(CurrentReportGroup(), 4);
+        QVERIFY(Ticked(w, 2, 4));
+        w.ToolbarClick(QStringLiteral("B_List"));
+        QCOMPARE(CurrentReportGroup(), 1);
+        QVERIFY(Ticked(w, 1, 2));
+        // The record holds every group's ticks by period flag.
+        QCOMPARE(ListOpts().Selection(1, 1)[ambrix::kSelPeriodFlags + 0], qint16(1));
+        QCOMPARE(ListOpts().Selection(1, 2)[ambrix::kSelPeriodFlags + 1], qint16(1));
+        QCOMPARE(ListOpts().Selection(4, 2)[ambrix::kSelPeriodFlags + 2], qint16(1));
+    }
+
+    void groupSwitchWaitsForItsMenu() {
+        frmGarvel& w = Open();
+        Tick(w, 1, 4);
+        QFile::remove(job->MenuFolder() + QStringLiteral("Menu4.SCW"));
+        w.mnuDispList_Click(1);
+        // Group 4 could not be read: group 1 stays, with its grid and ticks.
+        QCOMPARE(CurrentReportGroup(), 1);
+        QCOMPARE(w.SSPanel1()->text(), QStringLiteral("大気質帳票"));
+        QVERIFY(Ticked(w, 1, 4));
+        QVERIFY(w.mnuDispList()->actions()[0]->isChecked());
+        w.ToolbarClick(QStringLiteral("A_List"));  // only group 1 reads now
+        QCOMPARE(CurrentReportGroup(), 1);
+        QVERIFY(Ticked(w, 1, 4));
+        QVERIFY(ended.isEmpty());
+    }
+
+    void clearKeepsTheConditions() {
+        frmGarvel& w = Open();
+        ambrix::ReportSelection& water = ListOpts().Selection(4, 1);
+        water[0] = 7;
+        water[49] = 3;
+        water[ambrix::kSelPeriodFlags + 2] = 1;
+        ListOpts().Selection(1, 1)[ambrix::kSelStationSet] = 2;
+        Tick(w, 1, 2);
+        Tick(w, 2, 3);
+        w.ToolbarClick(QStringLiteral("ChkCls"));
+        QVERIFY(!Ticked(w, 1, 2) && !Ticked(w, 2, 3));
+        for (int g = 1; g <= 10; ++g)
+            for (int r = 1; r <= 30; ++r)
+                for (int p = 0; p < 4; ++p) QCOMPARE(ListOpts().Selection(g, r)[ambrix::kSelPeriodFlags + p], qint16(0));
+        QCOMPARE(water[0], qint16(7));
+        QCOMPARE(water[49], qint16(3));
+        QCOMPARE(ListOpts().Selection(1, 1)[ambrix::kSelStationSet], qint16(2));
+    }
+
+    void periodsReachTheListOptions_data() {
+        QTest::addColumn<int>("firstLine");  // 1-based line of the period's start
+        QTest::addColumn<QStringList>("boxes");  // box=value pairs
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("day") << 1 << QStringList{"0=2009", "1=2", "2=28"} << "2009,2,28" << "2009,2,28";
+        QTest::newRow("month of February") << 3 << QStringList{"3=2009", "4=2"} << "2009,2,1" << "2009,2,28";
+        QTest::newRow("leap February") << 3 << QStringList{"3=2008", "4=2"} << "2008,2,1" << "2008,2,29";
+        QTest::newRow("December") << 3 << QStringList{"3=2009", "4=12"} << "2009,12,1" << "2009,12,31";
+        QTest::newRow("fiscal year ends 31 March") << 5 << QStringList{"5=2009"} << "2009,4,1" << "2010,3,31";
+        QTest::newRow("free period") << 7 << QStringList{"6=2009", "7=1", "8=31", "9=2009", "10=3", "11=2"}
+                                      << "2009,1,31" << "2009,3,2";
+    }
+
+    void periodsReachTheListOptions() {
+        QFETCH(int, firstLine);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        frmGarvel& w = Open();
+        for (const QString& pair : boxes) w.txtDate(pair.section(u'=', 0, 0).toInt())->setText(pair.section(u'=', 1));
+        w.tabDataType()->setCurrentIndex(2);
+        QVERIFY(w.DataSet(1));
+        const QStringList lines = garvel::testing::WorkFileLines(QStringLiteral("List.opt"));
+        QCOMPARE(lines.value(firstLine - 1), start);
+        QCOMPARE(lines.value(firstLine), end);
+        QCOMPARE(lines.value(14), QStringLiteral("2"));  // the final values' tab
+        // Station set 0: the two default stations at positions 0 and 1.
+        QCOMPARE(lines.value(15 + 10 * 91 + 1), QStringLiteral("2,0,0,1,0,0,0,0,0,0,0"));
+    }
+
+    void dateBoxesNormaliseAndRefuse() {
+        frmGarvel& w = Open();
+        QLineEdit* month = w.txtDate(4);
+        // Leaving the box through the window's focus handling: month 13 rolls the year.
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(month, &in);
+        month->setText(QStringLiteral("13"));
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(month, &out);
+        QCOMPARE(w.txtDate(3)->text(), QStringLiteral("2010"));
+        QCOMPARE(month->text(), QStringLiteral("1"));
+        // A text that is not a number gets back what the box held.
+        w.DateBoxEnter(1);
+        w.txtDate(1)->setText(QStringLiteral("x"));
+        QVERIFY(!w.DateBoxLeave(1));
+        QCOMPARE(w.txtDate(1)->text(), QStringLiteral("4"));
+        // Day 0 is the last day of the month before; the whole group follows.
+        SetBoxes(w, {{6, "2009"}, {7, "3"}, {8, "0"}});
+        QVERIFY(w.DateBoxLeave(8));
+        QCOMPARE(w.txtDate(7)->text(), QStringLiteral("2"));
+        QCOMPARE(w.txtDate(8)->text(), QStringLiteral("28"));
+        // Spin buttons step and normalise: December + 1 is January of the next year.
+        SetBoxes(w, {{9, "2009"}, {10, "12"}, {11, "31"}});
+        w.DateSpin(10, 1);
+        QCOMPARE(w.txtDate(9)->text(), QStringLiteral("2010"));
+        QCOMPARE(w.txtDate(10)->text(), QStringLiteral("1"));
+        // The fiscal year is left as typed, but never beyond a year the system holds.
+        w.DateBoxEnter(5);
+        w.txtDate(5)->setText(QStringLiteral("99999"));
+        QVERIFY(!w.DateBoxLeave(5));
+        QCOMPARE(w.txtDate(5)->text(), QStringLiteral("2009"));
+    }
+
+    void sixthStationIsRefused() {
+        frmGarvel& w = Open();
+        w.mnuStaAdd_Click(3);
+        w.mnuStaAdd_Click(3);
+        w.mnuSta_Click(0);  // the chooser answers positions 2 and 0: only the first fits
+        QCOMPARE(ListPositions(w), (QList<int>{0, 1, 2, 2, 2}));
+        QCOMPARE(Messages(), QStringList{QStringLiteral("測定局は 5 つ以上指定できません")});
+        QCOMPARE(sink->shown.last().icon, ambrix::MessageIcon::Warning);
+        w.mnuStaAdd_Click(1);
+        QCOMPARE(w.lstStaEdit()->count(), 5);
+        QCOMPARE(Messages().size(), 2);
+        QCOMPARE(Messages().last(), QStringLiteral("測定局は 5 つ以上指定できません"));
+    }
+
+    void stationsMoveRoundTheEnds() {
+        frmGarvel& w = Open();
+        w.mnuStaAdd_Click(3);
+        QCOMPARE(ListPositions(w), (QList<int>{0, 1, 2}));
+        w.lstStaEdit()->setCurrentRow(0);
+        w.mnuStaCtl_Click(0);  // the first moved up goes last
+        QCOMPARE(ListPositions(w), (QList<int>{1, 2, 0}));
+        QCOMPARE(w.lstStaEdit()->currentRow(), 2);
+        w.mnuStaCtl_Click(1);  // the last moved down goes first
+        QCOMPARE(ListPositions(w), (QList<int>{0, 1, 2}));
+        w.lstStaEdit()->setCurrentRow(1);
+        w.mnuStaCtl_Click(1);
+        QCOMPARE(ListPositions(w), (QList<int>{0, 2, 1}));
+        QCOMPARE(w.lstStaEdit()->item(2)->text(), QStringLiteral("南局"));
+        w.mnuStaCtl_Click(3);  // delete the selected one
+        QCOMPARE(ListPositions(w), (QList<int>{0, 2}));
+        // The pop-up offers moving only with two entries, deleting with one.
+        w.mnuStaCtl_Click(4);
+        w.StationPopupPrepare();
+        QVERIFY(!w.mnuStaCtl(3)->isEnabled() && !w.mnuStaCtl(0)->isEnabled());
+        w.mnuStaAdd_Click(1);
+        w.StationPopupPrepare();
+        QVERIFY(w.mnuStaCtl(3)->isEnabled() && !w.mnuStaCtl(1)->isEnabled());
+    }
+
+    void outputCheckMessages() {
+        frmGarvel& w = Open();
+        w.lstStaEdit()->clear();
+        w.mnuFile_Click(1);
+        QCOMPARE(Messages(), QStringList{QStringLiteral("測定局が選択されていません。")});
+
+        w.mnuStaAdd_Click(1);
+        w.mnuFile_Click(1);
+        QCOMPARE(Messages().last(), QStringLiteral("出力帳票の選択が行われておりません。"));
+
+        // A reversed free period stops the run though no free-period report is ticked.
+        Tick(w, 1, 3);
+        SetBoxes(w, {{6, "2009"}, {7, "5"}, {8, "1"}, {9, "2009"}, {10, "4"}, {11, "30"}});
+        w.mnuFile_Click(1);
+        QCOMPARE(Messages().last(), QStringLiteral("対象期間の開始終了日の設定が逆行しています"));
+        QVERIFY(confirmations.isEmpty());
+        QVERIFY(engine.paths.isEmpty());
+
+        // The month of 2009/2 without a data file of station 1 (confirmed kind).
+        SetBoxes(w, {{9, "2009"}, {10, "6"}, {3, "2009"}, {4, "2"}});
+        confirmAnswer = false;
+        w.mnuFile_Click(1);
+        QCOMPARE(confirmations.size(), 1);
+        const QString file = ambrix::DataFileNameGet(2009, 2, 1, 1);
+        QCOMPARE(confirmations[0][0], QStringLiteral("選択帳票数： 1  (大気：1, 水質：0, )"));
+        QCOMPARE(confirmations[0][1], QStringLiteral("> Error：データファイルが存在していない期間があります。\n\n"
+                                                     "以上の選択帳票数で印刷プレビューを行います。\nよろしいですか？"));
+        QCOMPARE(confirmations[0][2], QStringLiteral("(月) File Not Found : ") + file + u'\n');
+        QCOMPARE(confirmations[0][3], QStringLiteral("details"));
+        // Cancel in the box: nothing ran.
+        QVERIFY(engine.paths.isEmpty());
+    }
+
+    void outputCheckCollect_data() {
+        QTest::addColumn<int>("period");
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<QStringList>("present");  // "yyyy-mm/station" data files that exist
+        QTest::addColumn<QStringList>("missing");  // expected detail lines, as "yyyy-mm/station"
+        QTest::addColumn<bool>("early");
+        QTest::newRow("31 Jan to 2 Mar checks three months")
+            << 3 << QDate(2009, 1, 31) << QDate(2009, 3, 2) << QStringList{"2009-01/1", "2009-03/1", "2009-01/2", "2009-02/2", "2009-03/2"}
+            << QStringList{"2009-02/1"} << true;
+        QTest::newRow("15 Jan to 10 Feb checks two")
+            << 3 << QDate(2009, 1, 15) << QDate(2009, 2, 10) << QStringList{} << QStringList{"2009-01/1", "2009-02/1", "2009-01/2", "2009-02/2"} << true;
+        QTest::newRow("two stations missing one month each")
+            << 1 << QDate(2009, 3, 1) << QDate(2009, 3, 31) << QStringList{} << QStringList{"2009-03/1", "2009-03/2"} << false;
+    }
+
+    void outputCheckCollect() {
+        QFETCH(int, period);
+        QFETCH(QDate, start);
+        QFETCH(QDate, end);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, missing);
+        QFETCH(bool, early);
+        ambrix::ListOptions record;
+        for (int p = 0; p < 4; ++p) {
+            record.periodStart[p] = QDate(2009, 3, 1);
+            record.periodEnd[p] = QDate(2009, 3, 1);
+        }
+        record.periodStart[period] = start;
+        record.periodEnd[period] = end;
+        record.dataKind = 1;
+        record.stationSets[0].count = 2;
+        record.stationSets[0].stations = {0, 1};
+        record.Selection(1, 1)[ambrix::kSelPeriodFlags + period] = 1;
+        auto name = [](const QString& key) {
+            const QDate month = QDate::fromString(key.section(u'/', 0, 0), QStringLiteral("yyyy-MM"));
+            return ambrix::DataFileNameGet(month.year(), month.month(), key.section(u'/', 1).toInt(), 1);
+        };
+        for (const QString& key : present) QVERIFY(ambrix::testing::WriteBytes(name(key), QByteArray("x")));
+        const OutputCheckFindings f = OutputCheckCollect(record);
+        QCOMPARE(f.stop, OutputCheckStop::None);
+        QCOMPARE(f.total, 1);
+        QString expected;
+        const QString periodName = text::kPeriodNames[period];
+        for (int station : {1, 2}) {
+            for (const QString& key : missing)
+                if (key.endsWith(u'/' + QString::number(station)))
+                    expected += u'(' + periodName + QStringLiteral(") File Not Found : ") + name(key) + QStringLiteral("\r\n");
+            // Station 2 starts measuring on 2009-02-15.
+            if (station == 2 && early)
+                expected += u'(' + periodName + QStringLiteral(") Before Station_Start_Day : (南局) ") +
+                            start.toString(QStringLiteral("yy/MM/dd")) + QStringLiteral(" < 09/02/15\r\n");
+        }
+        QCOMPARE(f.detail, expected);
+        QCOMPARE(f.missingFile, !missing.isEmpty());
+        QCOMPARE(f.earlyPeriod, early);
+        // The error lines come once, whatever the number of details.
+        const QString message = OutputCheckMessage(f, QStringLiteral("ファイル出力"));
+        QCOMPARE(message.count(QStringLiteral("データファイルが存在していない")), missing.isEmpty() ? 0 : 1);
+        QCOMPARE(message.count(QStringLiteral("測定開始日以前")), early ? 1 : 0);
+    }
+
+    void fiscalYearChecksTwelveMonths() {
+        ambrix::ListOptions record;
+        for (int p = 0; p < 4; ++p) record.periodStart[p] = record.periodEnd[p] = QDate(2009, 4, 1);
+        record.periodEnd[2] = QDate(2010, 3, 31);
+        record.stationSets[0].count = 1;
+        record.Selection(4, 2)[ambrix::kSelPeriodFlags + 2] = 1;
+        const OutputCheckFindings f = OutputCheckCollect(record);
+        QCOMPARE(f.detail.count(QStringLiteral("File Not Found")), 12);
+        QVERIFY(f.detail.contains(ambrix::DataFileNameGet(2010, 3, 1, 0)));
+        QVERIFY(!f.earlyPeriod);
+    }
+
+    void fileOutputSavesEveryPage() {
+        frmGarvel& w = Open();
+        FakeFileDialogs dialogs;
+        const QString out = job->path(QStringLiteral("out put/rep"));
+        QVERIFY(QDir().mkpath(job->path(QStringLiteral("out put"))));
+        dialogs.answer = out;  // typed without an extension: the chosen filter's is added
+        engine.pages = 3;
+        // An old page 4 is deleted before the run, so it is not counted.
+        ambrix::testing::WriteBytes(job->WorkFolder() + QStringLiteral("lbp00004"), garvel::testing::DrawPageBytes(4));
+        w.mnuStaAdd_Click(3);
+        Tick(w, 1, 2);
+        w.mnuFile_Click(0);
+        QCOMPARE(engine.paths, QStringList{QStringLiteral("<null>")});
+        QCOMPARE(Pages().pageMax, 3);
+        for (int p = 1; p <= 3; ++p) QVERIFY2(QFileInfo::exists(out + QStringLiteral("%1.bmp").arg(p, 4, 10, QLatin1Char('0'))), qPrintable(QString::number(p)));
+        QVERIFY(!QFileInfo::exists(out + QStringLiteral("0004.bmp")));
+        QVERIFY(!QImage(out + QStringLiteral("0002.bmp")).isNull());
+        QVERIFY(Messages().isEmpty());
+        QVERIFY(!QFileInfo::exists(job->WorkFolder() + QStringLiteral("lbp00004")));
+        QCOMPARE(confirmations.size(), 1);
+        QVERIFY(confirmations[0][1].contains(QStringLiteral("ファイル出力を行います。")));
+        // "List.opt" was written before the check: three stations and the tick.
+        const QStringList lines = garvel::testing::WorkFileLines(QStringLiteral("List.opt"));
+        QCOMPARE(lines.value(15 + 10 * 91 + 1), QStringLiteral("3,0,0,1,0,2,0,0,0,0,0"));
+        QCOMPARE(lines.value(16), QStringLiteral("1,0,0,0"));
+        // The preview stays loaded and hidden; the zoom level is back.
+        QVERIFY(w.preview() != nullptr && !w.preview()->isVisible());
+        QCOMPARE(w.preview()->prvScopeLvl, 0);
+        QVERIFY(w.statusText().isEmpty());
+    }
+
+    void fileOutputRefusesAnUnknownExtensionBeforeTheRun() {
+        frmGarvel& w = Open();
+        FakeFileDialogs dialogs;
+        dialogs.answer = job->path(QStringLiteral("rep.txt"));
+        engine.pages = 2;
+        Tick(w, 1, 2);
+        w.mnuFile_Click(0);
+        QCOMPARE(Messages(), QStringList{QStringLiteral("対応フォーマット以外の拡張子(.txt)が指定されました\nファイル名の指定をやり直してください")});
+        QVERIFY(engine.paths.isEmpty());
+        // Cancel in the save dialog: nothing runs either.
+        dialogs.answer.clear();
+        w.mnuFile_Click(0);
+        QVERIFY(engine.paths.isEmpty());
+        QCOMPARE(dialogs.requests.size(), 2);
+    }
+
+    void failedSaveIsReported() {
+        frmGarvel& w = Open();
+        FakeFileDialogs dialogs;
+        dialogs.answer = job->path(QStringLiteral("no such folder/rep.jpg"));
+        engine.pages = 2;
+        Tick(w, 1, 2);
+        w.mnuFile_Click(0);
+        QCOMPARE(engine.paths.size(), 1);
+        QCOMPARE(Messages().size(), 1);
+        QVERIFY2(Messages()[0].startsWith(QStringLiteral("ファイルを保存できません：")), qPrintable(Messages()[0]));
+        QVERIFY(Messages()[0].contains(QStringLiteral("rep0001.jpg")));
+    }
+
+    void printAndPreview() {
+        frmGarvel& w = Open();
+        CountingPrinter printer;
+        w.SetPagePrinter(&printer);
+        engine.pages = 2;
+        Tick(w, 2, 3);
+        w.mnuFile_Click(2);
+        QCOMPARE(printer.documents, 2);
+        QVERIFY(Messages().isEmpty());
+        QVERIFY(confirmations[0][1].contains(QStringLiteral("帳票の印刷を行います。")));
+
+        w.mnuFile_Click(1);
+        QVERIFY(w.preview() != nullptr && w.preview()->isVisible());
+        QCOMPARE(w.PreViewFlg, 1);
+        QVERIFY(w.preview()->button(QStringLiteral("A_Page"))->isEnabled());
+        QCOMPARE(w.preview()->shownPageLabel()->text(), QStringLiteral("1"));
+
+        // Cancel of the printer choice stops before the engine runs.
+        MainWindowDialogs dialogs;
+        dialogs.confirmOutput = [](ambrix::frmErrMsgBox&) { return true; };
+        dialogs.selectPrinter = [] { return ambrix::kCancelErrNumber; };
+        w.SetDialogs(dialogs);
+        w.mnuFile_Click(2);
+        QCOMPARE(engine.paths.size(), 2);
+        // A new run unloaded the open preview first.
+        QVERIFY(w.preview() == nullptr);
+    }
+
+    void emptyRunAndEngineErrors() {
+        frmGarvel& w = Open();
+        Tick(w, 1, 2);
+        engine.pages = 0;
+        w.mnuFile_Click(1);
+        QCOMPARE(Messages(), QStringList{ambrix::text::kNoDrawFiles});
+        QVERIFY(w.preview() == nullptr);
+        engine.result = 33;
+        w.mnuFile_Click(1);
+        QVERIFY(Messages().last().startsWith(QStringLiteral("昼夜設定ファイル(TIME.TBT)が見つかりません\nDir:")));
+        QVERIFY(w.preview() == nullptr);
+    }
+
+    void drawFileCheck() {
+        frmGarvel& w = Open();
+        w.mnuFile_Click(4);
+        QCOMPARE(Messages(), QStringList{ambrix::text::kNoDrawFiles});
+        for (int p = 1; p <= 7; ++p)
+            ambrix::testing::WriteBytes(job->WorkFolder() + QStringLiteral("lbp%1").arg(p, 5, 10, QLatin1Char('0')),
+                                        garvel::testing::DrawPageBytes(p));
+        sink->answers << ambrix::MessageAnswer::No;
+        w.mnuFile_Click(4);
+        QCOMPARE(Pages().pageMax, 7);
+        const QString question = Messages().last();
+        QVERIFY2(question.startsWith(QStringLiteral("計算実行は ")), qPrintable(question));
+        QVERIFY(question.endsWith(QStringLiteral(" に行われています。\n出力枚数は 7枚です。\n\n内容を表示しますか？")));
+        QVERIFY(w.preview() == nullptr);
+        sink->answers << ambrix::MessageAnswer::Yes;
+        w.mnuFile_Click(4);
+        QVERIFY(w.preview() != nullptr && w.preview()->isVisible());
+        QVERIFY(engine.paths.isEmpty());
+    }
+
+    void closingWritesTheListOptionsFirst() {
+        frmGarvel& w = Open();
+        w.show();
+        Tick(w, 1, 5);
+        SetBoxes(w, {{3, "2010"}, {4, "7"}});
+        sink->answers << ambrix::MessageAnswer::No;
+        QVERIFY(!w.close());
+        QVERIFY(w.isVisible());
+        QCOMPARE(garvel::testing::WorkFileLines(QStringLiteral("List.opt")).value(2), QStringLiteral("2010,7,1"));
+        QCOMPARE(garvel::testing::WorkFileLines(QStringLiteral("List.opt")).value(16), QStringLiteral("0,0,0,1"));
+        QVERIFY(ended.isEmpty());
+        sink->answers << ambrix::MessageAnswer::Yes;
+        QVERIFY(w.close());
+        QCOMPARE(ended, QList<int>{0});
+        QCOMPARE(sink->shown.last().text, ambrix::text::kExitQuestion);
+        QVERIFY(!QFileInfo::exists(ambrix::InstanceFlagPath(QStringLiteral("Garvel"))));
+    }
+
+    void conditionWindowsOpen() {
+        frmGarvel& w = Open();
+        w.mnuDisp_Click(8);
+        QVERIFY(w.optionsWindow() != nullptr && w.optionsWindow()->isVisible());
+        QCOMPARE(w.optionsWindow()->windowTitle(), QStringLiteral("共通条件設定"));
+        QVERIFY(w.optionsWindow()->contents()->text().contains(QStringLiteral("まだできません")));
+
+        w.GridClick(1, 2);
+        QCOMPARE(w.highlightedRow(), 2);
+        QVERIFY(w.listOptionWindow() != nullptr && w.listOptionWindow()->isVisible());
+        QCOMPARE(w.listOptionWindow()->report(), 2);
+        QCOMPARE(w.listOptionWindow()->group(), 1);
+        QVERIFY(w.listOptionWindow()->reportLabel()->text().contains(QStringLiteral("時系列変化図")));
+        QVERIFY(w.listOptionWindow()->reportLabel()->text().contains(QStringLiteral("AIR_02.SCW")));
+        // An unusable report opens nothing; a click elsewhere moves the highlight only.
+        w.listOptionWindow()->close();
+        w.GridClick(1, 3);
+        QVERIFY(!w.listOptionWindow()->isVisible());
+        QCOMPARE(w.highlightedRow(), 3);
+        QCOMPARE(Cell(w, 2, 1)->data(Qt::BackgroundRole), QVariant());
+        w.GridClick(3, 1);
+        QCOMPARE(w.highlightedRow(), 3);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "frmGarvel_qtest.moc"

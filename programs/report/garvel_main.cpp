@@ -1,0 +1,177 @@
+// The report program's start procedure and its batch run.
+#include "garvel_main.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include "file_utils.h"
+#include "frmGarvel.h"
+#include "frmOptions.h"
+#include "frmPreView.h"
+#include "list_options.h"
+#include "listing_job.h"
+#include "message_sink.h"
+#include "output_run.h"
+#include "page_state.h"
+#include "program_records.h"
+#include "program_start.h"
+#include "report_texts.h"
+
+namespace garvel {
+namespace {
+
+using ambrix::MessageButtons;
+using ambrix::MessageIcon;
+
+void Tell(const QString& text) { ambrix::ShowMessage(text, MessageIcon::Warning, MessageButtons::Ok); }
+
+}  // namespace
+
+QString CommandLineFromArguments(const QStringList& arguments, bool* ok) {
+    if (ok != nullptr) *ok = true;
+    if (arguments.isEmpty()) return {};
+    const QStringList rest = arguments.mid(1);
+    bool quote = false;
+    for (const QString& a : rest) {
+        if (a.contains(u'"')) {
+            if (ok != nullptr) *ok = false;
+            return {};
+        }
+        if (a.isEmpty() || a.contains(u' ')) quote = true;
+    }
+    // The token rules take a quoted argument before an unquoted one, so
+    // either every argument is quoted or none is.
+    QString line = arguments.first();
+    for (const QString& a : rest) line += quote ? QStringLiteral(" \"") + a + u'"' : u' ' + a;
+    return line;
+}
+
+StartMode StartModeOf(const QString& commandLine) {
+    if (commandLine.isEmpty()) return StartMode::MainWindow;
+    if (commandLine == u"-E") return StartMode::CommonConditions;
+    return StartMode::Batch;
+}
+
+int BatchOutputRun(const QString& commandLine, ambrix::ListingEngine& engine, PagePrinter* printer) {
+    const QString flag = commandLine.left(2);
+    const QString arguments = commandLine.mid(3);
+    const QString listFile = ambrix::CmdTokenGet(arguments, 1);
+    if (listFile.isEmpty()) {
+        Tell(text::kBatchUsage);
+        return kExitBadCommandLine;
+    }
+    QString outputFile;
+    if (flag == u"-F") {
+        outputFile = ambrix::CmdTokenGet(arguments, 2);
+        if (outputFile.isEmpty()) {
+            Tell(text::kBatchUsage);
+            return kExitBadCommandLine;
+        }
+        // Refused before the job runs: no page could be saved under it.
+        if (!PageFileSupported(outputFile)) {
+            Tell(text::UnsupportedExtension(PageFileExtension(outputFile)));
+            return kExitBadCommandLine;
+        }
+        const QFileInfo output(outputFile);
+        if (!output.absoluteDir().exists()) {
+            Tell(text::OutputFolderMissing(QDir::toNativeSeparators(output.absolutePath())));
+            return kExitBadCommandLine;
+        }
+        outputFile = output.absoluteFilePath();
+    }
+
+    const int pages = ambrix::ListingJobRun(QFileInfo(listFile).absoluteFilePath(), engine);
+    if (pages < 0) return kExitJobFailed;
+    if (pages == 0) return kExitNoPages;
+
+    PageState& state = Pages();
+    state.pageFirst = 1;
+    state.pageCurrent = 1;
+    state.pageMax = pages;
+    frmPreView preview;
+    preview.SetActionMode(1);
+    if (printer != nullptr) preview.SetPagePrinter(printer);
+
+    int failures = 0;
+    if (flag == u"-F" || flag == u"-P") {
+        const bool save = flag == u"-F";
+        const int keptZoom = preview.prvScopeLvl;
+        if (save) {
+            preview.PreViewScale(2);
+            state.outputFileName = outputFile;
+        }
+        for (int page = state.pageFirst; page <= state.pageMax; ++page) {
+            state.pageCurrent = page;
+            const QString failed = preview.DataSet(save ? 0 : 2);
+            if (!failed.isEmpty()) {
+                Tell(text::BatchPageFailed(page, failed));
+                ++failures;
+            }
+            if (save) QCoreApplication::processEvents();
+        }
+        if (save) preview.prvScopeLvl = keptZoom;
+    }
+    return failures > 0 ? kExitOutputFailed : kExitDone;
+}
+
+std::unique_ptr<frmOptions> CommonConditionsAlone() {
+    ambrix::ListOptRead(ListOpts());
+    auto window = std::make_unique<frmOptions>();
+    frmOptions* w = window.get();
+    QObject::connect(w, &frmOptions::settingsSaved, w, [w] {
+        const ambrix::ListOptWriteResult written = ambrix::ListOptWrite(ListOpts(), QStringLiteral("List.opt"));
+        if (written != ambrix::ListOptWriteResult::Ok)
+            ambrix::ShowMessage(ambrix::ListOptWriteMessage(written), MessageIcon::Warning, MessageButtons::Ok, w);
+    });
+    return window;
+}
+
+int GarvelMain(int argc, char** argv) {
+    QStringList raw;
+    for (int i = 1; i < argc; ++i) raw << QString::fromLocal8Bit(argv[i]);
+    bool ok = true;
+    // A batch run never needs a display.
+    if (StartModeOf(CommandLineFromArguments(raw, &ok)) == StartMode::Batch || !ok) {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Lumora"));
+    QCoreApplication::setApplicationName(QStringLiteral("Garvel"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+
+    // The arguments Qt left (it takes its own, such as -platform).
+    const QString commandLine = CommandLineFromArguments(app.arguments().mid(1), &ok);
+    const StartMode mode = ok ? StartModeOf(commandLine) : StartMode::Batch;
+
+    ambrix::StderrMessageSink console;
+    if (mode == StartMode::Batch) ambrix::SetMessageSink(&console);
+    const bool started = ambrix::ProgramStart();
+
+    switch (mode) {
+    case StartMode::MainWindow: {
+        frmGarvel window;
+        if (!window.Load()) return window.exitCode();
+        window.show();
+        return app.exec();
+    }
+    case StartMode::CommonConditions: {
+        std::unique_ptr<frmOptions> window = CommonConditionsAlone();
+        window->Show();
+        return app.exec();
+    }
+    case StartMode::Batch:
+        break;
+    }
+    if (!ok) {
+        Tell(text::kBatchQuote);
+        return kExitBadCommandLine;
+    }
+    if (!started) return kExitStartFailed;
+    const int code = BatchOutputRun(commandLine, ambrix::LibraryListingEngine());
+    ambrix::SetMessageSink(nullptr);
+    return code;
+}
+
+}  // namespace garvel

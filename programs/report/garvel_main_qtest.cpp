@@ -1,0 +1,267 @@
+// The program's command line and batch runs: how arguments become the
+// command line and its mode, saving and printing every page with a stand-in
+// engine, the exit codes, and the executable itself run without a display.
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QtTest>
+
+#include "frmOptions.h"
+#include "garvel_main.h"
+#include "page_printer.h"
+#include "report_test_support.h"
+
+using namespace garvel;
+using garvel::testing::FakeEngine;
+using garvel::testing::ReportJobFixture;
+
+namespace {
+
+class CountingPrinter : public PagePrinter {
+public:
+    QString DeviceName() const override { return QStringLiteral("fake"); }
+    bool UsePrinter(const QString&) override { return true; }
+    int16_t PaperCode() const override { return 9; }
+    int16_t OptionValue() const override { return 0; }
+    void SetOrientation(int) override {}
+    void SetPaperCode(int16_t) override {}
+    void SetOptionValue(int16_t) override {}
+    QPainter* BeginDocument() override {
+        if (refuse) return nullptr;
+        image_ = QImage(200, 100, QImage::Format_RGB32);
+        painter_.begin(&image_);
+        return &painter_;
+    }
+    QRectF PaperRect() const override { return QRectF(0, 0, 200, 100); }
+    double UnitsPerMm() const override { return 1.0; }
+    bool EndDocument() override {
+        painter_.end();
+        ++documents;
+        return true;
+    }
+    bool refuse = false;
+    int documents = 0;
+
+private:
+    QImage image_;
+    QPainter painter_;
+};
+
+// The program next to this test binary, as the build makes both.
+QString GarvelProgram() { return QCoreApplication::applicationDirPath() + QStringLiteral("/garvel"); }
+
+}  // namespace
+
+class GarvelMainTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ReportJobFixture> job;
+    std::unique_ptr<ambrix::testing::RecordingSink> sink;
+    FakeEngine engine;
+
+    QStringList Messages() const {
+        QStringList texts;
+        for (const ambrix::MessageRequest& r : sink->shown) texts << r.text;
+        return texts;
+    }
+
+private slots:
+    void init() {
+        job = std::make_unique<ReportJobFixture>();
+        QVERIFY(job->valid());
+        sink = std::make_unique<ambrix::testing::RecordingSink>();
+        engine = FakeEngine();
+    }
+    void cleanup() {
+        sink.reset();
+        job.reset();
+    }
+
+    void commandLines_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("none") << QStringList{} << "" << int(StartMode::MainWindow);
+        QTest::newRow("-E alone") << QStringList{"-E"} << "-E" << int(StartMode::CommonConditions);
+        QTest::newRow("-e is not -E") << QStringList{"-e"} << "-e" << int(StartMode::Batch);
+        QTest::newRow("-E with more") << QStringList{"-E", "x"} << "-E x" << int(StartMode::Batch);
+        QTest::newRow("plain") << QStringList{"-F", "/job/List.opt", "/out/rep.bmp"} << "-F /job/List.opt /out/rep.bmp"
+                               << int(StartMode::Batch);
+        // One argument with a blank quotes them all, so that the tokens come back in order.
+        QTest::newRow("blanks") << QStringList{"-F", "/job/List.opt", "/my out/rep.bmp"}
+                                << "-F \"/job/List.opt\" \"/my out/rep.bmp\"" << int(StartMode::Batch);
+    }
+
+    void commandLines() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, line);
+        QFETCH(int, mode);
+        bool ok = false;
+        QCOMPARE(CommandLineFromArguments(arguments, &ok), line);
+        QVERIFY(ok);
+        QCOMPARE(int(StartModeOf(line)), mode);
+    }
+
+    void quoteInAnArgumentIsRefused() {
+        bool ok = true;
+        QVERIFY(CommandLineFromArguments({"-F", "a\"b", "c.bmp"}, &ok).isEmpty());
+        QVERIFY(!ok);
+    }
+
+    void saveEveryPageUnderPathsWithBlanks() {
+        QVERIFY(QDir().mkpath(job->path(QStringLiteral("my out"))));
+        const QString list = job->path(QStringLiteral("my job/List.opt"));
+        const QString out = job->path(QStringLiteral("my out/rep.bmp"));
+        engine.pages = 3;
+        const QString line = CommandLineFromArguments({QStringLiteral("-F"), list, out});
+        QCOMPARE(BatchOutputRun(line, engine), int(kExitDone));
+        QCOMPARE(engine.paths, QStringList{list});
+        for (int p = 1; p <= 3; ++p) {
+            const QString page = job->path(QStringLiteral("my out/rep%1.bmp").arg(p, 4, 10, QLatin1Char('0')));
+            QVERIFY2(QFileInfo::exists(page), qPrintable(page));
+        }
+        QVERIFY(!QFileInfo::exists(job->path(QStringLiteral("my out/rep0004.bmp"))));
+        // Saved at the largest zoom: four times the landscape page box of 9975 x 7005 twips.
+        const QImage first(job->path(QStringLiteral("my out/rep0001.bmp")));
+        QCOMPARE(first.width(), 9975 * 4 / 15);
+        QVERIFY(Messages().isEmpty());
+    }
+
+    void tablesGoThroughTheTableExport() {
+        engine.pages = 2;
+        QCOMPARE(BatchOutputRun(QStringLiteral("-F list.opt ") + job->path(QStringLiteral("day.csv")), engine),
+                 int(kExitDone));
+        QVERIFY(QFileInfo::exists(job->path(QStringLiteral("day0001.csv"))));
+        QVERIFY(ambrix::testing::ReadBytes(job->path(QStringLiteral("day0002.csv"))).contains("page 2"));
+        QVERIFY(Messages().isEmpty());
+    }
+
+    void badExtensionWritesNothing() {
+        engine.pages = 2;
+        const QString out = job->path(QStringLiteral("rep.txt"));
+        QCOMPARE(BatchOutputRun(QStringLiteral("-F list.opt ") + out, engine), int(kExitBadCommandLine));
+        QCOMPARE(Messages(), QStringList{QStringLiteral("対応フォーマット以外の拡張子(.txt)が指定されました\n"
+                                                        "ファイル名の指定をやり直してください")});
+        QVERIFY(engine.paths.isEmpty());
+        QVERIFY(!QFileInfo::exists(job->WorkFolder() + QStringLiteral("lbp00001")));
+        QVERIFY(!QFileInfo::exists(job->path(QStringLiteral("rep0001.txt"))));
+    }
+
+    void refusedBeforeTheJob_data() {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("no list-options file") << "-F";
+        QTest::newRow("no output file") << "-F list.opt";
+        QTest::newRow("output folder missing") << "-F list.opt /no/such/folder/rep.jpg";
+    }
+
+    void refusedBeforeTheJob() {
+        QFETCH(QString, line);
+        engine.pages = 1;
+        QCOMPARE(BatchOutputRun(line, engine), int(kExitBadCommandLine));
+        QCOMPARE(Messages().size(), 1);
+        QVERIFY(engine.paths.isEmpty());
+    }
+
+    void jobResults_data() {
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("exit");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("engine error") << 0 << 15 << int(kExitJobFailed) << "出力帳票が選択されていません";
+        QTest::newRow("cancelled") << 1 << -1 << int(kExitJobFailed) << "ユーザーにより処理中断されました";
+        QTest::newRow("no pages") << 0 << 0 << int(kExitNoPages) << "出力結果ファイルが見当たりません";
+    }
+
+    void jobResults() {
+        QFETCH(int, pages);
+        QFETCH(int, result);
+        QFETCH(int, exit);
+        QFETCH(QString, message);
+        engine.pages = pages;
+        engine.result = result;
+        QCOMPARE(BatchOutputRun(QStringLiteral("-F list.opt ") + job->path(QStringLiteral("rep.emf")), engine), exit);
+        QCOMPARE(Messages(), QStringList{message});
+        QVERIFY(!QFileInfo::exists(job->path(QStringLiteral("rep0001.emf"))));
+    }
+
+    void printEveryPage() {
+        CountingPrinter printer;
+        engine.pages = 3;
+        QCOMPARE(BatchOutputRun(QStringLiteral("-P list.opt"), engine, &printer), int(kExitDone));
+        QCOMPARE(printer.documents, 3);
+        QVERIFY(Messages().isEmpty());
+        // A printer that cannot start a document: every page says so, the run fails.
+        CountingPrinter broken;
+        broken.refuse = true;
+        QCOMPARE(BatchOutputRun(QStringLiteral("-P list.opt"), engine, &broken), int(kExitOutputFailed));
+        QCOMPARE(Messages().size(), 3);
+        QVERIFY(Messages()[2].startsWith(QStringLiteral("3ページ目：プリンタに出力できません：fake")));
+    }
+
+    void otherSwitchRunsTheJobOnly() {
+        CountingPrinter printer;
+        engine.pages = 2;
+        QCOMPARE(BatchOutputRun(QStringLiteral("-X ") + job->path(QStringLiteral("List.opt")), engine, &printer),
+                 int(kExitDone));
+        QCOMPARE(engine.paths.size(), 1);
+        QCOMPARE(printer.documents, 0);
+        QVERIFY(QFileInfo::exists(job->WorkFolder() + QStringLiteral("lbp00002")));
+    }
+
+    void commonConditionsAloneKeepTheListOptions() {
+        // The master list options reach the work folder and the record.
+        const std::unique_ptr<frmOptions> window = CommonConditionsAlone();
+        QCOMPARE(ListOpts().calmSpeed, 0.4);
+        QCOMPARE(window->windowTitle(), QStringLiteral("共通条件設定"));
+        QVERIFY(window->parent() == nullptr);
+        ListOpts().calmSpeed = 0.7;
+        emit window->settingsSaved();
+        QCOMPARE(garvel::testing::WorkFileLines(QStringLiteral("List.opt")).value(9), QStringLiteral("0.7"));
+        QVERIFY(Messages().isEmpty());
+    }
+
+    // The executable: no display, messages on standard error, the exit code.
+    void executableRefusesABadExtension() {
+        if (!QFileInfo::exists(GarvelProgram())) QFAIL("the garvel program is not built next to this test");
+        QProcess garvel;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("AMBRIX_HOME"), job->path());
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        garvel.setProcessEnvironment(env);
+        garvel.start(GarvelProgram(), {QStringLiteral("-F"), job->path(QStringLiteral("List.opt")),
+                                       job->path(QStringLiteral("a b/rep.png"))});
+        QVERIFY(garvel.waitForFinished(60000));
+        QCOMPARE(garvel.exitCode(), int(kExitBadCommandLine));
+        const QString errors = QString::fromUtf8(garvel.readAllStandardError());
+        QVERIFY2(errors.contains(QStringLiteral("対応フォーマット以外の拡張子(.png)が指定されました")), qPrintable(errors));
+        QVERIFY(!QFileInfo::exists(job->WorkFolder() + QStringLiteral("lbp00001")));
+    }
+
+    void executableSavesTheSampleJobsPages() {
+        if (!QFileInfo::exists(GarvelProgram())) QFAIL("the garvel program is not built next to this test");
+        if (!QFileInfo::exists(QStringLiteral("sample/Window/Menu1.SCW")))
+            QSKIP("the sample job has no report menu yet, so its job has no report to run");
+        QTemporaryDir copy;
+        QVERIFY(copy.isValid());
+        QProcess cp;
+        cp.start(QStringLiteral("cp"), {QStringLiteral("-r"), QStringLiteral("sample"), copy.path() + QStringLiteral("/job")});
+        QVERIFY(cp.waitForFinished(60000) && cp.exitCode() == 0);
+        QVERIFY(QDir().mkpath(copy.path() + QStringLiteral("/out pages")));
+        QProcess garvel;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("AMBRIX_HOME"), copy.path() + QStringLiteral("/job"));
+        garvel.setProcessEnvironment(env);
+        garvel.start(GarvelProgram(), {QStringLiteral("-F"), copy.path() + QStringLiteral("/job/Demo.opt"),
+                                       copy.path() + QStringLiteral("/out pages/report.jpg")});
+        QVERIFY(garvel.waitForFinished(300000));
+        QCOMPARE(garvel.exitCode(), int(kExitDone));
+        QVERIFY(!QImage(copy.path() + QStringLiteral("/out pages/report0001.jpg")).isNull());
+    }
+};
+
+QTEST_MAIN(GarvelMainTest)
+#include "garvel_main_qtest.moc"

@@ -1,0 +1,42 @@
+// The checks before a report run and what the output runs share: which
+// stations, periods and reports are chosen, whether every monthly data file
+// of a chosen period exists and whether a period starts before a station's
+// measurements, and which output file names a page can be saved under.
+#pragma once
+
+#include <QString>
+#include <array>
+
+#include "list_options.h"
+
+namespace garvel {
+
+// Where the check stopped a run before asking the user.
+enum class OutputCheckStop { None, NoStation, NoReport, ReversedPeriod };
+
+struct OutputCheckFindings {
+    OutputCheckStop stop = OutputCheckStop::None;
+    std::array<bool, ambrix::kPeriodCount> periodUsed{};
+    int total = 0;            // reports ticked, counted once per period type
+    QString summary;          // "大気：2, 気象：0, " over the groups with a caption
+    QString detail;           // one CR LF line per missing file or early period
+    bool missingFile = false;
+    bool earlyPeriod = false;
+};
+
+// Collects what the check tells the user, from the record, the station table
+// and the report menus; touches no window.
+OutputCheckFindings OutputCheckCollect(const ambrix::ListOptions& record);
+
+// The confirmation box's message and summary line.
+QString OutputCheckMessage(const OutputCheckFindings& findings, const QString& operation);
+QString OutputCheckSummaryLine(const OutputCheckFindings& findings);
+
+// Whether a page can be saved under a file of that name: a picture
+// (".bmp", ".jpg", ".emf") or, while the table export is present, a table
+// (".xls", ".xlsx", ".htm", ".csv"); compared without regard to case.
+bool PageFileSupported(const QString& fileName);
+// The extension as the page saving names it in its warning.
+QString PageFileExtension(const QString& fileName);
+
+}  // namespace garvel

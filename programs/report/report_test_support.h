@@ -1,0 +1,113 @@
+// Helpers of the report program's window and batch tests: a program folder
+// with the fixture report menus and a small station table, and a listing
+// engine that writes a given number of draw pages instead of running a job.
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include "common_test_support.h"
+#include "default_job.h"
+#include "draw_page.h"
+#include "listing_job.h"
+#include "page_state.h"
+#include "program_records.h"
+#include "report_menu.h"
+#include "station_table.h"
+#include "text_codec.h"
+
+namespace garvel::testing {
+
+// One landscape draw page holding one text and a rule, open to the table
+// export.
+inline QByteArray DrawPageBytes(int page) {
+    return ambrix::ToCp932(QStringLiteral("== Tovrin32 DrawFile Ver2 == '00/04/16.Velund.o\r\n"
+                                          "*ListingName        ,1,1,0\r\n"
+                                          "*SizeMode           ,0,206.0,72.8\r\n"
+                                          "*Orientation        ,0\r\n"
+                                          "*ExportType         ,1\r\n"
+                                          "----------\r\n"
+                                          "TX,10.0,5.0,0,0,page %1\r\n"
+                                          "LN,1.0,1.0,200.0,1.0,1\r\n")
+                               .arg(page));
+}
+
+// Writes `pages` draw files into the job's work folder and returns `result`;
+// remembers the list-options path of every call.
+class FakeEngine : public ambrix::ListingEngine {
+public:
+    int32_t PrintOutJob(int16_t, int16_t, const int16_t*, const int16_t*, double*, const char* path) override {
+        paths << (path == nullptr ? QStringLiteral("<null>") : QString::fromUtf8(path));
+        const QString folder = ambrix::CurrentJob().workFolder;
+        for (int p = 1; p <= pages; ++p) ambrix::testing::WriteBytes(DrawPagePath(folder, p), DrawPageBytes(p));
+        return result;
+    }
+    int16_t OutPutListMax() override { return static_cast<int16_t>(pages); }
+    int16_t ProgressStatus() override { return static_cast<int16_t>(pages); }
+    void MirovantCancel() override {}
+
+    int pages = 0;
+    int32_t result = 0;
+    QStringList paths;
+};
+
+// A station of the fake table: its station number, name and first day.
+struct FakeStation {
+    int number;
+    const char16_t* name;
+    QDate start;
+};
+
+inline void SetStations(std::initializer_list<FakeStation> stations) {
+    ambrix::StationTable table;
+    table.count = static_cast<int>(stations.size());
+    table.records.resize(stations.size() + 1);
+    int i = 1;
+    for (const FakeStation& s : stations) {
+        table.records[i].record.stationNumber = static_cast<int16_t>(s.number);
+        table.records[i].texts[ambrix::kStationName] = QString::fromUtf16(s.name);
+        table.records[i].measureStart = QDateTime(s.start, QTime(1, 0), Qt::UTC);
+        ++i;
+    }
+    ambrix::Stations() = table;
+}
+
+// A program folder whose job the library has read, with the fixture menus
+// in its menu folder and three stations; the program's records start empty.
+class ReportJobFixture {
+public:
+    ReportJobFixture() {
+        ambrix::JobDefaultsSet();
+        // The installation's master list options, copied into the work folder on first reading.
+        QFile::copy(QStringLiteral("sample/List.opt"), ambrix::ProgramFolder() + QStringLiteral("List.opt"));
+        for (const QString& menu : QDir(QStringLiteral("programs/report/testdata/menus")).entryList(QDir::Files))
+            QFile::copy(QStringLiteral("programs/report/testdata/menus/") + menu, MenuFolder() + menu);
+        SetStations({{1, u"北局", QDate(1998, 1, 1)}, {2, u"南局", QDate(2009, 2, 15)}, {5, u"東局", QDate(1998, 1, 1)}});
+        ListOpts() = ambrix::ListOptions();
+        ReportMenu() = {};
+        CurrentReportGroup() = 0;
+        Pages() = PageState();
+    }
+    ~ReportJobFixture() {
+        ambrix::Stations() = ambrix::StationTable();
+        ReportMenu() = {};
+        CurrentReportGroup() = 0;
+    }
+    bool valid() const { return folder_.valid(); }
+    QString MenuFolder() const { return ambrix::CurrentJob().menuFolder; }
+    QString WorkFolder() const { return ambrix::CurrentJob().workFolder; }
+    QString path(const QString& relative = QString()) const { return folder_.path(relative); }
+
+private:
+    ambrix::testing::ProgramFolderFixture folder_;
+};
+
+// The CP932 lines of a file of the work folder.
+inline QStringList WorkFileLines(const QString& name) {
+    return ambrix::FromCp932(ambrix::testing::ReadBytes(ambrix::CurrentJob().workFolder + name))
+        .split(QStringLiteral("\r\n"));
+}
+
+}  // namespace garvel::testing

@@ -36,7 +36,8 @@ public:
     // day counts from 0 at the start date.
     void Set(int day, int hour, int16_t code, int16_t value) {
         for (size_t c = 0; c < codes_.size(); ++c)
-            if (codes_[c] == code) data_.at((static_cast<size_t>(day) * 24 + static_cast<size_t>(hour)) * codes_.size() + c) = value;
+            if (codes_[c] == code)
+                data_.at((static_cast<size_t>(day) * 24 + static_cast<size_t>(hour)) * codes_.size() + c) = value;
     }
     void Fill(const std::function<int16_t(int day, int hour, int16_t code)>& value) {
         const size_t n = codes_.size();

@@ -26,6 +26,7 @@
 #include "table_cells.h"
 #include "table_files.h"
 #include "text_utils.h"
+#include "wind_rose.h"
 
 namespace tovrin {
 namespace {
@@ -180,15 +181,11 @@ void WindowLine(std::string_view line, SectionRun& run, RunContext& ctx) {
     window.lineCode = p.I(4);
     window.ringCount = p.I(5);
     CopyToField(window.labelFormat, labelFormat);
+    // The rose frame around centre + offset.
     const CellPoint centre{run.origin.x + p.P(0), run.origin.y + p.P(1)};
-    // The rose frame is drawn here, around centre + offset, by the rose
-    // routines of wind_rose.h once their bodies exist:
-    //   DrawRoseSpokes(centre, window, run.offset);
-    //   DrawRoseFrame(centre, window, run.offset);
-    //   DrawRoseRings(centre, window, run.offset, caption);
-    // Until then a 'W' line fills its records and draws nothing.
-    static_cast<void>(centre);
-    static_cast<void>(caption);
+    DrawRoseSpokes(centre, window, run.offset);
+    DrawRoseFrame(centre, window, run.offset);
+    DrawRoseRings(centre, window, run.offset, caption);
     if (run.modifier == '?') return;
     if (!run.windowStored && ctx.records.window) {
         *ctx.records.window = window;

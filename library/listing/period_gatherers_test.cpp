@@ -216,10 +216,10 @@ TEST_F(Gatherers, MonthsInFiscalOrCalendarOrder) {
     ASSERT_EQ(GatherMonthStats(out, &calendar, 4, 2, 0), 0);
     // January first; 16 odd days of 31.
     EXPECT_NEAR(out[0], Ppm(10 + 16.0 / 31), 1e-12);
-    EXPECT_NEAR(out[12], Ppm(11), 1e-12);               // highest daily mean
-    EXPECT_NEAR(out[13], Ppm(10 + 16.0 / 31), 1e-12);   // mean of the daily means
-    EXPECT_NEAR(out[14], Ppm(10), 1e-12);               // lowest daily mean
-    EXPECT_NEAR(out[48], Ppm(11), 1e-12);               // highest hour
+    EXPECT_NEAR(out[12], Ppm(11), 1e-12);              // highest daily mean
+    EXPECT_NEAR(out[13], Ppm(10 + 16.0 / 31), 1e-12);  // mean of the daily means
+    EXPECT_NEAR(out[14], Ppm(10), 1e-12);              // lowest daily mean
+    EXPECT_NEAR(out[48], Ppm(11), 1e-12);              // highest hour
     EXPECT_EQ(out[49], -999.0);
     EXPECT_NEAR(out[50], Ppm(10), 1e-12);               // lowest hour
     EXPECT_NEAR(out[11], Ppm(120 + 16.0 / 31), 1e-12);  // December

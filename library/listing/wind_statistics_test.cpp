@@ -70,7 +70,7 @@ TEST(WindTally, DayIsValidWithMoreThanTwentyDirections) {
         EXPECT_EQ(d.day5[0].count, k.directions);
         EXPECT_EQ(d.hours[0].count, 1);
         EXPECT_EQ(d.hours[23].count, 0);
-        EXPECT_EQ(hourTally[0][4], 1);                 // hour 0 from direction 5
+        EXPECT_EQ(hourTally[0][4], 1);                                       // hour 0 from direction 5
         EXPECT_EQ(hourTally[static_cast<size_t>(k.directions - 1)][16], 1);  // the last one calm
         EXPECT_EQ(DirectionTally()[5], 12);
         EXPECT_EQ(DirectionTally()[9], k.directions - 14);
@@ -95,7 +95,7 @@ TEST(WindTally, AllCalmDay) {
     DayContext d;
     ASSERT_EQ(TallyWindDay(&d.c, &column, a, nullptr, 0), 0);
     EXPECT_EQ(d.day0[0].count, 24);
-    EXPECT_EQ(d.day0[0].max, 0.0);     // no direction but calm
+    EXPECT_EQ(d.day0[0].max, 0.0);  // no direction but calm
     EXPECT_EQ(d.day0[0].min, -999.0);
     EXPECT_EQ(d.c.validDays, 1);
 
@@ -226,18 +226,10 @@ TEST(SpeedClass, BoundsCompareInRoundedTenths) {
         int speedClass;
         bool in;
     } cases[] = {
-        {1.25, 3, true},   // 12.5 tenths become 13: the class from 1.3
-        {1.25, 2, false},
-        {1.2, 3, false},
-        {1.2, 2, true},
-        {1.999, 3, false},  // 20 tenths: the next class
-        {0.0, 1, true},
-        {0.5, 1, false},
-        {6.0, 7, true},    // class 7 has no upper bound
-        {45.0, 7, true},
-        {5.9, 7, false},
-        {5.9, 6, true},
-        {1.5, 0, false},   // not a class of the table
+        {1.25, 3, true},  // 12.5 tenths become 13: the class from 1.3
+        {1.25, 2, false}, {1.2, 3, false}, {1.2, 2, true}, {1.999, 3, false},  // 20 tenths: the next class
+        {0.0, 1, true},   {0.5, 1, false}, {6.0, 7, true},                     // class 7 has no upper bound
+        {45.0, 7, true},  {5.9, 7, false}, {5.9, 6, true}, {1.5, 0, false},    // not a class of the table
         {1.5, 8, false},
     };
     for (const Case& k : cases)
@@ -267,9 +259,12 @@ TEST_F(DirectionStatsTest, SpeedClassesShareTheHoursOfAllSpeeds) {
     hours_.Fill([&](int day, int h, int16_t code) -> int16_t {
         const int i = day * 24 + h;
         switch (code) {
-        case 10: return i == 30 ? -999 : static_cast<int16_t>(10 + i);
-        case 12: return speeds[i % 4];
-        default: return i == 31 ? -999 : (i < 8 ? 3 : i < 24 ? 8 : 16);
+        case 10:
+            return i == 30 ? -999 : static_cast<int16_t>(10 + i);
+        case 12:
+            return speeds[i % 4];
+        default:
+            return i == 31 ? -999 : (i < 8 ? 3 : i < 24 ? 8 : 16);
         }
     });
     DirectionStats all;
@@ -322,9 +317,12 @@ TEST_F(DirectionStatsTest, ThresholdAndHourFilters) {
     // Ozone 0.061 ppm in hours 0-9 of each day, 0.060 after; all from 12.
     hours_.Fill([](int, int h, int16_t code) -> int16_t {
         switch (code) {
-        case 10: return h < 10 ? 61 : 60;
-        case 12: return 30;
-        default: return 12;
+        case 10:
+            return h < 10 ? 61 : 60;
+        case 12:
+            return 30;
+        default:
+            return 12;
         }
     });
     DirectionStats s;

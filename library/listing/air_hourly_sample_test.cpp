@@ -137,6 +137,7 @@ std::string Tenths(long sum, long n) {
 class SampleReport0 : public ::testing::Test {
 protected:
     void SetUp() override {
+        savedStatusMode_ = StatusMode();
         for (const char* month : {"200302", "200305", "200306", "200307", "200308", "200309"})
             if (!fs::exists(kSample / "Data01" / (std::string(month) + ".01R")))
                 GTEST_SKIP() << "sample data files not made (scripts/setup runs sample_convert)";
@@ -153,6 +154,9 @@ protected:
         master_ = SplitLines(ReadBytes(kSample / "List.opt"));
         ASSERT_EQ(master_.size(), 928u);
     }
+    // A job leaves its status mode set for later calls of the process; the
+    // tests that follow start from the mode they found.
+    void TearDown() override { State().statusMode = savedStatusMode_; }
     // Report 0 (group 0, entry 0) for one item of the definition's list
     // (0 SO2, 2 NO2, 4 CO, 5 O3, 8 wind direction) over period type r.
     struct Run {
@@ -196,6 +200,7 @@ protected:
 
     TempJob work_;  // puts the job's folders back at the end
     std::vector<std::string> master_;
+    int32_t savedStatusMode_ = 0;
 };
 
 // The text at (x, y) of a page, the page's x origin added.
@@ -246,8 +251,7 @@ TEST_F(SampleReport0, No2OfMay2003MatchesThePageCheckedByHand) {
     ASSERT_GE(stamp[0].size(), 4u);
     EXPECT_EQ(stamp[0][stamp[0].size() - 3], '/');
 
-    const std::vector<std::string> expected =
-        SplitLines(ReadBytes(FixtureDir() / "hourly_table_no2_2003_05.lbp"));
+    const std::vector<std::string> expected = SplitLines(ReadBytes(FixtureDir() / "hourly_table_no2_2003_05.lbp"));
     ASSERT_FALSE(expected.empty());
     for (size_t i = 0; i < std::min(lines.size(), expected.size()); ++i)
         ASSERT_EQ(lines[i], expected[i]) << "first difference at line " << i + 1;
@@ -425,7 +429,7 @@ TEST_F(SampleReport0, WindDirectionCountsAgreeWithTheSourceFile) {
         if (k <= 16 && n > counts[static_cast<size_t>(best)]) best = k - 1;
     }
     ExpectCell(page, 11, 5, tableRows + 20, std::to_string(31 * 24 - valid), "invalid hours");
-    static const char* names[] = {"NNE", "NE", "ENE", "E",  "ESE", "SE", "SSE", "S",
+    static const char* names[] = {"NNE", "NE", "ENE", "E", "ESE", "SE", "SSE", "S",
                                   "SSW", "SW", "WSW", "W", "WNW", "NW", "NNW", "N"};
     const std::string name = names[best];
     const double nameX = name.size() == 3 ? 31 : 32;  // "A5": the names of two letters carry a blank

@@ -46,8 +46,8 @@ void HourlyTable::PrepareStatistics(ListColumn& column, int32_t item) {
     context.records[3] = hourRecords;
     context.records[5] = std::span<StatRecord>(&day5, 1);
     context.records[6] = std::span<StatRecord>(&days6, 1);
-    SetStatMarks(&context, &layout.areas[kHourlyStatArea], &minimumHours);
     SetStatLimits(&column, &context, item);
+    SetStatMarks(&context, &layout.areas[kHourlyStatArea], &minimumHours);
 }
 
 void FillHourlyTable(ListColumn& column, int32_t item, HourlyTable& table, int32_t option0) {

@@ -68,7 +68,7 @@ struct HourlyTable {
     int32_t minimumHours = 0;                  // a day with fewer valid hours shows "(     )"
 
     // Clears the records and gives the context its slots (0 and 5 the day
-    // records), then the marks of the statistics area and the item's limits.
+    // records), then the item's limits and the marks of the statistics area.
     void PrepareStatistics(ListColumn& column, int32_t item);
 };
 

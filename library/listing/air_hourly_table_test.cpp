@@ -38,10 +38,21 @@ std::string Areas(const std::vector<std::string>& areas) {
 // Areas 0 to 14 of a table of values in format hour (the hourly cells),
 // with the day's statistics at x 132-152 and the hour-of-day rows.
 std::vector<std::string> ValueTableAreas(const std::string& hour, const std::string& stat) {
-    return {"1,24,20,1,m1101011000", "11,10,0,0," + hour, "132,10,0,0,I4",  "137,10,0,2," + stat,
-            "145,10,0,4," + stat,    "152,10,0,3," + stat, "159,10,0,1,B1", "11,10,3,0,I5",
-            "11,11,3,2," + stat,     "11,12,3,2," + stat,  "11,13,3,4," + stat, "11,14,3,3," + stat,
-            "11,14,3,1,B5",          "",                   ""};
+    return {"1,24,20,1,m1101011000",
+            "11,10,0,0," + hour,
+            "132,10,0,0,I4",
+            "137,10,0,2," + stat,
+            "145,10,0,4," + stat,
+            "152,10,0,3," + stat,
+            "159,10,0,1,B1",
+            "11,10,3,0,I5",
+            "11,11,3,2," + stat,
+            "11,12,3,2," + stat,
+            "11,13,3,4," + stat,
+            "11,14,3,3," + stat,
+            "11,14,3,1,B5",
+            "",
+            ""};
 }
 
 class HourlyTable0 : public ::testing::Test {
@@ -104,9 +115,9 @@ TEST_F(HourlyTable0, EightHourMeansNeedSixHoursOfTheirBlock) {
     // of hours 1-8, 9-16 and 17-24 in display units.
     CalcHours hours({6}, {2003, 5, 1, 0, 0}, 2);
     hours.Fill([](int, int hour, int16_t) -> int16_t { return static_cast<int16_t>(10 + hour); });
-    for (int h : {0, 1, 2}) hours.Set(0, h, 6, -999);      // block 1 of day 1: five values
-    for (int h : {8, 9}) hours.Set(0, h, 6, -999);         // block 2 of day 1: six values
-    hours.Set(1, 20, 6, 999);                              // a flag counts in status mode 2
+    for (int h : {0, 1, 2}) hours.Set(0, h, 6, -999);  // block 1 of day 1: five values
+    for (int h : {8, 9}) hours.Set(0, h, 6, -999);     // block 2 of day 1: six values
+    hours.Set(1, 20, 6, 999);                          // a flag counts in status mode 2
     std::vector<std::string> areas = ValueTableAreas("F5.0", "F6.1");
     areas.resize(25);
     areas.insert(areas.end(), {"5,1,0,0,", "11,20,0,0,I5", "11,21,0,0,F5.1"});
@@ -131,11 +142,25 @@ TEST_F(HourlyTable0, EightHourMeansNeedSixHoursOfTheirBlock) {
 TEST_F(HourlyTable0, WindDirectionWithoutAValidHour) {
     CalcHours hours({12, 13}, {2003, 5, 1, 0, 0}, 2);
     hours.Fill([](int, int, int16_t code) -> int16_t { return code == 12 ? 30 : -999; });
-    std::vector<std::string> areas = {"1,24,20,1,m1101011000", "11,10,0,0,A5", "132,10,0,0,I4", "137,10,0,2,B6",
-                                      "145,10,0,4,I6",        "152,10,0,3,A6", "159,10,0,1,B1", "11,10,3,0,I5",
-                                      "11,11,3,2,B5",         "11,11,3,2,B5",  "11,11,3,4,I5",  "11,12,3,3,A5",
-                                      "11,12,3,1,B5",         "",              "",
-                                      "11,17,0,0,I5",         "11,18,0,0,F5.1", "11,20,0,0,I5", "29,20,0,0,A5",
+    std::vector<std::string> areas = {"1,24,20,1,m1101011000",
+                                      "11,10,0,0,A5",
+                                      "132,10,0,0,I4",
+                                      "137,10,0,2,B6",
+                                      "145,10,0,4,I6",
+                                      "152,10,0,3,A6",
+                                      "159,10,0,1,B1",
+                                      "11,10,3,0,I5",
+                                      "11,11,3,2,B5",
+                                      "11,11,3,2,B5",
+                                      "11,11,3,4,I5",
+                                      "11,12,3,3,A5",
+                                      "11,12,3,1,B5",
+                                      "",
+                                      "",
+                                      "11,17,0,0,I5",
+                                      "11,18,0,0,F5.1",
+                                      "11,20,0,0,I5",
+                                      "29,20,0,0,A5",
                                       "48,20,0,0,F5.1"};
     Layout("=0 13\r\n" + Areas(areas));
     column_.kind = 1;  // missing hours show "---"
@@ -168,11 +193,25 @@ TEST_F(HourlyTable0, WindDirectionCountsAndTheMostFrequentDirection) {
         if (code == 12) return hour < 2 ? 3 : 40;  // 0.3 m/s is calm at the column's 0.4
         return hour < 12 ? 9 : 8;
     });
-    std::vector<std::string> areas = {"1,24,20,1,m1101011000", "11,10,0,0,A5", "132,10,0,0,I4", "137,10,0,2,B6",
-                                      "145,10,0,4,I6",        "152,10,0,3,A6", "159,10,0,1,B1", "11,10,3,0,I5",
-                                      "11,11,3,2,B5",         "11,11,3,2,B5",  "11,11,3,4,I5",  "11,12,3,3,A5",
-                                      "11,12,3,1,B5",         "",              "",
-                                      "11,17,0,0,I5",         "11,18,0,0,F5.1", "11,20,0,0,I5", "29,20,0,0,A5",
+    std::vector<std::string> areas = {"1,24,20,1,m1101011000",
+                                      "11,10,0,0,A5",
+                                      "132,10,0,0,I4",
+                                      "137,10,0,2,B6",
+                                      "145,10,0,4,I6",
+                                      "152,10,0,3,A6",
+                                      "159,10,0,1,B1",
+                                      "11,10,3,0,I5",
+                                      "11,11,3,2,B5",
+                                      "11,11,3,2,B5",
+                                      "11,11,3,4,I5",
+                                      "11,12,3,3,A5",
+                                      "11,12,3,1,B5",
+                                      "",
+                                      "",
+                                      "11,17,0,0,I5",
+                                      "11,18,0,0,F5.1",
+                                      "11,20,0,0,I5",
+                                      "29,20,0,0,A5",
                                       "48,20,0,0,F5.1"};
     Layout("=0 13\r\n" + Areas(areas));
     const auto page = Run(13);

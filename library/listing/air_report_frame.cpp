@@ -29,9 +29,10 @@ std::span<const FmtArea> AirLayout::From(int32_t k) const {
 
 bool AirLayout::Has(int32_t k) const { return k >= 0 && k < kAirAreas && areas[static_cast<size_t>(k)].code1 > -990; }
 
-void RunAirSection(ListColumn& column, int32_t number, AirLayout& layout, LayoutOffset origin, LayoutOffset offset) {
+void RunAirSection(ListColumn& column, int32_t number, AirLayout& layout, LayoutOffset origin, LayoutOffset offset,
+                   int32_t code, int32_t layoutIndex) {
     column.areaReset = kAirAreas;
-    RunFmtSection(0, 0, number, std::span<ListColumn>(&column, 1), layout.Records(), origin, offset);
+    RunFmtSection(layoutIndex, code, number, std::span<ListColumn>(&column, 1), layout.Records(), origin, offset);
 }
 
 CellPoint AreaCellAt(const FmtArea& area, CellPoint origin, double dx, double dy) {

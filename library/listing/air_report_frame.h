@@ -48,9 +48,11 @@ struct AirLayout {
     bool Has(int32_t k) const;
 };
 
-// Runs section (code 0, number) of the column's first layout at the origin
-// with the offset, after clearing the codes of the first kAirAreas areas.
-void RunAirSection(ListColumn& column, int32_t number, AirLayout& layout, LayoutOffset origin, LayoutOffset offset);
+// Runs section (code, number) of the column's layout layoutIndex (the
+// page's frame and item sections are code 0 of layout 0) at the origin with
+// the offset, after clearing the codes of the first kAirAreas areas.
+void RunAirSection(ListColumn& column, int32_t number, AirLayout& layout, LayoutOffset origin, LayoutOffset offset,
+                   int32_t code = 0, int32_t layoutIndex = 0);
 
 // The place of a cell: origin + the area's position + (dx, dy).
 CellPoint AreaCellAt(const FmtArea& area, CellPoint origin, double dx = 0.0, double dy = 0.0);

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <string>
 
+#include "air_builders.h"
+#include "air_hourly_table.h"
 #include "host.h"
 #include "numbers.h"
 #include "report_setup.h"
@@ -20,28 +22,30 @@ struct BuilderRowEntry {
     PageBuilder build;
 };
 
-// Slot 0: air quality and weather. Report 14 has no builder.
+// Slot 0: air quality and weather. Each row names the call shape of
+// air_builders.h through which its builder is reached. Report 14 has no
+// builder.
 BuilderRowEntry g_airBuilders[] = {
-    {0, nullptr},    // BuildAirReport0: current column; first value
-    {1, nullptr},    // BuildAirReport1: current column; selection value
-    {2, nullptr},    // BuildAirReport2: current column; selection value
-    {3, nullptr},    // BuildAirReport3: all columns, count; first value; selection value
-    {4, nullptr},    // BuildAirReport4: all columns, count; selection value
-    {5, nullptr},    // BuildAirReport5: current column; selection value; axis list; step index
-    {6, nullptr},    // BuildAirReport6: current column; selection value; step index
-    {7, nullptr},    // BuildAirReport7: current column; selection value; step index
-    {8, nullptr},    // BuildAirReport8: current column
-    {9, nullptr},    // BuildAirReport9: current column; step index
-    {10, nullptr},   // BuildAirReport10: current column; selection value; axis list
-    {11, nullptr},   // BuildAirReport11: all columns, count; selection value; axis list
-    {12, nullptr},   // BuildAirReport12: all columns, count; selection value
-    {13, nullptr},   // BuildAirReport13: all columns, count; selection value; axis list
-    {15, nullptr},   // BuildAirReport15: all columns, count; selection value
-    {16, nullptr},   // BuildAirReport16: current column; selection value
-    {17, nullptr},   // BuildAirReport17: all columns, count
-    {18, nullptr},   // BuildAirReport18: current column; the constant 1
-    {19, nullptr},   // BuildAirReport19: current column
-    {100, nullptr},  // BuildAirReport100: current column; selection value
+    {0, AirColumnFirstValue<BuildAirReport0>},
+    {1, nullptr},    // AirColumnSelection<BuildAirReport1>
+    {2, nullptr},    // AirColumnSelection<BuildAirReport2>
+    {3, nullptr},    // AirColumnsFirstValueSelection<BuildAirReport3>
+    {4, nullptr},    // AirColumnsSelection<BuildAirReport4>
+    {5, nullptr},    // AirColumnSelectionOptionsStep<BuildAirReport5>
+    {6, nullptr},    // AirColumnSelectionStep<BuildAirReport6>
+    {7, nullptr},    // AirColumnSelectionStep<BuildAirReport7>
+    {8, nullptr},    // AirColumnOnly<BuildAirReport8>
+    {9, nullptr},    // AirColumnStep<BuildAirReport9>
+    {10, nullptr},   // AirColumnSelectionOptions<BuildAirReport10>
+    {11, nullptr},   // AirColumnsSelectionOptions<BuildAirReport11>
+    {12, nullptr},   // AirColumnsSelection<BuildAirReport12>
+    {13, nullptr},   // AirColumnsSelectionOptions<BuildAirReport13>
+    {15, nullptr},   // AirColumnsSelection<BuildAirReport15>
+    {16, nullptr},   // AirColumnSelection<BuildAirReport16>
+    {17, nullptr},   // AirColumnsOnly<BuildAirReport17>
+    {18, nullptr},   // AirColumnDailyValues<BuildAirReport18>
+    {19, nullptr},   // AirColumnOnly<BuildAirReport19>
+    {100, nullptr},  // AirColumnSelection<BuildAirReport100>
 };
 
 // Slot 2: noise, vibration and low-frequency sound levels. Where a report

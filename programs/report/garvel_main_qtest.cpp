@@ -243,8 +243,6 @@ private slots:
 
     void executableSavesTheSampleJobsPages() {
         if (!QFileInfo::exists(GarvelProgram())) QFAIL("the garvel program is not built next to this test");
-        if (!QFileInfo::exists(QStringLiteral("sample/Window/Menu1.SCW")))
-            QSKIP("the sample job has no report menu yet, so its job has no report to run");
         QTemporaryDir copy;
         QVERIFY(copy.isValid());
         QProcess cp;
@@ -255,7 +253,7 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("AMBRIX_HOME"), copy.path() + QStringLiteral("/job"));
         garvel.setProcessEnvironment(env);
-        garvel.start(GarvelProgram(), {QStringLiteral("-F"), copy.path() + QStringLiteral("/job/Demo.opt"),
+        garvel.start(GarvelProgram(), {QStringLiteral("-F"), copy.path() + QStringLiteral("/job/List.opt"),
                                        copy.path() + QStringLiteral("/out pages/report.jpg")});
         QVERIFY(garvel.waitForFinished(300000));
         QCOMPARE(garvel.exitCode(), int(kExitDone));

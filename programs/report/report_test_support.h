@@ -80,8 +80,9 @@ class ReportJobFixture {
 public:
     ReportJobFixture() {
         ambrix::JobDefaultsSet();
-        // The installation's master list options, copied into the work folder on first reading.
-        QFile::copy(QStringLiteral("sample/List.opt"), ambrix::ProgramFolder() + QStringLiteral("List.opt"));
+        // An installation's master list options with nothing ticked, copied
+        // into the work folder on first reading.
+        QFile::copy(QStringLiteral("programs/report/testdata/List.opt"), ambrix::ProgramFolder() + QStringLiteral("List.opt"));
         for (const QString& menu : QDir(QStringLiteral("programs/report/testdata/menus")).entryList(QDir::Files))
             QFile::copy(QStringLiteral("programs/report/testdata/menus/") + menu, MenuFolder() + menu);
         SetStations({{1, u"北局", QDate(1998, 1, 1)}, {2, u"南局", QDate(2009, 2, 15)}, {5, u"東局", QDate(1998, 1, 1)}});

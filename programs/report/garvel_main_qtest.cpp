@@ -11,6 +11,7 @@
 #include "garvel_main.h"
 #include "page_printer.h"
 #include "report_test_support.h"
+#include "workbook_test_support.h"
 
 using namespace garvel;
 using garvel::testing::FakeEngine;
@@ -258,6 +259,42 @@ private slots:
         QVERIFY(garvel.waitForFinished(300000));
         QCOMPARE(garvel.exitCode(), int(kExitDone));
         QVERIFY(!QImage(copy.path() + QStringLiteral("/out pages/report0001.jpg")).isNull());
+    }
+
+    // The sample page saved as a workbook: the daily means of May 2003 (NO2
+    // at station 1, recounted from the source file by hand) in their cells.
+    void executableSavesTheSampleJobsPageAsWorkbook() {
+        if (!QFileInfo::exists(GarvelProgram())) QFAIL("the garvel program is not built next to this test");
+        if (!ambrix::testing::HaveUnzip()) QSKIP("unzip is not installed: the workbook cannot be read back");
+        QTemporaryDir copy;
+        QVERIFY(copy.isValid());
+        QProcess cp;
+        cp.start(QStringLiteral("cp"), {QStringLiteral("-r"), QStringLiteral("sample"), copy.path() + QStringLiteral("/job")});
+        QVERIFY(cp.waitForFinished(60000) && cp.exitCode() == 0);
+        QProcess garvel;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("AMBRIX_HOME"), copy.path() + QStringLiteral("/job"));
+        garvel.setProcessEnvironment(env);
+        garvel.start(GarvelProgram(), {QStringLiteral("-F"), copy.path() + QStringLiteral("/job/List.opt"),
+                                       copy.path() + QStringLiteral("/page.xlsx")});
+        QVERIFY(garvel.waitForFinished(300000));
+        QCOMPARE(garvel.exitCode(), int(kExitDone));
+        const auto book = ambrix::testing::ReadWorkbook(copy.path() + QStringLiteral("/page0001.xlsx"));
+        QVERIFY(book.has_value());
+        // Day rows in page order; the means stand in one column, one row each.
+        QStringList means;
+        for (int row = 1; row <= 200; ++row) {
+            for (int col = 1; col <= 10; ++col) {
+                const QString text = book->cells.value(ambrix::testing::CellRef(col, row)).text.trimmed();
+                if (text == u"71.3" || text == u"66.3" || text == u"59.5" || text == u"55.8" || text == u"33.2")
+                    means << QStringLiteral("%1@%2").arg(text).arg(col);
+            }
+        }
+        QCOMPARE(means.size(), 5);
+        // The five means are in one column of the sheet.
+        const QString column = means.first().section(u'@', 1);
+        for (const QString& m : means) QCOMPARE(m.section(u'@', 1), column);
+        QCOMPARE(means.first().section(u'@', 0, 0), QStringLiteral("71.3"));
     }
 };
 

@@ -14,6 +14,7 @@
 #include "dates.h"
 #include "draw_file.h"
 #include "draw_file_reader_test_support.h"
+#include "page_test_support.h"
 #include "draw_primitives.h"
 #include "library_state.h"
 #include "list_column.h"
@@ -37,30 +38,7 @@ FmtArea Cell(double x, double y, const char* code) {
     return a;
 }
 
-class AirFrame : public ::testing::Test {
-protected:
-    void SetUp() override {
-        savedJob_ = State().job;
-        CopyToField(State().job.workFolder, folder_.path().string());
-        DrawWriter() = DrawWriterState{};
-        ResetPageFormat();
-        ASSERT_EQ(BeginDrawFile(0, 0), 0);
-    }
-    void TearDown() override {
-        DrawWriter() = DrawWriterState{};
-        ListJob() = ListJobState{};
-        State().job = savedJob_;
-    }
-    DrawPage Page() {
-        CloseDrawFile();
-        auto page = testing::ReadDrawPage(folder_.path() / DrawPageName(1));
-        EXPECT_TRUE(page.has_value());
-        return page ? *page : DrawPage{};
-    }
-
-    testing::TempDir folder_;
-    JobCtlRecord savedJob_;
-};
+class AirFrame : public testing::OnePageTest {};
 
 TEST(AirExceedance, MarksByModeAndLimit) {
     const double limits[3] = {0.06, 0.04, kNoLimit};

@@ -10,6 +10,7 @@
 #include "day_blocks.h"
 #include "draw_file.h"
 #include "draw_file_reader_test_support.h"
+#include "page_test_support.h"
 #include "library_state.h"
 #include "list_column.h"
 #include "no2_ratio.h"
@@ -36,33 +37,7 @@ FmtArea Cell(double x, double y, int32_t slot, int32_t kind, const char* code) {
     return a;
 }
 
-class TableCells : public ::testing::Test {
-protected:
-    void SetUp() override {
-        savedJob_ = State().job;
-        CopyToField(State().job.workFolder, folder_.path().string());
-        DrawWriter() = DrawWriterState{};
-        ResetPageFormat();
-        CalcJob() = CalcJobData{};
-        ASSERT_EQ(BeginDrawFile(0, 0), 0);
-    }
-    void TearDown() override {
-        DrawWriter() = DrawWriterState{};
-        CalcJob() = CalcJobData{};
-        ResetPageFormat();
-        State().job = savedJob_;
-    }
-    // Closes the page and reads it back.
-    DrawPage Page() {
-        CloseDrawFile();
-        auto page = testing::ReadDrawPage(folder_.path() / DrawPageName(1));
-        EXPECT_TRUE(page.has_value());
-        return page ? *page : DrawPage{};
-    }
-
-    testing::TempDir folder_;
-    JobCtlRecord savedJob_;
-};
+class TableCells : public testing::OnePageTest {};
 
 TEST_F(TableCells, PutCellAndSignMode) {
     PutCell("F5.1", 2.25, 10, 1, 0);   // "  2.3": the word starts after the blanks

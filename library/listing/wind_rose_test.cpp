@@ -12,6 +12,7 @@
 
 #include "draw_file.h"
 #include "draw_file_reader_test_support.h"
+#include "page_test_support.h"
 #include "draw_primitives.h"
 #include "layout_interpreter.h"
 #include "library_state.h"
@@ -42,29 +43,7 @@ FmtWindow Window(int inner, int outer, double minimum, double maximum, double st
     return w;
 }
 
-class WindRose : public ::testing::Test {
-protected:
-    void SetUp() override {
-        savedJob_ = State().job;
-        CopyToField(State().job.workFolder, folder_.path().string());
-        DrawWriter() = DrawWriterState{};
-        ResetPageFormat();
-        ASSERT_EQ(BeginDrawFile(0, 0), 0);
-    }
-    void TearDown() override {
-        DrawWriter() = DrawWriterState{};
-        ResetPageFormat();
-        State().job = savedJob_;
-    }
-    DrawPage Page() {
-        CloseDrawFile();
-        auto page = testing::ReadDrawPage(folder_.path() / DrawPageName(1));
-        return page ? *page : DrawPage{};
-    }
-
-    testing::TempDir folder_;
-    JobCtlRecord savedJob_;
-};
+class WindRose : public testing::OnePageTest {};
 
 bool Near(double a, double b) { return std::fabs(a - b) < 0.051; }
 
@@ -106,7 +85,7 @@ TEST_F(WindRose, RingsNeedSpanRangeAndStep) {
         Window(2, 12, 0.0, 10.0, -2.0), Window(12, 2, 0.0, 10.0, 2.0),
     };
     for (const FmtWindow& w : cases) EXPECT_EQ(DrawRoseRings(kOrigin, w, kOffset, "x"), -1);
-    EXPECT_TRUE(Page().OfKind("TX").empty());
+    EXPECT_TRUE(Page(false).OfKind("TX").empty());
 }
 
 TEST_F(WindRose, SpokesAndRings) {

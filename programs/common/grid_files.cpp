@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <array>
 
-#include "chart_output.h"
+#include "chart/chart_output.h"
 
 namespace ambrix {
 namespace {

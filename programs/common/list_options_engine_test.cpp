@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "list_job.h"
+#include "job/list_job.h"
 #include "list_options.h"
 #include "text_codec.h"
 

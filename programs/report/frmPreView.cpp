@@ -15,9 +15,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "chart_output.h"
+#include "chart/chart_output.h"
 #include "default_job.h"
-#include "emf_surface.h"
+#include "chart/emf_surface.h"
 #include "file_utils.h"
 #include "message_sink.h"
 #include "page_printer.h"

@@ -11,7 +11,7 @@
 #include <QMainWindow>
 #include <QPoint>
 
-#include "chart_view.h"
+#include "chart/chart_view.h"
 #include "page_renderer.h"
 
 class QAction;

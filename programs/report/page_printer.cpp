@@ -4,7 +4,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include "chart_output.h"
+#include "chart/chart_output.h"
 #include "paper_codes.h"
 #include "printer_select.h"
 

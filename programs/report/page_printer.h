@@ -8,7 +8,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "chart_canvas.h"
+#include "chart/chart_canvas.h"
 
 class QPrinter;
 

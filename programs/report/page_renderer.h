@@ -7,8 +7,8 @@
 
 #include <QString>
 
-#include "chart_canvas.h"
-#include "chart_view.h"
+#include "chart/chart_canvas.h"
+#include "chart/chart_view.h"
 #include "draw_page.h"
 
 namespace garvel {

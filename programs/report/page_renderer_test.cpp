@@ -6,11 +6,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "chart_output.h"
-#include "chart_renderer.h"
+#include "chart/chart_output.h"
+#include "chart/chart_renderer.h"
 #include "draw_page.h"
 #include "page_renderer.h"
-#include "recording_surface.h"
+#include "chart/recording_surface.h"
 #include "text_codec.h"
 
 namespace garvel {

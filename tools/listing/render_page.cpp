@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "chart_canvas.h"
-#include "chart_output.h"
+#include "chart/chart_canvas.h"
+#include "chart/chart_output.h"
 #include "draw_page.h"
 #include "page_renderer.h"
 

@@ -1,0 +1,167 @@
+// The dispatch tables of the page builders; see page_dispatch.h. Each row
+// names the builder that belongs there and what it is handed; a row whose
+// builder is not written yet holds null, and its pages stay empty (the page
+// close removes a page that holds only its header).
+#include "job/page_dispatch.h"
+
+#include <algorithm>
+#include <string>
+
+#include "air/air_builders.h"
+#include "air/air_hourly_table.h"
+#include "host.h"
+#include "numbers.h"
+#include "job/report_setup.h"
+#include "job/weather_filter.h"
+
+namespace tovrin {
+namespace {
+
+struct BuilderRowEntry {
+    int32_t report;
+    PageBuilder build;
+};
+
+// Slot 0: air quality and weather. Each row names the call shape of
+// air_builders.h through which its builder is reached. Report 14 has no
+// builder.
+BuilderRowEntry g_airBuilders[] = {
+    {0, AirColumnFirstValue<BuildAirReport0>},
+    {1, nullptr},    // AirColumnSelection<BuildAirReport1>
+    {2, nullptr},    // AirColumnSelection<BuildAirReport2>
+    {3, nullptr},    // AirColumnsFirstValueSelection<BuildAirReport3>
+    {4, nullptr},    // AirColumnsSelection<BuildAirReport4>
+    {5, nullptr},    // AirColumnSelectionOptionsStep<BuildAirReport5>
+    {6, nullptr},    // AirColumnSelectionStep<BuildAirReport6>
+    {7, nullptr},    // AirColumnSelectionStep<BuildAirReport7>
+    {8, nullptr},    // AirColumnOnly<BuildAirReport8>
+    {9, nullptr},    // AirColumnStep<BuildAirReport9>
+    {10, nullptr},   // AirColumnSelectionOptions<BuildAirReport10>
+    {11, nullptr},   // AirColumnsSelectionOptions<BuildAirReport11>
+    {12, nullptr},   // AirColumnsSelection<BuildAirReport12>
+    {13, nullptr},   // AirColumnsSelectionOptions<BuildAirReport13>
+    {15, nullptr},   // AirColumnsSelection<BuildAirReport15>
+    {16, nullptr},   // AirColumnSelection<BuildAirReport16>
+    {17, nullptr},   // AirColumnsOnly<BuildAirReport17>
+    {18, nullptr},   // AirColumnDailyValues<BuildAirReport18>
+    {19, nullptr},   // AirColumnOnly<BuildAirReport19>
+    {100, nullptr},  // AirColumnSelection<BuildAirReport100>
+};
+
+// Slot 2: noise, vibration and low-frequency sound levels. Where a report
+// has two steps, its row runs both in this order.
+BuilderRowEntry g_levelBuilders[] = {
+    {0, nullptr},    // BuildLevelReport0: current column
+    {1, nullptr},    // BuildLevelReport1: current column; first value
+    {2, nullptr},    // BuildLevelReport2: current column; selection value; axis list
+    {3, nullptr},    // BuildLevelReport3: current column; first value; selection value
+    {4, nullptr},    // BuildLevelReport4: current column
+    {5, nullptr},    // BuildLevelReport5, table step then graph step: current column
+    {6, nullptr},    // BuildLevelReport6: current column
+    {7, nullptr},    // BuildLevelReport7, table step then graph step: current column
+    {8, nullptr},    // BuildLevelReport8, table step then graph step: all columns, count
+    {9, nullptr},    // BuildLevelReport9, table step then histogram step: all columns, count; axis value
+    {10, nullptr},   // BuildLevelReport10: current column
+    {11, nullptr},   // BuildLevelReport11: current column
+    {12, nullptr},   // BuildLevelReport12: current column
+    {13, nullptr},   // BuildLevelReport13: all columns, count
+    {14, nullptr},   // BuildLevelReport14: current column
+    {15, nullptr},   // BuildLevelReport15: current column
+    {16, nullptr},   // BuildLevelReport16: current column; selection value
+    {105, nullptr},  // BuildLevelReport105: current column
+    {109, nullptr},  // BuildLevelReport9's table step with the current column as the only
+                     // column (count 1), then the single-column histogram step; axis value
+};
+
+// Slot 5: water and hydrology.
+BuilderRowEntry g_waterBuilders[] = {
+    {0, nullptr},  // BuildWaterReport0: all columns, count; first value; selection value
+    {1, nullptr},  // BuildWaterReport1: all columns, count; first value; selection value
+    {2, nullptr},  // BuildWaterReport2: current column
+};
+
+// The level reports above this number have no builder at all.
+constexpr int32_t kLastLevelReport = 109;
+
+std::span<BuilderRowEntry> TableOfSlot(int32_t slot) {
+    switch (slot) {
+    case 0:
+        return g_airBuilders;
+    case 2:
+        return g_levelBuilders;
+    case 5:
+        return g_waterBuilders;
+    default:
+        return {};
+    }
+}
+
+PageArguments ArgumentsOf(std::span<ListColumn> columns, const ListReport& state) {
+    PageArguments a;
+    a.report = &state;
+    a.columns = columns;
+    if (columns.empty()) return a;
+    a.count = std::clamp(columns[0].columnCount, 0, static_cast<int32_t>(columns.size()));
+    const int32_t c = state.levels[kColumnLevel].current;
+    a.current = &columns[c >= 0 && static_cast<size_t>(c) < columns.size() ? static_cast<size_t>(c) : 0];
+    a.selectionValue = state.levels[kSelectionLevel].value;
+    a.stepIndex = state.levels[kStepLevel].current;
+    const SelectionAxis& axis = state.axes[kValueListAxis];
+    a.axisList = axis.valueList;
+    a.axisListCount = axis.valueList ? std::max(axis.valueListCount, 0) : 0;
+    a.firstValue = a.axisListCount > 0 ? axis.valueList[0] : 0;
+    a.axisValue = axis.value;
+    return a;
+}
+
+void TraceReport(int32_t report, const ListReport& state) {
+    if (state.trace) ShowLibMessage("lmx:" + FormatInt(report), 0);
+}
+
+int32_t RunRow(int32_t slot, int32_t report, std::span<ListColumn> columns, const ListReport& state) {
+    PageBuilder* row = BuilderRow(slot, report);
+    if (!row || !*row) return 1;
+    (*row)(ArgumentsOf(columns, state));
+    return 0;
+}
+
+}  // namespace
+
+int32_t BuildAirPage(int32_t report, std::span<ListColumn> columns, const ListReport& state) {
+    TraceReport(report, state);
+    return RunRow(0, report, columns, state);
+}
+
+int32_t BuildLevelPage(int32_t report, std::span<ListColumn> columns, const ListReport& state) {
+    TraceReport(report, state);
+    if (report > kLastLevelReport) return 1;
+    // Only noise pages apply the noise weather filters.
+    static WeatherFilter noFilters = FiltersOff();
+    noFilters = FiltersOff();
+    if (columns.empty() || columns[0].category != 1)
+        for (ListColumn& column : columns) column.weatherFilter = &noFilters;
+    return RunRow(2, report, columns, state);
+}
+
+int32_t BuildWaterPage(int32_t report, std::span<ListColumn> columns, const ListReport& state) {
+    TraceReport(report, state);
+    return RunRow(5, report, columns, state);
+}
+
+int32_t BuildNoPage(int32_t, std::span<ListColumn>, const ListReport&) { return 0; }
+
+PageDispatcher DispatcherOfSlot(int32_t slot) {
+    static constexpr PageDispatcher kDispatchers[kDispatchSlots] = {
+        BuildAirPage, BuildNoPage, BuildLevelPage, BuildNoPage, BuildNoPage, BuildWaterPage,
+    };
+    // A slot outside the table names no builder.
+    return slot >= 0 && slot < kDispatchSlots ? kDispatchers[slot] : BuildNoPage;
+}
+
+PageBuilder* BuilderRow(int32_t slot, int32_t report) {
+    for (BuilderRowEntry& row : TableOfSlot(slot))
+        if (row.report == report) return &row.build;
+    return nullptr;
+}
+
+}  // namespace tovrin

@@ -1,0 +1,279 @@
+// The chart canvas: value mapping, series with breaks and labels, shapes,
+// axes, legends, and the three ways out (recording, QPainter pixels, EMF).
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <cstring>
+
+#include "chart/chart_canvas.h"
+#include "chart/chart_output.h"
+#include "chart/chart_renderer.h"
+#include "chart/emf_surface.h"
+#include "chart/painter_surface.h"
+#include "chart/recording_surface.h"
+
+namespace ambrix {
+namespace {
+
+using Kind = RecordedOp::Kind;
+
+// A 1000 x 500 canvas with one area inset by 100 whose y values grow upward.
+void BuildChart(ChartCanvas& canvas) {
+    canvas.width = 1000;
+    canvas.height = 500;
+    ChartArea& area = canvas.AddArea("Area");
+    area.left = 100;
+    area.top = 100;
+    area.right = 900;
+    area.bottom = 400;
+    area.leftValue = 0;
+    area.rightValue = 8;
+    area.topValue = 30;
+    area.bottomValue = 0;
+}
+
+RecordingSurface Record(const ChartCanvas& canvas) {
+    RecordingSurface surface;
+    RenderChart(canvas, surface);
+    return surface;
+}
+
+TEST(ChartArea, MapsValueRangesEitherWayAndRefusesEmptyRanges) {
+    ChartCanvas canvas;
+    BuildChart(canvas);
+    const ChartArea& area = *canvas.Area("Area");
+    EXPECT_EQ(*area.Map(QPointF(0, 0)), QPointF(100, 400));  // value origin at the lower left
+    EXPECT_EQ(*area.Map(QPointF(8, 30)), QPointF(900, 100));
+    EXPECT_EQ(*area.Map(QPointF(4, 15)), QPointF(500, 250));
+    EXPECT_DOUBLE_EQ(area.ScaleY(), 10.0);
+
+    // An axis is the area's range: moving it rescales the area.
+    ChartAxis& y = canvas.AddAxis("AxisY", "Area", true);
+    y.SetStartValue(-10);
+    y.SetEndValue(50);
+    EXPECT_EQ(*area.Map(QPointF(0, 20)), QPointF(100, 250));
+    y.SetEndValue(-10);
+    EXPECT_FALSE(area.Map(QPointF(0, 0)).has_value());
+    EXPECT_THROW(canvas.AddLabel("AxisY"), std::invalid_argument);  // one name, one item
+}
+
+TEST(PlotSeries, BreaksAtGapsAndLabelsOnlyShownPoints) {
+    ChartCanvas canvas;
+    BuildChart(canvas);
+    PlotSeries& plot = canvas.AddPlot("Plot1", "Area");
+    plot.startXValue = 0;
+    plot.endXValue = 8;
+    const double ys[] = {0, 10, kChartGap, 20, 30, 20, kChartGap, 10, kChartGap};
+    plot.SetData({}, ys);
+    EXPECT_DOUBLE_EQ(plot.X(4), 4.0);  // spread over the x range, one step per point
+    plot.Label(1).text = "peak";
+    plot.Label(1).shown = true;
+    plot.Label(3).text = "hidden";  // text without its state shows nothing
+    plot.Label(2).text = "on a break";
+    plot.Label(2).shown = true;
+
+    const RecordingSurface rec = Record(canvas);
+    const auto lines = rec.OfKind(Kind::Polyline);
+    ASSERT_EQ(lines.size(), 2u);  // (0,1) and (3,4,5); the lone point 7 makes no line
+    EXPECT_EQ(lines[0]->points, (std::vector<QPointF>{{100, 400}, {200, 300}}));
+    EXPECT_EQ(lines[1]->points.size(), 3u);
+    const auto texts = rec.OfKind(Kind::Text);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->text, "peak");
+    EXPECT_EQ(texts[0]->points[0], QPointF(200, 300));
+
+    // A series without a line keeps its labels: the page text items work so.
+    plot.pen.style = LineStyle::None;
+    const RecordingSurface bare = Record(canvas);
+    EXPECT_TRUE(bare.OfKind(Kind::Polyline).empty());
+    EXPECT_EQ(bare.OfKind(Kind::Text).size(), 1u);
+
+    // Growing the series adds breaks, not points at the origin.
+    plot.SetDataCount(12);
+    EXPECT_TRUE(IsChartGap(plot.Point(11)));
+    EXPECT_FALSE(plot.Label(11).shown);
+}
+
+TEST(ShapeSeries, CentredCirclesAndBarsOnTheirBase) {
+    ChartCanvas canvas;
+    BuildChart(canvas);
+    ShapeSeries& circles = canvas.AddShapes("Circles", "Area");
+    const double cx[] = {4}, cy[] = {15}, cw[] = {2}, ch[] = {10};
+    circles.SetData(0, cx, cy, cw, ch);
+    ShapeSeries& bars = canvas.AddShapes("Bars", "Area");
+    bars.kind = ShapeKind::Rectangle;
+    bars.anchor = ShapeAnchor::Corner;
+    bars.fill = ChartFill{FillPattern::Solid, Qt::blue, Qt::black, false};
+    const double bx[] = {1.0, 2.0}, by[] = {0, 0}, bw[] = {0.5, 0.5}, bh[] = {30, 0};
+    bars.SetData(0, bx, by, bw, bh);
+    bars.SetData(2, bx, by, bw, bh);  // appending at the end grows the series
+    EXPECT_EQ(bars.DataCount(), 4);
+
+    const RecordingSurface rec = Record(canvas);
+    const auto ellipses = rec.OfKind(Kind::Ellipse);
+    ASSERT_EQ(ellipses.size(), 1u);
+    EXPECT_EQ(ellipses[0]->box, QRectF(400, 200, 200, 100));
+    // Polygons: the canvas background, then the four bars; a bar of height
+    // 0 still shows as a flat box on its base.
+    const auto polygons = rec.OfKind(Kind::Polygon);
+    ASSERT_EQ(polygons.size(), 5u);
+    EXPECT_EQ(polygons[1]->points[0], QPointF(200, 100));  // top left of the full bar
+    EXPECT_EQ(polygons[1]->points[2], QPointF(250, 400));  // its base on the value 0
+}
+
+TEST(ChartAxis, TicksAndLabelsAcrossItsRange) {
+    ChartCanvas canvas;
+    BuildChart(canvas);
+    ChartAxis& x = canvas.AddAxis("AxisX", "Area", false);
+    x.majorStep = 2;
+    x.decimals = 1;
+    const RecordingSurface rec = Record(canvas);
+    QStringList labels;
+    for (const RecordedOp* t : rec.OfKind(Kind::Text)) labels << t->text;
+    EXPECT_EQ(labels, (QStringList{"0.0", "2.0", "4.0", "6.0", "8.0"}));
+    // The axis line and one tick per label.
+    EXPECT_EQ(rec.OfKind(Kind::Polyline).size(), 6u);
+}
+
+TEST(ChartLegend, ListsSeriesWithALegendText) {
+    ChartCanvas canvas;
+    BuildChart(canvas);
+    canvas.AddPlot("Plot1", "Area").dataName = "Station 1";
+    canvas.AddPlot("Plot2", "Area");  // no legend text: not listed
+    canvas.AddShapes("Shape1", "Area").dataName = "Rain";
+    ChartLegend& legend = canvas.AddLegend("Hanrei");
+    legend.topLeft = QPointF(10, 10);
+    const RecordingSurface rec = Record(canvas);
+    QStringList texts;
+    for (const RecordedOp* t : rec.OfKind(Kind::Text)) texts << t->text;
+    EXPECT_EQ(texts, (QStringList{"Station 1", "Rain"}));
+}
+
+TEST(TextLayout, AlignsLinesOnTheAnchor) {
+    ChartFont font;
+    font.size = 40;
+    TextPlacement place;
+    const TextLayout bottomLeft = LayoutText("AB", font, place);
+    ASSERT_EQ(bottomLeft.lines.size(), 1u);
+    EXPECT_NEAR(bottomLeft.ascent + bottomLeft.descent, 40.0, 8.0);
+    EXPECT_DOUBLE_EQ(bottomLeft.lines[0].origin.x(), 0.0);
+    EXPECT_DOUBLE_EQ(bottomLeft.lines[0].origin.y(), -bottomLeft.descent);
+    // IPAMincho is fixed pitch: a half-width letter is half the em.
+    EXPECT_NEAR(bottomLeft.lines[0].width, 40.0, 0.5);
+
+    place.h = HAlign::Center;
+    place.v = VAlign::Top;
+    const TextLayout twoLines = LayoutText("AB\r\nC", font, place);
+    ASSERT_EQ(twoLines.lines.size(), 2u);
+    EXPECT_NEAR(twoLines.lines[0].origin.x(), -20.0, 0.5);
+    EXPECT_NEAR(twoLines.lines[1].origin.x(), -10.0, 0.5);
+    EXPECT_DOUBLE_EQ(twoLines.lines[0].origin.y(), twoLines.ascent);
+    EXPECT_GT(twoLines.lines[1].origin.y(), twoLines.lines[0].origin.y() + 30.0);
+}
+
+// Counts ink pixels (darker than mid grey) in a rectangle of an image.
+int Ink(const QImage& image, const QRect& r) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) n += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    return n;
+}
+
+TEST(PainterSurface, SolidAndHatchedFillsStayInsideTheirShape) {
+    ChartCanvas canvas;
+    BuildChart(canvas);
+    canvas.Area("Area")->leftValue = 0;
+    ChartPolygon solid;
+    solid.area = "Area";
+    solid.points = {{1, 5}, {3, 5}, {3, 25}, {1, 25}};  // canvas 200..400 x 150..350
+    solid.fill = ChartFill{FillPattern::Solid, Qt::black, Qt::black, false};
+    solid.border = ChartPen{LineStyle::None, 0};
+    solid.visible = true;
+    ChartPolygon hatched = solid;
+    for (QPointF& p : hatched.points) p.rx() += 4;  // canvas 600..800
+    hatched.fill = ChartFill{FillPattern::Cross, Qt::white, Qt::black, true, 20};
+    canvas.Polygons() = {solid, hatched};
+
+    const QImage image = ChartToImage(canvas, QSize(1000, 500));
+    const QRect solidInside(210, 160, 180, 180), hatchInside(610, 160, 180, 180);
+    EXPECT_EQ(Ink(image, solidInside), solidInside.width() * solidInside.height());
+    const int hatchInk = Ink(image, hatchInside);
+    EXPECT_GT(hatchInk, 0);
+    EXPECT_LT(hatchInk, hatchInside.width() * hatchInside.height() / 2);
+    // Nothing outside either shape.
+    EXPECT_EQ(Ink(image, QRect(0, 0, 1000, 140)), 0);
+    EXPECT_EQ(Ink(image, QRect(420, 140, 160, 220)), 0);
+}
+
+// Reads the records of an enhanced metafile: type and offset of each.
+struct EmfRecord {
+    uint32_t type;
+    size_t offset;
+    uint32_t size;
+};
+
+uint32_t U32(const QByteArray& b, size_t at) {
+    uint32_t v;
+    std::memcpy(&v, b.constData() + at, 4);
+    return v;
+}
+
+std::vector<EmfRecord> EmfRecords(const QByteArray& bytes) {
+    std::vector<EmfRecord> out;
+    size_t at = 0;
+    while (at + 8 <= static_cast<size_t>(bytes.size())) {
+        const EmfRecord r{U32(bytes, at), at, U32(bytes, at + 4)};
+        if (r.size < 8 || r.size % 4 != 0 || at + r.size > static_cast<size_t>(bytes.size())) break;
+        out.push_back(r);
+        at += r.size;
+    }
+    return out;
+}
+
+TEST(EmfSurface, WritesAWellFormedMetafileOfTheDrawing) {
+    ChartCanvas canvas;
+    BuildChart(canvas);
+    ChartLabel& label = canvas.AddLabel("Title");
+    label.text = QStringLiteral("測定局");
+    label.position = QPointF(500, 50);
+    label.placement.angle = 270;
+    ChartPolygon& hatched = canvas.AddPolygon();
+    hatched.area = "Area";
+    hatched.points = {{1, 5}, {3, 5}, {3, 25}};
+    hatched.fill = ChartFill{FillPattern::RisingDiagonal, Qt::white, Qt::black, true};
+    hatched.visible = true;
+
+    const QByteArray emf = ChartToEmf(canvas, 0.1);
+    const auto records = EmfRecords(emf);
+    ASSERT_GE(records.size(), 3u);
+    EXPECT_EQ(records.front().type, 1u);  // header
+    EXPECT_EQ(emf.mid(40, 4), QByteArray(" EMF"));
+    EXPECT_EQ(U32(emf, 48), static_cast<uint32_t>(emf.size()));  // nBytes
+    EXPECT_EQ(U32(emf, 52), records.size());                      // nRecords
+    EXPECT_EQ(records.back().type, 14u);                           // EOF
+    // Frame: 1000 x 500 canvas units at 0.1 mm each, in hundredths of a millimetre.
+    EXPECT_EQ(U32(emf, 24), 0u);
+    EXPECT_EQ(U32(emf, 32), 10000u);
+    EXPECT_EQ(U32(emf, 36), 5000u);
+
+    bool hatchBrush = false, turnedFont = false;
+    QString text;
+    for (const EmfRecord& r : records) {
+        if (r.type == 39 && U32(emf, r.offset + 12) == 2 /* BS_HATCHED */)
+            hatchBrush = U32(emf, r.offset + 20) == 3 /* HS_BDIAGONAL, rising */;
+        if (r.type == 82) turnedFont = turnedFont || U32(emf, r.offset + 20) == 2700;  // escapement
+        if (r.type == 84) {
+            const uint32_t n = U32(emf, r.offset + 44);
+            const uint32_t off = U32(emf, r.offset + 48);
+            text = QString::fromUtf16(reinterpret_cast<const char16_t*>(emf.constData() + r.offset + off),
+                                      static_cast<qsizetype>(n));
+        }
+    }
+    EXPECT_TRUE(hatchBrush);
+    EXPECT_TRUE(turnedFont);
+    EXPECT_EQ(text, QStringLiteral("測定局"));
+}
+
+}  // namespace
+}  // namespace ambrix

@@ -1,0 +1,182 @@
+// QPainter drawing of the chart surface calls: pens with their dash
+// patterns, solid and hatched fills, and text placed by the shared layout.
+#include "chart/painter_surface.h"
+
+#include <QPainterPath>
+#include <QPen>
+
+#include "chart/chart_renderer.h"
+
+namespace ambrix {
+
+ChartScale ChartScale::Fit(const ChartCanvas& canvas, const QRectF& target) {
+    ChartScale s;
+    s.x = canvas.width > 0.0 ? target.width() / canvas.width : 1.0;
+    s.y = canvas.height > 0.0 ? target.height() / canvas.height : 1.0;
+    s.text = s.y;
+    s.origin = target.topLeft();
+    return s;
+}
+
+QTransform ChartScale::Transform() const { return QTransform(x, 0.0, 0.0, y, origin.x(), origin.y()); }
+
+namespace {
+
+QPen MakePen(const ChartPen& pen) {
+    if (!pen.Draws()) return QPen(Qt::NoPen);
+    QPen p(pen.color, pen.width);
+    const std::vector<double> dashes = pen.DashPattern();
+    if (dashes.empty()) {
+        p.setCapStyle(Qt::RoundCap);
+        p.setJoinStyle(Qt::RoundJoin);
+    } else {
+        // Qt counts dash lengths in pen widths.
+        QList<qreal> pattern;
+        for (double d : dashes) pattern.append(d / pen.width);
+        p.setDashPattern(pattern);
+        p.setCapStyle(Qt::FlatCap);
+        p.setJoinStyle(Qt::MiterJoin);
+    }
+    return p;
+}
+
+}  // namespace
+
+PainterSurface::PainterSurface(QPainter& painter, const ChartScale& scale)
+    : painter_(painter), scale_(scale), toDevice_(scale.Transform()) {}
+
+void PainterSurface::Polyline(std::span<const QPointF> points, const ChartPen& pen) {
+    if (points.size() < 2 || !pen.Draws()) return;
+    painter_.save();
+    painter_.setTransform(toDevice_, true);
+    painter_.setPen(MakePen(pen));
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawPolyline(points.data(), static_cast<int>(points.size()));
+    painter_.restore();
+}
+
+void PainterSurface::FillPath(const QPainterPath& path, const ChartFill& fill) {
+    if (fill.PaintsBackground()) painter_.fillPath(path, fill.color);
+    if (!fill.HasHatch() || fill.hatchSpacing <= 0.0) return;
+
+    // Hatching is drawn as lines in canvas units, clipped to the shape, so
+    // that it keeps its spacing on a printer as on the screen.
+    painter_.save();
+    painter_.setClipPath(path, Qt::IntersectClip);
+    painter_.setPen(MakePen(ChartPen{LineStyle::Solid, 2.0, fill.hatchColor}));
+    const QRectF box = path.boundingRect();
+    const double step = fill.hatchSpacing;
+    const double span = box.width() + box.height();
+    auto horizontal = [&] {
+        for (double y = box.top() + step / 2.0; y < box.bottom(); y += step)
+            painter_.drawLine(QPointF(box.left(), y), QPointF(box.right(), y));
+    };
+    auto vertical = [&] {
+        for (double x = box.left() + step / 2.0; x < box.right(); x += step)
+            painter_.drawLine(QPointF(x, box.top()), QPointF(x, box.bottom()));
+    };
+    // Diagonals at 45 degrees on the page; spacing measured along the axes.
+    auto rising = [&] {  // from lower left to upper right
+        for (double d = step / 2.0; d < span; d += step)
+            painter_.drawLine(QPointF(box.left() + d, box.top()), QPointF(box.left() + d - span, box.top() + span));
+    };
+    auto falling = [&] {  // from upper left to lower right
+        for (double d = step / 2.0; d < span; d += step)
+            painter_.drawLine(QPointF(box.right() - d, box.top()), QPointF(box.right() - d + span, box.top() + span));
+    };
+    switch (fill.pattern) {
+    case FillPattern::Solid:
+        break;
+    case FillPattern::RisingDiagonal:
+        rising();
+        break;
+    case FillPattern::FallingDiagonal:
+        falling();
+        break;
+    case FillPattern::DiagonalCross:
+        rising();
+        falling();
+        break;
+    case FillPattern::Horizontal:
+        horizontal();
+        break;
+    case FillPattern::Vertical:
+        vertical();
+        break;
+    case FillPattern::Cross:
+        horizontal();
+        vertical();
+        break;
+    }
+    painter_.restore();
+}
+
+void PainterSurface::Polygon(std::span<const QPointF> points, const ChartFill& fill, const ChartPen& border,
+                             bool closeBorder) {
+    if (points.size() < 2) return;
+    painter_.save();
+    painter_.setTransform(toDevice_, true);
+    if (points.size() >= 3 && fill.PaintsAnything()) {
+        QPainterPath path;
+        path.addPolygon(QPolygonF(QList<QPointF>(points.begin(), points.end())));
+        path.closeSubpath();
+        FillPath(path, fill);
+    }
+    if (border.Draws()) {
+        painter_.setPen(MakePen(border));
+        painter_.setBrush(Qt::NoBrush);
+        if (closeBorder)
+            painter_.drawPolygon(points.data(), static_cast<int>(points.size()));
+        else
+            painter_.drawPolyline(points.data(), static_cast<int>(points.size()));
+    }
+    painter_.restore();
+}
+
+void PainterSurface::Ellipse(const QRectF& box, const ChartFill& fill, const ChartPen& border) {
+    painter_.save();
+    painter_.setTransform(toDevice_, true);
+    if (fill.PaintsAnything()) {
+        QPainterPath path;
+        path.addEllipse(box);
+        FillPath(path, fill);
+    }
+    if (border.Draws()) {
+        painter_.setPen(MakePen(border));
+        painter_.setBrush(Qt::NoBrush);
+        painter_.drawEllipse(box);
+    }
+    painter_.restore();
+}
+
+void PainterSurface::Text(QPointF anchor, const QString& text, const ChartFont& font, const TextPlacement& placement,
+                          const QColor& color) {
+    if (text.isEmpty() || font.size <= 0.0) return;
+    const TextLayout layout = LayoutText(text, font, placement);
+    const QPointF deviceAnchor = painter_.transform().map(toDevice_.map(anchor + placement.offset));
+    // Glyphs are drawn at the reference size and scaled: font pixel sizes
+    // are whole numbers, canvas text sizes are not.
+    const double k = scale_.text * font.size / kTextReferencePixels;
+    painter_.save();
+    painter_.resetTransform();
+    painter_.translate(deviceAnchor);
+    painter_.rotate(-placement.angle);
+    painter_.scale(k, k);
+    painter_.setFont(ChartQFont(font, kTextReferencePixels));
+    painter_.setPen(color);
+    const double toReference = kTextReferencePixels / font.size;
+    for (const TextLayout::Line& line : layout.lines)
+        if (!line.text.isEmpty()) painter_.drawText(line.origin * toReference, line.text);
+    painter_.restore();
+}
+
+void PaintChart(QPainter& painter, const ChartCanvas& canvas, const ChartScale& scale) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    PainterSurface surface(painter, scale);
+    RenderChart(canvas, surface);
+    painter.restore();
+}
+
+}  // namespace ambrix

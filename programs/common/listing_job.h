@@ -48,6 +48,7 @@ enum JobErrorCode : int32_t {
     kJobNoCalendar = 37,
     kJobNoScaleOptions = 38,
     kJobNoMenu = 39,
+    kJobReportTooLarge = 40,  // a report's period or data exceed what its pages hold
     kJobBusy = -10,  // the library refused a second call while one runs
 };
 

@@ -83,6 +83,7 @@ TEST_F(ListingJobTest, TextsNameTheJobFolderWhereAFileIsMissing) {
         {37, QStringLiteral("カレンダーファイル(Calender.TBT)が見つかりません\nDir:") + p + "Data01/ ?"},
         {38, QStringLiteral("スケール設定ファイルが見つかりません\nDir:") + p + "Work01/ ?"},
         {39, QStringLiteral("帳票情報コントロールファイル(MENUxx.SCW)が存在しません\nDir:") + p + "Window/ ?"},
+        {40, QStringLiteral("帳票の表に収まらない期間またはデータ量のため、この帳票は出力できません")},
         {-1, QStringLiteral("ユーザーにより処理中断されました")},
         {0, QString()},
         {36, QString()},

@@ -76,6 +76,7 @@ int32_t InitListJob(OutPutList& list, ListCondition& condition) {
         return 10;
     }
     job.workPosition = 0;
+    job.refusal = 0;
     list = OutPutList{};
     condition = ListCondition{};
     list.groupCount = kReportGroups;
@@ -87,6 +88,11 @@ int32_t InitListJob(OutPutList& list, ListCondition& condition) {
     if (int32_t code = ReadListOption(list, condition); code != 0) return code;
     if (job.useCalc) TakeCalcItems(job);
     return 0;
+}
+
+void RefuseReport(int32_t code) {
+    ListJobState& job = ListJob();
+    if (job.refusal == 0) job.refusal = code;
 }
 
 void FreeListJob(OutPutList& list, ListCondition& condition) {

@@ -116,6 +116,9 @@ struct ListJobState {
     int64_t resultIndex = 0;
     // The default value list of every selection axis.
     int32_t zeroTable[kZeroTableSize] = {};
+    // Not 0: a page builder refused its report with this result code; the
+    // driver ends the job with it after the page.
+    int32_t refusal = 0;
 };
 
 ListJobState& ListJob();
@@ -130,6 +133,14 @@ const char* ColumnName(int32_t n);
 bool StoreCalcResult(int64_t offset, double value);
 // Moves the page's result index on by n places.
 void AdvanceCalcResult(int64_t n);
+
+// Result code of a report that a page builder refuses because its period or
+// its data are more than the builder's tables hold: printing part of it
+// would look complete and be wrong, so the job ends with this code instead.
+inline constexpr int32_t kReportTooLarge = 40;
+// A page builder refuses its report (before drawing anything of the page);
+// the first refusal of a job stands.
+void RefuseReport(int32_t code);
 
 // Job set-up: 0, 10 when a work table cannot be obtained, 32 when the list
 // options are missing or end early.

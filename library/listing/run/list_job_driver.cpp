@@ -245,6 +245,7 @@ int32_t JobRun::RunPages(int32_t g, int32_t r, int32_t b) {
         CloseListPage();
         Pump();
         if (State().cancel.load() == 1) return kJobCancelled;
+        if (ListJob().refusal != 0) return ListJob().refusal;
         if (report.pageLevel >= 0 && report.pageLevel < kLoopLevels) ++report.levels[report.pageLevel].current;
     } while (NextListPage(Columns(), report, *b_.condition, r, b) != 0);
     return kJobDone;

@@ -34,6 +34,7 @@ enum JobResult : int32_t {
     kJobNoHolidayTable = 37,
     kJobNoScaleOptions = 38,
     kJobNoMenu = 39,
+    kJobReportTooLarge = kReportTooLarge,
 };
 
 struct ListingJobArguments {

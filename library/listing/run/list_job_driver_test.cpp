@@ -291,6 +291,29 @@ TEST(ListingJob, CancelFromThePumpEndsAfterThePage) {
     EXPECT_FALSE(f.Exists("lbp00002"));
 }
 
+// A builder whose tables cannot hold the report refuses it at its first
+// station; the job ends there with the refusal's code, and the next job
+// starts afresh.
+void RefusingBuilder(const PageArguments& a) {
+    g_stationsDrawn.push_back(a.current->station);
+    RefuseReport(kReportTooLarge);
+}
+
+TEST(ListingJob, ARefusedReportEndsTheJobWithItsCode) {
+    {
+        FixtureJob f;
+        InstalledBuilder builder(RefusingBuilder);
+        g_stationsDrawn.clear();
+        EXPECT_EQ(f.Run(), kJobReportTooLarge);
+        EXPECT_EQ(g_stationsDrawn, (std::vector<int32_t>{1}));
+        EXPECT_FALSE(f.Exists("lbp00001"));
+    }
+    FixtureJob f;
+    InstalledBuilder builder(DrawingBuilder);
+    EXPECT_EQ(f.Run(), 0);
+    EXPECT_TRUE(f.Exists("lbp00002"));
+}
+
 TEST(ListingJob, CancelBeforeThePagesIsForgotten) {
     FixtureJob f;
     InstalledBuilder builder(DrawingBuilder);

@@ -410,7 +410,10 @@ int32_t AutoMakeItem(const ListColumn& request, int32_t count, const int16_t* it
     const bool water = item > 1020;
     // Air items are displayed days: hour 24 of the month's last day is the
     // next month's first record, in the next month's file.
-    if (air && !water) target.next = batch.Month(nextYear, nextMonth, station, kKindConfirmed, true);
+    if (air && !water) {
+        target.next = batch.Month(nextYear, nextMonth, station, kKindConfirmed, true);
+        if (!target.next) return TOVRIN_ERR_OPEN;
+    }
     TwoMonths source;
     source.month = batch.Month(year, month, station, request.kind, false, &r);
     if (!source.month) return TOVRIN_ERR_OPEN;

@@ -3,6 +3,7 @@
 // linear and power-formula conversion, copy and delete, the storage scale of
 // water items through every writer, and writes that fail half way.
 #include "data_maintenance.h"
+#include "data_file_batch.h"
 
 #include <gtest/gtest.h>
 
@@ -468,6 +469,38 @@ TEST_F(Maintenance, CopyAndDeleteMonthFiles) {
     ASSERT_EQ(DellDataFileA(&station2, 1), 0);
     EXPECT_FALSE(fs::exists(dir / "CONTROL.02"));
     EXPECT_TRUE(fs::exists(dir / "CONTROL.01"));
+}
+
+TEST_F(Maintenance, FilesMadeForABatchGoWhenItIsNotWritten) {
+    WriteMonth(dir.path(), 2001, 4, 1, 'T', {4}, Marker);
+    const std::string april = ReadBytes(File(2001, 4, 'T'));
+    for (int64_t failAt : {int64_t{10}, static_cast<int64_t>(april.size()) + 10, int64_t{-1}}) {
+        {
+            DataFileBatch batch;
+            DataImage* a = batch.Month(2001, 4, 1, 1, false);
+            DataImage* m = batch.Month(2001, 5, 1, 1, true);  // made from April's item list
+            ASSERT_TRUE(a && m);
+            EXPECT_TRUE(fs::exists(File(2001, 5, 'T')));
+            a->SetValue(0, 0, 77);
+            m->SetValue(0, 0, 78);
+            batch.Touch(a);
+            batch.Touch(m);
+            if (failAt < 0) break;  // dropped without a commit
+            g_failDataWriteAfterBytes = failAt;
+            EXPECT_EQ(batch.Commit(), -1);
+        }
+        EXPECT_EQ(ReadBytes(File(2001, 4, 'T')), april);
+        EXPECT_FALSE(fs::exists(File(2001, 5, 'T')));
+    }
+    EXPECT_EQ(ReadBytes(File(2001, 4, 'T')), april);
+    EXPECT_FALSE(fs::exists(File(2001, 5, 'T')));
+    DataFileBatch batch;
+    DataImage* m = batch.Month(2001, 5, 1, 1, true);
+    ASSERT_TRUE(m);
+    m->SetValue(0, 0, 78);
+    batch.Touch(m);
+    ASSERT_EQ(batch.Commit(), 0);
+    EXPECT_EQ(StoredValue(File(2001, 5, 'T'), 1, 0, 4), 78);
 }
 
 }  // namespace

@@ -299,7 +299,8 @@ std::vector<TextBlock> ParseRecords(std::string_view bytes, const StationIdentit
         if (!code || !year || !month) continue;
         TextBlock b{SameName(Slice(block, 0, kNameWidth), id), *code, FullYear(*year), *month, {}};
         for (int32_t d = 1; d <= 31; ++d) {
-            std::string_view record = Slice(block, static_cast<size_t>(d) * kExchangeRecordSize, kExchangeRecordSize);
+            std::string_view record =
+                Slice(block, static_cast<size_t>(d - 1) * kExchangeRecordSize, kExchangeRecordSize);
             TextBlock::Day day{d, {}};
             for (int32_t h = 0; h < 24; ++h)
                 day.values[static_cast<size_t>(h)] = FieldInt(Slice(record, 27 + 4 * static_cast<size_t>(h), 4))
@@ -452,9 +453,11 @@ int32_t ReadDB2Text(const ListColumn& request, int32_t layout, int32_t count, co
                 nextMonth = 1;
                 ++nextYear;
             }
+            // A month that cannot be made or read fails the import: its values
+            // would be lost.
             month = batch.Month(block.year, block.month, request.station, kKindConfirmed, true);
             if (display) next = batch.Month(nextYear, nextMonth, request.station, kKindConfirmed, true);
-            if (!month) continue;
+            if (!month || (display && !next)) return TOVRIN_ERR_OPEN;
         }
         for (const TextBlock::Day& day : block.days) {
             if (day.day < 1 || day.day > days) continue;

@@ -79,8 +79,7 @@ struct TwoMonths {
     DataImage* next = nullptr;
 
     int16_t Value(int32_t record, int32_t code) const {
-        if (month && record >= month->records())
-            return ValueAt(next, record - month->records(), ColumnOf(next, code));
+        if (month && record >= month->records()) return ValueAt(next, record - month->records(), ColumnOf(next, code));
         return ValueAt(month, record, ColumnOf(month, code));
     }
     // Sets the cell when its file holds the code; the image written is
@@ -294,7 +293,8 @@ bool AddItemCodes(int32_t item, std::vector<int16_t>& codes) {
     auto push = [&](int32_t code) {
         if (code < std::numeric_limits<int16_t>::min() || code > std::numeric_limits<int16_t>::max()) return;
         const auto c = static_cast<int16_t>(code);
-        if (std::find(codes.begin(), codes.end(), c) == codes.end() && std::find(add.begin(), add.end(), c) == add.end())
+        if (std::find(codes.begin(), codes.end(), c) == codes.end() &&
+            std::find(add.begin(), add.end(), c) == add.end())
             add.push_back(c);
     };
     if (item < 0) {
@@ -457,13 +457,12 @@ void ForEachDay(const ListColumn& request, F f) {
 }  // namespace
 
 int32_t LineConvert(const ListColumn& request, double a, double b, int32_t count, const int16_t* items) {
-    if (request.station < 1 || !IsValidPeriod(request) || count < 0 || (count > 0 && !items))
-        return TOVRIN_ERR_OPEN;
+    if (request.station < 1 || !IsValidPeriod(request) || count < 0 || (count > 0 && !items)) return TOVRIN_ERR_OPEN;
     const int32_t station = request.station;
     DataFileBatch batch;
     int32_t r = 0;
-    const DataImage* startMonth = batch.Month(request.start.year, request.start.month, station, kKindConfirmed,
-                                              false, &r);
+    const DataImage* startMonth =
+        batch.Month(request.start.year, request.start.month, station, kKindConfirmed, false, &r);
     if (!startMonth) return r;
     for (int32_t i = 0; i < count; ++i) {
         const int32_t item = items[i];

@@ -16,8 +16,8 @@ namespace tovrin {
 
 struct ListColumn;
 
-inline constexpr int32_t kAirInstantCount = 12;    // air and water: instantaneous values per hour
-inline constexpr int32_t kLevelInstantCount = 6;   // noise, low-frequency sound, vibration
+inline constexpr int32_t kAirInstantCount = 12;   // air and water: instantaneous values per hour
+inline constexpr int32_t kLevelInstantCount = 6;  // noise, low-frequency sound, vibration
 inline constexpr double kSingleSegmentThreshold = 100000.0;
 
 // The T files of the start month and of the next month exist afterwards

@@ -3,7 +3,6 @@
 // linear and power-formula conversion, copy and delete, the storage scale of
 // water items through every writer, and writes that fail half way.
 #include "data_maintenance.h"
-#include "data_file_batch.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data_file_batch.h"
 #include "data_test_support.h"
 #include "item_codes.h"
 #include "library_state.h"
@@ -66,7 +66,7 @@ TEST_F(Maintenance, PreparesTheConfirmedFilesOfAMonthAndTheNext) {
     DataKey key = Key(1, 1, 2001, 4, 1);
 
     ASSERT_EQ(TMPFileCreateA(&key, 0), 1);
-    EXPECT_EQ(ReadBytes(File(2001, 4, 'T')), editedApril);  // an existing T file is kept
+    EXPECT_EQ(ReadBytes(File(2001, 4, 'T')), editedApril);                    // an existing T file is kept
     EXPECT_EQ(ReadBytes(File(2001, 5, 'T')), ReadBytes(File(2001, 5, 'R')));  // the next month made from its R file
 
     ASSERT_EQ(TMPFileCreateA(&key, 1), 1);
@@ -129,9 +129,13 @@ TEST_F(Maintenance, ItemCodesAddedForEachKindOfItem) {
         {4, {1, 2}, {4}, "an hourly air item alone"},
         {1003, {}, {1003, -1003}, "a two-part water item with its second part"},
         {1023, {1003}, water1023, "a water instantaneous code brings all twelve, with second parts"},
-        {133, {}, {133, 131, 135, 136, 137, 138, 139, 143, 153, 163, 173, 183, 193},
+        {133,
+         {},
+         {133, 131, 135, 136, 137, 138, 139, 143, 153, 163, 173, 183, 193},
          "an hourly noise item of point 2: the point's level values and its own instantaneous codes"},
-        {132, {131, 133, 135, 136, 137, 138, 139}, {132, 142, 152, 162, 172, 182, 192},
+        {132,
+         {131, 133, 135, 136, 137, 138, 139},
+         {132, 142, 152, 162, 172, 182, 192},
          "L10 is not among the level values but is the item asked for"},
         {533, {}, {533, 532, 534, 536, 537, 539, 543, 553, 563, 573, 583, 593}, "vibration"},
         {338, {}, {338, 331, 333, 335, 336, 337, 339, 348, 358, 368, 378, 388, 398}, "low-frequency sound"},
@@ -183,17 +187,16 @@ TEST_F(Maintenance, HourlyWindDirectionFromInstantaneousDirections) {
     const std::vector<int16_t> codes = {12, 13, 613, 643, 673, 703};
     Cells cells;
     auto hour = [&](int day, int h, std::vector<int16_t> directions) {
-        for (size_t k = 0; k < directions.size(); ++k)
-            cells.Set(day, h, 613 + 30 * static_cast<int>(k), directions[k]);
+        for (size_t k = 0; k < directions.size(); ++k) cells.Set(day, h, 613 + 30 * static_cast<int>(k), directions[k]);
     };
-    hour(2, 5, {3, 3, 5, 17});         // calm is not counted: 3
-    hour(2, 6, {16, 16, 1});           // 16
-    hour(2, 7, {17, 17, 17, 17});      // calms only: calm, not north
-    hour(2, 8, {-999, -992, 17, 0});   // calm and no direction
-    hour(2, 9, {-999, -999, -999});    // no usable direction: missing, not north
-    hour(2, 10, {4, 12, 3, 5});        // a tie of single counts: 4 (neighbours 3 and 5) beats 12
-    hour(3, 0, {9, 9, 9, 9});          // display hour 24 of day 2
-    hour(1, 0, {1, 1, 1, 1});          // hour 0 of day 1 belongs to the month before: not written
+    hour(2, 5, {3, 3, 5, 17});        // calm is not counted: 3
+    hour(2, 6, {16, 16, 1});          // 16
+    hour(2, 7, {17, 17, 17, 17});     // calms only: calm, not north
+    hour(2, 8, {-999, -992, 17, 0});  // calm and no direction
+    hour(2, 9, {-999, -999, -999});   // no usable direction: missing, not north
+    hour(2, 10, {4, 12, 3, 5});       // a tie of single counts: 4 (neighbours 3 and 5) beats 12
+    hour(3, 0, {9, 9, 9, 9});         // display hour 24 of day 2
+    hour(1, 0, {1, 1, 1, 1});         // hour 0 of day 1 belongs to the month before: not written
     WriteCells(dir.path(), 2001, 4, 'T', codes, cells);
     Cells may;
     for (int k = 0; k < 4; ++k) may.Set(1, 0, 613 + 30 * k, 11);  // display hour 24 of 30 April
@@ -229,8 +232,8 @@ TEST_F(Maintenance, HourlyAirMeansAndSums) {
     // Item 4 (NO2) is a mean, item 16 a sum of the instantaneous values.
     const std::vector<int16_t> codes = {4, 16, 604, 634, 664, 616, 646, 676};
     Cells cells;
-    for (auto [code, values] : std::vector<std::pair<int, std::vector<int16_t>>>{
-             {604, {10, 11, -999}}, {616, {5, 0, 7}}}) {
+    for (auto [code, values] :
+         std::vector<std::pair<int, std::vector<int16_t>>>{{604, {10, 11, -999}}, {616, {5, 0, 7}}}) {
         for (size_t k = 0; k < values.size(); ++k) cells.Set(1, 3, code + 30 * static_cast<int>(k), values[k]);
     }
     WriteCells(dir.path(), 2001, 4, 'T', codes, cells);
@@ -256,10 +259,10 @@ TEST_F(Maintenance, HourlyLevelsFromInstantaneousLevels) {
     cells.Set(1, 0, 158, 700);  // 70.0 dB
     cells.Set(1, 1, 148, 600);
     cells.Set(1, 1, 158, 700);
-    cells.Set(1, 1, 149, 1);    // the first measurement is marked: only 70 dB stays
+    cells.Set(1, 1, 149, 1);  // the first measurement is marked: only 70 dB stays
     cells.Set(1, 2, 148, 600);
     cells.Set(1, 2, 158, 700);
-    cells.Set(1, 2, 159, 1);    // the last one is marked: nothing stays
+    cells.Set(1, 2, 159, 1);  // the last one is marked: nothing stays
     cells.Set(1, 0, 146, -992);
     cells.Set(1, 0, 156, 710);
     cells.Set(1, 0, 166, 650);
@@ -312,8 +315,13 @@ TEST_F(Maintenance, LinearConversion) {
     key.endHour = 24;
     const int16_t items[] = {4, 33};
 
-    // A = 1, B = 0 changes nothing, statuses included.
+    // A = 1, B = 0 changes nothing, statuses included. The host's events run
+    // after each item.
+    int pumped = 0;
+    SetHostCallbacks(
+        nullptr, [](void* n) { ++*static_cast<int*>(n); }, &pumped);
     ASSERT_EQ(LineConvertA(&key, 1.0, 0.0, 2, items), 0);
+    EXPECT_EQ(pumped, 2);
     EXPECT_EQ(ReadBytes(File(2001, 4, 'T')), april);
     EXPECT_EQ(ReadBytes(File(2001, 5, 'T')), may);
     EXPECT_EQ(ProgressStatus(), 50);  // after the second of two items: 100 x (2 - 1) / 2
@@ -327,12 +335,12 @@ TEST_F(Maintenance, LinearConversion) {
     const fs::path file = File(2001, 4, 'T');
     auto was = [&](int d, int h, int c) { return static_cast<int16_t>(d * 10 + h + c); };
     EXPECT_EQ(StoredValue(file, 2, 4, 4), -999);
-    EXPECT_EQ(StoredValue(file, 2, 2, 4), was(2, 2, 0));                      // before the start hour
+    EXPECT_EQ(StoredValue(file, 2, 2, 4), was(2, 2, 0));                                  // before the start hour
     EXPECT_EQ(StoredValue(file, 2, 5, 4), static_cast<int16_t>(2 * was(2, 5, 0) + 1.5));  // truncated
-    EXPECT_EQ(StoredValue(file, 3, 0, 4), 2 * was(3, 0, 0) + 1);             // display hour 24 of the 2nd
+    EXPECT_EQ(StoredValue(file, 3, 0, 4), 2 * was(3, 0, 0) + 1);                          // display hour 24 of the 2nd
     EXPECT_EQ(StoredValue(file, 3, 2, 4), 2 * was(3, 2, 0) + 1);
-    EXPECT_EQ(StoredValue(file, 3, 3, 4), -992);                              // a status stays
-    EXPECT_EQ(StoredValue(file, 3, 5, 4), was(3, 5, 0));                      // after the end hour
+    EXPECT_EQ(StoredValue(file, 3, 3, 4), -992);          // a status stays
+    EXPECT_EQ(StoredValue(file, 3, 5, 4), was(3, 5, 0));  // after the end hour
     EXPECT_EQ(StoredValue(file, 3, 2, 33), 2 * was(3, 2, 1) + 1);
     EXPECT_EQ(StoredValue(file, 3, 3, 33), -992);
 
@@ -397,12 +405,20 @@ TEST_F(Maintenance, PowerFormulaConversion) {
 }
 
 TEST_F(Maintenance, WaterValuesComeBackThroughEveryWriter) {
-    State().statusMode = 0;
+    // One-column water items are stored times data_cast1A, the scale
+    // DatConvItemA divides by; two-part items keep integer and fraction.
+    EXPECT_EQ(DatUConItemA(1001, 0, 7.2), 720);
+    EXPECT_EQ(DatUConItemA(1021, 0, 7.25), 725);  // an instantaneous pH value
+    EXPECT_EQ(DatUConItemA(1006, 0, 7.6), 8);     // factor 1: rounded, not truncated
+    EXPECT_EQ(DatUConItemA(1012, 0, 0.5), 5);
+    EXPECT_EQ(DatUConItemA(1003, 0, 7.6), 7);
+    EXPECT_EQ(DatUConItemA(1001, 0, 400.0), -999);  // 40000 does not fit the store
+    EXPECT_EQ(DatUConItemA(1001, 0, -999.0), -999);
     for (int item = 1001; item <= 1012; ++item) {
         const auto code = static_cast<int16_t>(item);
         const bool twoPart = IsTwoPartItem(item);
         const double stored = 1.0 / data_cast1A(item);  // the stored precision
-        const double value = 12.0 + 3 * stored;        // a value with the last stored digit set
+        const double value = 12.0 + 3 * stored;         // a value with the last stored digit set
         const int16_t instant = static_cast<int16_t>(item + 20);
         std::vector<int16_t> codes = {code, instant};
         if (twoPart) codes.insert(codes.end(), {static_cast<int16_t>(-item), static_cast<int16_t>(-(item + 20))});
@@ -446,9 +462,9 @@ TEST_F(Maintenance, CopyAndDeleteMonthFiles) {
     WriteMonth(dir.path(), 2001, 5, 1, 'F', {4}, [](int, int, int) { return int16_t{1}; });
     DataKey key = Key(1, 0, 2001, 4, 1, 2001, 5, 31);
     ASSERT_EQ(CopyDataFileA(&key, 0, 2), 0);
-    EXPECT_FALSE(fs::exists(File(2001, 4, 'F')));                           // April has nothing to copy
+    EXPECT_FALSE(fs::exists(File(2001, 4, 'F')));                             // April has nothing to copy
     EXPECT_EQ(ReadBytes(File(2001, 5, 'F')), ReadBytes(File(2001, 5, 'R')));  // replaced
-    EXPECT_FALSE(fs::exists(File(2001, 3, 'F')));                           // outside the period
+    EXPECT_FALSE(fs::exists(File(2001, 3, 'F')));                             // outside the period
     DataKey reversed = Key(1, 0, 2001, 5, 1, 2001, 4, 30);
     EXPECT_EQ(CopyDataFileA(&reversed, 0, 2), -1);
     EXPECT_EQ(CopyDataFileA(&key, 0, 7), -2);

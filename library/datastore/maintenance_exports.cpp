@@ -41,8 +41,7 @@ TOVRIN32_API int16_t DatFileExtentionA(const DataKey* key, int16_t item) {
 }
 
 TOVRIN32_API int16_t AutoMakeItemA(const DataKey* key, int16_t count, const int16_t items[]) {
-    return static_cast<int16_t>(
-        WithRequest(key, [&](const ListColumn& r) { return AutoMakeItem(r, count, items); }));
+    return static_cast<int16_t>(WithRequest(key, [&](const ListColumn& r) { return AutoMakeItem(r, count, items); }));
 }
 
 TOVRIN32_API int32_t LineConvertA(const DataKey* key, double a, double b, int16_t count, const int16_t items[]) {
@@ -60,8 +59,7 @@ TOVRIN32_API int16_t CopyDataFileA(const DataKey* key, int16_t fromKind, int16_t
 }
 
 TOVRIN32_API int16_t DellDataFileA(const DataKey* key, int16_t withControl) {
-    return static_cast<int16_t>(
-        WithRequest(key, [&](const ListColumn& r) { return DeleteDataFiles(r, withControl); }));
+    return static_cast<int16_t>(WithRequest(key, [&](const ListColumn& r) { return DeleteDataFiles(r, withControl); }));
 }
 
 TOVRIN32_API int16_t WriteDB2TextA(const DataKey* key, int16_t layout, int16_t count, const int16_t items[],

@@ -47,6 +47,9 @@ std::optional<StationIdentity> LoadStationIdentity(int32_t station) {
     id.shortName = std::string(Cp932CutToColumns(UpToNul(control.shortName), kNameWidth));
     id.jurisdiction = std::string(Cp932CutToColumns(UpToNul(control.jurisdiction), kShortFieldWidth));
     id.code = std::string(Cp932CutToColumns(UpToNul(control.stationCode), kShortFieldWidth));
+    // A comma would split a field of the comma-separated layout.
+    for (std::string* text : {&id.shortName, &id.jurisdiction, &id.code})
+        std::replace(text->begin(), text->end(), ',', ' ');
     id.number = static_cast<int32_t>((LeadingInt(id.jurisdiction) % 100) * 100 + LeadingInt(id.code) % 100);
     return id;
 }
@@ -120,7 +123,8 @@ MonthValues CollectMonth(const ListColumn& request, int32_t year, int32_t month,
     std::vector<int16_t> first(kExchangeMonthValues, kMissing), second(kExchangeMonthValues, kMissing);
     if (values) {
         std::copy(values, values + 24 * days, first.begin());
-        if (twoPart) std::copy(values + kExchangeMonthValues, values + kExchangeMonthValues + 24 * days, second.begin());
+        if (twoPart)
+            std::copy(values + kExchangeMonthValues, values + kExchangeMonthValues + 24 * days, second.begin());
     } else {
         ListColumn r = request;
         r.start = {year, month, 1, 0, 0};
@@ -222,8 +226,7 @@ struct TextBlock {
 
 std::optional<int32_t> FieldInt(std::string_view text) {
     auto v = ParseInt(TrimBlanks(text));
-    if (!v || *v < std::numeric_limits<int32_t>::min() || *v > std::numeric_limits<int32_t>::max())
-        return std::nullopt;
+    if (!v || *v < std::numeric_limits<int32_t>::min() || *v > std::numeric_limits<int32_t>::max()) return std::nullopt;
     return static_cast<int32_t>(*v);
 }
 
@@ -264,13 +267,12 @@ std::vector<TextBlock> ParseLines(std::string_view bytes, const StationIdentity&
             auto code = FieldInt(Slice(line, 4, 3));
             auto year = FieldInt(Slice(line, 7, 3));
             auto month = FieldInt(Slice(line, 10, 3));
-            if (!station || !code || !year || !month) {
-                current = nullptr;
+            if (station && code && year && month) {
+                blocks.push_back({*station == id.number, *code, FullYear(*year), *month, {}});
+                current = &blocks.back();
                 continue;
             }
-            blocks.push_back({*station == id.number, *code, FullYear(*year), *month, {}});
-            current = &blocks.back();
-            continue;
+            // Not four numbers: a day line without values.
         }
         if (!current) continue;
         auto day = FieldInt(Slice(line, 0, 2));
@@ -303,8 +305,8 @@ std::vector<TextBlock> ParseRecords(std::string_view bytes, const StationIdentit
                 Slice(block, static_cast<size_t>(d - 1) * kExchangeRecordSize, kExchangeRecordSize);
             TextBlock::Day day{d, {}};
             for (int32_t h = 0; h < 24; ++h)
-                day.values[static_cast<size_t>(h)] = FieldInt(Slice(record, 27 + 4 * static_cast<size_t>(h), 4))
-                                                         .value_or(kMissing);
+                day.values[static_cast<size_t>(h)] =
+                    FieldInt(Slice(record, 27 + 4 * static_cast<size_t>(h), 4)).value_or(kMissing);
             b.days.push_back(day);
         }
         blocks.push_back(std::move(b));
@@ -323,7 +325,8 @@ std::vector<TextBlock> ParseCsv(std::string_view bytes, const StationIdentity& i
         size_t start = 0;
         for (;;) {
             size_t comma = line.find(',', start);
-            fields.push_back(line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+            fields.push_back(
+                line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
             if (comma == std::string_view::npos) break;
             start = comma + 1;
         }
@@ -377,7 +380,7 @@ int32_t ItemIndexOf(int32_t textCode, int32_t count, const int16_t* items, const
 
 int16_t ToStored(int32_t v) {
     return v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max() ? kMissing
-                                                                                               : static_cast<int16_t>(v);
+                                                                                              : static_cast<int16_t>(v);
 }
 
 // A text value of the item as its two stored parts.
@@ -394,8 +397,8 @@ std::pair<int16_t, int16_t> StoredParts(int32_t item, int32_t layout, int32_t va
 
 int32_t WriteDB2Text(const ListColumn& request, int32_t layout, int32_t count, const int16_t* items,
                      const int16_t* textCodes, const int16_t* values, const std::filesystem::path& path) {
-    if (request.station < 0 || layout < kExchangeLines || layout > kExchangeCsv || count < 0 ||
-        (count > 0 && !items) || !ValidMonthPeriod(request))
+    if (request.station < 0 || layout < kExchangeLines || layout > kExchangeCsv || count < 0 || (count > 0 && !items) ||
+        !ValidMonthPeriod(request))
         return TOVRIN_ERR_OPEN;
     auto id = LoadStationIdentity(request.station);
     if (!id) return TOVRIN_ERR_OPEN;
@@ -429,8 +432,7 @@ int32_t WriteDB2Text(const ListColumn& request, int32_t layout, int32_t count, c
 
 int32_t ReadDB2Text(const ListColumn& request, int32_t layout, int32_t count, const int16_t* items,
                     const int16_t* textCodes, int16_t* valuesOut, const std::filesystem::path& path) {
-    if (request.station < 0 || count < 0 || (count > 0 && !items) || !ValidMonthPeriod(request))
-        return TOVRIN_ERR_OPEN;
+    if (request.station < 0 || count < 0 || (count > 0 && !items) || !ValidMonthPeriod(request)) return TOVRIN_ERR_OPEN;
     auto id = LoadStationIdentity(request.station);
     if (!id) return TOVRIN_ERR_OPEN;
     auto blocks = ReadBlocks(layout, path, *id);
@@ -466,7 +468,8 @@ int32_t ReadDB2Text(const ListColumn& request, int32_t layout, int32_t count, co
                 const int32_t at = 24 * (day.day - 1) + h;
                 if (toArray) {
                     valuesOut[at] = first;
-                    if (twoPart && layout == kExchangeCsv && item >= 1001) valuesOut[kExchangeMonthValues + at] = second;
+                    if (twoPart && layout == kExchangeCsv && item >= 1001)
+                        valuesOut[kExchangeMonthValues + at] = second;
                     continue;
                 }
                 // Display-day items: the value of display hour h + 1; hour 24
@@ -506,9 +509,8 @@ int32_t SearchDBText(const ListColumn& request, int32_t layout, int32_t count, c
     for (const TextBlock& block : *blocks) {
         if (n == kMaxFoundCodes) break;
         if (!block.ourStation) continue;
-        if (layout == kExchangeLines &&
-            (!period || !MonthInPeriod(request, block.year, block.month) ||
-             ItemIndexOf(block.textCode, count, items, textCodes) < 0))
+        if (layout == kExchangeLines && (!period || !MonthInPeriod(request, block.year, block.month) ||
+                                         ItemIndexOf(block.textCode, count, items, textCodes) < 0))
             continue;
         found[n++] = ToStored(block.textCode);
     }

@@ -128,7 +128,7 @@ TEST_F(TextExchange, CsvLayoutWritesWaterInDisplayUnits) {
     const std::vector<std::string> lines = Lines(ReadBytes(text));
     ASSERT_EQ(lines.size(), 3u * 32u);
     std::vector<std::string> f = Fields(lines[0]);
-    ASSERT_EQ(f.size(), 32u);  // 7 fields, 24 values, the empty rest after the last comma
+    ASSERT_EQ(f.size(), 32u);                 // 7 fields, 24 values, the empty rest after the last comma
     EXPECT_EQ(f[0], Sjis("マリルボ") + " ");  // 9 bytes end inside a character: 8 bytes and a blank
     EXPECT_EQ(f[0].size(), 9u);
     EXPECT_EQ(f[1], " 12");
@@ -137,11 +137,11 @@ TEST_F(TextExchange, CsvLayoutWritesWaterInDisplayUnits) {
     EXPECT_EQ(f[4], "  1");
     EXPECT_EQ(f[5], "  4");
     EXPECT_EQ(f[6], "  1");
-    EXPECT_EQ(f[7], "       8");  // 7.5 x 1 rounded
-    EXPECT_EQ(Fields(lines[1])[7], "    -999");  // day 2 hour 0 has no value
+    EXPECT_EQ(f[7], "       8");                  // 7.5 x 1 rounded
+    EXPECT_EQ(Fields(lines[1])[7], "    -999");   // day 2 hour 0 has no value
     EXPECT_EQ(Fields(lines[31])[7], "    -999");  // day 32
     EXPECT_EQ(Fields(lines[32])[7], "    2345");  // 2.345 x 1000
-    EXPECT_EQ(Fields(lines[64])[7], "  40");       // item 4 as stored
+    EXPECT_EQ(Fields(lines[64])[7], "  40");      // item 4 as stored
 
     // Read back: item 1010 keeps its value; 1003 comes back to its display
     // precision, 8.
@@ -183,7 +183,7 @@ TEST_F(TextExchange, RecordsLayoutOfTwoMonthsUnderATextCode) {
     // Item 4 is a display-day item: the day's values are hours 1 to 24, hour
     // 24 being the next day's hour 0 (the next month's after the last day).
     const fs::path april = File(2001, 4, 'T'), may = File(2001, 5, 'T');
-    EXPECT_EQ(StoredValue(april, 1, 1, 4), 401);      // day 1, first value
+    EXPECT_EQ(StoredValue(april, 1, 1, 4), 401);       // day 1, first value
     EXPECT_EQ(StoredValue(april, 2, 0, 4), 401 + 23);  // day 1, hour 24
     EXPECT_EQ(StoredValue(april, 30, 23, 4), 430 + 22);
     EXPECT_EQ(StoredValue(may, 1, 0, 4), 430 + 23);
@@ -235,9 +235,9 @@ TEST_F(TextExchange, LinesOutsideTheMonthOrThePeriodAreSkipped) {
     };
     body += "1245 33  1  4" + blanks + "\r\n";
     body += day(1, 11);
-    body += day(31, 99);   // April has 30 days
+    body += day(31, 99);  // April has 30 days
     body += day(0, 99);
-    body += day(2, 22, 3);  // a short line: the rest of the day is -999
+    body += day(2, 22, 3);                      // a short line: the rest of the day is -999
     body += "1245 33  1 13" + blanks + "\r\n";  // month 13
     body += day(3, 99);
     body += "1245 33  1  6" + blanks + "\r\n";  // outside the period
@@ -369,8 +369,8 @@ TEST_F(TextExchange, SampleMonthGoesToTextAndBack) {
         {
             JobInFolder to(restored.path());
             const int16_t toFiles[] = {-1};
-            ASSERT_EQ(ReadDB2TextA(&key, static_cast<int16_t>(layout), static_cast<int16_t>(codes.size()),
-                                   codes.data(), own, const_cast<int16_t*>(toFiles), exchange.c_str()),
+            ASSERT_EQ(ReadDB2TextA(&key, static_cast<int16_t>(layout), static_cast<int16_t>(codes.size()), codes.data(),
+                                   own, const_cast<int16_t*>(toFiles), exchange.c_str()),
                       0);
         }
         // Every item's month reads the same in both folders, hour 24 of 31

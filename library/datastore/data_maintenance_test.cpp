@@ -180,6 +180,10 @@ TEST_F(Maintenance, ExtensionThatCannotBeWrittenLeavesTheFilesWhole) {
     }
     DataKey missing = Key(1, 1, 2001, 7, 1);
     EXPECT_EQ(DatFileExtentionA(&missing, 605), -1);  // no T file to extend
+    EXPECT_EQ(ExtendMonthFile(2001, 7, 1, 605), -1);
+    EXPECT_EQ(ExtendMonthFile(2001, 4, 1, 605), 0);  // one month alone
+    EXPECT_EQ(ReadBytes(File(2001, 4, 'K')), april);
+    EXPECT_EQ(ReadBytes(File(2001, 5, 'T')), may);
 }
 
 TEST_F(Maintenance, HourlyWindDirectionFromInstantaneousDirections) {
@@ -248,6 +252,32 @@ TEST_F(Maintenance, HourlyAirMeansAndSums) {
     EXPECT_EQ(StoredValue(april, 1, 3, 16), 12);  // 5 + 0 + 7
     EXPECT_EQ(StoredValue(april, 1, 4, 4), -999);
     EXPECT_EQ(StoredValue(april, 1, 4, 16), -999);
+}
+
+TEST_F(Maintenance, HourlyWaterValues) {
+    // Rainfall 1012 (tenths of a millimetre) is the sum of 1032, 1052, 1072;
+    // DO 1002 (hundredths) the mean of 1022, 1042, 1062; pH 1001 keeps the
+    // first reading 1021 as stored.
+    const std::vector<int16_t> codes = {1001, 1002, 1012, 1021, 1041, 1022, 1042, 1062, 1032, 1052, 1072};
+    Cells cells;
+    for (auto [code, value] : std::vector<std::pair<int, int16_t>>{
+             {1032, 5}, {1052, 15}, {1072, -999}, {1022, 812}, {1042, 815}, {1062, 991}, {1021, -992}, {1041, 712}})
+        cells.Set(1, 7, code, value);
+    cells.Set(1, 8, 1072, 0);
+    WriteCells(dir.path(), 2001, 4, 'T', codes, cells);
+    DataKey key = Key(1, 1, 2001, 4, 1);
+    for (int16_t item : {int16_t{1052}, int16_t{1062}, int16_t{1041}}) {
+        const int16_t items[] = {item};
+        ASSERT_EQ(AutoMakeItemA(&key, 1, items), 1) << item;
+    }
+    const fs::path april = File(2001, 4, 'T');
+    EXPECT_EQ(StoredValue(april, 1, 7, 1012), 20);   // 0.5 + 1.5 mm
+    EXPECT_EQ(StoredValue(april, 1, 8, 1012), 0);    // a dry hour is 0, not missing
+    EXPECT_EQ(StoredValue(april, 1, 9, 1012), -999);
+    // 9.91 mg/l is stored 991, a flag while the status mode is below 2: the
+    // mean is of 8.12 and 8.15, 8.135 rounded half away to hundredths.
+    EXPECT_EQ(StoredValue(april, 1, 7, 1002), 814);
+    EXPECT_EQ(StoredValue(april, 1, 7, 1001), -992);  // the first reading, status and all
 }
 
 TEST_F(Maintenance, HourlyLevelsFromInstantaneousLevels) {

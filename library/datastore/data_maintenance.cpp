@@ -40,6 +40,8 @@ void NextMonth(int32_t& year, int32_t& month) {
     }
 }
 
+int32_t MonthIndexOf(int32_t year, int32_t month) { return 12 * year + month - 1; }
+
 // Calendar order of two (year, month, day) dates; days need not exist.
 bool DateBefore(const DatePoint& a, const DatePoint& b) {
     if (a.year != b.year) return a.year < b.year;
@@ -73,22 +75,24 @@ int16_t ValueAt(const DataImage* image, int32_t record, int32_t column) {
 int32_t ColumnOf(const DataImage* image, int32_t code) { return image ? image->Column(code) : -1; }
 
 // One cell of a month and the month after it: records past the end of the
-// month are those of the next month's file.
+// month (records of its days x 24) are those of the next month's file.
+// Either file may be missing; its cells read -999 and are not written.
 struct TwoMonths {
     DataImage* month = nullptr;
     DataImage* next = nullptr;
+    int32_t records = 0;
 
     int16_t Value(int32_t record, int32_t code) const {
-        if (month && record >= month->records()) return ValueAt(next, record - month->records(), ColumnOf(next, code));
+        if (record >= records) return ValueAt(next, record - records, ColumnOf(next, code));
         return ValueAt(month, record, ColumnOf(month, code));
     }
     // Sets the cell when its file holds the code; the image written is
     // returned (null when nothing was written).
     DataImage* Set(int32_t record, int32_t code, int16_t value) const {
         DataImage* image = month;
-        if (month && record >= month->records()) {
+        if (record >= records) {
             image = next;
-            record -= month->records();
+            record -= records;
         }
         const int32_t column = ColumnOf(image, code);
         if (column < 0 || record < 0 || record >= image->records()) return nullptr;
@@ -403,7 +407,9 @@ int32_t AutoMakeItem(const ListColumn& request, int32_t count, const int16_t* it
     NextMonth(nextYear, nextMonth);
     DataFileBatch batch;
     int32_t r = 0;
+    const int32_t days = DaysInMonth(year, month);
     TwoMonths target;
+    target.records = 24 * days;
     target.month = batch.Month(year, month, station, kKindConfirmed, false, &r);
     if (!target.month) return r == TOVRIN_ERR_NAME ? TOVRIN_ERR_NAME : TOVRIN_ERR_OPEN;
     const bool air = item >= 600;
@@ -415,10 +421,10 @@ int32_t AutoMakeItem(const ListColumn& request, int32_t count, const int16_t* it
         if (!target.next) return TOVRIN_ERR_OPEN;
     }
     TwoMonths source;
+    source.records = 24 * days;
     source.month = batch.Month(year, month, station, request.kind, false, &r);
     if (!source.month) return TOVRIN_ERR_OPEN;
     if (air && !water) source.next = batch.Month(nextYear, nextMonth, station, request.kind, false);
-    const int32_t days = DaysInMonth(year, month);
     if (water)
         MakeWaterItem(item, source, target, batch, days);
     else if (air)
@@ -460,9 +466,19 @@ int32_t LineConvert(const ListColumn& request, double a, double b, int32_t count
     if (request.station < 1 || !IsValidPeriod(request) || count < 0 || (count > 0 && !items)) return TOVRIN_ERR_OPEN;
     const int32_t station = request.station;
     DataFileBatch batch;
+    // The items are those of the start month's file. A period that starts at
+    // display hour 24 of a month's last day starts, in the files, with the
+    // next month: when the start month has no file, the first month of the
+    // period that has one tells the items.
     int32_t r = 0;
-    const DataImage* startMonth =
-        batch.Month(request.start.year, request.start.month, station, kKindConfirmed, false, &r);
+    const DataImage* startMonth = nullptr;
+    for (int32_t year = request.start.year, month = request.start.month;
+         !startMonth && MonthIndexOf(year, month) <= MonthIndexOf(request.end.year, request.end.month);
+         NextMonth(year, month)) {
+        int32_t result = 0;
+        startMonth = batch.Month(year, month, station, kKindConfirmed, false, &result);
+        if (r == 0) r = result;
+    }
     if (!startMonth) return r;
     for (int32_t i = 0; i < count; ++i) {
         const int32_t item = items[i];
@@ -477,8 +493,8 @@ int32_t LineConvert(const ListColumn& request, double a, double b, int32_t count
                 int32_t nextYear = year, nextMonth = month;
                 NextMonth(nextYear, nextMonth);
                 TwoMonths files{batch.Month(year, month, station, kKindConfirmed, false),
-                                display ? batch.Month(nextYear, nextMonth, station, kKindConfirmed, false) : nullptr};
-                if (!files.month) return;
+                                display ? batch.Month(nextYear, nextMonth, station, kKindConfirmed, false) : nullptr,
+                                24 * DaysInMonth(year, month)};
                 int32_t low = 0, high = 0;
                 HoursOfDay(request, display, firstDay, lastDay, &low, &high);
                 for (int32_t h = low; h <= high; ++h) {

@@ -271,8 +271,8 @@ TEST_F(Maintenance, HourlyWaterValues) {
         ASSERT_EQ(AutoMakeItemA(&key, 1, items), 1) << item;
     }
     const fs::path april = File(2001, 4, 'T');
-    EXPECT_EQ(StoredValue(april, 1, 7, 1012), 20);   // 0.5 + 1.5 mm
-    EXPECT_EQ(StoredValue(april, 1, 8, 1012), 0);    // a dry hour is 0, not missing
+    EXPECT_EQ(StoredValue(april, 1, 7, 1012), 20);  // 0.5 + 1.5 mm
+    EXPECT_EQ(StoredValue(april, 1, 8, 1012), 0);   // a dry hour is 0, not missing
     EXPECT_EQ(StoredValue(april, 1, 9, 1012), -999);
     // 9.91 mg/l is stored 991, a flag while the status mode is below 2: the
     // mean is of 8.12 and 8.15, 8.135 rounded half away to hundredths.
@@ -384,6 +384,23 @@ TEST_F(Maintenance, LinearConversion) {
 
     DataKey noStation = Key(0, 1, 2001, 4, 1, 2001, 4, 30);
     EXPECT_EQ(LineConvertA(&noStation, 1.0, 0.0, 1, four), -1);
+}
+
+TEST_F(Maintenance, LinearConversionFromHour24OfTheMonthBefore) {
+    // The editor shows the start of April as hour 24 of 31 March for air
+    // items; March has no file here.
+    WriteMonth(dir.path(), 2001, 4, 1, 'T', {4}, Marker);
+    DataKey key = Key(1, 1, 2001, 3, 31, 2001, 4, 1);
+    key.startHour = 24;
+    key.endHour = 24;
+    const int16_t items[] = {4};
+    ASSERT_EQ(LineConvertA(&key, 1.0, 2.0, 1, items), 0);
+    const fs::path april = File(2001, 4, 'T');
+    EXPECT_EQ(StoredValue(april, 1, 0, 4), Marker(1, 0, 0) + 2);
+    EXPECT_EQ(StoredValue(april, 1, 23, 4), Marker(1, 23, 0) + 2);
+    EXPECT_EQ(StoredValue(april, 2, 0, 4), Marker(2, 0, 0) + 2);
+    EXPECT_EQ(StoredValue(april, 2, 1, 4), Marker(2, 1, 0));
+    EXPECT_FALSE(fs::exists(File(2001, 3, 'T')));
 }
 
 TEST_F(Maintenance, LinearConversionThatCannotBeWrittenLeavesTheFilesWhole) {

@@ -296,7 +296,10 @@ TOVRIN32_API double DatConvItemA(int16_t item, int16_t raw, int16_t second) {
 TOVRIN32_API int16_t DatUConItemA(int16_t item, int16_t part, double value) {
     if (GetValueStatus(value) != 0) return kMissing;
     if (part == 0) {
-        double t = std::trunc(value);
+        // A one-column water item is stored in the scale DatConvItemA reads it
+        // back in; two-part items keep their integer part here.
+        const bool scaled = ItemClassOf(item) == kClassWater && !IsTwoPartItem(item);
+        double t = scaled ? RoundToStep(value * data_cast1A(item), 1.0) : std::trunc(value);
         // A value that does not fit the 16-bit store is refused as missing
         // rather than wrapped into a different number.
         if (t < std::numeric_limits<int16_t>::min() || t > std::numeric_limits<int16_t>::max()) return kMissing;

@@ -381,6 +381,24 @@ bool DataImage::Load(const DataFile& file) {
     return bytes_.size() >= header_ + 2 * static_cast<size_t>(count_) * records_;
 }
 
+bool DataImage::Assign(fs::path path, std::string bytes, int32_t days) {
+    if (bytes.size() < 2) return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const int32_t n = LoadLE16(p) & 0x7FFF;
+    if (n > kMaxItems || days < 0) return false;
+    const size_t header = 2 + 2 * static_cast<size_t>(n);
+    const int32_t records = 24 * days;
+    if (bytes.size() < header + 2 * static_cast<size_t>(n) * records) return false;
+    codes_.resize(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) codes_[i] = LoadLE16s(p + 2 + 2 * i);
+    path_ = std::move(path);
+    bytes_ = std::move(bytes);
+    count_ = n;
+    records_ = records;
+    header_ = header;
+    return true;
+}
+
 int32_t DataImage::Column(int32_t item) const { return FindItem(static_cast<int16_t>(item), count_, codes_.data()); }
 
 int16_t DataImage::Value(int32_t record, int32_t column) const {
@@ -435,10 +453,8 @@ int32_t AccessItemCell(DataFile& file, const ListColumn& request, int32_t hour, 
     return file.WriteRecordBytes(static_cast<int32_t>(index), bytes) ? 0 : TOVRIN_ERR_OPEN;
 }
 
-int32_t CreateDataFile(const fs::path& path, int32_t count, const int16_t* codes) {
-    if (count < 0 || count > kMaxItems || (count > 0 && !codes)) return TOVRIN_ERR_SIZE;
-    int32_t year = 0, month = 0, station = 0;
-    SplitDataFileName(path.native(), &year, &month, &station, nullptr);
+std::string NewDataFileBytes(int32_t year, int32_t month, int32_t station, int32_t count, const int16_t* codes) {
+    if (count < 0 || count > kMaxItems || (count > 0 && !codes)) return {};
     ControlRecord control;
     if (LoadControlRecord(station, control) != 0) control = ControlRecord{};
 
@@ -458,7 +474,14 @@ int32_t CreateDataFile(const fs::path& path, int32_t count, const int16_t* codes
     unsigned char* out = p + 2 + 2 * count;
     for (size_t r = 0; r < records; ++r)
         for (int32_t i = 0; i < count; ++i, out += 2) StoreLE16(out, record[i]);
-    return WriteDataFileWhole(ResolveForWrite(path), bytes);
+    return bytes;
+}
+
+int32_t CreateDataFile(const fs::path& path, int32_t count, const int16_t* codes) {
+    if (count < 0 || count > kMaxItems || (count > 0 && !codes)) return TOVRIN_ERR_SIZE;
+    int32_t year = 0, month = 0, station = 0;
+    SplitDataFileName(path.native(), &year, &month, &station, nullptr);
+    return WriteDataFileWhole(ResolveForWrite(path), NewDataFileBytes(year, month, station, count, codes));
 }
 
 int32_t EnsureDataFile(const fs::path& path, int32_t year, int32_t month, int32_t station, int32_t kind,

@@ -151,6 +151,12 @@ class DataImage {
 public:
     // Loads the open file; false on a read error.
     bool Load(const DataFile& file);
+    // Takes a file's bytes that are not on disk yet (a new or rebuilt file);
+    // false when they do not hold a header and days x 24 records.
+    bool Assign(std::filesystem::path path, std::string bytes, int32_t days);
+
+    const std::filesystem::path& path() const { return path_; }
+    const std::string& bytes() const { return bytes_; }
 
     int32_t count() const { return count_; }
     int32_t records() const { return records_; }
@@ -192,6 +198,9 @@ int32_t AccessItemCell(DataFile& file, const ListColumn& request, int32_t hour, 
 // of their measurement from the station's schedules. 0, -1 when it cannot
 // be written, -3 for a count outside 0 to kMaxItems.
 int32_t CreateDataFile(const std::filesystem::path& path, int32_t count, const int16_t* codes);
+// The bytes CreateDataFile writes for the station's file of that month.
+// Empty for a count outside 0 to kMaxItems.
+std::string NewDataFileBytes(int32_t year, int32_t month, int32_t station, int32_t count, const int16_t* codes);
 
 // Makes a missing data file from its model: a copy of the month's
 // preliminary file, the item list of an earlier month, or the default list.

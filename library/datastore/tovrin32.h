@@ -181,6 +181,95 @@ TOVRIN32_API int32_t WriteDBTimeA(int16_t value, int32_t item, const DataKey* ke
 TOVRIN32_API int32_t ReadDBRecA(int16_t buf[], const DataKey* key, int32_t hour);
 TOVRIN32_API int32_t WriteDBRecA(const int16_t buf[], const DataKey* key, int32_t hour);
 
+/* ---- Data-file maintenance ------------------------------------------------
+ * These work on the station's confirmed (T) files unless said otherwise.
+ * A change of many records is built in memory and written back whole, all
+ * files of one call together: a failed call leaves every file as it was. */
+
+/* Makes sure the T files of the start month and of the next month exist
+ * (a copy of the month's preliminary file, else an earlier month's item
+ * list, else the 76 default items); overwrite 1 copies the preliminary file
+ * over an existing T file. 1; -1 a file could not be written; -2 no name. */
+TOVRIN32_API int16_t TMPFileCreateA(const DataKey* key, int32_t overwrite);
+/* Adds item and the codes that belong to it (its instantaneous codes, the
+ * second part of a two-part water item; for a noise, low-frequency or
+ * vibration item the level values of its point and their instantaneous
+ * codes) to the T files of the start month and of the next month, keeping
+ * every value; the file as it was stays as the month's K file. A month
+ * that already holds the codes is left alone. 1; -1 the start month has no
+ * T file or the files could not be written; -2 no name; -3 a damaged file
+ * or more than 1000 items. */
+TOVRIN32_API int16_t DatFileExtentionA(const DataKey* key, int16_t item);
+/* Remakes over the start month the hourly item of the first listed
+ * instantaneous code (air 600-990, water above 1020) or level code (31-599)
+ * from its instantaneous values in the file of the key's kind, into the T
+ * file; nothing is made when the T file lacks the hourly item. An hour of
+ * calms only stores 17, one without a usable direction -999. 1; -1 negative
+ * station, count below 1, or a failed write; -2 no name. */
+TOVRIN32_API int16_t AutoMakeItemA(const DataKey* key, int16_t count, const int16_t items[]);
+/* Y = a X + b over the key's period (start and end hour included; display
+ * hours 1 to 24 for air items) for each listed item of the start month's T
+ * file. X is the value the editor's grid works with: the stored value for
+ * items up to 1000; for water items b is in the grid's display units. Values
+ * with a status stay. ProgressStatus follows the items. 0; -1 station below
+ * 1, a bad period or a failed write; -2/-1/-3 when the start month's T file
+ * cannot be read. */
+TOVRIN32_API int32_t LineConvertA(const DataKey* key, double a, double b, int16_t count, const int16_t items[]);
+/* Makes target from source over the key's period: y = a1 (x + c1)^p1 + b1
+ * below the threshold, else a2 (x + c2)^p2 + b2; table = {a1, c1, b1, p1,
+ * threshold, a2, c2, b2, p2}; mode 0 uses the first segment only. A target
+ * missing from the start month's T file is added first. 0; -1 station below
+ * 1, a bad period or a failed write; DatFileExtentionA's code when the target
+ * cannot be added. */
+TOVRIN32_API int32_t DatMakeConvA(const DataKey* key, int16_t mode, int16_t target, int16_t source,
+                                  const double table[]);
+/* Copies each month file of the station from the start month to the end
+ * month from one kind to the other, replacing existing files. 0; -1 the end
+ * date is before the start date, or a file could not be written; -2 a kind
+ * that names no file. */
+TOVRIN32_API int16_t CopyDataFileA(const DataKey* key, int16_t fromKind, int16_t toKind);
+/* Deletes the R, T and F files of each month from the start month to the end
+ * month; withControl 1 also deletes the station control file. 0; -1 the end
+ * date is before the start date. */
+TOVRIN32_API int16_t DellDataFileA(const DataKey* key, int16_t withControl);
+
+/* ---- Text exchange ----------------------------------------------------------
+ * Monthly data as text in three layouts: 0 lines (a header and 31 day lines
+ * per item and month), 1 fixed 128-byte records (32 per item and month), 2
+ * comma-separated lines (32 per item and month; water items from 1001 in
+ * display units, the real value times data_castA). The station is named by
+ * its short name (9 bytes), jurisdiction and station code (3 bytes each)
+ * from its control file; years have two digits (00-30 read as 2000-2030).
+ * textCodes: the item's code in the file, or textCodes[0] == -1 for the
+ * item numbers themselves. values: 32 days x 24 values of one item and
+ * month, day d at (d - 1) * 24, for a two-part item followed from element
+ * 768 by its second parts (1536 values); values[0] == -1 means the data
+ * files. path: UTF-8. */
+
+/* Writes the listed items of each month of the key's period that the
+ * month's file of the key's kind holds. The file is written whole. 0; -1 a
+ * negative station, an unreadable control file, an unknown layout or period,
+ * or a file that cannot be written; -3 a text code or value that does not
+ * fit its fixed field (layouts 0 and 1; nothing written). */
+TOVRIN32_API int16_t WriteDB2TextA(const DataKey* key, int16_t layout, int16_t count, const int16_t items[],
+                                   const int16_t textCodes[], const int16_t values[], const char* path);
+/* Reads the station's blocks of listed text codes whose month lies in the
+ * key's period (months, days and hours outside them are skipped) into values
+ * (a later month overwrites an earlier one), or with values[0] == -1 into the
+ * T files, made when missing; all months are written together, so a failure
+ * leaves every data file as before. 0; -1 a negative station, an unreadable
+ * control file or text file, an empty period, an unknown layout, or a failed
+ * write. */
+TOVRIN32_API int16_t ReadDB2TextA(const DataKey* key, int16_t layout, int16_t count, const int16_t items[],
+                                  const int16_t textCodes[], int16_t values[], const char* path);
+/* The text codes of the station's blocks in the file, once per block: layout
+ * 0 only listed codes of months in the period, layouts 1 and 2 all. found
+ * holds TOVRIN_TEXT_FOUND_SIZE codes; more are not reported. The count, or
+ * -1 as ReadDB2TextA. */
+enum { TOVRIN_TEXT_FOUND_SIZE = 1000 };
+TOVRIN32_API int32_t SearchDBTextA(const DataKey* key, int16_t layout, int16_t count, const int16_t items[],
+                                   const int16_t textCodes[], int16_t found[], const char* path);
+
 /* ---- Items and values ---------------------------------------------------
  * Item arguments are 32-bit integers holding a 16-bit item number. */
 TOVRIN32_API void data_formA(int32_t item, char* out); /* out: at least 6 bytes */
@@ -188,6 +277,10 @@ TOVRIN32_API double data_castA(int32_t item);
 TOVRIN32_API double data_cast1A(int32_t item);
 TOVRIN32_API double data_cast2A(int32_t item);
 TOVRIN32_API double DatConvItemA(int16_t item, int16_t raw, int16_t second);
+/* Part 0: the integer part (truncated), or for a one-column water item the
+ * value times data_cast1A, rounded; part 1: the fractional part of a
+ * two-part item times data_cast1A, rounded (0 for other items). -999 for a
+ * value with a status or one the 16-bit store cannot hold. */
 TOVRIN32_API int16_t DatUConItemA(int16_t item, int16_t part, double value);
 
 /* ---- Dates --------------------------------------------------------------

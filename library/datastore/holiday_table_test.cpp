@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "dates.h"
+#include "equinox.h"
 #include "test_support.h"
 #include "tovrin32.h"
 
@@ -82,6 +83,61 @@ TEST(HolidayTable, WeekRules) {
         EXPECT_LE(entry / 256, 12) << entry;
         EXPECT_GE(entry % 256, 1) << entry;
     }
+}
+
+TEST(HolidayTable, EquinoxDays) {
+    // The equinox days of the official calendar. 1998-2030 as the law-based
+    // calendar lists them; the others are the turning points that a formula
+    // with a fixed year length gets wrong.
+    struct Case {
+        int year, vernal, autumnal;
+        const char* why;
+    };
+    const Case cases[] = {
+        {1998, 21, 23, ""}, {1999, 21, 23, ""}, {2000, 20, 23, ""}, {2001, 20, 23, ""},
+        {2002, 21, 23, ""}, {2003, 21, 23, ""}, {2004, 20, 23, ""}, {2005, 20, 23, ""},
+        {2006, 21, 23, ""}, {2007, 21, 23, ""}, {2008, 20, 23, ""}, {2009, 20, 23, ""},
+        {2010, 21, 23, ""}, {2011, 21, 23, ""}, {2012, 20, 22, "the first 22 September since 1896"},
+        {2013, 20, 23, ""}, {2014, 21, 23, ""}, {2015, 21, 23, ""}, {2016, 20, 22, ""},
+        {2017, 20, 23, ""}, {2018, 21, 23, ""}, {2019, 21, 23, ""}, {2020, 20, 22, ""},
+        {2021, 20, 23, ""}, {2022, 21, 23, ""}, {2023, 21, 23, ""}, {2024, 20, 22, ""},
+        {2025, 20, 23, ""}, {2026, 20, 23, ""}, {2027, 21, 23, ""}, {2028, 20, 22, ""},
+        {2029, 20, 23, ""}, {2030, 20, 23, ""},
+        {1896, 20, 22, "the last 22 September before 2012"},
+        {1979, 21, 24, "the last 24 September of the century"},
+        {2092, 19, 22, "the first 19 March in centuries"},
+        {2103, 21, 24, "after 2100, which has no leap day"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(VernalEquinoxDay(c.year), c.vernal) << c.year << " " << c.why;
+        EXPECT_EQ(AutumnalEquinoxDay(c.year), c.autumnal) << c.year << " " << c.why;
+    }
+    // Any year a table can name stays inside its month.
+    for (int year = 1000; year <= 3000; ++year) {
+        EXPECT_TRUE(VernalEquinoxDay(year) >= 19 && VernalEquinoxDay(year) <= 22) << year;
+        EXPECT_TRUE(AutumnalEquinoxDay(year) >= 21 && AutumnalEquinoxDay(year) <= 25) << year;
+    }
+}
+
+TEST(HolidayTable, EquinoxRulesFollowTheYearAsked) {
+    TempDir dir;
+    JobInFolder job(dir.path());
+    // The stored days are those of some other year; the month picks the
+    // equinox, so a rule stored with month 9 and day 22 is the autumnal one.
+    WriteBytes(dir / "Calender.tbt", kHead +
+                                         "4,3,21,\"----/--/--\",\"----/--/--\"\r\n"
+                                         "4,9,22,\"2010/01/01\",\"----/--/--\"\r\n");
+    HolidayList list;
+    MakeHolidayList(Period(2009, 2013), list);
+    EXPECT_TRUE(Has(list, 2009, 3, 20));
+    EXPECT_FALSE(Has(list, 2009, 3, 21));
+    EXPECT_TRUE(Has(list, 2011, 3, 21));
+    EXPECT_FALSE(Has(list, 2009, 9, 23));  // before the rule's first year
+    EXPECT_TRUE(Has(list, 2011, 9, 23));
+    EXPECT_FALSE(Has(list, 2011, 9, 22));
+    EXPECT_TRUE(Has(list, 2012, 9, 22));
+    EXPECT_EQ(HorydayA(2012, 9, 22, 0), 1);
+    EXPECT_EQ(HorydayA(2013, 9, 23, 0), 1);
 }
 
 TEST(HolidayTable, TestModes) {

@@ -24,10 +24,11 @@ constexpr char16_t kDetailsLine[] = u"* Details";
 constexpr char16_t kNoLimit[] = u"----/--/--";
 constexpr int kHeaderLines = 4;
 
-// The four lines every table starts with, the title first. A table without
-// them is not one this program or the library can read.
+// The four lines every table starts with, the title line ("==" and the
+// title) first. A file without them is no table: the readers would take its
+// first four lines for the header.
 bool HasHeader(const QStringList& lines) {
-    return lines.size() >= kHeaderLines && lines[0].trimmed() == QString::fromUtf16(kTitle);
+    return lines.size() >= kHeaderLines && lines[0].trimmed().startsWith(QStringLiteral("=="));
 }
 
 // Weekday as the rules count it: 1 Sunday to 7 Saturday.
@@ -74,10 +75,11 @@ TableReadResult CalendarTableRead(CalendarRules& table) {
             ambrix::ResolvePath(ambrix::ProgramFolder() + QString::fromUtf16(kCalendarTableName)), path);
         lines = ambrix::ReadTextLines(path);
         if (!lines) return TableReadResult::Missing;
+        // No master, or a master without a header either.
+        if (!HasHeader(*lines)) return TableReadResult::Damaged;
     }
 
     for (int m = 1; m <= 12; ++m) table[m] = MonthRules();
-    if (lines->size() < kHeaderLines) return TableReadResult::Damaged;
     for (qsizetype i = kHeaderLines; i < lines->size(); ++i) {
         const QString& line = lines->at(i);
         if (line.trimmed().isEmpty()) continue;

@@ -126,12 +126,19 @@ TEST_F(CalendarTableTest, MasterReplacesOnlyAMissingOrHeaderlessTable) {
     EXPECT_EQ(table[8].Rules[1], Rule(3, 15, "----/--/--", "----/--/--"));
     EXPECT_EQ(ReadBytes(StationTable()), small);
 
-    // An empty file or one without the title is replaced.
-    for (const QByteArray& broken : {QByteArray(), QByteArray("0,8,15,\"-\",\"-\"\r\n")}) {
+    // An empty file, or one without the title line, is replaced.
+    const QByteArray headless = QByteArray("0,8,15,\"-\",\"-\"\r\n").repeated(5);
+    for (const QByteArray& broken : {QByteArray(), headless}) {
         WriteTable(broken);
         ASSERT_EQ(CalendarTableRead(table), TableReadResult::Complete);
         EXPECT_EQ(ReadBytes(StationTable()), master);
     }
+    // Without a master it stays, and is no table to read or save.
+    ASSERT_TRUE(QFile::remove(MasterTable()));
+    WriteTable(headless);
+    EXPECT_EQ(CalendarTableRead(table), TableReadResult::Damaged);
+    EXPECT_EQ(CalendarTableWrite(table), TableWriteResult::Refused);
+    EXPECT_EQ(ReadBytes(StationTable()), headless);
 }
 
 TEST_F(CalendarTableTest, WriterDropsEndedAndContainedRules) {

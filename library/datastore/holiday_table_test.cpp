@@ -86,23 +86,22 @@ TEST(HolidayTable, WeekRules) {
 }
 
 TEST(HolidayTable, EquinoxDays) {
-    // The equinox days of the official calendar. 1998-2030 as the law-based
-    // calendar lists them; the others are the turning points that a formula
-    // with a fixed year length gets wrong.
+    // 1998 to 2030 as the law-based calendar lists them, year by year.
+    const int vernal[] = {21, 21, 20, 20, 21, 21, 20, 20, 21, 21, 20, 20, 21, 21, 20, 20, 21,
+                          21, 20, 20, 21, 21, 20, 20, 21, 21, 20, 20, 20, 21, 20, 20, 20};
+    const int autumnal[] = {23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 22, 23, 23,
+                            23, 22, 23, 23, 23, 22, 23, 23, 23, 22, 23, 23, 23, 22, 23, 23};
+    static_assert(std::size(vernal) == 33 && std::size(autumnal) == 33);
+    for (int year = 1998; year <= 2030; ++year) {
+        EXPECT_EQ(VernalEquinoxDay(year), vernal[year - 1998]) << year;
+        EXPECT_EQ(AutumnalEquinoxDay(year), autumnal[year - 1998]) << year;
+    }
+    // The turning points that a formula with a fixed year length gets wrong.
     struct Case {
         int year, vernal, autumnal;
         const char* why;
     };
     const Case cases[] = {
-        {1998, 21, 23, ""}, {1999, 21, 23, ""}, {2000, 20, 23, ""}, {2001, 20, 23, ""},
-        {2002, 21, 23, ""}, {2003, 21, 23, ""}, {2004, 20, 23, ""}, {2005, 20, 23, ""},
-        {2006, 21, 23, ""}, {2007, 21, 23, ""}, {2008, 20, 23, ""}, {2009, 20, 23, ""},
-        {2010, 21, 23, ""}, {2011, 21, 23, ""}, {2012, 20, 22, "the first 22 September since 1896"},
-        {2013, 20, 23, ""}, {2014, 21, 23, ""}, {2015, 21, 23, ""}, {2016, 20, 22, ""},
-        {2017, 20, 23, ""}, {2018, 21, 23, ""}, {2019, 21, 23, ""}, {2020, 20, 22, ""},
-        {2021, 20, 23, ""}, {2022, 21, 23, ""}, {2023, 21, 23, ""}, {2024, 20, 22, ""},
-        {2025, 20, 23, ""}, {2026, 20, 23, ""}, {2027, 21, 23, ""}, {2028, 20, 22, ""},
-        {2029, 20, 23, ""}, {2030, 20, 23, ""},
         {1896, 20, 22, "the last 22 September before 2012"},
         {1979, 21, 24, "the last 24 September of the century"},
         {2092, 19, 22, "the first 19 March in centuries"},

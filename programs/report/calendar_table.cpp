@@ -71,8 +71,8 @@ TableReadResult CalendarTableRead(CalendarRules& table) {
     }
     if (!exists || !HasHeader(*lines)) {
         // The copy says so itself when it fails.
-        ambrix::ShellFileOperate(
-            ambrix::ResolvePath(ambrix::ProgramFolder() + QString::fromUtf16(kCalendarTableName)), path);
+        ambrix::ShellFileOperate(ambrix::ResolvePath(ambrix::ProgramFolder() + QString::fromUtf16(kCalendarTableName)),
+                                 path);
         lines = ambrix::ReadTextLines(path);
         if (!lines) return TableReadResult::Missing;
         // No master, or a master without a header either.
@@ -178,8 +178,10 @@ QDate WeekHorySet(int kind, int year, int month, int dayCode) {
         // Monday to Saturday go back to their Monday, a Sunday on to the next day.
         return t.addDays(-(SundayFirstWeekday(t) - 2));
     }
-    case kHolidayEquinox: return month == 3 ? GetVernalEquinoxDay(year) : GetAutumnalEquinoxDay(year);
-    default: return ambrix::RollDate(year, month, dayCode);
+    case kHolidayEquinox:
+        return month == 3 ? GetVernalEquinoxDay(year) : GetAutumnalEquinoxDay(year);
+    default:
+        return ambrix::RollDate(year, month, dayCode);
     }
 }
 

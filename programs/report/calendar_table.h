@@ -16,11 +16,11 @@ namespace garvel {
 
 // Holiday kinds.
 enum HolidayKind : qint16 {
-    kHolidayFixedDate = 0,   // day DayCode of the month
-    kHolidayWeekDay = 1,     // DayCode = calendar week x 10 + weekday (0 Sunday)
-    kHolidayMondayOfWeek = 2, // the Monday of the week that holds day DayCode
-    kHolidayCustomary = 3,   // day DayCode, a customary day off
-    kHolidayEquinox = 4,     // the equinox of the year (March: vernal, else autumnal)
+    kHolidayFixedDate = 0,     // day DayCode of the month
+    kHolidayWeekDay = 1,       // DayCode = calendar week x 10 + weekday (0 Sunday)
+    kHolidayMondayOfWeek = 2,  // the Monday of the week that holds day DayCode
+    kHolidayCustomary = 3,     // day DayCode, a customary day off
+    kHolidayEquinox = 4,       // the equinox of the year (March: vernal, else autumnal)
 };
 
 // One rule: the holiday it names in every year of its validity.

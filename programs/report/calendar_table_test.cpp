@@ -2,12 +2,13 @@
 // skipped and refused records, the master copy, the writer's dropped and
 // kept rules, the dates of the rules and week codes, and the report
 // program agreeing with the library on every holiday of the sample's table.
+#include "calendar_table.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QSet>
 
-#include "calendar_table.h"
 #include "common_test_support.h"
 #include "default_job.h"
 #include "tovrin32.h"
@@ -19,8 +20,9 @@ using ambrix::testing::ReadBytes;
 using ambrix::testing::WriteBytes;
 
 const QString kSampleTable = QStringLiteral("sample/Data01/Calender.tbt");
-const QByteArray kHead = "== Carender Table Ver2.0 ===\r\n* AllCount\r\n"
-                         "    0    0    0    0    0    0    0    0    0    0    0    0\r\n* Details\r\n";
+const QByteArray kHead =
+    "== Carender Table Ver2.0 ===\r\n* AllCount\r\n"
+    "    0    0    0    0    0    0    0    0    0    0    0    0\r\n* Details\r\n";
 
 class CalendarTableTest : public ::testing::Test {
 protected:
@@ -66,11 +68,12 @@ TEST_F(CalendarTableTest, SampleTableComesBackByteForByte) {
 TEST_F(CalendarTableTest, ReaderSkipsAndStops) {
     // Month 13 and day code 0 are skipped, the records after them read;
     // kinds and texts are kept as they stand.
-    WriteTable(kHead + "0,13,1,\"----/--/--\",\"----/--/--\"\r\n"
-                       "0,5,0,\"----/--/--\",\"----/--/--\"\r\n"
-                       "0,5,3,\"2009/01/01\",\"----/--/--\"\r\n"
-                       "\r\n"
-                       "7,5,4,\"-\",\"2010/1/2\"\r\n");
+    WriteTable(kHead +
+               "0,13,1,\"----/--/--\",\"----/--/--\"\r\n"
+               "0,5,0,\"----/--/--\",\"----/--/--\"\r\n"
+               "0,5,3,\"2009/01/01\",\"----/--/--\"\r\n"
+               "\r\n"
+               "7,5,4,\"-\",\"2010/1/2\"\r\n");
     CalendarRules table;
     ASSERT_EQ(CalendarTableRead(table), TableReadResult::Complete);
     EXPECT_EQ(table[5].Count, 2);

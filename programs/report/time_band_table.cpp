@@ -130,7 +130,7 @@ TableReadResult TimeTableRead(QChar kind, std::span<TimeBandRecord> array) {
 
 TableReadResult TimeTablesRead(TimeBandTables& tables) {
     const std::pair<QChar, std::span<TimeBandRecord>> kinds[] = {
-        {u'A', tables.AirBands},   {u'C', tables.WeatherBands}, {u'N', tables.NoiseBands},
+        {u'A', tables.AirBands},   {u'C', tables.WeatherBands},   {u'N', tables.NoiseBands},
         {u'S', tables.SonicBands}, {u'V', tables.VibrationBands},
     };
     TableReadResult result = TableReadResult::Complete;
@@ -177,8 +177,7 @@ TableWriteResult TimeTableWrite(const TimeBandTables& tables) {
     if (!tables.readWhole) return TableWriteResult::Refused;
     const QString path = TimeTablePath();
     if (path.isEmpty()) return TableWriteResult::Failed;
-    return ambrix::SaveWholeFile(path, TimeTableBytes(tables)) ? TableWriteResult::Written
-                                                                : TableWriteResult::Failed;
+    return ambrix::SaveWholeFile(path, TimeTableBytes(tables)) ? TableWriteResult::Written : TableWriteResult::Failed;
 }
 
 void cmbMonth_Click(int index, int listIndex, const TimeBandTables& tables, const std::array<QLineEdit*, 4>& txtTime) {

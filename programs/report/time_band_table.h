@@ -77,7 +77,6 @@ QByteArray TimeTableBytes(const TimeBandTables& tables);
 // choosing entry listIndex shows month listIndex + 1, its day and night
 // start in txtTime 0 and 1 (air) or 2 and 3 (weather). Nothing happens for
 // an entry outside the twelve months or an index other than 0 and 1.
-void cmbMonth_Click(int index, int listIndex, const TimeBandTables& tables,
-                    const std::array<QLineEdit*, 4>& txtTime);
+void cmbMonth_Click(int index, int listIndex, const TimeBandTables& tables, const std::array<QLineEdit*, 4>& txtTime);
 
 }  // namespace garvel

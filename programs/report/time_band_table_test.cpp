@@ -1,6 +1,8 @@
 // The time-band table: the sample's table back byte for byte, the reading
 // rules of each kind, the writer's fixed blocks, damaged tables refused on
 // save, the master copy and the month lists.
+#include "time_band_table.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -8,7 +10,6 @@
 
 #include "common_test_support.h"
 #include "default_job.h"
-#include "time_band_table.h"
 
 namespace garvel {
 namespace {
@@ -42,7 +43,8 @@ protected:
 // header values that differ from block to block.
 QByteArray WriterShapedTable() {
     QByteArray t = "== Time Table Ver2.0 ==\r\nA 1  12    1\r\n";
-    for (int m = 1; m <= 12; ++m) t += QByteArray::number(m).rightJustified(4) + "," + QByteArray::number(m + 12).rightJustified(4) + "\r\n";
+    for (int m = 1; m <= 12; ++m)
+        t += QByteArray::number(m).rightJustified(4) + "," + QByteArray::number(m + 12).rightJustified(4) + "\r\n";
     t += "C 2  12    3\r\n";
     for (int m = 1; m <= 12; ++m) t += "   5," + QByteArray::number(m + 6).rightJustified(4) + "\r\n";
     t += "N 0   2    1\r\n   6,  22\r\n  22,   6\r\n"
@@ -94,7 +96,7 @@ TEST_F(TimeBandTableTest, EditedHoursGoToTheirColumns) {
     t.AirBands[3].NightStart = 19;
     t.NoiseBands[4].EveningStart = 20;
     t.VibrationBands[5].NightStart = 123;
-    t.SonicBands[2].BandCount = 12345;     // wider than its 4 columns: written whole
+    t.SonicBands[2].BandCount = 12345;  // wider than its 4 columns: written whole
     ASSERT_EQ(TimeTableWrite(t), TableWriteResult::Written);
     const QList<QByteArray> lines = Lines();
     ASSERT_EQ(lines.size(), 65);
@@ -113,14 +115,15 @@ TEST_F(TimeBandTableTest, ReadingRulesOfTheKinds) {
     // asked for; "N 1" differs from "N 0"; a three-band noise block; a
     // header count that differs from the writer's lines; blank and
     // non-numeric header fields.
-    WriteTable("A 1   1    1\r\n"
-               "W 1   2    1\r\n   4,  18\r\n   5,  19\r\n"
-               "A 1   1    1\r\n   6,  20\r\n"
-               "N 0   2    1\r\n   6,  22\r\n  22,   6\r\n"
-               "N 1   2    1\r\n   7,  21\r\n  21,   7\r\n"
-               "N 2   3    1\r\n   6,   8\r\n   8,  19\r\n  19,  22\r\n"
-               "N 4   1   xx\r\n   9,  17\r\n"
-               "V  \r\n");
+    WriteTable(
+        "A 1   1    1\r\n"
+        "W 1   2    1\r\n   4,  18\r\n   5,  19\r\n"
+        "A 1   1    1\r\n   6,  20\r\n"
+        "N 0   2    1\r\n   6,  22\r\n  22,   6\r\n"
+        "N 1   2    1\r\n   7,  21\r\n  21,   7\r\n"
+        "N 2   3    1\r\n   6,   8\r\n   8,  19\r\n  19,  22\r\n"
+        "N 4   1   xx\r\n   9,  17\r\n"
+        "V  \r\n");
     TimeBandTables t;
     ASSERT_EQ(TimeTablesRead(t), TableReadResult::Complete);
     EXPECT_EQ(t.AirBands[1], (TimeBandRecord{1, 1, 1, 6, 20, 0, 0}));

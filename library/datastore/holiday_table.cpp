@@ -1,7 +1,9 @@
 // calender.tbt, written by the report program's holiday window: four header
 // lines, then one rule per line: type, month, day, from date, to date. Type
 // 1 codes the day as calendar row x 10 + weekday (0 Sunday), type 2 moves
-// the date to the Monday of its week, any other type is the date itself.
+// the date to the Monday of its week, type 4 is the equinox of the year (the
+// vernal one in March, else the autumnal one in September), any other type
+// is the date itself.
 #include "holiday_table.h"
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <string_view>
 
 #include "dates.h"
+#include "equinox.h"
 #include "library_state.h"
 #include "table_files.h"
 #include "text_utils.h"
@@ -58,12 +61,22 @@ std::vector<Rule> ReadRules() {
     return rules;
 }
 
+// The month of the rule's day: an equinox rule names its equinox by its month.
+int32_t RuleMonth(const Rule& rule) {
+    if (rule.type != 4 || !IsValidMonth(rule.month)) return rule.month;
+    return rule.month == 3 ? 3 : 9;
+}
+
 // The rule's day in that year, 0 when it falls outside the month.
 int32_t RuleDay(const Rule& rule, int32_t year) {
     const int32_t days = DaysInMonth(year, rule.month);
     if (days == 0) return 0;
     int32_t day = rule.day;
-    if (rule.type == 1) {
+    if (rule.type == 4) {
+        // The day stored with the rule is the equinox of whichever year the
+        // holiday window showed last; every year has its own.
+        day = RuleMonth(rule) == 3 ? VernalEquinoxDay(year) : AutumnalEquinoxDay(year);
+    } else if (rule.type == 1) {
         // Row n of the month's calendar (weeks from Sunday), weekday w; the
         // row after the last one falls back a week.
         const int32_t row = rule.day / 10;
@@ -115,7 +128,7 @@ int32_t MakeHolidayList(const ListColumn& request, HolidayList& out) {
         out.push_back(-year);
         for (const Rule& rule : rules) {
             if (year < rule.fromYear || year > rule.toYear) continue;
-            if (int32_t day = RuleDay(rule, year)) out.push_back(Code(rule.month, day));
+            if (int32_t day = RuleDay(rule, year)) out.push_back(Code(RuleMonth(rule), day));
         }
     }
     out.push_back(0);

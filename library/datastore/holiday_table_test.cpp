@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "dates.h"
+#include "equinox.h"
 #include "test_support.h"
 #include "tovrin32.h"
 
@@ -82,6 +83,60 @@ TEST(HolidayTable, WeekRules) {
         EXPECT_LE(entry / 256, 12) << entry;
         EXPECT_GE(entry % 256, 1) << entry;
     }
+}
+
+TEST(HolidayTable, EquinoxDays) {
+    // 1998 to 2030 as the law-based calendar lists them, year by year.
+    const int vernal[] = {21, 21, 20, 20, 21, 21, 20, 20, 21, 21, 20, 20, 21, 21, 20, 20, 21,
+                          21, 20, 20, 21, 21, 20, 20, 21, 21, 20, 20, 20, 21, 20, 20, 20};
+    const int autumnal[] = {23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 22, 23, 23,
+                            23, 22, 23, 23, 23, 22, 23, 23, 23, 22, 23, 23, 23, 22, 23, 23};
+    static_assert(std::size(vernal) == 33 && std::size(autumnal) == 33);
+    for (int year = 1998; year <= 2030; ++year) {
+        EXPECT_EQ(VernalEquinoxDay(year), vernal[year - 1998]) << year;
+        EXPECT_EQ(AutumnalEquinoxDay(year), autumnal[year - 1998]) << year;
+    }
+    // The turning points that a formula with a fixed year length gets wrong.
+    struct Case {
+        int year, vernal, autumnal;
+        const char* why;
+    };
+    const Case cases[] = {
+        {1896, 20, 22, "the last 22 September before 2012"},
+        {1979, 21, 24, "the last 24 September of the century"},
+        {2092, 19, 22, "the first 19 March in centuries"},
+        {2103, 21, 24, "after 2100, which has no leap day"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(VernalEquinoxDay(c.year), c.vernal) << c.year << " " << c.why;
+        EXPECT_EQ(AutumnalEquinoxDay(c.year), c.autumnal) << c.year << " " << c.why;
+    }
+    // Any year a table can name stays inside its month.
+    for (int year = 1000; year <= 3000; ++year) {
+        EXPECT_TRUE(VernalEquinoxDay(year) >= 19 && VernalEquinoxDay(year) <= 22) << year;
+        EXPECT_TRUE(AutumnalEquinoxDay(year) >= 21 && AutumnalEquinoxDay(year) <= 25) << year;
+    }
+}
+
+TEST(HolidayTable, EquinoxRulesFollowTheYearAsked) {
+    TempDir dir;
+    JobInFolder job(dir.path());
+    // The stored days are those of some other year; the month picks the
+    // equinox, so a rule stored with month 9 and day 22 is the autumnal one.
+    WriteBytes(dir / "Calender.tbt", kHead +
+                                         "4,3,21,\"----/--/--\",\"----/--/--\"\r\n"
+                                         "4,9,22,\"2010/01/01\",\"----/--/--\"\r\n");
+    HolidayList list;
+    MakeHolidayList(Period(2009, 2013), list);
+    EXPECT_TRUE(Has(list, 2009, 3, 20));
+    EXPECT_FALSE(Has(list, 2009, 3, 21));
+    EXPECT_TRUE(Has(list, 2011, 3, 21));
+    EXPECT_FALSE(Has(list, 2009, 9, 23));  // before the rule's first year
+    EXPECT_TRUE(Has(list, 2011, 9, 23));
+    EXPECT_FALSE(Has(list, 2011, 9, 22));
+    EXPECT_TRUE(Has(list, 2012, 9, 22));
+    EXPECT_EQ(HorydayA(2012, 9, 22, 0), 1);
+    EXPECT_EQ(HorydayA(2013, 9, 23, 0), 1);
 }
 
 TEST(HolidayTable, TestModes) {

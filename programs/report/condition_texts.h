@@ -64,6 +64,22 @@ inline const QString kListOptionContents = QStringLiteral(
     "・文字条件");
 inline const QString kNotYetEditable = QStringLiteral("（この画面での設定はまだできません。条件は変更されません。）");
 inline const QString kClose = QStringLiteral("閉じる");
+// The holiday kinds of the holiday table, as the calendar shows their names.
+inline const std::array<QString, 5> kHolidayKindNames = {
+    QStringLiteral("祝日(日付指定)"), QStringLiteral("祝日(週,曜日指定)"), QStringLiteral("祝日(ラッキーマンデー)"),
+    QStringLiteral("慣習的な休日"), QStringLiteral("春分秋分の日")};
+
+// A time-band or holiday table that could not be read to its end is shown
+// as far as it was read, and not saved: saving rewrites the whole file.
+inline const QString kTimeTableDamaged =
+    QStringLiteral("時間区分表（Time.tbt）を最後まで読み込めませんでした。時間区分は保存されません。");
+inline const QString kTimeTableMissing =
+    QStringLiteral("時間区分表（Time.tbt）が見つかりません。時間区分は保存されません。");
+inline const QString kCalendarTableDamaged =
+    QStringLiteral("休日表（Calender.tbt）を最後まで読み込めませんでした。休日は保存されません。");
+inline const QString kCalendarTableMissing =
+    QStringLiteral("休日表（Calender.tbt）が見つかりません。休日は保存されません。");
+
 inline const QString kReportLabel = QStringLiteral("帳票：");
 inline const QString kDefinitionLabel = QStringLiteral("帳票情報ファイル：");
 

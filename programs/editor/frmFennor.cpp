@@ -1,7 +1,6 @@
 // The data editor's main window.
 #include "frmFennor.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -12,13 +11,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
-#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QToolBar>
 
@@ -195,7 +192,7 @@ void frmFennor::BuildGrids() {
     const int rowHeight = fm.height() + 6;
     const int hourWidth = fm.horizontalAdvance(QStringLiteral("-99999")) + 10;
     const int checkWidth = fm.horizontalAdvance(QStringLiteral("99999999.9")) + 10;
-    const int headerWidth = fm.horizontalAdvance(text::kCornerDay) + 16;
+    const int headerWidth = fm.horizontalAdvance(text::kCheckNames[0]) + 24;
 
     const char* names[4] = {"vaSpread1", "vaSpread2", "vaSpread3", "vaSpread4"};
     for (size_t v = 0; v < 4; ++v) {
@@ -221,8 +218,6 @@ void frmFennor::BuildGrids() {
         if (!checkCols) view->verticalHeader()->setFixedWidth(headerWidth);
         views_[v] = view;
     }
-    views_[0]->setCornerButtonEnabled(false);
-    if (auto* corner = views_[0]->findChild<QAbstractButton*>()) corner->installEventFilter(this);
 
     top_ = new QSplitter(Qt::Horizontal);
     top_->setObjectName(QStringLiteral("pnlBtwnV"));
@@ -271,26 +266,6 @@ void frmFennor::SyncScrolling() {
     tie(views_[1]->verticalScrollBar(), views_[3]->verticalScrollBar());
 }
 
-bool frmFennor::eventFilter(QObject* watched, QEvent* event) {
-    auto* corner = qobject_cast<QAbstractButton*>(watched);
-    if (corner != nullptr && event->type() == QEvent::Paint) {
-        QPainter p(corner);
-        QStyleOptionHeader option;
-        option.initFrom(corner);
-        option.rect = corner->rect();
-        option.position = QStyleOptionHeader::OnlyOneSection;
-        style()->drawControl(QStyle::CE_Header, &option, &p, corner);
-        QFont small = corner->font();
-        small.setPointSizeF(small.pointSizeF() * 0.85);
-        p.setFont(small);
-        const QRect r = corner->rect().adjusted(3, 1, -3, -1);
-        p.drawText(r, Qt::AlignRight | Qt::AlignTop, text::kCornerHour);
-        p.drawText(r, Qt::AlignLeft | Qt::AlignBottom, text::kCornerDay);
-        return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
 QAction* frmFennor::mnuFile(int index) const {
     return index >= 0 && index < static_cast<int>(fileEntries_.size()) ? fileEntries_[static_cast<size_t>(index)]
                                                                          : nullptr;
@@ -327,7 +302,8 @@ void frmFennor::Load() {
     LastExportFolder().clear();
 
     ambrix::ItemNoRead();
-    editEntries_[6]->setEnabled(ambrix::ItemNos().groupFlags[4] != 0);
+    secondaryItemsAllowed_ = ambrix::ItemNos().groupFlags[4] != 0;
+    editEntries_[6]->setEnabled(secondaryItemsAllowed_);
 }
 
 void frmFennor::closeEvent(QCloseEvent* event) {

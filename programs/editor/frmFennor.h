@@ -108,6 +108,9 @@ public:
     QAction* toolButton(const QString& key) const;
     QString statusText() const;
     QSize loadSize() const { return loadSize_; }
+    // Whether the installation's item groups allow the secondary computed
+    // items (the water group is present).
+    bool secondaryItemsAllowed() const { return secondaryItemsAllowed_; }
 
     // The check values as the window computed them.
     const CheckValues& ColumnCheck(int col) const { return columnChecks_[static_cast<size_t>(col - 1)]; }
@@ -116,7 +119,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenus();
@@ -156,6 +158,7 @@ private:
 
     QSettings* settings_ = nullptr;
     QSize loadSize_;
+    bool secondaryItemsAllowed_ = false;
     bool closing_ = false;
 };
 

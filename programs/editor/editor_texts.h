@@ -21,6 +21,10 @@ inline const QString kStationLabel = QStringLiteral("測定局：");
 inline const QString kMonthLabel = QStringLiteral("測定月：");
 inline const QString kItemLabel = QStringLiteral("測定項目：");
 
+// The corner of the data grid.
+inline const QString kCornerHour = QStringLiteral("時   間");
+inline const QString kCornerDay = QStringLiteral("日     付");
+
 // Check rows and columns, in their order.
 inline const QString kCheckNames[5] = {QStringLiteral("時間"), QStringLiteral("平均"), QStringLiteral("最小"),
                                        QStringLiteral("最大"), QStringLiteral("合計")};

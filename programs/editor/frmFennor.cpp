@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
@@ -66,6 +67,24 @@ constexpr ToolDesign kTools[] = {
 };
 
 int Index(int col, int row) { return (row - 1) * kDayHours + (col - 1); }
+
+// The panel above the day numbers: the hours run across, the days down.
+class CornerPanel : public QWidget {
+public:
+    explicit CornerPanel(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), palette().button());
+        p.setPen(palette().dark().color());
+        p.drawLine(rect().topLeft(), rect().bottomRight());
+        p.setPen(palette().buttonText().color());
+        const QRect r = rect().adjusted(3, 1, -3, -1);
+        p.drawText(r, Qt::AlignRight | Qt::AlignTop, text::kCornerHour);
+        p.drawText(r, Qt::AlignLeft | Qt::AlignBottom, text::kCornerDay);
+    }
+};
 
 QString NumberText(double v) { return QString::number(v, 'f', 0); }
 
@@ -192,7 +211,7 @@ void frmFennor::BuildGrids() {
     const int rowHeight = fm.height() + 6;
     const int hourWidth = fm.horizontalAdvance(QStringLiteral("-99999")) + 10;
     const int checkWidth = fm.horizontalAdvance(QStringLiteral("99999999.9")) + 10;
-    const int headerWidth = fm.horizontalAdvance(text::kCheckNames[0]) + 24;
+    const int headerWidth = fm.horizontalAdvance(text::kCornerDay) + 24;
 
     const char* names[4] = {"vaSpread1", "vaSpread2", "vaSpread3", "vaSpread4"};
     for (size_t v = 0; v < 4; ++v) {
@@ -213,11 +232,20 @@ void frmFennor::BuildGrids() {
         for (int r = 1; r <= kGridRows; ++r) view->setRowHidden(r - 1, checkRows ? r <= kDayRows : r > kDayRows);
         for (int c = 1; c <= kGridCols; ++c)
             view->setColumnHidden(c - 1, checkCols ? c <= kHourColumns : c > kHourColumns);
-        if (checkRows) view->horizontalHeader()->hide();
+        if (checkRows)
+            view->horizontalHeader()->hide();
+        else
+            view->horizontalHeader()->setFixedHeight(2 * fm.height() + 6);  // the corner panel's two labels
         if (checkCols) view->verticalHeader()->hide();
         if (!checkCols) view->verticalHeader()->setFixedWidth(headerWidth);
         views_[v] = view;
     }
+
+    // Over the grid's own corner button, which has no text of its own.
+    auto* corner = new CornerPanel(views_[0]);
+    corner->setObjectName(QStringLiteral("pnlStopper"));
+    corner->setGeometry(views_[0]->frameWidth(), views_[0]->frameWidth(), headerWidth, 2 * fm.height() + 6);
+    corner->raise();
 
     top_ = new QSplitter(Qt::Horizontal);
     top_->setObjectName(QStringLiteral("pnlBtwnV"));

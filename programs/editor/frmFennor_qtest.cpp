@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMenuBar>
+#include <QAction>
 #include <QSettings>
 #include <QTableView>
 #include <QtTest>
@@ -329,6 +331,41 @@ private slots:
             QCOMPARE(w->pnlDataItem(2)->text(), c.text);
             QCOMPARE(w->HourFlag, c.hourFlag);
         }
+    }
+
+    void menuCtlDisablesAndEnablesTheWindow() {
+        auto w = NewWindow();
+        w->MenuCtl(0);
+        QVERIFY(!w->vaSpread1()->isEnabled());
+        QVERIFY(!w->toolButton(QStringLiteral("End"))->isEnabled());
+        QVERIFY(!w->menuBar()->actions().first()->isEnabled());
+        w->MenuCtl(1);
+        QVERIFY(w->vaSpread1()->isEnabled());
+        QVERIFY(w->toolButton(QStringLiteral("End"))->isEnabled());
+        QVERIFY(w->menuBar()->actions().first()->isEnabled());
+        QVERIFY(!w->toolButton(QStringLiteral("Save"))->isEnabled());  // nothing loaded to save
+    }
+
+    // Undo asks first; OK reads the month back from the file.
+    void undoBringsBackTheStoredMonth() {
+        auto w = NewWindow();
+        SetTarget(1, QDate(2003, 5, 1), 4, QStringLiteral("二酸化窒素"));
+        QVERIFY(w->MonthLoad());
+        const int16_t stored = MonthData()[0];
+        Type(*w, 1, 1, QStringLiteral("500"));
+        RecordingSink sink;
+        sink.answers = {MessageAnswer::Cancel};
+        w->mnuEdit_Click(0);
+        QCOMPARE(MonthData()[0], 500);
+        QCOMPARE(w->EditFlag, 1);
+        sink.answers = {MessageAnswer::Ok};
+        w->mnuEdit_Click(0);
+        QCOMPARE(sink.shown.size(), 2);
+        QCOMPARE(sink.shown[1].text, text::kDiscardQuestion);
+        QCOMPARE(MonthData()[0], stored);
+        QCOMPARE(w->grid()->table().Text(1, 1), QString::number(stored));
+        QCOMPARE(w->grid()->CellColor(1, 1), QColor(Qt::black));
+        QCOMPARE(w->EditFlag, 0);
     }
 
     void theCheckDisplayHidesRowsAndColumns() {

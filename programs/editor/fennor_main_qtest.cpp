@@ -55,10 +55,13 @@ private slots:
         first.start(FennorProgram(), {});
         QVERIFY(first.waitForStarted(30000));
         const QString flag = home + QStringLiteral("/Work01/Fennor.flg");
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(flag), 30000);
-        QFile flagFile(flag);
-        QVERIFY(flagFile.open(QIODevice::ReadOnly));
-        const QByteArray line = flagFile.readAll();
+        // Read by name each time: the file may be replaced, not rewritten.
+        auto flagText = [&flag] {
+            QFile f(flag);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!flagText().isEmpty(), 30000);
+        const QByteArray line = flagText();
         QVERIFY2(line.contains(QByteArray::number(first.processId())), line.constData());
 
         // The settings store holds the defaults after the start.
@@ -74,12 +77,22 @@ private slots:
         QVERIFY(second.waitForFinished(30000));
         QCOMPARE(second.exitCode(), 1);
         QVERIFY(QString::fromUtf8(second.readAllStandardError()).contains(QStringLiteral("２重起動はできません。")));
-        QVERIFY(flagFile.seek(0));
-        QCOMPARE(flagFile.readAll(), line);
+        QCOMPARE(flagText(), line);
         QCOMPARE(first.state(), QProcess::Running);
 
+        // A copy that was killed does not keep the next one out.
         first.kill();
         QVERIFY(first.waitForFinished(30000));
+        QProcess third;
+        third.setProcessEnvironment(env);
+        third.start(FennorProgram(), {});
+        QVERIFY(third.waitForStarted(30000));
+        QTRY_VERIFY_WITH_TIMEOUT(third.state() != QProcess::Running ||
+                                     flagText().contains(QByteArray::number(third.processId())),
+                                 30000);
+        QVERIFY2(third.state() == QProcess::Running, third.readAllStandardError().constData());
+        third.kill();
+        QVERIFY(third.waitForFinished(30000));
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QAction>
 #include <QSettings>
 #include <QTableView>
@@ -366,6 +367,26 @@ private slots:
         QCOMPARE(w->grid()->table().Text(1, 1), QString::number(stored));
         QCOMPARE(w->grid()->CellColor(1, 1), QColor(Qt::black));
         QCOMPARE(w->EditFlag, 0);
+    }
+
+    // The check rows follow the hours, the check columns the days.
+    void theGridsScrollTogether() {
+        auto w = NewWindow();
+        SetTarget(1, QDate(2003, 5, 1), 4, QStringLiteral("二酸化窒素"));
+        w->show();
+        QVERIFY(w->MonthLoad());
+        QScrollBar* hours = w->vaSpread1()->horizontalScrollBar();
+        QScrollBar* days = w->vaSpread1()->verticalScrollBar();
+        QVERIFY(hours->maximum() > 0 && days->maximum() > 0);  // the design size shows part of the month
+        hours->setValue(hours->maximum());
+        QCOMPARE(w->vaSpread2()->horizontalScrollBar()->value(), hours->maximum());
+        days->setValue(3);
+        QCOMPARE(w->vaSpread3()->verticalScrollBar()->value(), 3);
+        w->vaSpread2()->horizontalScrollBar()->setValue(1);
+        QCOMPARE(hours->value(), 1);
+        w->vaSpread3()->verticalScrollBar()->setValue(0);
+        QCOMPARE(days->value(), 0);
+        w->EditFlag = 0;
     }
 
     void theCheckDisplayHidesRowsAndColumns() {

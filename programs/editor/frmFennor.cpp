@@ -1,0 +1,719 @@
+// The data editor's main window.
+#include "frmFennor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelection>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTableView>
+#include <QToolBar>
+
+#include "common_texts.h"
+#include "data_file_names.h"
+#include "dialog_paths.h"
+#include "edit_target.h"
+#include "editor_texts.h"
+#include "file_utils.h"
+#include "frmAbout.h"
+#include "item_list.h"
+#include "message_sink.h"
+#include "month_grid_model.h"
+#include "program_start.h"
+#include "registry_settings.h"
+#include "started_programs.h"
+#include "value_checks.h"
+
+namespace fennor {
+namespace {
+
+using ambrix::MessageAnswer;
+using ambrix::MessageButtons;
+using ambrix::MessageIcon;
+
+// The edit state every run starts from.
+const QDate kStartMonth(2009, 4, 1);
+constexpr int16_t kStartInstCount = 3;
+
+// The window's size when it loads, which is also its smallest.
+constexpr int kDesignWidth = 960;
+constexpr int kDesignHeight = 640;
+
+const QColor kEditedColor(255, 0, 0);
+
+struct ToolDesign {
+    const char* key;
+    const char16_t* tip;
+    QStyle::StandardPixmap icon;
+};
+constexpr ToolDesign kTools[] = {
+    {"Open", u"データの読込み", QStyle::SP_DialogOpenButton},
+    {"Save", u"データの上書き保存", QStyle::SP_DialogSaveButton},
+    {"Undo", u"元に戻す", QStyle::SP_ArrowBack},
+    {"Lock", u"ロック", QStyle::SP_BrowserStop},
+    {"Help", u"ヘルプ", QStyle::SP_DialogHelpButton},
+    {"End", u"終了", QStyle::SP_DialogCloseButton},
+};
+
+int Index(int col, int row) { return (row - 1) * kDayHours + (col - 1); }
+
+// The panel above the day numbers: the hours run across, the days down.
+class CornerPanel : public QWidget {
+public:
+    explicit CornerPanel(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), palette().button());
+        p.setPen(palette().dark().color());
+        p.drawLine(rect().topLeft(), rect().bottomRight());
+        p.setPen(palette().buttonText().color());
+        const QRect r = rect().adjusted(3, 1, -3, -1);
+        p.drawText(r, Qt::AlignRight | Qt::AlignTop, text::kCornerHour);
+        p.drawText(r, Qt::AlignLeft | Qt::AlignBottom, text::kCornerDay);
+    }
+};
+
+QString NumberText(double v) { return QString::number(v, 'f', 0); }
+
+}  // namespace
+
+void CheckValues::Add(double v) {
+    // Extremes follow the count: a month whose values all lie at 999 or
+    // above still shows its true minimum.
+    if (count == 0) {
+        minimum = v;
+        maximum = v;
+    } else {
+        minimum = std::min(minimum, v);
+        maximum = std::max(maximum, v);
+    }
+    ++count;
+    sum += v;
+}
+
+void CheckValues::Finish() {
+    if (count == 0) {
+        minimum = 0;
+        maximum = 0;
+    }
+    average = count > 0 ? sum / count : 0;
+}
+
+frmFennor::frmFennor(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmFennor"));
+    setWindowTitle(text::kCaption);
+    model_ = new MonthGridModel(this);
+    BuildMenus();
+    BuildToolbar();
+    BuildGrids();
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    resize(kDesignWidth, kDesignHeight);
+    connect(model_, &MonthGridModel::cellChanged, this, &frmFennor::vaSpread1_CellChanged);
+}
+
+frmFennor::~frmFennor() = default;
+
+// ---------------------------------------------------------------------------
+// Controls.
+
+void frmFennor::BuildMenus() {
+    auto entry = [this](QMenu* menu, const QString& caption, auto handler, const QKeySequence& key = {}) {
+        QAction* a = menu->addAction(caption);
+        if (!key.isEmpty()) a->setShortcut(key);
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    mainMenus_[0] = file;
+    fileEntries_[3] = entry(file, QStringLiteral("データの上書き保存(&S)"), [this] { mnuFile_Click(3); },
+                            QKeySequence(Qt::CTRL | Qt::Key_S));
+    fileEntries_[3]->setEnabled(false);  // until a month is loaded
+    fileEntries_[8] = file->addSeparator();
+    fileEntries_[9] = entry(file, QStringLiteral("終了(&X)"), [this] { mnuFile_Click(9); });
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    mainMenus_[1] = edit;
+    editEntries_[0] = entry(edit, QStringLiteral("元に戻す(&U)"), [this] { mnuEdit_Click(0); },
+                            QKeySequence(Qt::CTRL | Qt::Key_U));
+    editEntries_[1] = edit->addSeparator();
+    editEntries_[3] = entry(edit, QStringLiteral("全選択(&A)"), [this] { mnuEdit_Click(3); });
+    // The secondary computed items need the water group; their window is
+    // not part of this program yet, so the entry is kept out of sight while
+    // it takes its state from the item groups.
+    editEntries_[6] = edit->addAction(QStringLiteral("2次演算値生成 ..."));
+    editEntries_[6]->setVisible(false);
+
+    QMenu* options = menuBar()->addMenu(QStringLiteral("オプション(&O)"));
+    mainMenus_[2] = options;
+    QMenu* checks = options->addMenu(QStringLiteral("チェック表示変更"));
+    for (int k = 0; k < kChecks; ++k) {
+        // The menu turns the mark over itself before the entry triggers.
+        checkDisplay_[static_cast<size_t>(k)] = entry(checks, text::kCheckMenuNames[k], [this] { CheckDisplayApply(); });
+        checkDisplay_[static_cast<size_t>(k)]->setCheckable(true);
+        checkDisplay_[static_cast<size_t>(k)]->setChecked(true);
+    }
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+    mainMenus_[3] = help;
+    entry(help, QStringLiteral("トピックの検索(&H)"), [this] { mnuHelp_Click(0); }, QKeySequence(Qt::Key_F1));
+    entry(help, QStringLiteral("ヘルプの使い方"), [this] { mnuHelp_Click(1); });
+    help->addSeparator();
+    entry(help, QStringLiteral("バージョン情報(&A)"), [this] { mnuHelp_Click(3); });
+}
+
+void frmFennor::BuildToolbar() {
+    toolbar_ = addToolBar(QStringLiteral("Toolbar1"));
+    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar_->setMovable(false);
+    for (const ToolDesign& t : kTools) {
+        const QString key = QString::fromLatin1(t.key);
+        QAction* a = toolbar_->addAction(style()->standardIcon(t.icon), QString::fromUtf16(t.tip));
+        a->setObjectName(key);
+        a->setToolTip(QString::fromUtf16(t.tip));
+        connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
+    }
+    // Choosing a month and Lock need the choice of the data, which this
+    // program does not have yet.
+    toolButton(QStringLiteral("Open"))->setVisible(false);
+    toolButton(QStringLiteral("Lock"))->setVisible(false);
+    toolButton(QStringLiteral("Save"))->setEnabled(false);
+    toolbar_->addSeparator();
+
+    const QString captions[3] = {text::kStationLabel, text::kMonthLabel, text::kItemLabel};
+    for (size_t i = 0; i < 3; ++i) {
+        toolbar_->addWidget(new QLabel(QStringLiteral("  ") + captions[i], toolbar_));
+        QLabel* value = new QLabel(toolbar_);
+        value->setObjectName(QStringLiteral("pnlDataItem%1").arg(i));
+        value->setFrameShape(QFrame::Panel);
+        value->setFrameShadow(QFrame::Sunken);
+        value->setMinimumWidth(i == 1 ? 80 : 160);
+        toolbar_->addWidget(value);
+        headerLabels_[i] = value;
+    }
+}
+
+void frmFennor::BuildGrids() {
+    const QFontMetrics fm(font());
+    const int rowHeight = fm.height() + 6;
+    const int hourWidth = fm.horizontalAdvance(QStringLiteral("-99999")) + 10;
+    const int checkWidth = fm.horizontalAdvance(QStringLiteral("99999999.9")) + 10;
+    const int headerWidth = fm.horizontalAdvance(text::kCornerDay) + 24;
+
+    const char* names[4] = {"vaSpread1", "vaSpread2", "vaSpread3", "vaSpread4"};
+    for (size_t v = 0; v < 4; ++v) {
+        auto* view = new QTableView(this);
+        view->setObjectName(QString::fromLatin1(names[v]));
+        view->setModel(model_);
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        view->verticalHeader()->setDefaultSectionSize(rowHeight);
+        view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view->setEditTriggers(v == 0 ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                           QAbstractItemView::AnyKeyPressed
+                                     : QAbstractItemView::NoEditTriggers);
+        for (int c = 1; c <= kGridCols; ++c) view->setColumnWidth(c - 1, c <= kHourColumns ? hourWidth : checkWidth);
+        const bool checkRows = v == 1 || v == 3;
+        const bool checkCols = v == 2 || v == 3;
+        for (int r = 1; r <= kGridRows; ++r) view->setRowHidden(r - 1, checkRows ? r <= kDayRows : r > kDayRows);
+        for (int c = 1; c <= kGridCols; ++c)
+            view->setColumnHidden(c - 1, checkCols ? c <= kHourColumns : c > kHourColumns);
+        if (checkRows)
+            view->horizontalHeader()->hide();
+        else
+            view->horizontalHeader()->setFixedHeight(2 * fm.height() + 6);  // the corner panel's two labels
+        if (checkCols) view->verticalHeader()->hide();
+        if (!checkCols) view->verticalHeader()->setFixedWidth(headerWidth);
+        views_[v] = view;
+    }
+
+    // Over the grid's own corner button, which has no text of its own.
+    auto* corner = new CornerPanel(views_[0]);
+    corner->setObjectName(QStringLiteral("pnlStopper"));
+    corner->setGeometry(views_[0]->frameWidth(), views_[0]->frameWidth(), headerWidth, 2 * fm.height() + 6);
+    corner->raise();
+
+    top_ = new QSplitter(Qt::Horizontal);
+    top_->setObjectName(QStringLiteral("pnlBtwnV"));
+    top_->setHandleWidth(5);
+    top_->addWidget(views_[0]);
+    top_->addWidget(views_[2]);
+    bottom_ = new QSplitter(Qt::Horizontal);
+    bottom_->setHandleWidth(5);
+    bottom_->addWidget(views_[1]);
+    bottom_->addWidget(views_[3]);
+    outer_ = new QSplitter(Qt::Vertical);
+    outer_->setObjectName(QStringLiteral("pnlBtwnH"));
+    outer_->setHandleWidth(3);
+    outer_->addWidget(top_);
+    outer_->addWidget(bottom_);
+    for (QSplitter* s : {top_, bottom_, outer_}) {
+        s->setChildrenCollapsible(false);
+        s->setStretchFactor(0, 1);
+        s->setStretchFactor(1, 0);
+    }
+    const int frame = 2 * views_[0]->frameWidth();
+    const int scroll = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int rightWidth = kChecks * checkWidth + scroll + frame;
+    const int bottomHeight = kChecks * rowHeight + scroll + frame;
+    top_->setSizes({kDesignWidth - rightWidth, rightWidth});
+    bottom_->setSizes({kDesignWidth - rightWidth, rightWidth});
+    outer_->setSizes({kDesignHeight - bottomHeight, bottomHeight});
+    // The two halves keep one vertical splitter.
+    connect(top_, &QSplitter::splitterMoved, this, [this] { bottom_->setSizes(top_->sizes()); });
+    connect(bottom_, &QSplitter::splitterMoved, this, [this] { top_->setSizes(bottom_->sizes()); });
+
+    setCentralWidget(outer_);
+    SyncScrolling();
+}
+
+void frmFennor::SyncScrolling() {
+    auto tie = [this](QScrollBar* a, QScrollBar* b) {
+        connect(a, &QScrollBar::valueChanged, b, &QScrollBar::setValue);
+        connect(b, &QScrollBar::valueChanged, a, &QScrollBar::setValue);
+    };
+    // Hours scroll the check rows with them, days the check columns; the
+    // corner follows the check rows and columns.
+    tie(views_[0]->horizontalScrollBar(), views_[1]->horizontalScrollBar());
+    tie(views_[0]->verticalScrollBar(), views_[2]->verticalScrollBar());
+    tie(views_[2]->horizontalScrollBar(), views_[3]->horizontalScrollBar());
+    tie(views_[1]->verticalScrollBar(), views_[3]->verticalScrollBar());
+}
+
+QAction* frmFennor::mnuFile(int index) const {
+    return index >= 0 && index < static_cast<int>(fileEntries_.size()) ? fileEntries_[static_cast<size_t>(index)]
+                                                                         : nullptr;
+}
+
+QAction* frmFennor::mnuEdit(int index) const {
+    return index >= 0 && index < static_cast<int>(editEntries_.size()) ? editEntries_[static_cast<size_t>(index)]
+                                                                         : nullptr;
+}
+
+QAction* frmFennor::toolButton(const QString& key) const { return toolbar_->findChild<QAction*>(key); }
+
+QString frmFennor::statusText() const { return statusBar()->currentMessage(); }
+
+void frmFennor::SetStatus(const QString& message) {
+    if (message.isEmpty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(message);
+}
+
+// ---------------------------------------------------------------------------
+// Load and exit.
+
+void frmFennor::Load() {
+    ambrix::MainWindowStart(QString::fromUtf16(ambrix::kFennorName), windowTitle());
+    loadSize_ = size();
+    setMinimumSize(loadSize_);
+
+    EditTarget().Month = kStartMonth;
+    EditFlag = 0;
+    HourFlag = 0;
+    EditTarget().InstCount = kStartInstCount;
+    LastExportFolder().clear();
+
+    ambrix::ItemNoRead();
+    secondaryItemsAllowed_ = ambrix::ItemNos().groupFlags[4] != 0;
+    editEntries_[6]->setEnabled(secondaryItemsAllowed_);
+}
+
+void frmFennor::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    // The settings are written whatever the answers below.
+    if (settings_ != nullptr) {
+        HourSetSave(*settings_);
+    } else {
+        QSettings settings(kSettingsOrganisation, kSettingsApplication);
+        HourSetSave(settings);
+    }
+    if (!ambrix::ExitConfirm(qApp->isSavingSession(), this)) {
+        event->ignore();
+        return;
+    }
+    if (EditFlag != 0 &&
+        ambrix::ShowMessage(text::kSaveQuestion, MessageIcon::Warning, MessageButtons::YesNo, this) == MessageAnswer::Yes) {
+        // A save that fails keeps the window, and the edits with it.
+        if (!FileSave()) {
+            event->ignore();
+            return;
+        }
+    }
+    closing_ = true;
+    ambrix::ProgramEnd(QString::fromUtf16(ambrix::kFennorName));
+    event->accept();
+}
+
+// ---------------------------------------------------------------------------
+// Memory and grid.
+
+GridNumber frmFennor::ShownValue(int i) const {
+    const size_t at = static_cast<size_t>(i);
+    return GridFromStored(EditTarget().Item, MonthData()[at], MonthData2()[at]);
+}
+
+void frmFennor::ShowCell(int col, int row) {
+    model_->table().SetText(col, row, NumberText(ShownValue(Index(col, row)).value));
+}
+
+void frmFennor::ComputeColumn(int col) {
+    CheckValues c;
+    for (int d = 1; d <= MonRow; ++d) {
+        const GridNumber g = ShownValue(Index(col, d));
+        if (g.valid) c.Add(g.value);
+    }
+    c.Finish();
+    columnChecks_[static_cast<size_t>(col - 1)] = c;
+}
+
+void frmFennor::ComputeRow(int row) {
+    CheckValues c;
+    for (int h = 1; h <= kHourColumns; ++h) {
+        const GridNumber g = ShownValue(Index(h, row));
+        if (g.valid) c.Add(g.value);
+    }
+    c.Finish();
+    rowChecks_[static_cast<size_t>(row - 1)] = c;
+}
+
+void frmFennor::ComputeMonth() {
+    CheckValues c;
+    for (int i = 0; i < MonRow * kDayHours; ++i) {
+        const GridNumber g = ShownValue(i);
+        if (g.valid) c.Add(g.value);
+    }
+    c.Finish();
+    monthCheck_ = c;
+}
+
+namespace {
+
+QString CheckText(const CheckValues& c, int k) {
+    switch (k) {
+    case 0:
+        return QString::number(c.count);
+    case 1:
+        return QString::number(c.average, 'f', 1);
+    case 2:
+        return NumberText(c.minimum);
+    case 3:
+        return NumberText(c.maximum);
+    default:
+        return NumberText(c.sum);
+    }
+}
+
+}  // namespace
+
+void frmFennor::WriteColumnChecks(int col) {
+    for (int k = 0; k < kChecks; ++k)
+        model_->table().SetText(col, kCheckRow0 + k + 1, CheckText(columnChecks_[static_cast<size_t>(col - 1)], k));
+}
+
+void frmFennor::WriteRowChecks(int row) {
+    for (int k = 0; k < kChecks; ++k)
+        model_->table().SetText(kCheckCol0 + k + 1, row, CheckText(rowChecks_[static_cast<size_t>(row - 1)], k));
+}
+
+void frmFennor::WriteMonthChecks() {
+    for (int k = 0; k < kChecks; ++k) model_->table().SetText(kCheckCol0 + k + 1, kCheckRow0 + k + 1, CheckText(monthCheck_, k));
+}
+
+void frmFennor::ShowMonthRows() {
+    for (int r = 1; r <= kDayRows; ++r) {
+        views_[0]->setRowHidden(r - 1, r > MonRow);
+        views_[2]->setRowHidden(r - 1, r > MonRow);
+    }
+}
+
+void frmFennor::DataSet(int index) {
+    if (MonRow <= 0) return;
+    const int16_t item = EditTarget().Item;
+    if (index == 0) {
+        QStringList headers;
+        for (int c = 1; c <= kHourColumns; ++c) headers << QString::number(item <= 29 ? c : c - 1);
+        model_->SetHourHeaders(headers);
+        model_->SetMonthDays(MonRow);
+        ShowMonthRows();
+        model_->SetAllColors(Qt::black);
+        ambrix::GridTable& table = model_->table();
+        for (int d = 1; d <= kDayRows; ++d) {
+            for (int c = 1; c <= kHourColumns; ++c) {
+                if (d <= MonRow)
+                    ShowCell(c, d);
+                else
+                    table.SetText(c, d, QString());
+            }
+        }
+        ComputeMonth();
+        for (int c = 1; c <= kHourColumns; ++c) {
+            ComputeColumn(c);
+            WriteColumnChecks(c);
+        }
+        for (int d = 1; d <= kDayRows; ++d) {
+            if (d <= MonRow) {
+                ComputeRow(d);
+                WriteRowChecks(d);
+            } else {
+                for (int k = 1; k <= kChecks; ++k) table.SetText(kCheckCol0 + k, d, QString());
+            }
+        }
+        WriteMonthChecks();
+        model_->Refresh();
+    } else if (index == 1) {
+        model_->SetAllColors(Qt::black);
+        const bool twoPart = EditTarget().TwoPart == 1;
+        for (int c = 1; c <= kHourColumns; ++c) {
+            for (int d = 1; d <= MonRow; ++d) {
+                const size_t i = static_cast<size_t>(Index(c, d));
+                const QString cell = model_->table().Text(c, d).trimmed();
+                std::optional<StoredPair> stored;
+                if (cell.isEmpty()) {
+                    stored = StoredPair{kMissing, kMissing};
+                } else if (const std::optional<double> v = ambrix::ParseDecimal(cell)) {
+                    stored = StoredFromGrid(item, twoPart, *v, MonthData()[i]);
+                }
+                // Every cell was checked when it was typed; a text that is no
+                // number still keeps the hour as memory holds it.
+                if (!stored) continue;
+                MonthData()[i] = stored->main;
+                if (twoPart) MonthData2()[i] = stored->second;
+            }
+        }
+    } else {
+        return;
+    }
+    if (views_[0]->isEnabled()) views_[0]->setFocus();
+    EditFlag = 0;
+}
+
+void frmFennor::CompData(int col, int row, StoredPair value) {
+    if (MonRow <= 0 || col < 1 || row < 1 || col > kHourColumns || row > MonRow) return;
+    const size_t i = static_cast<size_t>(Index(col, row));
+    MonthData()[i] = value.main;
+    if (EditTarget().TwoPart == 1) MonthData2()[i] = value.second;
+    ShowCell(col, row);
+    ComputeColumn(col);
+    ComputeRow(row);
+    ComputeMonth();
+    WriteColumnChecks(col);
+    WriteRowChecks(row);
+    WriteMonthChecks();
+    model_->Refresh();
+}
+
+void frmFennor::vaSpread1_CellChanged(int col, int row) {
+    if (MonRow <= 0 || col < 1 || col > kHourColumns || row < 1 || row > MonRow) return;
+    const size_t i = static_cast<size_t>(Index(col, row));
+    const QString typed = model_->table().Text(col, row).trimmed();
+    std::optional<StoredPair> stored;
+    QString refusal;
+    if (typed.isEmpty()) {
+        // A cleared hour is missing, never a measurement of 0.
+        stored = StoredPair{kMissing, kMissing};
+    } else if (const std::optional<double> v = ambrix::ParseDecimal(typed)) {
+        stored = StoredFromGrid(EditTarget().Item, EditTarget().TwoPart == 1, *v, MonthData()[i]);
+        if (!stored) refusal = text::kOutOfRange;
+    } else {
+        refusal = text::kBadInput;
+    }
+    views_[0]->setCurrentIndex(model_->index(row - 1, col - 1));
+    if (!stored) {
+        ShowCell(col, row);
+        model_->Refresh();
+        SetStatus(refusal + QStringLiteral("： ") + typed);
+        QApplication::beep();
+        return;
+    }
+    SetStatus(QString());
+    model_->SetCellColor(col, row, kEditedColor);
+    CompData(col, row, *stored);
+    EditFlag = 1;
+}
+
+void frmFennor::DispSet() {
+    const EditTargetRecord& t = EditTarget();
+    QString itemText = t.ItemName;
+    const int n = t.InstCount;
+    if (n > 0) itemText += QStringLiteral(" (") + QString::number(n) + QStringLiteral(") ");
+    HourFlag = 0;
+    const int item = t.Item;
+    if ((item >= 0 && item <= 29) || (item >= 600 && item <= 999)) {
+        if (n > 0) HourFlag = 1;
+    } else if (item >= 30 && item <= 299) {
+        if (n > 0) HourFlag = 2;
+        itemText += t.SubItemName;
+    } else if (item >= 330 && item <= 399) {
+        if (n > 0) HourFlag = 4;
+        itemText += t.SubItemName;
+    } else if (item >= 530 && item <= 599) {
+        if (n > 0) HourFlag = 3;
+        itemText += t.SubItemName;
+    } else if (item >= 1000 && item <= 2279) {
+        if (n > 0) HourFlag = 5;
+    }
+    headerLabels_[0]->setText(t.StationName);
+    headerLabels_[1]->setText(t.Month.isValid() ? t.Month.toString(QStringLiteral("yyyy/MM")) : QString());
+    headerLabels_[2]->setText(itemText);
+}
+
+void frmFennor::MenuCtl(int index) {
+    if (index == 0 || index == 1) {
+        const bool enabled = index == 1;
+        for (QMenu* m : mainMenus_) m->menuAction()->setEnabled(enabled);
+        for (const ToolDesign& t : kTools) toolButton(QString::fromLatin1(t.key))->setEnabled(enabled);
+        toolbar_->setEnabled(enabled);
+        views_[0]->setEnabled(enabled);
+        if (enabled) toolButton(QStringLiteral("Save"))->setEnabled(fileEntries_[3]->isEnabled());
+    }
+    repaint();
+}
+
+// ---------------------------------------------------------------------------
+// Commands.
+
+bool frmFennor::MonthLoad() {
+    const QDate month = EditTarget().Month;
+    MonRow = static_cast<int16_t>(ambrix::MonthDaysGet(month.year(), month.month()));
+    DispSet();
+    MenuCtl(0);
+    const bool read = MonthDataRead();
+    MenuCtl(1);
+    if (!read) {
+        MonRow = 0;
+        model_->SetMonthDays(0);
+        for (int r = 1; r <= kGridRows; ++r)
+            for (int c = 1; c <= kGridCols; ++c) model_->table().SetText(c, r, QString());
+        model_->Refresh();
+        EditFlag = 0;
+        ambrix::ShowMessage(text::kReadFailed + u'\n' +
+                                ambrix::DataFileNameGet(month.year(), month.month(), EditTarget().StationNo, 1),
+                            MessageIcon::Warning, MessageButtons::Ok, this);
+        return false;
+    }
+    DataSet(0);
+    const bool station = EditTarget().StationNo >= 1;
+    fileEntries_[3]->setEnabled(station);
+    toolButton(QStringLiteral("Save"))->setEnabled(station);
+    return true;
+}
+
+bool frmFennor::FileSave() {
+    if (MonRow <= 0) return true;
+    DataSet(1);
+    MenuCtl(0);
+    const bool written = MonthDataWrite(0);
+    MenuCtl(1);
+    DispSet();
+    const QDate month = EditTarget().Month;
+    const QString file = ambrix::DataFileNameGet(month.year(), month.month(), EditTarget().StationNo, 1);
+    if (!written) {
+        EditFlag = 1;
+        ambrix::ShowMessage(text::kSaveFailed + u'\n' + file, MessageIcon::Warning, MessageButtons::Ok, this);
+        return false;
+    }
+    ambrix::LastSavedDataFileSet(ambrix::FilePathGet(file, 0));
+    ambrix::ConverterRun(1);
+    return true;
+}
+
+void frmFennor::mnuFile_Click(int index) {
+    switch (index) {
+    case 3:
+        FileSave();
+        break;
+    case 9:
+        close();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmFennor::mnuEdit_Click(int index) {
+    if (index == 0) {
+        if (MonRow <= 0) return;
+        if (ambrix::ShowMessage(text::kDiscardQuestion, MessageIcon::Warning, MessageButtons::OkCancel, this) ==
+            MessageAnswer::Cancel)
+            return;
+        if (!MonthDataRead()) {
+            // Memory now holds nothing of the file: the grid must not be
+            // saved over it.
+            MonRow = 0;
+            ambrix::ShowMessage(text::kReadFailed, MessageIcon::Warning, MessageButtons::Ok, this);
+            return;
+        }
+        DataSet(0);
+    } else if (index == 3) {
+        if (MonRow <= 0) return;
+        const QItemSelection block(model_->index(0, 0), model_->index(MonRow - 1, kHourColumns - 1));
+        views_[0]->selectionModel()->select(block, QItemSelectionModel::ClearAndSelect);
+        QStringList lines;
+        for (int d = 1; d <= MonRow; ++d) {
+            QStringList cells;
+            for (int c = 1; c <= kHourColumns; ++c) cells << model_->table().Text(c, d);
+            lines << cells.join(u'\t');
+        }
+        QApplication::clipboard()->setText(lines.join(u'\n') + u'\n');
+    }
+}
+
+void frmFennor::mnuDispSum_Click(int index) {
+    if (index < 0 || index >= kChecks) return;
+    QAction* entry = checkDisplay_[static_cast<size_t>(index)];
+    entry->setChecked(!entry->isChecked());
+    CheckDisplayApply();
+}
+
+void frmFennor::CheckDisplayApply() {
+    for (int k = 0; k < kChecks; ++k) {
+        const bool hidden = !checkDisplay_[static_cast<size_t>(k)]->isChecked();
+        views_[2]->setColumnHidden(kCheckCol0 + k, hidden);
+        views_[1]->setRowHidden(kCheckRow0 + k, hidden);
+        views_[3]->setColumnHidden(kCheckCol0 + k, hidden);
+        views_[3]->setRowHidden(kCheckRow0 + k, hidden);
+    }
+}
+
+void frmFennor::mnuHelp_Click(int index) {
+    if (index == 0 || index == 1) {
+        ambrix::HelpFileOpen(this);
+    } else if (index == 3) {
+        ambrix::frmAbout about(ambrix::AboutInfo::FromApplication(text::kCaption), this);
+        about.picIcon()->setPixmap(windowIcon().pixmap(32, 32));
+        about.exec();
+    }
+}
+
+void frmFennor::Toolbar1_ButtonClick(const QString& key) {
+    if (key == u"Save") {
+        mnuFile_Click(3);
+    } else if (key == u"Undo") {
+        mnuEdit_Click(0);
+    } else if (key == u"Help") {
+        mnuHelp_Click(0);
+    } else if (key == u"End") {
+        mnuFile_Click(9);
+    }
+}
+
+}  // namespace fennor

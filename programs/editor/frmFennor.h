@@ -1,0 +1,165 @@
+// The data editor's main window: one month of one item of one station as a
+// grid of days by hours in the units in which the user edits them, with the
+// check values (number of values, average, minimum, maximum, sum) of every
+// hour column, every day row and the whole month; the header labels of the
+// edited station, month and item; the menus and toolbar around them; and
+// the window's load and exit (the settings written, the exit and save
+// questions, the instance flag removed).
+//
+// The edited month itself lives in edit_target.h (EditTarget, MonthData,
+// MonthData2); the window converts between it and the grid (DataSet) and
+// keeps memory and check values in step after every cell edit (CompData).
+#pragma once
+
+#include <QMainWindow>
+#include <QSize>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+#include "grid_units.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QSettings;
+class QSplitter;
+class QTableView;
+class QToolBar;
+
+namespace fennor {
+
+class MonthGridModel;
+
+// The check values of one column, row or month, in the grid's units.
+struct CheckValues {
+    int32_t count = 0;
+    double sum = 0;
+    double minimum = 0;  // 0 when nothing was counted
+    double maximum = 0;
+    double average = 0;
+
+    void Add(double v);
+    void Finish();
+};
+
+class frmFennor : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit frmFennor(QWidget* parent = nullptr);
+    ~frmFennor() override;
+
+    // Main window load: its instance flag and the start-up conversion, the
+    // size as the minimum, the edit state's start values, the item list and
+    // the menus the installation's item groups allow.
+    void Load();
+
+    // Days of the loaded month (0: nothing loaded), unsaved edits, and the
+    // item group + 1 of an edited instantaneous series.
+    int16_t MonRow = 0;
+    int16_t EditFlag = 0;
+    int16_t HourFlag = 0;
+
+    // 0: memory to grid with every check value; 1: grid to memory in stored
+    // units. Both clear EditFlag; nothing happens while MonRow is 0.
+    void DataSet(int index);
+    // Stores one edited hour (in stored units) and refreshes the check values
+    // of its column, its row and the month.
+    void CompData(int col, int row, StoredPair value);
+    // Header labels and HourFlag from the EditTarget.
+    void DispSet();
+    // 0 disables, 1 enables the menus, the toolbar and the data grid; other
+    // values only repaint.
+    void MenuCtl(int index);
+
+    // Shows the EditTarget's month: its days, the header labels, the month
+    // read from the confirmed file and the grid. False when it could not be
+    // read (the user was told; nothing is loaded).
+    bool MonthLoad();
+    // The File menu's save: grid to memory, the month written, then the
+    // conversion program. False when the month could not be written: the
+    // user was told, and the edits stay on screen with EditFlag set.
+    bool FileSave();
+
+    // Commands by the menus' indexes and the toolbar's keys.
+    void mnuFile_Click(int index);
+    void mnuEdit_Click(int index);
+    void mnuDispSum_Click(int index);
+    void mnuHelp_Click(int index);
+    void Toolbar1_ButtonClick(const QString& key);
+
+    // The user changed data cell (col, row).
+    void vaSpread1_CellChanged(int col, int row);
+
+    // The settings store of the exit; nullptr: the program's.
+    void SetSettings(QSettings* settings) { settings_ = settings; }
+
+    // Controls, for the commands of the other windows and for tests.
+    MonthGridModel* grid() const { return model_; }
+    QTableView* vaSpread1() const { return views_[0]; }
+    QTableView* vaSpread2() const { return views_[1]; }
+    QTableView* vaSpread3() const { return views_[2]; }
+    QTableView* vaSpread4() const { return views_[3]; }
+    QLabel* pnlDataItem(int index) const { return headerLabels_[static_cast<size_t>(index)]; }
+    QAction* mnuFile(int index) const;
+    QAction* mnuEdit(int index) const;
+    QAction* mnuDispSum(int index) const { return checkDisplay_[static_cast<size_t>(index)]; }
+    QAction* toolButton(const QString& key) const;
+    QString statusText() const;
+    QSize loadSize() const { return loadSize_; }
+    // Whether the installation's item groups allow the secondary computed
+    // items (the water group is present).
+    bool secondaryItemsAllowed() const { return secondaryItemsAllowed_; }
+
+    // The check values as the window computed them.
+    const CheckValues& ColumnCheck(int col) const { return columnChecks_[static_cast<size_t>(col - 1)]; }
+    const CheckValues& RowCheck(int row) const { return rowChecks_[static_cast<size_t>(row - 1)]; }
+    const CheckValues& MonthCheck() const { return monthCheck_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildToolbar();
+    void BuildGrids();
+    void SyncScrolling();
+    // Shows the check rows and columns whose display entries are checked.
+    void CheckDisplayApply();
+    void SetStatus(const QString& text);
+
+    // The shown number of hour index i of memory.
+    GridNumber ShownValue(int i) const;
+    void ShowCell(int col, int row);
+    void ComputeColumn(int col);
+    void ComputeRow(int row);
+    void ComputeMonth();
+    void WriteColumnChecks(int col);
+    void WriteRowChecks(int row);
+    void WriteMonthChecks();
+    void ShowMonthRows();
+
+    MonthGridModel* model_ = nullptr;
+    std::array<QTableView*, 4> views_{};
+    QSplitter* outer_ = nullptr;
+    QSplitter* top_ = nullptr;
+    QSplitter* bottom_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    std::array<QLabel*, 3> headerLabels_{};
+    std::array<QMenu*, 4> mainMenus_{};
+    std::array<QAction*, 10> fileEntries_{};
+    std::array<QAction*, 7> editEntries_{};
+    std::array<QAction*, 5> checkDisplay_{};
+
+    std::array<CheckValues, 24> columnChecks_{};
+    std::array<CheckValues, 31> rowChecks_{};
+    CheckValues monthCheck_;
+
+    QSettings* settings_ = nullptr;
+    QSize loadSize_;
+    bool secondaryItemsAllowed_ = false;
+    bool closing_ = false;
+};
+
+}  // namespace fennor

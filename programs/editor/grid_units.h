@@ -1,0 +1,43 @@
+// The units in which the month grid shows and takes values. Air, noise,
+// vibration and low-frequency items show their stored integers. Water items
+// show the real value times the item's factor (data_cast1A), divided by 10
+// for the items kept in tenths; a two-part item shows main x factor +
+// second. Values that are no measurement show as stored, unscaled.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace fennor {
+
+// What a cell shows for a stored value: the number, and whether it is a
+// measurement (only those count in the check values).
+struct GridNumber {
+    double value = 0;
+    bool valid = false;
+};
+
+// The stored value of one hour: the main part and, for a two-part item,
+// the second part (-999 otherwise).
+struct StoredPair {
+    int16_t main = -999;
+    int16_t second = -999;
+    bool operator==(const StoredPair&) const = default;
+};
+
+// The number the grid shows for a stored value of item (the number chosen
+// in the item list).
+GridNumber GridFromStored(int16_t item, int16_t main, int16_t second);
+
+// The stored value of a number typed in the grid's units. previousMain is
+// what the hour held before: a two-part or tenths item shows a measurement
+// and a flag code alike (a real 0.999 of water level and the flag 999 both
+// show 999), so 991 to 993 and 999 stay the flag only where the hour held
+// that flag, and are a measurement otherwise. nullopt when the value does
+// not fit the stored 16 bits.
+std::optional<StoredPair> StoredFromGrid(int16_t item, bool twoPart, double value, int16_t previousMain);
+
+// Half to the even neighbour, as the grid rounds.
+double RoundHalfEven(double value);
+
+}  // namespace fennor

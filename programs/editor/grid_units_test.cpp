@@ -1,0 +1,95 @@
+// The grid's units of every item kind, and the stored item number of a
+// choice.
+#include <gtest/gtest.h>
+
+#include "edit_target.h"
+#include "grid_units.h"
+
+namespace fennor {
+namespace {
+
+TEST(GridUnits, ShownNumbers) {
+    struct Case {
+        int16_t item, main, second;
+        double shown;
+        bool valid;
+    } cases[] = {
+        {1, 23, -999, 23, true},        // air: the stored integer
+        {12, 999, -999, 999, false},    // a flag shows as stored and is not counted
+        {33, 654, -999, 654, true},     // noise Leq in 0.1 dB
+        {1001, 7125, -999, 712, true},  // pH in tenths: 712.5 to the even 712
+        {1001, 7135, -999, 714, true},  // 713.5 to the even 714
+        {1001, 15, -999, 2, true},      // 1.5 to 2
+        {1001, 999, -999, 999, false},  // a flag of a water item is not scaled
+        {1009, 253, -999, 253, true},   // water temperature: factor 10, not in tenths
+        {1010, 12, 345, 12345, true},   // water level: main x 1000 + second
+        {1010, 0, -12, -12, true},
+        {1010, 12, -999, 12000, true},  // a missing second part counts as 0
+        {1003, 7, 5, 8, true},          // turbidity: two parts and tenths, 7.5 to 8
+        {1010, -999, -999, -999, false},
+    };
+    for (const Case& c : cases) {
+        const GridNumber g = GridFromStored(c.item, c.main, c.second);
+        EXPECT_EQ(g.value, c.shown) << c.item << " " << c.main << "/" << c.second;
+        EXPECT_EQ(g.valid, c.valid) << c.item << " " << c.main << "/" << c.second;
+    }
+}
+
+TEST(GridUnits, StoredValuesOfTypedNumbers) {
+    struct Case {
+        int16_t item;
+        bool twoPart;
+        double typed;
+        int16_t previous;
+        std::optional<StoredPair> stored;
+    } cases[] = {
+        {1, false, 23, 0, StoredPair{23, -999}},
+        {1, false, 23.5, 0, StoredPair{24, -999}},      // halves to the even neighbour
+        {1, false, 22.5, 0, StoredPair{22, -999}},
+        {1, false, 999, 0, StoredPair{999, -999}},      // a flag typed into an air item stays the flag
+        {1, false, -999, 0, StoredPair{-999, -999}},
+        {1, false, 40000, 0, std::nullopt},             // beyond 16 bits: refused
+        {1, false, -40000, 0, std::nullopt},
+        {1001, false, 712, 7125, StoredPair{7120, -999}},
+        {1001, false, 999, 999, StoredPair{999, -999}},   // the hour held the flag: it stays
+        {1001, false, 999, 9990, StoredPair{9990, -999}}, // pH 9.99 stays a measurement
+        {1001, false, 3300, 0, std::nullopt},             // 33000 does not fit
+        {1010, true, 12345, 0, StoredPair{12, 345}},
+        {1010, true, -12, 0, StoredPair{0, -12}},
+        {1010, true, -990, 0, StoredPair{0, -990}},       // the lowest measurement
+        {1010, true, -1234, 0, StoredPair{-1234, -1234}}, // below -990 is no measurement, in any unit
+        {1010, true, 999, 0, StoredPair{0, 999}},         // 0.999 m of water level
+        {1010, true, 999, 999, StoredPair{999, 999}},     // the flag it was
+        {1010, true, -995, 0, StoredPair{-995, -995}},    // a status code goes into both parts
+        {1010, true, 40000000, 0, std::nullopt},
+        {1003, true, 8, 0, StoredPair{8, 0}},             // turbidity: x 10, then split by 10
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StoredFromGrid(c.item, c.twoPart, c.typed, c.previous), c.stored)
+            << c.item << " typed " << c.typed << " over " << c.previous;
+    }
+}
+
+TEST(GridUnits, ItemCodeMake) {
+    struct Case {
+        int16_t item, n, sub, code, twoPart;
+    } cases[] = {
+        {1, 0, 0, 1, 0},       {1, 3, 0, 661, 0},      // the third instantaneous value of SO2
+        {33, 0, 31, 31, 0},    {33, 6, 31, 91, 0},     // noise point 1 L5, its sixth instantaneous value
+        {133, 2, 33, 153, 0},  {533, 0, 32, 532, 0},   // point 2 L50 second value; vibration L10
+        {1010, 0, 0, 1010, 1}, {1001, 2, 0, 1041, 0},  // water level keeps two parts
+        {1011, 1, 0, 1031, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ItemCodeMake(c.item, c.n, c.sub), c.code) << c.item << "," << c.n << "," << c.sub;
+        EXPECT_EQ(EditTarget().TwoPart, c.twoPart) << c.item;
+    }
+    EditTarget().Item = 133;
+    EditTarget().InstCount = 0;
+    EditTarget().SubItem = 38;
+    EXPECT_EQ(ItemCodeMake(-1, -1, -1), 138);
+    EditTarget() = EditTargetRecord();
+}
+
+}  // namespace
+}  // namespace fennor

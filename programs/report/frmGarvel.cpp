@@ -47,6 +47,7 @@
 #include "report_menu.h"
 #include "report_texts.h"
 #include "station_table.h"
+#include "tool_icons.h"
 
 namespace garvel {
 namespace {
@@ -72,24 +73,24 @@ DateGroup GroupOfBox(int box) {
     return {box, 1};
 }
 
-// Toolbar keys and the handlers they stand for.
+// Toolbar keys, their captions (shown as tooltips) and icons.
 struct ToolDesign {
     const char* key;
     const char16_t* tip;
-    QStyle::StandardPixmap icon;
+    ambrix::ToolIcon icon;
     bool separatorAfter;
 };
 constexpr ToolDesign kTools[] = {
-    {"Save", u"ファイル出力", QStyle::SP_DialogSaveButton, false},
-    {"PreView", u"印刷プレビュー", QStyle::SP_FileDialogContentsView, false},
-    {"Print", u"印刷", QStyle::SP_DriveFDIcon, true},
-    {"B_List", u"前の帳票", QStyle::SP_ArrowLeft, false},
-    {"A_List", u"次の帳票", QStyle::SP_ArrowRight, true},
-    {"Window", u"帳票別条件設定", QStyle::SP_FileDialogDetailedView, false},
-    {"Option", u"共通条件設定", QStyle::SP_FileDialogInfoView, false},
-    {"ChkCls", u"帳票出力のクリア", QStyle::SP_DialogResetButton, true},
-    {"Help", u"ヘルプ", QStyle::SP_DialogHelpButton, false},
-    {"End", u"終了", QStyle::SP_DialogCloseButton, false},
+    {"Save", u"ファイル出力", ambrix::ToolIcon::Save, false},
+    {"PreView", u"印刷プレビュー", ambrix::ToolIcon::Preview, false},
+    {"Print", u"印刷", ambrix::ToolIcon::Print, true},
+    {"B_List", u"前の帳票", ambrix::ToolIcon::Previous, false},
+    {"A_List", u"次の帳票", ambrix::ToolIcon::Next, true},
+    {"Window", u"帳票別条件設定", ambrix::ToolIcon::Conditions, false},
+    {"Option", u"共通条件設定", ambrix::ToolIcon::Options, false},
+    {"ChkCls", u"帳票出力のクリア", ambrix::ToolIcon::ClearTicks, true},
+    {"Help", u"ヘルプ", ambrix::ToolIcon::Help, false},
+    {"End", u"終了", ambrix::ToolIcon::Exit, false},
 };
 
 int BoxNumber(const QLineEdit* box) {
@@ -325,7 +326,7 @@ void frmGarvel::BuildToolbar() {
     toolbar_->setObjectName(QStringLiteral("Toolbar1"));
     for (const ToolDesign& t : kTools) {
         const QString key = QString::fromLatin1(t.key);
-        QAction* a = toolbar_->addAction(style()->standardIcon(t.icon), QString::fromUtf16(t.tip));
+        QAction* a = toolbar_->addAction(ambrix::ToolIconGet(t.icon), QString::fromUtf16(t.tip));
         a->setObjectName(key);
         a->setToolTip(QString::fromUtf16(t.tip));
         connect(a, &QAction::triggered, this, [this, key] { ToolbarClick(key); });
@@ -403,13 +404,21 @@ void frmGarvel::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    // "List.opt" always holds the last state, whatever the answer below.
-    ListMenuPar(0);
-    DataSet(1);
-    if (!ambrix::ExitConfirm(qApp->isSavingSession(), this)) {
+    if (runActive_) {
+        // The run still uses the preview and this window: it is stopped
+        // first, and the window ends when the run has returned.
+        if (!closeAfterRun_ && ambrix::ExitConfirm(qApp->isSavingSession(), this)) CancelRunForClose();
         event->ignore();
         return;
     }
+    // "List.opt" always holds the last state, whatever the answer below.
+    ListMenuPar(0);
+    DataSet(1);
+    if (!closeConfirmed_ && !ambrix::ExitConfirm(qApp->isSavingSession(), this)) {
+        event->ignore();
+        return;
+    }
+    closeConfirmed_ = false;
     closing_ = true;
     ambrix::ProgramEnd(QString::fromUtf16(ambrix::kGarvelName));
     UnloadPreview();

@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QtTest>
+#include <functional>
 
 #include "common_texts.h"
 #include "data_file_names.h"
@@ -74,6 +75,33 @@ public:
 private:
     QImage image_;
     QPainter painter_;
+};
+
+// Runs a hook when a document ends, as the user acting while a page loop
+// lets events through.
+class HookedPrinter : public CountingPrinter {
+public:
+    bool EndDocument() override {
+        const bool done = CountingPrinter::EndDocument();
+        if (afterDocument) afterDocument(documents);
+        return done;
+    }
+    std::function<void(int)> afterDocument;
+};
+
+// An engine that lets events through while it runs, as the library's
+// message pump does, and stops when cancelled.
+class PumpingEngine : public FakeEngine {
+public:
+    int32_t PrintOutJob(int16_t a, int16_t b, const int16_t* c, const int16_t* d, double* e, const char* path) override {
+        if (whileRunning) whileRunning();
+        QCoreApplication::processEvents();
+        if (cancelled) return -1;
+        return FakeEngine::PrintOutJob(a, b, c, d, e, path);
+    }
+    void MirovantCancel() override { cancelled = true; }
+    std::function<void()> whileRunning;
+    bool cancelled = false;
 };
 
 }  // namespace
@@ -517,6 +545,10 @@ private slots:
         w.mnuFile_Click(0);
         QVERIFY(engine.paths.isEmpty());
         QCOMPARE(dialogs.requests.size(), 2);
+        // ".xls" is offered for what it is: the same workbook as ".xlsx".
+        QVERIFY2(dialogs.requests[0].contains(QStringLiteral("Excel ブック・xlsx 形式で拡張子 .xls(*.XLS)")),
+                 qPrintable(dialogs.requests[0]));
+        QVERIFY(!dialogs.requests[0].contains(QStringLiteral("97-2003")));
     }
 
     void failedSaveIsReported() {
@@ -609,6 +641,64 @@ private slots:
         QCOMPARE(ended, QList<int>{0});
         QCOMPARE(sink->shown.last().text, ambrix::text::kExitQuestion);
         QVERIFY(!QFileInfo::exists(ambrix::InstanceFlagPath(QStringLiteral("Garvel"))));
+    }
+
+    // Closing the window with its title-bar button while a run of several
+    // pages prints, and answering Yes: the run stops first, then the window
+    // ends; the preview the run uses is never taken from under it.
+    void closeDuringARunStopsTheRunFirst() {
+        frmGarvel& w = Open();
+        w.show();
+        HookedPrinter printer;
+        w.SetPagePrinter(&printer);
+        printer.afterDocument = [&w](int document) {
+            if (document == 2) QTimer::singleShot(0, &w, [&w] { w.close(); });
+        };
+        engine.pages = 6;
+        Tick(w, 2, 3);
+        sink->answers << ambrix::MessageAnswer::Yes;
+        w.mnuFile_Click(2);
+        QCOMPARE(printer.documents, 2);
+        QCOMPARE(Messages(), QStringList{ambrix::text::kExitQuestion});  // asked once
+        QCOMPARE(ended, QList<int>{0});
+        QVERIFY(!w.isVisible());
+        QVERIFY(w.preview() == nullptr);
+        QVERIFY(!QFileInfo::exists(ambrix::InstanceFlagPath(QStringLiteral("Garvel"))));
+    }
+
+    void closeDuringARunAnsweredNoLetsItFinish() {
+        frmGarvel& w = Open();
+        w.show();
+        HookedPrinter printer;
+        w.SetPagePrinter(&printer);
+        printer.afterDocument = [&w](int document) {
+            if (document == 1) QTimer::singleShot(0, &w, [&w] { w.close(); });
+        };
+        engine.pages = 4;
+        Tick(w, 2, 3);
+        sink->answers << ambrix::MessageAnswer::No;
+        w.mnuFile_Click(2);
+        QCOMPARE(printer.documents, 4);
+        QVERIFY(ended.isEmpty());
+        QVERIFY(w.isVisible() && w.isEnabled());
+    }
+
+    void closeWhileTheEngineRunsCancelsTheJob() {
+        frmGarvel& w = Open();
+        w.show();
+        PumpingEngine pumping;
+        pumping.pages = 3;
+        pumping.whileRunning = [&w] { QTimer::singleShot(0, &w, [&w] { w.close(); }); };
+        w.SetListingEngine(&pumping);
+        CountingPrinter printer;
+        w.SetPagePrinter(&printer);
+        Tick(w, 2, 3);
+        sink->answers << ambrix::MessageAnswer::Yes;
+        w.mnuFile_Click(2);
+        QVERIFY(pumping.cancelled);
+        QCOMPARE(printer.documents, 0);
+        QCOMPARE(ended, QList<int>{0});
+        QVERIFY(!w.isVisible());
     }
 
     void conditionWindowsOpen() {

@@ -18,6 +18,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
@@ -168,6 +170,9 @@ void frmGarvel::BuildControls() {
     grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int c = 1; c < 5; ++c) grid_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A report name stands on one line: a narrow column cuts it short
+    // rather than wrap it into a row too low for two lines.
+    grid_->setWordWrap(false);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int r = 0; r < kGridRows; ++r)
         for (int c = 0; c < 5; ++c) grid_->setItem(r, c, LockedCell());
@@ -387,9 +392,43 @@ bool frmGarvel::Load() {
     dataType_->setCurrentIndex(1);
     dataKinds_[1]->setChecked(true);
 
-    adjustSize();
+    FitToContents();
     setMinimumSize(size());
     return true;
+}
+
+// Opens at a size where every report name of the menus stands on one line
+// of the grid, the grid shows a good number of rows, and the station and
+// period panes have their room; never larger than the screen.
+void frmGarvel::FitToContents() {
+    const QFontMetrics metrics = grid_->fontMetrics();
+    int widest = metrics.horizontalAdvance(text::kGridHeaders[0]);
+    for (int group : menuGroups_) {
+        const ReportMenuGroup& menu = ReportMenu()[group];
+        for (int r = 1; r <= menu.lastEntry(); ++r)
+            if (menu.Entries[r].usable())
+                widest = std::max(widest, metrics.horizontalAdvance(ReportTitle(menu.Entries[r].Name)));
+    }
+    QHeaderView* columns = grid_->horizontalHeader();
+    QHeaderView* rows = grid_->verticalHeader();
+    // The cell's own margins and a little air around the name.
+    int gridWidth = 2 * grid_->frameWidth() + rows->sizeHint().width() + widest + 4 * metrics.averageCharWidth();
+    for (int c = 1; c < 5; ++c) gridWidth += std::max(columns->sectionSizeHint(c), columns->sectionSize(c));
+    gridWidth += grid_->verticalScrollBar()->sizeHint().width();
+    constexpr int kRowsShown = 16;
+    const int gridHeight =
+        2 * grid_->frameWidth() + columns->sizeHint().height() + kRowsShown * rows->defaultSectionSize();
+    // The window's layout adds the panes beside and around the grid.
+    grid_->setMinimumSize(gridWidth, gridHeight);
+    adjustSize();
+    QSize wanted = size();
+    grid_->setMinimumSize(0, 0);
+    if (const QScreen* s = screen()) {
+        // Room for the window's frame, which the window manager adds.
+        constexpr int kFrameRoom = 48;
+        wanted = wanted.boundedTo(s->availableGeometry().size() - QSize(kFrameRoom, kFrameRoom));
+    }
+    resize(wanted);
 }
 
 void frmGarvel::EndProgram(int code) {

@@ -146,6 +146,7 @@ private:
     void BuildToolbar();
     void BuildControls();
     void ListMenuLoad();
+    void FitToContents();
     bool MenuRead(int group);
     void EndProgram(int code);
     void AddStation(int position);

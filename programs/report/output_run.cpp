@@ -269,6 +269,8 @@ void frmGarvel::OutputRun(int index) {
         if (dialogs_.selectPrinter() == ambrix::kCancelErrNumber) return;
     }
 
+    // A close confirmed while a dialog of the run was open ends it here.
+    if (closeAfterRun_) return;
     if (!DeleteOldPages()) return;
 
     SetStatus(text::kCalculatingStatus);

@@ -29,6 +29,8 @@ inline const QString kJobFolderUnusable =
     QStringLiteral("プログラムフォルダの名前に使えない文字（\"、, または Shift-JIS にない文字）があります。");
 inline const QString kHelpFileMissing = QStringLiteral("ヘルプファイルが見つかりません。");
 inline const QString kCopyFailed = QStringLiteral("ファイルをコピーできません。");
+inline const QString kNoPrinterAvailable =
+    QStringLiteral("使用できるプリンタがありません。プリンタを設定してから印刷してください。");
 
 // List options and the listing job.
 inline const QString kListOptTooManyStationSets = QStringLiteral("個別の測定局設定は９組までしか出力できません。");

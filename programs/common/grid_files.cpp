@@ -4,10 +4,14 @@
 #include <xlsxwriter.h>
 
 #include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <array>
+#include <map>
+#include <optional>
+#include <utility>
 
 #include "chart/chart_output.h"
 
@@ -35,6 +39,29 @@ struct WorkbookCloser {
         if (book != nullptr) workbook_close(book);
     }
 };
+
+// A cell text that is a plain decimal number ("71.3", "  -0.012", "5"):
+// its value and its number of decimals. Texts that only look like numbers
+// stay texts: a leading zero ("01", a day or an hour), a sign other than
+// "-", exponents, thousands separators, and more digits than a double
+// holds exactly.
+struct CellNumber {
+    double value;
+    int decimals;
+};
+
+std::optional<CellNumber> NumberOfCell(const QString& text) {
+    static const QRegularExpression kNumber(QStringLiteral("^-?(0|[1-9][0-9]*)(\\.([0-9]+))?$"));
+    const QString t = text.trimmed();
+    const QRegularExpressionMatch m = kNumber.match(t);
+    if (!m.hasMatch()) return std::nullopt;
+    const qsizetype digits = m.capturedLength(1) + m.capturedLength(3);
+    if (digits > 15) return std::nullopt;
+    bool ok = false;
+    const double value = QLocale::c().toDouble(t, &ok);
+    if (!ok) return std::nullopt;
+    return CellNumber{value, static_cast<int>(m.capturedLength(3))};
+}
 
 QString WorkbookError(const QString& path, lxw_error error) {
     return QStringLiteral("%1: %2").arg(path, QString::fromUtf8(lxw_strerror(error)));
@@ -69,19 +96,26 @@ QString WriteGridWorkbook(const GridTable& grid, GridRange range, const QString&
     lxw_worksheet* ws = workbook_add_worksheet(closer.book, sheet.isEmpty() ? nullptr : sheet.constData());
     if (ws == nullptr) return WorkbookError(path, LXW_ERROR_SHEETNAME_LENGTH_EXCEEDED);
 
-    // One format per combination of border sides, made when first needed.
-    std::array<lxw_format*, 16> formats{};
-    auto formatOf = [&](unsigned sides) -> lxw_format* {
-        if (sides == 0) return nullptr;
-        if (formats[sides] == nullptr) {
-            lxw_format* f = workbook_add_format(closer.book);
+    // One format per combination of border sides and, for a number, its
+    // decimals (so that "0.020" still shows three), made when first needed.
+    // decimals -1: a text or blank cell.
+    std::map<std::pair<unsigned, int>, lxw_format*> formats;
+    auto formatOf = [&](unsigned sides, int decimals) -> lxw_format* {
+        if (sides == 0 && decimals < 0) return nullptr;
+        lxw_format*& f = formats[{sides, decimals}];
+        if (f == nullptr) {
+            f = workbook_add_format(closer.book);
             if (sides & kLeft) format_set_left(f, LXW_BORDER_THIN);
             if (sides & kTop) format_set_top(f, LXW_BORDER_THIN);
             if (sides & kRight) format_set_right(f, LXW_BORDER_THIN);
             if (sides & kBottom) format_set_bottom(f, LXW_BORDER_THIN);
-            formats[sides] = f;
+            if (decimals >= 0) {
+                const QByteArray pattern =
+                    decimals == 0 ? QByteArray("0") : QByteArray("0.") + QByteArray(decimals, '0');
+                format_set_num_format(f, pattern.constData());
+            }
         }
-        return formats[sides];
+        return f;
     };
 
     for (int c = 1; c <= range.cols; ++c) {
@@ -95,14 +129,18 @@ QString WriteGridWorkbook(const GridTable& grid, GridRange range, const QString&
     for (int r = 1; r <= range.rows; ++r) {
         for (int c = 1; c <= range.cols; ++c) {
             const QString text = grid.Text(c, r);
-            lxw_format* format = formatOf(SidesOf(grid.Borders(c, r)));
+            const unsigned sides = SidesOf(grid.Borders(c, r));
             const auto row = static_cast<lxw_row_t>(r - 1);
             const auto col = static_cast<lxw_col_t>(c - 1);
             lxw_error e = LXW_NO_ERROR;
-            if (!text.isEmpty())
-                e = worksheet_write_string(ws, row, col, text.toUtf8().constData(), format);
-            else if (format != nullptr)
-                e = worksheet_write_blank(ws, row, col, format);
+            // A number is written as a number, so that the sheet can
+            // calculate with it.
+            if (const std::optional<CellNumber> number = NumberOfCell(text))
+                e = worksheet_write_number(ws, row, col, number->value, formatOf(sides, number->decimals));
+            else if (!text.isEmpty())
+                e = worksheet_write_string(ws, row, col, text.toUtf8().constData(), formatOf(sides, -1));
+            else if (sides != 0)
+                e = worksheet_write_blank(ws, row, col, formatOf(sides, -1));
             if (e != LXW_NO_ERROR) return WorkbookError(path, e);
         }
     }

@@ -26,8 +26,9 @@ GridRange GridUsedRange(const GridTable& grid);
 
 // An Office Open XML workbook of one sheet (sheetName, or the default name
 // when empty): column widths in characters (at most 255, the sheet's
-// limit), texts as text cells, solid borders as thin lines, one cell format
-// for each combination of border sides.
+// limit), texts as text cells and plain decimal numbers as number cells
+// showing their decimals, solid borders as thin lines, one cell format for
+// each combination of border sides and decimals.
 QString WriteGridWorkbook(const GridTable& grid, GridRange range, const QString& path,
                           const QString& sheetName = {});
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <iterator>
 
 #include "grid_files.h"
 #include "grid_table.h"
@@ -79,17 +80,24 @@ TEST(GridFiles, WorkbookHoldsTextsWidthsAndSharedBorderFormats) {
     const auto book = ReadWorkbook(path);
     ASSERT_TRUE(book.has_value());
     EXPECT_EQ(book->cells.value(QStringLiteral("A1")).text, QStringLiteral("測定局"));
-    EXPECT_EQ(book->cells.value(QStringLiteral("B3")).text, QStringLiteral("   0.012"));  // blanks kept
+    // A number is a number cell showing its decimals.
+    EXPECT_EQ(book->cells.value(QStringLiteral("B3")).text, QStringLiteral("0.012"));
+    EXPECT_EQ(book->cells.value(QStringLiteral("B3")).type, QString());
+    EXPECT_EQ(book->cells.value(QStringLiteral("B3")).numberFormat, QStringLiteral("0.000"));
     EXPECT_FALSE(book->cells.contains(QStringLiteral("I9")));
-    // Eight left-bordered cells share one format, two bottom-bordered ones
-    // another; with the default that makes three.
-    EXPECT_EQ(book->cellFormats, 3);
+    // Seven left-bordered texts and blanks share one format, two
+    // bottom-bordered ones another, the left-bordered number a third; with
+    // the default that makes four.
+    EXPECT_EQ(book->cellFormats, 4);
     const int left = book->cells.value(QStringLiteral("A2")).style;
     EXPECT_NE(left, 0);
     for (int row = 2; row <= 5; ++row) {
         EXPECT_EQ(book->cells.value(CellRef(1, row)).style, left) << row;
-        EXPECT_EQ(book->cells.value(CellRef(2, row)).style, left) << row;
+        if (row != 3) {
+            EXPECT_EQ(book->cells.value(CellRef(2, row)).style, left) << row;
+        }
     }
+    EXPECT_NE(book->cells.value(QStringLiteral("B3")).style, left);
     EXPECT_NE(book->cells.value(QStringLiteral("A6")).style, left);
     EXPECT_EQ(book->cells.value(QStringLiteral("A6")).style, book->cells.value(QStringLiteral("B6")).style);
     // Stored widths carry the sheet's padding of a fraction of a character.
@@ -98,6 +106,50 @@ TEST(GridFiles, WorkbookHoldsTextsWidthsAndSharedBorderFormats) {
     EXPECT_NEAR(book->widths.value(3), 255.0, 1.0);
     EXPECT_GT(book->widths.value(2), book->widths.value(1));
     EXPECT_FALSE(book->widths.contains(4));
+}
+
+// A cell whose text is a number holds the number; texts that only look
+// like one stay texts.
+TEST(GridFiles, WorkbookWritesNumbersAsNumbers) {
+    if (!testing::HaveUnzip()) GTEST_SKIP() << "unzip is not installed";
+    struct Case {
+        const char* text;
+        const char* value;   // the cell's value; nullptr: a text cell
+        const char* format;  // its number format
+    };
+    const Case cases[] = {
+        {"71.3", "71.3", "0.0"},
+        {"  0.020", "0.02", "0.000"},
+        {"-5", "-5", "0"},
+        {"2003", "2003", "0"},
+        {"0", "0", "0"},
+        {"01", nullptr, ""},         // a day or an hour keeps its zero
+        {"1,234", nullptr, ""},
+        {"+3", nullptr, ""},
+        {"1e5", nullptr, ""},
+        {"12.", nullptr, ""},
+        {"1234567890123456", nullptr, ""},  // more digits than a double holds
+        {"＜5", nullptr, ""},
+    };
+    QTemporaryDir dir;
+    GridTable grid(20, 20);
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) grid.SetText(1, i + 1, QString::fromUtf8(cases[i].text));
+    const QString path = dir.filePath(QStringLiteral("numbers.xlsx"));
+    ASSERT_EQ(WriteGridWorkbook(grid, GridUsedRange(grid), path), QString());
+    const auto book = ReadWorkbook(path);
+    ASSERT_TRUE(book.has_value());
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        const testing::SheetCell cell = book->cells.value(CellRef(1, i + 1));
+        if (c.value != nullptr) {
+            EXPECT_EQ(cell.type, QString()) << c.text;
+            EXPECT_EQ(cell.text.toDouble(), QString::fromLatin1(c.value).toDouble()) << c.text;
+            EXPECT_EQ(cell.numberFormat, QString::fromLatin1(c.format)) << c.text;
+        } else {
+            EXPECT_FALSE(cell.type.isEmpty()) << c.text;
+            EXPECT_EQ(cell.text, QString::fromUtf8(c.text)) << c.text;
+        }
+    }
 }
 
 TEST(GridFiles, FailedWritesLeaveTheOldFile) {

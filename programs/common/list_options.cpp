@@ -2,6 +2,8 @@
 #include "list_options.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "common_texts.h"
 #include "date_roll.h"
@@ -150,11 +152,20 @@ SequentialFile BuildFile(const ListOptions& r) {
     file.Append(SequentialRecord().Int(r.stationSetCount));
     for (int s = 0; s <= r.stationSetCount; ++s) {
         const StationSet& set = r.stationSets[s];
+        // A station (with its measurement point) that a set names twice
+        // would give its report the same column twice: it is written once,
+        // at its first place. The file has five slots; a count above them
+        // would send the engine to stations the file does not name.
+        std::array<std::pair<qint16, qint16>, kFileStationSlots> kept{};
+        int count = 0;
+        const int used = std::clamp<int>(set.count, 0, kStationSetSlots);
+        for (int k = 0; k < used && count < kFileStationSlots; ++k) {
+            const std::pair<qint16, qint16> slot{set.stations[k], set.points[k]};
+            if (std::find(kept.begin(), kept.begin() + count, slot) == kept.begin() + count) kept[count++] = slot;
+        }
         SequentialRecord line;
-        // The file has five slots; a count above them would send the engine
-        // to stations the file does not name.
-        line.Int(std::clamp<int>(set.count, 0, kFileStationSlots));
-        for (int k = 0; k < kFileStationSlots; ++k) line.Int(set.stations[k]).Int(set.points[k]);
+        line.Int(count);
+        for (const auto& [station, point] : kept) line.Int(station).Int(point);
         file.Append(line);
     }
     file.Append(SequentialRecord().Int(r.textCount));

@@ -45,8 +45,10 @@ ambrix::ListOptions Distinct() {
     for (int set = 0; set <= 9; ++set) {
         StationSet& s = r.stationSets[set];
         s.count = static_cast<qint16>(set % 6);
-        for (int k = 0; k < kFileStationSlots; ++k) {
-            s.stations[k] = static_cast<qint16>((set + k) % 3);
+        // Distinct stations in the used slots (a set names a station
+        // once), empty slots beyond them.
+        for (int k = 0; k < std::min<int>(s.count, kFileStationSlots); ++k) {
+            s.stations[k] = static_cast<qint16>((set + k) % 6);
             s.points[k] = static_cast<qint16>((set * k) % 3);
         }
     }

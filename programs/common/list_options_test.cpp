@@ -249,6 +249,20 @@ TEST_F(ListOptionsTest, OnlyWhatTheFileCarriesIsWritten) {
     EXPECT_EQ(lines[930], "1204,\"ABCDEFGHIJKLMNOPQRS\"");
 }
 
+TEST_F(ListOptionsTest, AStationIsWrittenOnceInASet) {
+    ListOptions record;
+    // The main window's list with station 1 added three times.
+    record.stationSets[0] = {5, {0, 2, 0, 1, 0, 0}, {0, 0, 0, 0, 0, 0}};
+    // An own set: the same station at two measurement points is two columns.
+    record.stationSetCount = 1;
+    record.stationSets[1] = {4, {3, 3, 3, 4, 0, 0}, {0, 1, 0, 2, 0, 0}};
+    ASSERT_EQ(ListOptWrite(record, "List.opt"), ListOptWriteResult::Ok);
+    const QStringList lines = FileLines(Work() + "List.opt");
+    ASSERT_EQ(lines.size(), 929);
+    EXPECT_EQ(lines[926], "3,0,0,2,0,1,0,0,0,0,0");
+    EXPECT_EQ(lines[927], "3,3,0,3,1,4,2,0,0,0,0");
+}
+
 TEST_F(ListOptionsTest, WhatTheEngineCannotHoldIsRefusedAndNothingIsWritten) {
     auto withTexts = [](std::initializer_list<QString> texts) {
         ListOptions r;

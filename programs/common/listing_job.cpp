@@ -70,11 +70,16 @@ private:
 
 }  // namespace
 
-QString JobErrorText(int32_t code) {
+QString JobErrorText(int32_t code, const QString& listOptPath) {
     for (const JobErrorEntry& e : kJobErrors) {
         if (e.code != code) continue;
         QString text = QString::fromUtf16(e.text);
-        if (e.folder != JobFolder::None) text += QStringLiteral("\nDir:") + FolderOf(e.folder) + QStringLiteral(" ?");
+        // A list-options file named by the caller is not the work folder's:
+        // the user is told which file is missing.
+        if (code == kJobNoListOptions && !listOptPath.isEmpty())
+            text += QStringLiteral("\nFile:") + listOptPath + QStringLiteral(" ?");
+        else if (e.folder != JobFolder::None)
+            text += QStringLiteral("\nDir:") + FolderOf(e.folder) + QStringLiteral(" ?");
         return text;
     }
     return {};
@@ -102,7 +107,7 @@ int ListingJobRun(const QString& listOptPath, ListingEngine& engine, QWidget* ca
         result = engine.PrintOutJob(0, 0, items, data, results, listOptPath.isEmpty() ? nullptr : path.constData());
     }
     if (result != 0) {
-        ShowMessage(JobErrorText(result), MessageIcon::Warning, MessageButtons::Ok, caller);
+        ShowMessage(JobErrorText(result, listOptPath), MessageIcon::Warning, MessageButtons::Ok, caller);
         return -1;
     }
     const int pages = DrawPageCount(CurrentJob().workFolder);

@@ -53,9 +53,10 @@ enum JobErrorCode : int32_t {
 };
 
 // The user's text of an engine result code. Codes that name a file of a job
-// folder add a line: "Dir:", that folder of the current job and " ?". A
-// code without a text gives an empty text.
-QString JobErrorText(int32_t code);
+// folder add a line: "Dir:", that folder of the current job and " ?"; for
+// the list-options file, when the caller named one, "File:", that file and
+// " ?". A code without a text gives an empty text.
+QString JobErrorText(int32_t code, const QString& listOptPath = QString());
 
 // The number of draw files in folder: "lbp00001", "lbp00002" ... up to the
 // first that is missing; 0 when no folder is named.

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "common_texts.h"
+#include "message_sink.h"
 #include "paper_codes.h"
 #include "skorra32.h"
 #include "text_codec.h"
@@ -39,6 +40,12 @@ int PrinterSelect(int32_t flags) {
 }
 
 int PrinterSelect(int32_t flags, ProgramPrinter& printer, SkorraFunction skorra) {
+    // Without a printer the dialog has nothing to offer, and a print run
+    // nowhere to go: the user is told rather than left without an answer.
+    if (printer.InstalledPrinters().isEmpty()) {
+        ShowMessage(text::kNoPrinterAvailable, MessageIcon::Warning, MessageButtons::Ok);
+        return kCancelErrNumber;
+    }
     char buffer[SKORRA_NAME_BUFFER];
     std::memset(buffer, ' ', sizeof buffer);
     int16_t orientation = 0;

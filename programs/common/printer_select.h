@@ -54,7 +54,8 @@ QPrinter& ProgramQPrinter();
 
 // Shows the print dialog and applies the choice to the program's printer.
 // Returns 0, or kCancelErrNumber when the user cancelled (the printer is then
-// unchanged). A name that no installed printer has leaves the printer as it
+// unchanged) or when no printer is installed (the user is told so, and no
+// dialog is shown). A name that no installed printer has leaves the printer as it
 // is; a name that filled the library's buffer may be cut, and matches the
 // first installed printer that begins with it. Settings the printer refuses
 // are skipped.

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "common_test_support.h"
 #include "common_texts.h"
 #include "text_codec.h"
 
@@ -65,6 +66,22 @@ TEST(PrinterSelect, CancelLeavesThePrinterAlone) {
     EXPECT_TRUE(printer.used.isEmpty());
     EXPECT_TRUE(printer.orientations.isEmpty());
     EXPECT_TRUE(printer.sizes.isEmpty());
+}
+
+TEST(PrinterSelect, WithoutAPrinterTheUserIsToldAndNoDialogShows) {
+    g_answer = {};
+    g_answer.result = 1;
+    g_answer.name = "Office";
+    FakePrinter printer;
+    printer.installed.clear();
+    printer.current.clear();
+    ambrix::testing::RecordingSink sink;
+    EXPECT_EQ(PrinterSelect(kPrintRunFlags, printer, &FakeSkorra), kCancelErrNumber);
+    EXPECT_EQ(g_answer.flagsSeen, 0);  // the dialog never opened
+    ASSERT_EQ(sink.shown.size(), 1);
+    EXPECT_EQ(sink.shown[0].text, text::kNoPrinterAvailable);
+    EXPECT_EQ(sink.shown[0].icon, MessageIcon::Warning);
+    EXPECT_TRUE(printer.orientations.isEmpty());
 }
 
 TEST(PrinterSelect, AppliesTheChoice) {

@@ -4,6 +4,9 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QUrl>
 
 #include "common_texts.h"
@@ -24,24 +27,56 @@ QString& Folder() {
     return folder;
 }
 
+// Whether the program folder came from AMBRIX_HOME.
+bool& FolderFromHome() {
+    static bool fromHome = false;
+    return fromHome;
+}
+
+constexpr char16_t kHelpFileName[] = u"AMBRIX.PDF";
+
 }  // namespace
 
 const QString& ProgramFolder() { return Folder(); }
 
 void ProgramFolderSet() {
     const QString home = qEnvironmentVariable("AMBRIX_HOME");
-    if (!home.isEmpty()) return ProgramFolderSet(QDir(home).absolutePath());
+    if (!home.isEmpty()) {
+        ProgramFolderSet(QDir(home).absolutePath());
+        FolderFromHome() = true;
+        return;
+    }
     ProgramFolderSet(QCoreApplication::applicationDirPath());
 }
 
 void ProgramFolderSet(const QString& folder) {
+    FolderFromHome() = false;
     QString f = folder;
     if (f.isEmpty()) return Folder().clear();
     if (!f.endsWith(u'/')) f += u'/';
     Folder() = f;
 }
 
-QString HelpFile() { return ProgramFolder() + QStringLiteral("AMBRIX.PDF"); }
+QString HelpFile() {
+    const QString own = ProgramFolder() + QString::fromUtf16(kHelpFileName);
+    if (!FolderFromHome() || FileExist(own) || QCoreApplication::instance() == nullptr) return own;
+    const QString installed = QCoreApplication::applicationDirPath() + u'/' + QString::fromUtf16(kHelpFileName);
+    return FileExist(installed) ? installed : own;
+}
+
+bool QtTranslationsLoad() {
+    static QTranslator* translator = nullptr;
+    if (translator != nullptr) return true;
+    auto* t = new QTranslator(QCoreApplication::instance());
+    if (!t->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(t)) {
+        delete t;
+        return false;
+    }
+    translator = t;
+    return true;
+}
 
 bool HelpFileOpen(QWidget* parent) {
     const QString help = HelpFile();

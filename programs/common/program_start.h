@@ -18,11 +18,18 @@ const QString& ProgramFolder();
 void ProgramFolderSet();
 void ProgramFolderSet(const QString& folder);
 
-// The help file: the program folder followed by "AMBRIX.PDF".
+// The help file: the program folder followed by "AMBRIX.PDF". A program
+// folder named by AMBRIX_HOME holds a job, not the installation: when it has
+// no help file of its own, the one beside the executable serves.
 QString HelpFile();
 // Opens the help file with the desktop's viewer; when it is missing or
 // cannot be opened, says so and returns false.
 bool HelpFileOpen(QWidget* parent = nullptr);
+
+// Loads Qt's own Japanese texts (the buttons of message boxes, the file
+// and print dialogs) into the application. False when they are not
+// installed; Qt's dialogs then stay in English.
+bool QtTranslationsLoad();
 
 // Start steps every program runs before its main window: program folder,
 // host callbacks, the default job (a job file that cannot be written or read

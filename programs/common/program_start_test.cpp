@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QPushButton>
 #include <cstring>
 
 #include "common_test_support.h"
@@ -224,6 +228,36 @@ TEST(ProgramStart, MissingHelpFileIsReported) {
     EXPECT_FALSE(HelpFileOpen());
     ASSERT_EQ(sink.shown.size(), 1);
     EXPECT_TRUE(sink.shown[0].text.endsWith(folder.path("AMBRIX.PDF")));
+}
+
+// A job folder named by AMBRIX_HOME has no manual; the one the build puts
+// beside the executable is the help file then. A program folder's own file
+// comes first.
+TEST(ProgramStart, HelpFileOfAJobFolder) {
+    const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/AMBRIX.PDF");
+    if (!QFileInfo::exists(installed)) GTEST_SKIP() << "the build has not made AMBRIX.PDF beside the tests";
+    ProgramFolderFixture folder;
+    qputenv("AMBRIX_HOME", folder.path().toUtf8());
+    ProgramFolderSet();
+    qunsetenv("AMBRIX_HOME");
+    EXPECT_EQ(HelpFile(), installed);
+    ASSERT_TRUE(WriteBytes(folder.path("AMBRIX.PDF"), "%PDF-1.4\n"));
+    EXPECT_EQ(HelpFile(), folder.path("AMBRIX.PDF"));
+    ProgramFolderSet(QString());
+}
+
+// Qt's own buttons and dialogs speak Japanese once the translations are in.
+TEST(ProgramStart, QtTranslationsAreJapanese) {
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFileInfo::exists(folder + QStringLiteral("/qtbase_ja.qm")))
+        GTEST_SKIP() << "Qt's Japanese translations are not installed (qt6-translations-l10n)";
+    ASSERT_TRUE(QtTranslationsLoad());
+    EXPECT_TRUE(QtTranslationsLoad());  // once is enough
+    QDialogButtonBox buttons(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
+    EXPECT_TRUE(buttons.button(QDialogButtonBox::Yes)->text().contains(QStringLiteral("はい")))
+        << buttons.button(QDialogButtonBox::Yes)->text().toStdString();
+    EXPECT_TRUE(buttons.button(QDialogButtonBox::No)->text().contains(QStringLiteral("いいえ")));
+    EXPECT_TRUE(buttons.button(QDialogButtonBox::Cancel)->text().contains(QStringLiteral("キャンセル")));
 }
 
 TEST(DataFileNames, MonthDaysGet) {

@@ -15,8 +15,10 @@
 namespace ambrix::testing {
 
 struct SheetCell {
-    QString text;
+    QString text;        // a number cell: its value as written
     int style = 0;
+    QString type;        // "s", "inlineStr", "str"; empty for a number
+    QString numberFormat;  // the format code of a custom number format
 };
 
 struct Workbook {
@@ -85,7 +87,7 @@ inline std::optional<Workbook> ReadWorkbook(const QString& path) {
             ref = a.value(QLatin1String("r")).toString();
             type = a.value(QLatin1String("t")).toString();
             style = a.value(QLatin1String("s")).toInt();
-            book.cells[ref] = SheetCell{QString(), style};
+            book.cells[ref] = SheetCell{QString(), style, type, QString()};
         } else if (xml.name() == u"v") {
             const QString v = xml.readElementText();
             book.cells[ref].text = type == u"s" ? shared.value(v.toInt()) : v;
@@ -96,10 +98,24 @@ inline std::optional<Workbook> ReadWorkbook(const QString& path) {
     if (xml.hasError()) return std::nullopt;
 
     QXmlStreamReader st(*styles);
+    QMap<int, QString> codes;  // numFmtId -> formatCode
+    QList<int> xfFormats;      // numFmtId of each cellXfs entry
+    bool inCellXfs = false;
     while (!st.atEnd()) {
-        if (st.readNext() == QXmlStreamReader::StartElement && st.name() == u"cellXfs")
-            book.cellFormats = st.attributes().value(QLatin1String("count")).toInt();
+        const auto token = st.readNext();
+        if (token == QXmlStreamReader::EndElement && st.name() == u"cellXfs") inCellXfs = false;
+        if (token != QXmlStreamReader::StartElement) continue;
+        const auto a = st.attributes();
+        if (st.name() == u"cellXfs") {
+            book.cellFormats = a.value(QLatin1String("count")).toInt();
+            inCellXfs = true;
+        } else if (st.name() == u"numFmt") {
+            codes[a.value(QLatin1String("numFmtId")).toInt()] = a.value(QLatin1String("formatCode")).toString();
+        } else if (st.name() == u"xf" && inCellXfs) {
+            xfFormats << a.value(QLatin1String("numFmtId")).toInt();
+        }
     }
+    for (SheetCell& cell : book.cells) cell.numberFormat = codes.value(xfFormats.value(cell.style));
     return book;
 }
 

@@ -33,6 +33,11 @@ frmDataSet::frmDataSet(QWidget* parent) : QDialog(parent) {
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
     StationListFill(list_, true);
+    // In a list where every click adds to the choice, a station chosen in
+    // advance would be added unasked: nothing is chosen until the user
+    // chooses. The first entry stays current for the keyboard.
+    list_->clearSelection();
+    if (list_->count() > 0) list_->setCurrentRow(0, QItemSelectionModel::NoUpdate);
 }
 
 QList<int> frmDataSet::SelectedStationNumbers() const {

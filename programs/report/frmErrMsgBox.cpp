@@ -17,8 +17,9 @@ frmErrMsgBox::frmErrMsgBox(QWidget* parent) : QDialog(parent) {
 
     image_ = new QLabel(this);
     label1_ = new QLabel(this);
+    // The caller breaks its message into lines; a label that wrapped it as
+    // well would need a width before it knew its height.
     label2_ = new QLabel(this);
-    label2_->setWordWrap(true);
     text1_ = new QPlainTextEdit(this);
     text1_->setReadOnly(true);
     text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -50,9 +51,12 @@ frmErrMsgBox::frmErrMsgBox(QWidget* parent) : QDialog(parent) {
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
+    // The box takes the size of what it holds whenever that changes: the
+    // texts the caller sets after building it, and the detail list.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
     SetWarningImage(false);
     text1_->setVisible(false);
-    FitHeight();
 }
 
 void frmErrMsgBox::SetWarningImage(bool warning) {
@@ -67,14 +71,9 @@ void frmErrMsgBox::ToggleDetails() {
     detailsOpen_ = !detailsOpen_;
     text1_->setVisible(detailsOpen_);
     option_->setText(detailsOpen_ ? text::kDetailsOpen : text::kDetailsClosed);
-    FitHeight();
-}
-
-// The box has two heights: closed, the detail list hidden below the
-// buttons; open, the list shown under them.
-void frmErrMsgBox::FitHeight() {
+    // Closed, the detail list is hidden below the buttons; open, it shows
+    // under them. The new size now, not when the layout next runs.
     layout()->activate();
-    setFixedHeight(layout()->sizeHint().height());
 }
 
 }  // namespace ambrix

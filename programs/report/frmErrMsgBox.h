@@ -38,8 +38,6 @@ public:
     bool cancelled() const { return result() != QDialog::Accepted; }
 
 private:
-    void FitHeight();
-
     QLabel* image_;
     QLabel* label1_;
     QLabel* label2_;

@@ -18,6 +18,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
@@ -47,6 +49,7 @@
 #include "report_menu.h"
 #include "report_texts.h"
 #include "station_table.h"
+#include "tool_icons.h"
 
 namespace garvel {
 namespace {
@@ -72,24 +75,24 @@ DateGroup GroupOfBox(int box) {
     return {box, 1};
 }
 
-// Toolbar keys and the handlers they stand for.
+// Toolbar keys, their captions (shown as tooltips) and icons.
 struct ToolDesign {
     const char* key;
     const char16_t* tip;
-    QStyle::StandardPixmap icon;
+    ambrix::ToolIcon icon;
     bool separatorAfter;
 };
 constexpr ToolDesign kTools[] = {
-    {"Save", u"ファイル出力", QStyle::SP_DialogSaveButton, false},
-    {"PreView", u"印刷プレビュー", QStyle::SP_FileDialogContentsView, false},
-    {"Print", u"印刷", QStyle::SP_DriveFDIcon, true},
-    {"B_List", u"前の帳票", QStyle::SP_ArrowLeft, false},
-    {"A_List", u"次の帳票", QStyle::SP_ArrowRight, true},
-    {"Window", u"帳票別条件設定", QStyle::SP_FileDialogDetailedView, false},
-    {"Option", u"共通条件設定", QStyle::SP_FileDialogInfoView, false},
-    {"ChkCls", u"帳票出力のクリア", QStyle::SP_DialogResetButton, true},
-    {"Help", u"ヘルプ", QStyle::SP_DialogHelpButton, false},
-    {"End", u"終了", QStyle::SP_DialogCloseButton, false},
+    {"Save", u"ファイル出力", ambrix::ToolIcon::Save, false},
+    {"PreView", u"印刷プレビュー", ambrix::ToolIcon::Preview, false},
+    {"Print", u"印刷", ambrix::ToolIcon::Print, true},
+    {"B_List", u"前の帳票", ambrix::ToolIcon::Previous, false},
+    {"A_List", u"次の帳票", ambrix::ToolIcon::Next, true},
+    {"Window", u"帳票別条件設定", ambrix::ToolIcon::Conditions, false},
+    {"Option", u"共通条件設定", ambrix::ToolIcon::Options, false},
+    {"ChkCls", u"帳票出力のクリア", ambrix::ToolIcon::ClearTicks, true},
+    {"Help", u"ヘルプ", ambrix::ToolIcon::Help, false},
+    {"End", u"終了", ambrix::ToolIcon::Exit, false},
 };
 
 int BoxNumber(const QLineEdit* box) {
@@ -167,6 +170,9 @@ void frmGarvel::BuildControls() {
     grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int c = 1; c < 5; ++c) grid_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A report name stands on one line: a narrow column cuts it short
+    // rather than wrap it into a row too low for two lines.
+    grid_->setWordWrap(false);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int r = 0; r < kGridRows; ++r)
         for (int c = 0; c < 5; ++c) grid_->setItem(r, c, LockedCell());
@@ -325,7 +331,7 @@ void frmGarvel::BuildToolbar() {
     toolbar_->setObjectName(QStringLiteral("Toolbar1"));
     for (const ToolDesign& t : kTools) {
         const QString key = QString::fromLatin1(t.key);
-        QAction* a = toolbar_->addAction(style()->standardIcon(t.icon), QString::fromUtf16(t.tip));
+        QAction* a = toolbar_->addAction(ambrix::ToolIconGet(t.icon), QString::fromUtf16(t.tip));
         a->setObjectName(key);
         a->setToolTip(QString::fromUtf16(t.tip));
         connect(a, &QAction::triggered, this, [this, key] { ToolbarClick(key); });
@@ -386,9 +392,43 @@ bool frmGarvel::Load() {
     dataType_->setCurrentIndex(1);
     dataKinds_[1]->setChecked(true);
 
-    adjustSize();
+    FitToContents();
     setMinimumSize(size());
     return true;
+}
+
+// Opens at a size where every report name of the menus stands on one line
+// of the grid, the grid shows a good number of rows, and the station and
+// period panes have their room; never larger than the screen.
+void frmGarvel::FitToContents() {
+    const QFontMetrics metrics = grid_->fontMetrics();
+    int widest = metrics.horizontalAdvance(text::kGridHeaders[0]);
+    for (int group : menuGroups_) {
+        const ReportMenuGroup& menu = ReportMenu()[group];
+        for (int r = 1; r <= menu.lastEntry(); ++r)
+            if (menu.Entries[r].usable())
+                widest = std::max(widest, metrics.horizontalAdvance(ReportTitle(menu.Entries[r].Name)));
+    }
+    QHeaderView* columns = grid_->horizontalHeader();
+    QHeaderView* rows = grid_->verticalHeader();
+    // The cell's own margins and a little air around the name.
+    int gridWidth = 2 * grid_->frameWidth() + rows->sizeHint().width() + widest + 4 * metrics.averageCharWidth();
+    for (int c = 1; c < 5; ++c) gridWidth += std::max(columns->sectionSizeHint(c), columns->sectionSize(c));
+    gridWidth += grid_->verticalScrollBar()->sizeHint().width();
+    constexpr int kRowsShown = 16;
+    const int gridHeight =
+        2 * grid_->frameWidth() + columns->sizeHint().height() + kRowsShown * rows->defaultSectionSize();
+    // The window's layout adds the panes beside and around the grid.
+    grid_->setMinimumSize(gridWidth, gridHeight);
+    adjustSize();
+    QSize wanted = size();
+    grid_->setMinimumSize(0, 0);
+    if (const QScreen* s = screen()) {
+        // Room for the window's frame, which the window manager adds.
+        constexpr int kFrameRoom = 48;
+        wanted = wanted.boundedTo(s->availableGeometry().size() - QSize(kFrameRoom, kFrameRoom));
+    }
+    resize(wanted);
 }
 
 void frmGarvel::EndProgram(int code) {
@@ -403,13 +443,21 @@ void frmGarvel::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    // "List.opt" always holds the last state, whatever the answer below.
-    ListMenuPar(0);
-    DataSet(1);
-    if (!ambrix::ExitConfirm(qApp->isSavingSession(), this)) {
+    if (runActive_) {
+        // The run still uses the preview and this window: it is stopped
+        // first, and the window ends when the run has returned.
+        if (!closeAfterRun_ && ambrix::ExitConfirm(qApp->isSavingSession(), this)) CancelRunForClose();
         event->ignore();
         return;
     }
+    // "List.opt" always holds the last state, whatever the answer below.
+    ListMenuPar(0);
+    DataSet(1);
+    if (!closeConfirmed_ && !ambrix::ExitConfirm(qApp->isSavingSession(), this)) {
+        event->ignore();
+        return;
+    }
+    closeConfirmed_ = false;
     closing_ = true;
     ambrix::ProgramEnd(QString::fromUtf16(ambrix::kGarvelName));
     UnloadPreview();

@@ -146,6 +146,7 @@ private:
     void BuildToolbar();
     void BuildControls();
     void ListMenuLoad();
+    void FitToContents();
     bool MenuRead(int group);
     void EndProgram(int code);
     void AddStation(int position);
@@ -154,6 +155,8 @@ private:
     void OpenConditions(int report);
 
     // Output run (output_run.cpp).
+    void OutputRun(int index);
+    void CancelRunForClose();
     void DrawFileCheck();
     bool DeleteOldPages();
     void PagePhase(int index, const QString& outputFile);
@@ -183,6 +186,11 @@ private:
     bool ended_ = false;
     int exitCode_ = 0;
     bool closing_ = false;
+    // A run (engine and page phase) is under way; the window must not end
+    // under it. A close confirmed meanwhile ends the window after the run.
+    bool runActive_ = false;
+    bool closeAfterRun_ = false;
+    bool closeConfirmed_ = false;
 
     ambrix::ListingEngine* engine_ = nullptr;
     MainWindowDialogs dialogs_;

@@ -2,16 +2,20 @@
 // period boxes and what reaches "List.opt", the checks before a run, the
 // output run with a stand-in engine, and the condition windows it opens.
 #include <QAction>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QScreen>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QtTest>
+#include <functional>
 
 #include "common_texts.h"
 #include "data_file_names.h"
@@ -24,8 +28,10 @@
 #include "instance_flags.h"
 #include "output_run.h"
 #include "page_printer.h"
+#include "program_start.h"
 #include "report_test_support.h"
 #include "report_texts.h"
+#include "tool_icons.h"
 
 using namespace garvel;
 using garvel::testing::FakeEngine;
@@ -74,6 +80,43 @@ public:
 private:
     QImage image_;
     QPainter painter_;
+};
+
+// Runs a hook when a document ends, as the user acting while a page loop
+// lets events through.
+class HookedPrinter : public CountingPrinter {
+public:
+    bool EndDocument() override {
+        const bool done = CountingPrinter::EndDocument();
+        if (afterDocument) afterDocument(documents);
+        return done;
+    }
+    std::function<void(int)> afterDocument;
+};
+
+// An engine that lets events through while it runs, as the library's
+// message pump does, and stops when cancelled.
+class PumpingEngine : public FakeEngine {
+public:
+    int32_t PrintOutJob(int16_t a, int16_t b, const int16_t* c, const int16_t* d, double* e, const char* path) override {
+        if (whileRunning) whileRunning();
+        QCoreApplication::processEvents();
+        if (cancelled) return -1;
+        return FakeEngine::PrintOutJob(a, b, c, d, e, path);
+    }
+    void MirovantCancel() override { cancelled = true; }
+    std::function<void()> whileRunning;
+    bool cancelled = false;
+};
+
+// Takes the file the desktop would open, in place of its viewer.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public slots:
+    void open(const QUrl& url) { urls << url; }
+
+public:
+    QList<QUrl> urls;
 };
 
 }  // namespace
@@ -181,6 +224,63 @@ private slots:
         QCOMPARE(w.mnuStaAdd(3)->text(), QStringLiteral("東局"));
         // The window wrote its instance flag.
         QVERIFY(QFileInfo::exists(ambrix::InstanceFlagPath(QStringLiteral("Garvel"))));
+    }
+
+    // On the sample job, as a new user first sees it: every report name on
+    // one line of its cell, a good number of grid rows, the station list and
+    // each period box wide and high enough for what they hold, the whole
+    // window on a laptop's screen.
+    void sampleJobWindowOpensReadable() {
+        QTemporaryDir copy;
+        QVERIFY(copy.isValid());
+        QProcess cp;
+        cp.start(QStringLiteral("cp"), {QStringLiteral("-r"), QStringLiteral(AMBRIX_SOURCE_DIR "/sample"),
+                                        copy.path() + QStringLiteral("/job")});
+        QVERIFY(cp.waitForFinished(60000) && cp.exitCode() == 0);
+        ambrix::ProgramFolderSet(copy.path() + QStringLiteral("/job"));
+        QVERIFY(ambrix::ProgramStart());
+        ListOpts() = ambrix::ListOptions();
+        ReportMenu() = {};
+        window = std::make_unique<frmGarvel>();
+        window->SetEndProgram([this](int code) { ended << code; });
+        QVERIFY(window->Load());
+        frmGarvel& w = *window;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents();
+
+        const QRect screen = w.screen()->availableGeometry();
+        QVERIFY2(screen.width() >= 1024, "the test screen is smaller than a laptop's");
+        QVERIFY(w.frameGeometry().width() <= screen.width() && w.frameGeometry().height() <= screen.height());
+
+        QTableWidget* grid = w.vaSpread1();
+        int names = 0;
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            const QString name = grid->item(r, 0)->text();
+            if (name.isEmpty()) continue;
+            ++names;
+            QVERIFY2(grid->columnWidth(0) >= grid->fontMetrics().horizontalAdvance(name) + 8, qPrintable(name));
+        }
+        QVERIFY(names > 0);
+        for (int c = 1; c < 5; ++c)
+            QVERIFY(grid->columnWidth(c) >= grid->fontMetrics().horizontalAdvance(grid->horizontalHeaderItem(c)->text()));
+        QVERIFY(grid->viewport()->height() >= 12 * grid->rowHeight(0));
+
+        QListWidget* stations = w.lstStaEdit();
+        QVERIFY(stations->viewport()->height() >= 5 * stations->sizeHintForRow(0));
+        for (int i = 0; i < stations->count(); ++i)
+            QVERIFY(stations->viewport()->width() >= stations->fontMetrics().horizontalAdvance(stations->item(i)->text()));
+        for (int box = 0; box < kDateBoxes; ++box) {
+            QLineEdit* edit = w.txtDate(box);
+            QVERIFY(edit->isVisible());
+            const QRect inWindow(edit->mapTo(&w, QPoint(0, 0)), edit->size());
+            QVERIFY(w.rect().contains(inWindow));
+            QVERIFY2(edit->width() >= edit->fontMetrics().horizontalAdvance(edit->text()) + 6, qPrintable(edit->text()));
+        }
+
+        const QString shots = qEnvironmentVariable("AMBRIX_SCREENSHOT_DIR");
+        if (!shots.isEmpty()) QVERIFY(w.grab().save(shots + QStringLiteral("/garvel-main.png")));
+        window.reset();
     }
 
     void onlyExistingStationsByDefault() {
@@ -517,6 +617,10 @@ private slots:
         w.mnuFile_Click(0);
         QVERIFY(engine.paths.isEmpty());
         QCOMPARE(dialogs.requests.size(), 2);
+        // ".xls" is offered for what it is: the same workbook as ".xlsx".
+        QVERIFY2(dialogs.requests[0].contains(QStringLiteral("Excel ブック・xlsx 形式で拡張子 .xls(*.XLS)")),
+                 qPrintable(dialogs.requests[0]));
+        QVERIFY(!dialogs.requests[0].contains(QStringLiteral("97-2003")));
     }
 
     void failedSaveIsReported() {
@@ -609,6 +713,155 @@ private slots:
         QCOMPARE(ended, QList<int>{0});
         QCOMPARE(sink->shown.last().text, ambrix::text::kExitQuestion);
         QVERIFY(!QFileInfo::exists(ambrix::InstanceFlagPath(QStringLiteral("Garvel"))));
+    }
+
+    // Closing the window with its title-bar button while a run of several
+    // pages prints, and answering Yes: the run stops first, then the window
+    // ends; the preview the run uses is never taken from under it.
+    void closeDuringARunStopsTheRunFirst() {
+        frmGarvel& w = Open();
+        w.show();
+        HookedPrinter printer;
+        w.SetPagePrinter(&printer);
+        printer.afterDocument = [&w](int document) {
+            if (document == 2) QTimer::singleShot(0, &w, [&w] { w.close(); });
+        };
+        engine.pages = 6;
+        Tick(w, 2, 3);
+        sink->answers << ambrix::MessageAnswer::Yes;
+        w.mnuFile_Click(2);
+        QCOMPARE(printer.documents, 2);
+        QCOMPARE(Messages(), QStringList{ambrix::text::kExitQuestion});  // asked once
+        QCOMPARE(ended, QList<int>{0});
+        QVERIFY(!w.isVisible());
+        QVERIFY(w.preview() == nullptr);
+        QVERIFY(!QFileInfo::exists(ambrix::InstanceFlagPath(QStringLiteral("Garvel"))));
+    }
+
+    void closeDuringARunAnsweredNoLetsItFinish() {
+        frmGarvel& w = Open();
+        w.show();
+        HookedPrinter printer;
+        w.SetPagePrinter(&printer);
+        printer.afterDocument = [&w](int document) {
+            if (document == 1) QTimer::singleShot(0, &w, [&w] { w.close(); });
+        };
+        engine.pages = 4;
+        Tick(w, 2, 3);
+        sink->answers << ambrix::MessageAnswer::No;
+        w.mnuFile_Click(2);
+        QCOMPARE(printer.documents, 4);
+        QVERIFY(ended.isEmpty());
+        QVERIFY(w.isVisible() && w.isEnabled());
+    }
+
+    void closeWhileTheEngineRunsCancelsTheJob() {
+        frmGarvel& w = Open();
+        w.show();
+        PumpingEngine pumping;
+        pumping.pages = 3;
+        pumping.whileRunning = [&w] { QTimer::singleShot(0, &w, [&w] { w.close(); }); };
+        w.SetListingEngine(&pumping);
+        CountingPrinter printer;
+        w.SetPagePrinter(&printer);
+        Tick(w, 2, 3);
+        sink->answers << ambrix::MessageAnswer::Yes;
+        w.mnuFile_Click(2);
+        QVERIFY(pumping.cancelled);
+        QCOMPARE(printer.documents, 0);
+        QCOMPARE(ended, QList<int>{0});
+        QVERIFY(!w.isVisible());
+    }
+
+    // Each toolbar button has an icon of its own that shows what it does:
+    // the desktop theme's where it has one, else the drawn one; and its
+    // caption as tooltip.
+    void toolbarIconsShowWhatTheyDo() {
+        const struct {
+            const char* key;
+            const char16_t* caption;
+            ambrix::ToolIcon icon;
+        } tools[] = {
+            {"Save", u"ファイル出力", ambrix::ToolIcon::Save},
+            {"PreView", u"印刷プレビュー", ambrix::ToolIcon::Preview},
+            {"Print", u"印刷", ambrix::ToolIcon::Print},
+            {"B_List", u"前の帳票", ambrix::ToolIcon::Previous},
+            {"A_List", u"次の帳票", ambrix::ToolIcon::Next},
+            {"Window", u"帳票別条件設定", ambrix::ToolIcon::Conditions},
+            {"Option", u"共通条件設定", ambrix::ToolIcon::Options},
+            {"ChkCls", u"帳票出力のクリア", ambrix::ToolIcon::ClearTicks},
+            {"Help", u"ヘルプ", ambrix::ToolIcon::Help},
+            {"End", u"終了", ambrix::ToolIcon::Exit},
+        };
+        const QStringList keptPaths = QIcon::themeSearchPaths();
+        const QString keptTheme = QIcon::themeName();
+        QTemporaryDir themes;
+        QVERIFY(themes.isValid());
+        // A theme that has the print icon only.
+        const QString theme = themes.filePath(QStringLiteral("printonly"));
+        QVERIFY(QDir().mkpath(theme + QStringLiteral("/32x32/actions")));
+        QVERIFY(ambrix::testing::WriteBytes(theme + QStringLiteral("/index.theme"),
+                                            "[Icon Theme]\nName=printonly\nDirectories=32x32/actions\n\n"
+                                            "[32x32/actions]\nSize=32\nType=Fixed\n"));
+        QImage printer(32, 32, QImage::Format_ARGB32);
+        printer.fill(Qt::darkCyan);
+        QVERIFY(printer.save(theme + QStringLiteral("/32x32/actions/document-print.png")));
+        QIcon::setThemeSearchPaths({themes.path()});
+
+        // No theme at all: every button gets its drawn icon, all different.
+        QIcon::setThemeName(QStringLiteral("none"));
+        {
+            frmGarvel& w = Open();
+            QList<QImage> seen;
+            for (const auto& t : tools) {
+                QAction* a = w.toolButton(QString::fromLatin1(t.key));
+                QVERIFY2(a != nullptr, t.key);
+                QCOMPARE(a->toolTip(), QString::fromUtf16(t.caption));
+                const QImage image = a->icon().pixmap(32, 32).toImage();
+                QVERIFY2(!image.isNull(), t.key);
+                QCOMPARE(image, ambrix::ToolIconDrawn(t.icon).pixmap(32, 32).toImage());
+                QVERIFY2(!seen.contains(image), t.key);
+                seen << image;
+            }
+            window.reset();
+        }
+        // The theme's icon wherever it has one, the drawn one elsewhere.
+        QIcon::setThemeName(QStringLiteral("printonly"));
+        {
+            frmGarvel& w = Open();
+            QCOMPARE(w.toolButton(QStringLiteral("Print"))->icon().name(), QStringLiteral("document-print"));
+            QCOMPARE(w.toolButton(QStringLiteral("Save"))->icon().pixmap(32, 32).toImage(),
+                     ambrix::ToolIconDrawn(ambrix::ToolIcon::Save).pixmap(32, 32).toImage());
+            QCOMPARE(ambrix::ToolIconThemeName(ambrix::ToolIcon::Exit), QStringLiteral("application-exit"));
+        }
+        QIcon::setThemeSearchPaths(keptPaths);
+        QIcon::setThemeName(keptTheme);
+    }
+
+    // Help opens the manual the build made beside the programs: a job
+    // folder named by AMBRIX_HOME has none of its own.
+    void helpOpensTheManual() {
+        const QString manual = QCoreApplication::applicationDirPath() + QStringLiteral("/AMBRIX.PDF");
+        QVERIFY2(QFileInfo::exists(manual), "the build makes the help file AMBRIX.PDF beside the programs");
+        QFile pdf(manual);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        QVERIFY(bytes.startsWith("%PDF-"));
+        // Every chapter of the manual takes room: several pages.
+        QVERIFY2(bytes.count("/Type /Page") - bytes.count("/Type /Pages") >= 5, "the help file has fewer than five pages");
+
+        frmGarvel& w = Open();
+        qputenv("AMBRIX_HOME", job->path().toUtf8());
+        ambrix::ProgramFolderSet();
+        qunsetenv("AMBRIX_HOME");
+        UrlCatcher viewer;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &viewer, "open");
+        w.ToolbarClick(QStringLiteral("Help"));
+        w.mnuHelp_Click(1);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QVERIFY2(Messages().isEmpty(), qPrintable(Messages().join(u'|')));
+        QCOMPARE(viewer.urls.size(), 2);
+        QCOMPARE(viewer.urls[0].toLocalFile(), manual);
     }
 
     void conditionWindowsOpen() {

@@ -20,6 +20,7 @@
 #include "chart/emf_surface.h"
 #include "file_utils.h"
 #include "message_sink.h"
+#include "output_run.h"
 #include "page_printer.h"
 #include "page_state.h"
 #include "page_table_export.h"
@@ -348,20 +349,18 @@ void frmPreView::ShowPage(int page) {
 QString frmPreView::SavePage() {
     const PageState& pages = Pages();
     const QString name = pages.outputFileName;
-    QString ext = ambrix::FileExtGet(name).toLower();
-    // The extension is read as four characters; a workbook's ".xlsx" keeps
-    // its fifth so that the file gets the name the user gave.
-    if (ext == u".xls" && name.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) ext = QStringLiteral(".xlsx");
-    const QString base = ambrix::FileBaseGet(name);
+    const QString ext = PageFileExtension(name);
+    const PageFormat format = PageFormatOf(ext);
+    const QString base = name.left(name.size() - ext.size());
     const bool batch = actionMode_ == 1;
     const QString target =
         batch ? base + QStringLiteral("%1").arg(pages.pageCurrent, 4, 10, QLatin1Char('0')) + ext : base + ext;
 
     QString error;
-    if (IsTableExtension(ext) && CurrentPageTableExporter() != nullptr) {
+    if (format == PageFormat::Table) {
         error = CurrentPageTableExporter()->ExportPage(pages.pageCurrent, DrawPagePath(PageFolder(), pages.pageCurrent),
                                                        ext, target);
-    } else if (ext != u".bmp" && ext != u".jpg" && ext != u".emf") {
+    } else if (format == PageFormat::None) {
         ambrix::ShowMessage(text::UnsupportedExtension(ext), ambrix::MessageIcon::Warning,
                             ambrix::MessageButtons::Ok, this);
         return {};
@@ -374,7 +373,7 @@ QString frmPreView::SavePage() {
         }
         QCoreApplication::processEvents();
         const ambrix::ChartCanvas& canvas = cbgPreView_->canvas();
-        if (ext == u".emf") {
+        if (format == PageFormat::Metafile) {
             const QByteArray emf = ambrix::ChartToEmf(canvas, kA4PositionRate / 10000.0);
             error = emf.isEmpty() ? target : ambrix::SaveBytesFile(emf, target);
         } else {
@@ -382,8 +381,8 @@ QString frmPreView::SavePage() {
             // at the present zoom level.
             const QSize size(Px(pageBoxWidth_ * ZoomFactor()), Px(pageBoxHeight_ * ZoomFactor()));
             const QImage image = ambrix::ChartToImage(canvas, size, cbgPreView_->textFactor());
-            error = ext == u".bmp" ? ambrix::SaveImageFile(image, target, "BMP")
-                                   : ambrix::SaveImageFile(image, target, "JPEG", 50);
+            error = format == PageFormat::Bitmap ? ambrix::SaveImageFile(image, target, "BMP")
+                                                 : ambrix::SaveImageFile(image, target, "JPEG", 50);
         }
     }
     QCoreApplication::processEvents();

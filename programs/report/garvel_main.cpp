@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "common_texts.h"
 #include "file_utils.h"
 #include "frmGarvel.h"
 #include "frmOptions.h"
@@ -13,6 +14,7 @@
 #include "listing_job.h"
 #include "message_sink.h"
 #include "output_run.h"
+#include "page_printer.h"
 #include "page_state.h"
 #include "program_records.h"
 #include "program_start.h"
@@ -79,6 +81,13 @@ int BatchOutputRun(const QString& commandLine, ambrix::ListingEngine& engine, Pa
             return kExitBadCommandLine;
         }
         outputFile = output.absoluteFilePath();
+    } else if (flag == u"-P") {
+        // Refused before the job runs: no page could be printed.
+        const PagePrinter& target = printer != nullptr ? *printer : ProgramPagePrinter();
+        if (!target.Available()) {
+            Tell(ambrix::text::kNoPrinterAvailable);
+            return kExitOutputFailed;
+        }
     }
 
     const int pages = ambrix::ListingJobRun(QFileInfo(listFile).absoluteFilePath(), engine);
@@ -140,6 +149,7 @@ int GarvelMain(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Lumora"));
     QCoreApplication::setApplicationName(QStringLiteral("Garvel"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    ambrix::QtTranslationsLoad();
 
     // The arguments Qt left (it takes its own, such as -platform).
     const QString commandLine = CommandLineFromArguments(app.arguments().mid(1), &ok);

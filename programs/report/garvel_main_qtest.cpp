@@ -3,12 +3,16 @@
 // engine, the exit codes, and the executable itself run without a display.
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QProcess>
 #include <QtTest>
 
+#include "common_texts.h"
 #include "frmOptions.h"
 #include "garvel_main.h"
+#include "listing_job.h"
+#include "output_run.h"
 #include "page_printer.h"
 #include "report_test_support.h"
 #include "workbook_test_support.h"
@@ -41,7 +45,9 @@ public:
         ++documents;
         return true;
     }
+    bool Available() const override { return available; }
     bool refuse = false;
+    bool available = true;
     int documents = 0;
 
 private:
@@ -61,6 +67,19 @@ private:
     std::unique_ptr<ReportJobFixture> job;
     std::unique_ptr<ambrix::testing::RecordingSink> sink;
     FakeEngine engine;
+    std::unique_ptr<QTemporaryDir> copy_;
+
+    // A copy of the sample job (from the source tree, wherever the test
+    // runs) in a temporary folder: its "job" folder, or empty.
+    QString SampleCopy() {
+        copy_ = std::make_unique<QTemporaryDir>();
+        if (!copy_->isValid()) return {};
+        QProcess cp;
+        cp.start(QStringLiteral("cp"), {QStringLiteral("-r"), QStringLiteral(AMBRIX_SOURCE_DIR "/sample"),
+                                        copy_->path() + QStringLiteral("/job")});
+        if (!cp.waitForFinished(60000) || cp.exitCode() != 0) return {};
+        return copy_->path() + QStringLiteral("/job");
+    }
 
     QStringList Messages() const {
         QStringList texts;
@@ -139,6 +158,53 @@ private slots:
         QVERIFY(Messages().isEmpty());
     }
 
+    // The format comes from the last dot of the name, whatever its case;
+    // the page number goes before that dot.
+    void formatByTheLastDot_data() {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("firstPage");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("dot in the name") << "May.2003.bmp" << "May.20030001.bmp" << QByteArray("bmp");
+        QTest::newRow(".jpeg") << "rep.jpeg" << "rep0001.jpeg" << QByteArray("jpeg");
+        QTest::newRow(".JPEG") << "REP.JPEG" << "REP0001.jpeg" << QByteArray("jpeg");
+        QTest::newRow("dotted folder") << "v1.2/rep.jpg" << "v1.2/rep0001.jpg" << QByteArray("jpeg");
+        QTest::newRow("table after a dotted name") << "May.2003.csv" << "May.20030001.csv" << QByteArray();
+    }
+
+    void formatByTheLastDot() {
+        QFETCH(QString, output);
+        QFETCH(QString, firstPage);
+        QFETCH(QByteArray, format);
+        QVERIFY(QDir().mkpath(job->path(QStringLiteral("v1.2"))));
+        engine.pages = 2;
+        QCOMPARE(BatchOutputRun(QStringLiteral("-F list.opt ") + job->path(output), engine), int(kExitDone));
+        QVERIFY2(Messages().isEmpty(), qPrintable(Messages().join(u'|')));
+        const QString first = job->path(firstPage);
+        QVERIFY2(QFileInfo::exists(first), qPrintable(first));
+        QVERIFY(QFileInfo::exists(job->path(QString(firstPage).replace(QStringLiteral("0001"), QStringLiteral("0002")))));
+        if (!format.isEmpty()) QCOMPARE(QImageReader(first).format(), format);
+    }
+
+    void pageFileExtensions_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("ext");
+        QTest::addColumn<bool>("supported");
+        QTest::newRow("plain") << "/out/rep.bmp" << ".bmp" << true;
+        QTest::newRow("jpeg") << "/out/rep.Jpeg" << ".jpeg" << true;
+        QTest::newRow("xlsx") << "/out/a.b.xlsx" << ".xlsx" << true;
+        QTest::newRow("numbers after the dot") << "/out/May.2003" << ".2003" << false;
+        QTest::newRow("no dot in the name") << "/out.d/rep" << "" << false;
+        QTest::newRow("png") << "/out/rep.png" << ".png" << false;
+    }
+
+    void pageFileExtensions() {
+        QFETCH(QString, name);
+        QFETCH(QString, ext);
+        QFETCH(bool, supported);
+        QCOMPARE(PageFileExtension(name), ext);
+        QCOMPARE(PageFileSupported(name), supported);
+    }
+
     void badExtensionWritesNothing() {
         engine.pages = 2;
         const QString out = job->path(QStringLiteral("rep.txt"));
@@ -201,6 +267,30 @@ private slots:
         QVERIFY(Messages()[2].startsWith(QStringLiteral("3ページ目：プリンタに出力できません：fake")));
     }
 
+    void printWithoutAPrinterSaysSo() {
+        CountingPrinter none;
+        none.available = false;
+        engine.pages = 2;
+        QCOMPARE(BatchOutputRun(QStringLiteral("-P list.opt"), engine, &none), int(kExitOutputFailed));
+        QCOMPARE(Messages(), QStringList{ambrix::text::kNoPrinterAvailable});
+        QVERIFY(engine.paths.isEmpty());
+        QCOMPARE(none.documents, 0);
+    }
+
+    // The list-options file named on the command line is the one the
+    // message names, not the work folder.
+    void missingListOptionsFileIsNamed() {
+        engine.result = ambrix::kJobNoListOptions;
+        const QString list = job->path(QStringLiteral("no such/List.opt"));
+        QCOMPARE(BatchOutputRun(QStringLiteral("-F \"") + list + QStringLiteral("\" \"") +
+                                    job->path(QStringLiteral("rep.bmp")) + u'"',
+                                engine),
+                 int(kExitJobFailed));
+        QCOMPARE(Messages().size(), 1);
+        QVERIFY2(Messages()[0].contains(list), qPrintable(Messages()[0]));
+        QVERIFY2(!Messages()[0].contains(QStringLiteral("Dir:")), qPrintable(Messages()[0]));
+    }
+
     void otherSwitchRunsTheJobOnly() {
         CountingPrinter printer;
         engine.pages = 2;
@@ -242,13 +332,26 @@ private slots:
         QVERIFY(!QFileInfo::exists(job->WorkFolder() + QStringLiteral("lbp00001")));
     }
 
+    void executableNamesAMissingListOptionsFile() {
+        if (!QFileInfo::exists(GarvelProgram())) QFAIL("the garvel program is not built next to this test");
+        const QString sampleJob = SampleCopy();
+        QVERIFY(!sampleJob.isEmpty());
+        QProcess garvel;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("AMBRIX_HOME"), sampleJob);
+        garvel.setProcessEnvironment(env);
+        const QString missing = copy_->path() + QStringLiteral("/elsewhere/List.opt");
+        garvel.start(GarvelProgram(), {QStringLiteral("-F"), missing, copy_->path() + QStringLiteral("/rep.bmp")});
+        QVERIFY(garvel.waitForFinished(60000));
+        QCOMPARE(garvel.exitCode(), int(kExitJobFailed));
+        const QString errors = QString::fromUtf8(garvel.readAllStandardError());
+        QVERIFY2(errors.contains(missing), qPrintable(errors));
+    }
+
     void executableSavesTheSampleJobsPages() {
         if (!QFileInfo::exists(GarvelProgram())) QFAIL("the garvel program is not built next to this test");
-        QTemporaryDir copy;
-        QVERIFY(copy.isValid());
-        QProcess cp;
-        cp.start(QStringLiteral("cp"), {QStringLiteral("-r"), QStringLiteral("sample"), copy.path() + QStringLiteral("/job")});
-        QVERIFY(cp.waitForFinished(60000) && cp.exitCode() == 0);
+        QVERIFY(!SampleCopy().isEmpty());
+        const QTemporaryDir& copy = *copy_;
         QVERIFY(QDir().mkpath(copy.path() + QStringLiteral("/out pages")));
         QProcess garvel;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -266,11 +369,8 @@ private slots:
     void executableSavesTheSampleJobsPageAsWorkbook() {
         if (!QFileInfo::exists(GarvelProgram())) QFAIL("the garvel program is not built next to this test");
         if (!ambrix::testing::HaveUnzip()) QSKIP("unzip is not installed: the workbook cannot be read back");
-        QTemporaryDir copy;
-        QVERIFY(copy.isValid());
-        QProcess cp;
-        cp.start(QStringLiteral("cp"), {QStringLiteral("-r"), QStringLiteral("sample"), copy.path() + QStringLiteral("/job")});
-        QVERIFY(cp.waitForFinished(60000) && cp.exitCode() == 0);
+        QVERIFY(!SampleCopy().isEmpty());
+        const QTemporaryDir& copy = *copy_;
         QProcess garvel;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("AMBRIX_HOME"), copy.path() + QStringLiteral("/job"));

@@ -57,8 +57,8 @@ QString FilterExtension(const QString& filter, int filterIndex) {
     return p.startsWith(QStringLiteral("*.")) ? p.mid(1) : QString();
 }
 
-// Keeps the main window from starting a second run while a page loop lets
-// events through.
+// Keeps the main window from starting a second run, and from ending under
+// the run, while the engine or a page loop lets events through.
 class RunGuard {
 public:
     RunGuard(bool& running, QWidget* window) : running_(running), window_(window) {
@@ -76,8 +76,6 @@ private:
     bool& running_;
     QWidget* window_;
 };
-
-bool g_running = false;
 
 }  // namespace
 
@@ -160,16 +158,21 @@ QString OutputCheckSummaryLine(const OutputCheckFindings& findings) {
 }
 
 QString PageFileExtension(const QString& fileName) {
-    QString ext = ambrix::FileExtGet(fileName).toLower();
-    if (ext == u".xls" && fileName.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) ext = QStringLiteral(".xlsx");
-    return ext;
+    // The last dot of the name: "May.2003.bmp" is a bitmap, "rep.jpeg" a JPEG.
+    const QString name = QFileInfo(fileName).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QString() : name.mid(dot).toLower();
 }
 
-bool PageFileSupported(const QString& fileName) {
-    const QString ext = PageFileExtension(fileName);
-    if (ext == u".bmp" || ext == u".jpg" || ext == u".emf") return true;
-    return IsTableExtension(ext) && CurrentPageTableExporter() != nullptr;
+PageFormat PageFormatOf(const QString& ext) {
+    if (ext == u".bmp") return PageFormat::Bitmap;
+    if (ext == u".jpg" || ext == u".jpeg") return PageFormat::Jpeg;
+    if (ext == u".emf") return PageFormat::Metafile;
+    if (IsTableExtension(ext) && CurrentPageTableExporter() != nullptr) return PageFormat::Table;
+    return PageFormat::None;
 }
+
+bool PageFileSupported(const QString& fileName) { return PageFormatOf(PageFileExtension(fileName)) != PageFormat::None; }
 
 int frmGarvel::OutputCheck(const ambrix::ListOptions& record) {
     const OutputCheckFindings findings = OutputCheckCollect(record);
@@ -209,7 +212,7 @@ void frmGarvel::UnloadPreview() {
 }
 
 void frmGarvel::mnuFile_Click(int index) {
-    if (g_running) return;
+    if (runActive_) return;
     if (index == 6) {
         close();
         return;
@@ -220,6 +223,26 @@ void frmGarvel::mnuFile_Click(int index) {
         return;
     }
     if (index < 0 || index > 2) return;
+    {
+        RunGuard guard(runActive_, this);
+        OutputRun(index);
+    }
+    // A close asked for (and confirmed) during the run waited for it to stop.
+    if (closeAfterRun_) {
+        closeAfterRun_ = false;
+        closeConfirmed_ = true;
+        close();
+    }
+}
+
+void frmGarvel::CancelRunForClose() {
+    closeAfterRun_ = true;
+    // A job still in the engine stops after its current page; a page loop
+    // stops before its next page.
+    engine_->MirovantCancel();
+}
+
+void frmGarvel::OutputRun(int index) {
 
     ListMenuPar(0);
     if (!DataSet(1)) return;
@@ -233,7 +256,7 @@ void frmGarvel::mnuFile_Click(int index) {
         if (CurrentPageTableExporter() != nullptr) dialog.filter += text::kTableSaveFilter;
         if (ambrix::FileDialogShow(dialog, 0, QString(), ambrix::kSaveDialogFlags, this) == 1) return;
         outputFile = dialog.fileName;
-        if (!outputFile.isEmpty() && ambrix::FileExtGet(QFileInfo(outputFile).fileName()).isEmpty())
+        if (!outputFile.isEmpty() && PageFileExtension(outputFile).isEmpty())
             outputFile += FilterExtension(dialog.filter, dialog.filterIndex);
         // A name no page can be saved under is refused once, before the run,
         // rather than once for every page after it.
@@ -246,6 +269,8 @@ void frmGarvel::mnuFile_Click(int index) {
         if (dialogs_.selectPrinter() == ambrix::kCancelErrNumber) return;
     }
 
+    // A close confirmed while a dialog of the run was open ends it here.
+    if (closeAfterRun_) return;
     if (!DeleteOldPages()) return;
 
     SetStatus(text::kCalculatingStatus);
@@ -320,7 +345,6 @@ void frmGarvel::PagePhase(int index, const QString& outputFile) {
     if (pagePrinter_ != nullptr) preview_->SetPagePrinter(pagePrinter_);
 
     if (index == 0 || index == 2) {
-        RunGuard guard(g_running, this);
         ambrix::frmWait wait(this);
         wait.Label1()->setText(index == 0 ? text::kSavingPages : text::kPrintingPages);
         wait.ProgressBar1()->setRange(0, std::max(1, pages.pageMax));
@@ -339,6 +363,7 @@ void frmGarvel::PagePhase(int index, const QString& outputFile) {
             QCoreApplication::processEvents();
             // A page that could not be saved or printed ends the run: the
             // next ones would fail alike. The pages done stay done.
+            if (closeAfterRun_) break;
             if (!failed.isEmpty()) {
                 ambrix::ShowMessage(failed, MessageIcon::Warning, MessageButtons::Ok, this);
                 break;

@@ -32,11 +32,18 @@ OutputCheckFindings OutputCheckCollect(const ambrix::ListOptions& record);
 QString OutputCheckMessage(const OutputCheckFindings& findings, const QString& operation);
 QString OutputCheckSummaryLine(const OutputCheckFindings& findings);
 
-// Whether a page can be saved under a file of that name: a picture
-// (".bmp", ".jpg", ".emf") or, while the table export is present, a table
-// (".xls", ".xlsx", ".htm", ".csv"); compared without regard to case.
-bool PageFileSupported(const QString& fileName);
-// The extension as the page saving names it in its warning.
+// What a page is saved as.
+enum class PageFormat { None, Bitmap, Jpeg, Metafile, Table };
+
+// The extension of an output file name: from the last dot of its name, in
+// lower case, with the dot; empty when the name has no dot. The page saving
+// names it in its warning.
 QString PageFileExtension(const QString& fileName);
+// The format of an extension: a picture (".bmp", ".jpg" or ".jpeg",
+// ".emf") or, while the table export is present, a table (".xls", ".xlsx",
+// ".htm", ".csv"); None for any other.
+PageFormat PageFormatOf(const QString& ext);
+// Whether a page can be saved under a file of that name.
+bool PageFileSupported(const QString& fileName);
 
 }  // namespace garvel

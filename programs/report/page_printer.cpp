@@ -12,6 +12,8 @@ namespace garvel {
 
 QString QPrinterPagePrinter::DeviceName() const { return printer_.printerName(); }
 
+bool QPrinterPagePrinter::Available() const { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+
 bool QPrinterPagePrinter::UsePrinter(const QString& name) {
     if (!QPrinterInfo::availablePrinterNames().contains(name)) return false;
     printer_.setPrinterName(name);

@@ -19,6 +19,8 @@ public:
     virtual ~PagePrinter() = default;
 
     virtual QString DeviceName() const = 0;
+    // Whether there is a printer to print on at all.
+    virtual bool Available() const { return true; }
     // Makes the first installed printer of that name the printer; false,
     // with the printer unchanged, when no installed printer has it.
     virtual bool UsePrinter(const QString& name) = 0;
@@ -47,6 +49,7 @@ public:
     explicit QPrinterPagePrinter(QPrinter& printer) : printer_(printer) {}
 
     QString DeviceName() const override;
+    bool Available() const override;
     bool UsePrinter(const QString& name) override;
     int16_t PaperCode() const override;
     int16_t OptionValue() const override;

@@ -412,12 +412,22 @@ TEST(PageTable, MonthlyTablePageSavedAsWorkbook) {
         const int row = MonthlyTable::kFirstDayRow + day - 1;
         EXPECT_EQ(book->cells.value(CellRef(2, row)).text.trimmed(), QString::number(day)) << "day " << day;
         for (int item = 0; item < MonthlyTable::kItems; ++item) {
-            const QString text = book->cells.value(CellRef(3 + item, row)).text;
+            const auto cell = book->cells.value(CellRef(3 + item, row));
             const QString value = MonthlyTable::Value(item, day);
-            // The value keeps its place in the column: as many blanks before
-            // it as characters between the rule and its first character.
-            const int blanks = static_cast<int>(MonthlyTable::XOf(item, day) - std::floor(MonthlyTable::EdgeOf(item))) - 1;
-            EXPECT_EQ(text, QString(blanks, u' ') + value) << "item " << item << " day " << day;
+            if (value == u"-") {
+                // A text keeps its place in the column: as many blanks before
+                // it as characters between the rule and its first character.
+                const int blanks =
+                    static_cast<int>(MonthlyTable::XOf(item, day) - std::floor(MonthlyTable::EdgeOf(item))) - 1;
+                EXPECT_EQ(cell.text, QString(blanks, u' ') + value);
+                continue;
+            }
+            // A value is a number cell that shows the page's decimals.
+            EXPECT_EQ(cell.type, QString()) << "item " << item << " day " << day;
+            EXPECT_DOUBLE_EQ(cell.text.toDouble(), value.toDouble()) << "item " << item << " day " << day;
+            const qsizetype dot = value.indexOf(u'.');
+            const QString format = dot < 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(value.size() - dot - 1, u'0');
+            EXPECT_EQ(cell.numberFormat, format) << "item " << item << " day " << day;
         }
     }
     // Item columns are ten characters wide, the day column six.

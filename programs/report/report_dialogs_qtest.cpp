@@ -11,6 +11,7 @@
 #include "frmDataSet.h"
 #include "frmErrMsgBox.h"
 #include "frmWait.h"
+#include "output_run.h"
 #include "station_table.h"
 
 namespace ambrix {
@@ -21,6 +22,7 @@ private slots:
     void waitCancelOnlyRecordsTheRequest();
     void detailButtonTogglesTheHeight();
     void confirmationOkAndCancel();
+    void confirmationShowsItsWholeTexts();
     void stationChoice();
 };
 
@@ -88,6 +90,44 @@ void ReportDialogsTest::confirmationOkAndCancel() {
     }
 }
 
+// The box as the output check fills it after building it: every line of its
+// summary and message is inside the box, above the buttons, at full size.
+void ReportDialogsTest::confirmationShowsItsWholeTexts() {
+    garvel::OutputCheckFindings findings;
+    findings.total = 3;
+    findings.summary = QStringLiteral("大気：2, 水質：1, ");
+    findings.missingFile = true;
+    findings.earlyPeriod = true;
+    frmErrMsgBox box;
+    box.show();  // shown once before, as a box may be
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.hide();
+    box.Label1()->setText(garvel::OutputCheckSummaryLine(findings));
+    box.Label2()->setText(garvel::OutputCheckMessage(findings, QStringLiteral("ファイル出力")));
+    box.Text1()->setPlainText(QStringLiteral("(月) File Not Found : /job/Data01/200902.01T\r\n"));
+    box.cmdOption()->setEnabled(true);
+    box.SetWarningImage(true);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QCoreApplication::processEvents();
+
+    const QRect okButton(box.cmdOk()->mapTo(&box, QPoint(0, 0)), box.cmdOk()->size());
+    for (QLabel* label : {box.Label1(), box.Label2()}) {
+        QVERIFY(label->isVisible());
+        const QRect at(label->mapTo(&box, QPoint(0, 0)), label->size());
+        QVERIFY2(box.rect().contains(at), qPrintable(label->text()));
+        QVERIFY2(at.bottom() < okButton.top(), qPrintable(label->text()));
+        // The label's room holds its whole text: every line at full width.
+        const QSize needed = label->fontMetrics().size(0, label->text());
+        QVERIFY2(at.height() >= needed.height() && at.width() >= needed.width(), qPrintable(label->text()));
+    }
+    QVERIFY(box.Label2()->text().endsWith(QStringLiteral("よろしいですか？")));
+    QCOMPARE(box.Label2()->text().count(u'\n'), 4);
+
+    const QString shots = qEnvironmentVariable("AMBRIX_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) QVERIFY(box.grab().save(shots + QStringLiteral("/garvel-confirmation.png")));
+}
+
 void ReportDialogsTest::stationChoice() {
     StationTable& table = Stations();
     table = StationTable();
@@ -111,9 +151,12 @@ void ReportDialogsTest::stationChoice() {
         });
         choice.exec();
     };
+    // Nothing is chosen in advance: one click on the second station chooses
+    // that station alone.
     answer(choice.cmdOk(), [&] {
-        choice.lstStaName()->clearSelection();
-        choice.lstStaName()->item(1)->setSelected(true);
+        QCOMPARE(choice.lstStaName()->selectedItems().size(), 0);
+        QListWidget* list = choice.lstStaName();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     });
     QVERIFY(!choice.cancelled());
     QVERIFY(!choice.isVisible());  // hidden, still readable

@@ -82,9 +82,12 @@ public:
         ambrix::JobDefaultsSet();
         // An installation's master list options with nothing ticked, copied
         // into the work folder on first reading.
-        QFile::copy(QStringLiteral("programs/report/testdata/List.opt"), ambrix::ProgramFolder() + QStringLiteral("List.opt"));
-        for (const QString& menu : QDir(QStringLiteral("programs/report/testdata/menus")).entryList(QDir::Files))
-            QFile::copy(QStringLiteral("programs/report/testdata/menus/") + menu, MenuFolder() + menu);
+        const QString data = QStringLiteral(AMBRIX_SOURCE_DIR "/programs/report/testdata/");
+        copied_ = QFile::copy(data + QStringLiteral("List.opt"), ambrix::ProgramFolder() + QStringLiteral("List.opt"));
+        const QStringList menus = QDir(data + QStringLiteral("menus")).entryList(QDir::Files);
+        copied_ = copied_ && !menus.isEmpty();
+        for (const QString& menu : menus)
+            copied_ = QFile::copy(data + QStringLiteral("menus/") + menu, MenuFolder() + menu) && copied_;
         SetStations({{1, u"北局", QDate(1998, 1, 1)}, {2, u"南局", QDate(2009, 2, 15)}, {5, u"東局", QDate(1998, 1, 1)}});
         ListOpts() = ambrix::ListOptions();
         ReportMenu() = {};
@@ -96,13 +99,15 @@ public:
         ReportMenu() = {};
         CurrentReportGroup() = 0;
     }
-    bool valid() const { return folder_.valid(); }
+    // The folder is made and the fixture's files are in it.
+    bool valid() const { return folder_.valid() && copied_; }
     QString MenuFolder() const { return ambrix::CurrentJob().menuFolder; }
     QString WorkFolder() const { return ambrix::CurrentJob().workFolder; }
     QString path(const QString& relative = QString()) const { return folder_.path(relative); }
 
 private:
     ambrix::testing::ProgramFolderFixture folder_;
+    bool copied_ = false;
 };
 
 // The CP932 lines of a file of the work folder.

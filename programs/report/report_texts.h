@@ -64,7 +64,8 @@ inline const QString kPeriodNames[] = {QStringLiteral("日"), QStringLiteral("�
 inline const QString kSaveFilter = QStringLiteral(
     "ビットマップファイル(*.BMP)|*.BMP|拡張メタファイル(*.EMF)|*.EMF|JPEG ファイル(*.JPG)|*.JPG");
 inline const QString kTableSaveFilter = QStringLiteral(
-    "|Excel ブック(*.XLSX)|*.XLSX|Excel 97-2003 ブック(*.XLS)|*.XLS|HTML ファイル(*.HTM)|*.HTM|CSV ファイル(*.CSV)|*.CSV");
+    "|Excel ブック(*.XLSX)|*.XLSX|Excel ブック・xlsx 形式で拡張子 .xls(*.XLS)|*.XLS|HTML ファイル(*.HTM)|*.HTM|"
+    "CSV ファイル(*.CSV)|*.CSV");
 inline const QString kNoStationChosen = QStringLiteral("測定局が選択されていません。");
 inline const QString kNoReportChosen = QStringLiteral("出力帳票の選択が行われておりません。");
 inline const QString kReversedPeriod = QStringLiteral("対象期間の開始終了日の設定が逆行しています");

@@ -140,6 +140,17 @@ TEST_F(LevelDay, OneDayPeriodLeavesTheOtherMonthsMissing) {
     }
     EXPECT_EQ(s.counts[1][2][12], 24);
     EXPECT_EQ(s.results[3][0], (LevelResult{})) << "rows beyond the window row stay as preset";
+
+    // A window of 6 to 22: the window row's results hold its hours, but its
+    // count tables every band's hours.
+    Leq(23, 70.0);
+    column.bandPairs[2][0] = 6;
+    column.bandPairs[2][1] = 22;
+    AccumBandMonths(s, column);
+    EXPECT_EQ(s.results[2][0], (LevelResult{60.0, 60.0, 60.0}));
+    EXPECT_EQ(s.counts[1][2][0], 24);
+    EXPECT_EQ(s.counts[2][2][0], 16) << "the day hours; every night hour is over the night's 55";
+    EXPECT_EQ(s.counts[1][1][0], 8);
 }
 
 TEST_F(LevelDay, SectorAcrossNorthKeepsItsDirectionsOnly) {

@@ -61,15 +61,16 @@ int32_t DrawGraphGrid(const ListColumn& column, CellPoint origin, std::span<cons
         case 1: {
             const int32_t b = std::clamp(bands, 0, kLimitPairs);
             for (int32_t k = 0; k < b; ++k)
-                segments.push_back({static_cast<double>(k + 1), static_cast<double>(k + 2), column.limitPairs[k][pass]});
+                segments.push_back(
+                    {static_cast<double>(k + 1), static_cast<double>(k + 2), column.limitPairs[k][pass]});
             // Centred on its position, as the bars of a band graph are.
             shift = sx / 2.0;
             break;
         }
         case 2:
             for (int32_t k = 0; k < n; ++k)
-                segments.push_back({static_cast<double>(lead + k), static_cast<double>(lead + k + 1),
-                                    column.limitPairs[bands][pass]});
+                segments.push_back(
+                    {static_cast<double>(lead + k), static_cast<double>(lead + k + 1), column.limitPairs[bands][pass]});
             break;
         default:
             break;
@@ -119,8 +120,8 @@ int32_t DrawNoiseStandards(std::span<const int32_t> counts, double x, int32_t y,
     LayoutRecords records;
     records.areas = areas;
     const LayoutOffset origin{static_cast<int32_t>(x), y};
-    RunFmtSection(0, bands != 4 ? 1 : 0, wholeDay ? mode : mode + 3, std::span<ListColumn>(&blank, 1), records,
-                  origin, LayoutOffset{});
+    RunFmtSection(0, bands != 4 ? 1 : 0, wholeDay ? mode : mode + 3, std::span<ListColumn>(&blank, 1), records, origin,
+                  LayoutOffset{});
 
     PageFormatSettings& page = PageFormat();
     const int32_t narrowBlank = page.narrowBlank;

@@ -49,7 +49,7 @@ TEST_F(LevelGraph, ByBandSegmentsCentredAndJoined) {
     // the page's lines sit half a cell right and up.
     const std::vector<std::string> want = {
         "LN,11.0,13.5,12.0,13.5,1", "LN,12.0,13.5,12.0,14.0,1", "LN,12.0,14.0,13.0,14.0,1",
-        "LN,13.0,14.0,13.0,14.5,1",   "LN,13.0,14.5,14.0,14.5,1",
+        "LN,13.0,14.0,13.0,14.5,1", "LN,13.0,14.5,14.0,14.5,1",
     };
     EXPECT_EQ(Lines(), want);
 }
@@ -62,7 +62,8 @@ TEST_F(LevelGraph, AMissingLimitLeavesAGapWithoutJoins) {
     c.limitPairs[0][1] = 50;  // second pass: band 0 only
     GraphLegend().code[1] = 3;
     DrawGraphGrid(c, origin, axes, 3, 3, 0, 1, 1);
-    const std::vector<std::string> want = {"LN,11.0,13.5,12.0,13.5,1", "LN,13.0,14.5,14.0,14.5,1", "LN,11.0,14.5,12.0,14.5,3"};
+    const std::vector<std::string> want = {"LN,11.0,13.5,12.0,13.5,1", "LN,13.0,14.5,14.0,14.5,1",
+                                           "LN,11.0,14.5,12.0,14.5,3"};
     EXPECT_EQ(Lines(), want);
 }
 
@@ -164,8 +165,9 @@ TEST_F(NoiseStandards, BoundsAndOneCountPerRow) {
     const DrawPage page = Page();
     // Origin (1, 59): the speed bounds, the other filters off, then five
     // counts (four bands and the window), 0 shown as missing.
-    EXPECT_EQ(RowText(page, 0, 60), Row({{11, " 0.5"}, {17, " 3.0"}, {31, "  120"}, {37, "  ---"}, {43, "    7"},
-                                         {49, "    3"}, {55, "  130"}}));
+    EXPECT_EQ(
+        RowText(page, 0, 60),
+        Row({{11, " 0.5"}, {17, " 3.0"}, {31, "  120"}, {37, "  ---"}, {43, "    7"}, {49, "    3"}, {55, "  130"}}));
     EXPECT_EQ(RowText(page, 0, 61), Row({{11, "---"}, {17, "---"}}));
     EXPECT_EQ(RowText(page, 0, 62), Row({{11, " ---"}, {17, " ---"}}));
 }

@@ -210,7 +210,8 @@ TEST_P(Station2Levels, BandsHoursAndDaysAgreeWithTheDataFile) {
     AccumBandDayClass(dayClasses, column);
     for (int row = 0; row < 3; ++row)
         for (int k = 0; k < 8; ++k)
-            Expect(dayClasses.results[row][k], byClass[row][k], "row " + std::to_string(row) + " class " + std::to_string(k));
+            Expect(dayClasses.results[row][k], byClass[row][k],
+                   "row " + std::to_string(row) + " class " + std::to_string(k));
 
     double scale[2] = {30.0, 5.0};
     column.classScale = scale;

@@ -43,7 +43,9 @@ struct LevelHour {
     bool complies2 = false;
 };
 
-bool ValidDay(const DatePoint& d) { return IsValidMonth(d.month) && d.day >= 1 && d.day <= DaysInMonth(d.year, d.month); }
+bool ValidDay(const DatePoint& d) {
+    return IsValidMonth(d.month) && d.day >= 1 && d.day <= DaysInMonth(d.year, d.month);
+}
 
 // The common walk: dayStart (date) before a day's hours, hour (LevelHour)
 // for every hour that passes the filters, dayEnd (date) after them.
@@ -314,9 +316,7 @@ int32_t AccumLevelClasses(LevelClassStats& out, const ListColumn& column, int32_
         [&](const LevelHour& h) {
             const int32_t c = LevelClass(column, mode, h.value);
             if (c >= kLevelClasses) return;
-            ForRows(h, [&](int32_t row) {
-                out.counts[row][c] += Take(item, h.value, rows[static_cast<size_t>(row)]);
-            });
+            ForRows(h, [&](int32_t row) { out.counts[row][c] += Take(item, h.value, rows[static_cast<size_t>(row)]); });
         },
         [](const DatePoint&) {});
     const int32_t bands = BandCount(column);
@@ -405,7 +405,9 @@ int32_t AccumBandMonths(BandMonthStats& out, const ListColumn& column) {
         column, [&](const DatePoint& d) { m = MonthIndex(d, column); },
         [&](const LevelHour& h) {
             int32_t r = 0;
-            ForRows(h, [&](int32_t row) { r = Take(item, h.value, months[static_cast<size_t>(row)][static_cast<size_t>(m)]); });
+            ForRows(h, [&](int32_t row) {
+                r = Take(item, h.value, months[static_cast<size_t>(row)][static_cast<size_t>(m)]);
+            });
             // Row W of the tables counts every band's hours, in the window or not.
             for (int32_t row : {h.band, bands}) {
                 out.counts[1][row][m] += r;

@@ -41,8 +41,8 @@
 
 namespace tovrin {
 
-inline constexpr int32_t kLevelRows = 6;        // up to 4 bands, the window row, the outside row
-inline constexpr int32_t kLevelTableRows = 5;   // rows a table shows: up to 4 bands and the window row
+inline constexpr int32_t kLevelRows = 6;       // up to 4 bands, the window row, the outside row
+inline constexpr int32_t kLevelTableRows = 5;  // rows a table shows: up to 4 bands and the window row
 inline constexpr int32_t kLevelMonths = 12;
 inline constexpr int32_t kLevelDayClasses = 8;  // 0 holiday, 1 Monday .. 6 Saturday, 7 all days
 inline constexpr int32_t kLevelClasses = 10;    // level classes 0 to 9 (class 10 is out of range)

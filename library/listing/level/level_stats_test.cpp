@@ -215,7 +215,9 @@ TEST_F(LevelDay, WindSpeedMeanByDirectionLeavesAMissingSpeedOut) {
 TEST(LevelPrecipitation, NeighbouringHoursAcrossMidnight) {
     constexpr DatePoint kFirst{2003, 5, 13, 0, 0};
     CalcHours hours{kCodes, kFirst, 3};
-    hours.Fill([](int, int, int16_t code) -> int16_t { return code == 38 ? 600 : code == 12 ? 30 : code == 13 ? 5 : 0; });
+    hours.Fill([](int, int, int16_t code) -> int16_t {
+        return code == 38 ? 600 : code == 12 ? 30 : code == 13 ? 5 : 0;
+    });
     hours.Set(0, 23, 16, 5);  // the day before, 23:00
     hours.Set(1, 10, 16, 5);  // the day itself, 10:00
     hours.Set(2, 0, 16, 5);   // the day after, 0:00
@@ -478,7 +480,8 @@ TEST_P(LevelMonth, DayClassesClassesAndDirectionsAgreeWithPlainLoops) {
     AccumBandDayClass(c, column);
     for (int row = 0; row < 3; ++row)
         for (int k = 0; k < 8; ++k)
-            ExpectResult(c.results[row][k], byClass[row][k], "row " + std::to_string(row) + " class " + std::to_string(k));
+            ExpectResult(c.results[row][k], byClass[row][k],
+                         "row " + std::to_string(row) + " class " + std::to_string(k));
     EXPECT_EQ(c.counts[0][2][7], static_cast<int>(byClass[2][7].n));
 
     LevelClassStats l;
@@ -528,7 +531,8 @@ TEST(LevelYear, ReportYearMonthsFromApril) {
     AccumBandMonths(s, column);
     for (int row = 0; row < 3; ++row) {
         for (int m = 0; m < 12; ++m)
-            ExpectResult(s.results[row][m], months[row][m], "row " + std::to_string(row) + " month " + std::to_string(m));
+            ExpectResult(s.results[row][m], months[row][m],
+                         "row " + std::to_string(row) + " month " + std::to_string(m));
         ExpectResult(s.results[row][12], total[row], "row total");
         EXPECT_EQ(s.counts[1][row][12], static_cast<int>(total[row].n));
     }

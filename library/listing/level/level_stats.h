@@ -169,9 +169,12 @@ int32_t AccumBandMonthDailyMeans(BandMonthStats& out, const ListColumn& column);
 struct BandDaysStats {
     LevelResult results[kMaxBandDays + 1];  // per day, the period at 31
     // mode 0: [0] valid hours, [1] complying with limit 1, [2] with limit 2,
-    // [3] valid hours that have a limit. mode 1: [0] days with a mean, [1]
-    // days complying with limit 1, [2] with limit 2 (window row: every band
-    // complied), [3] not used.
+    // [3] valid hours whose band has a limit. For a band a missing limit
+    // counts as 100000.0 (every hour complies, [3] is [0]); in the window
+    // row a band's missing limit stays none: its hours do not comply with
+    // it, and count in [3] only when the band has the other limit.
+    // mode 1: [0] days with a mean, [1] days complying with limit 1, [2]
+    // with limit 2 (window row: every band complied), [3] not used.
     int32_t counts[4] = {};
 };
 // mode 0: hours, the period result of all hours; mode 1: days, the period

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "air/air_builders.h"
+#include "air/air_graphs.h"
 #include "air/air_hourly_table.h"
 #include "host.h"
 #include "numbers.h"
@@ -27,11 +28,11 @@ struct BuilderRowEntry {
 // builder.
 BuilderRowEntry g_airBuilders[] = {
     {0, AirColumnFirstValue<BuildAirReport0>},
-    {1, nullptr},    // AirColumnSelection<BuildAirReport1>
+    {1, AirTrendGraphs},  // BuildAirReport1, with the page's columns for the graphs by station
     {2, nullptr},    // AirColumnSelection<BuildAirReport2>
     {3, nullptr},    // AirColumnsFirstValueSelection<BuildAirReport3>
     {4, nullptr},    // AirColumnsSelection<BuildAirReport4>
-    {5, nullptr},    // AirColumnSelectionOptionsStep<BuildAirReport5>
+    {5, AirSeriesGraphs},  // BuildAirReport5, with the page's columns for the graphs by station
     {6, nullptr},    // AirColumnSelectionStep<BuildAirReport6>
     {7, nullptr},    // AirColumnSelectionStep<BuildAirReport7>
     {8, nullptr},    // AirColumnOnly<BuildAirReport8>
@@ -39,12 +40,12 @@ BuilderRowEntry g_airBuilders[] = {
     {10, nullptr},   // AirColumnSelectionOptions<BuildAirReport10>
     {11, nullptr},   // AirColumnsSelectionOptions<BuildAirReport11>
     {12, nullptr},   // AirColumnsSelection<BuildAirReport12>
-    {13, nullptr},   // AirColumnsSelectionOptions<BuildAirReport13>
+    {13, AirColumnsSelectionOptions<BuildAirReport13>},
     {15, nullptr},   // AirColumnsSelection<BuildAirReport15>
     {16, nullptr},   // AirColumnSelection<BuildAirReport16>
     {17, nullptr},   // AirColumnsOnly<BuildAirReport17>
     {18, nullptr},   // AirColumnDailyValues<BuildAirReport18>
-    {19, nullptr},   // AirColumnOnly<BuildAirReport19>
+    {19, AirColumnOnly<BuildAirReport19>},
     {100, nullptr},  // AirColumnSelection<BuildAirReport100>
 };
 

@@ -179,7 +179,7 @@ TEST_F(SampleGraphs, EachReportMatchesItsPageCheckedByHand) {
         // A week of hourly values: SO2, NO with NO2, NOx, CO, O3, SPM, wind.
         {{kTrendEntry, 3, "2003,5,5", "2003,5,11", {0, 1, 2, 3, 4, 5, 6, 15}}, 1, "trend_graphs_2003_05_05.lbp"},
         // Daily means of May 2003, seven items.
-        {{kDailyEntry, 1, "2003,5,1", "2003,5,31", {0, 1, 2, 3, 4, 5, 6, 7, 15}}, 5, "series_graphs_2003_05.lbp"},
+        {{kDailyEntry, 1, "2003,5,1", "2003,5,31", {0, 1, 2, 3, 4, 5, 6, 7, 15, 23}}, 5, "series_graphs_2003_05.lbp"},
         // Monthly means of the fiscal year 2003.
         {{kMonthlyEntry, 2, "2003,4,1", "2004,3,31", {0, 1, 2, 3, 4, 5, 6, 7, 15}}, 13, "month_graphs_fy2003.lbp"},
         // Weekday classes of May 2003.

@@ -1,10 +1,9 @@
 // What the air graph pages share: the page's graph slots, the zero line and
 // the limit lines; see air_graphs.h.
-#include "air/air_graphs.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "air/air_graphs.h"
 #include "dates.h"
 #include "draw/draw_file.h"
 #include "draw/draw_primitives.h"
@@ -28,9 +27,8 @@ void AirGraphPage::Begin(ListColumn& c, int32_t scaleFlag, int32_t number) {
     cell = frame.cells[0];
     axes[0] = frame.axes[0];
     axes[1] = frame.axes[1];
-    const int32_t fromFrame = frame.Has(kGraphHeightArea)
-                                  ? static_cast<int32_t>(std::lround(frame.areas[kGraphHeightArea].y))
-                                  : 0;
+    const int32_t fromFrame =
+        frame.Has(kGraphHeightArea) ? static_cast<int32_t>(std::lround(frame.areas[kGraphHeightArea].y)) : 0;
     graphHeight = fromFrame > 0 ? fromFrame : axes[1].length + kDefaultGraphGap;
     WriteSizeMode(1);
 }

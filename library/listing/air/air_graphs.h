@@ -32,10 +32,10 @@
 #include <vector>
 
 #include "air/air_report_frame.h"
+#include "draw/table_cells.h"
 #include "job/axis_record.h"
 #include "job/layout_records.h"
 #include "job/page_dispatch.h"
-#include "draw/table_cells.h"
 
 namespace tovrin {
 
@@ -138,8 +138,7 @@ struct ItemGroup {
 ItemGroup ItemGroupOf(int32_t item);
 int32_t BuildSeriesGraphPage(std::span<ListColumn> columns, ListColumn& column, int32_t k, int32_t mode, int32_t s,
                              int32_t e, int32_t variant);
-int32_t PlotItemSeries(AirGraphPage& page, int32_t item, int32_t k, int32_t mode, int32_t points, int32_t s,
-                       int32_t e);
+int32_t PlotItemSeries(AirGraphPage& page, int32_t item, int32_t k, int32_t mode, int32_t points, int32_t s, int32_t e);
 int32_t PlotItemGroupDays(AirGraphPage& page, int32_t item, int32_t points);
 int32_t PlotStationSeries(AirGraphPage& page, std::span<ListColumn> stations, int32_t item, int32_t k, int32_t mode,
                           int32_t points, int32_t e);

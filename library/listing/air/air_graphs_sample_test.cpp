@@ -35,11 +35,11 @@ const fs::path kSample = fs::path(AMBRIX_SOURCE_DIR) / "sample";
 const fs::path kGolden = fs::path(AMBRIX_SOURCE_DIR) / "library/listing/air/testdata";
 
 // Entries of the air menu (0-based) and what each holds.
-constexpr int kTrendEntry = 1;         // report 1
-constexpr int kDailyEntry = 5;         // report 5
-constexpr int kWeekdayEntry = 7;       // report 19
+constexpr int kTrendEntry = 1;           // report 1
+constexpr int kDailyEntry = 5;           // report 5
+constexpr int kWeekdayEntry = 7;         // report 19
 constexpr int kAnalysisDailyEntry = 17;  // report 5, the analysis program's daily means
-constexpr int kMonthlyEntry = 18;      // report 13
+constexpr int kMonthlyEntry = 18;        // report 13
 constexpr int kMenuEntries = 19;
 
 class SampleGraphs : public ::testing::Test {

@@ -13,9 +13,9 @@
 #include "job/list_job.h"
 #include "list_column.h"
 #include "road_table.h"
+#include "test_support.h"
 #include "testing/calc_hours_test_support.h"
 #include "testing/page_test_support.h"
-#include "test_support.h"
 
 namespace tovrin {
 namespace {
@@ -30,11 +30,11 @@ TEST(AirGraphs, GraphCodesOfReport1) {
     struct Case {
         int32_t code, category, first, second;
     } cases[] = {
-        {1213, 0, 13, 12},    // direction and speed in one graph
-        {403, 0, 3, 4},       // NO with NO2
-        {4, 0, 4, 0},         // one item
-        {203, 5, 1003, 1002}, // water codes get 1000 each
-        {3, 5, 1003, 0},      // and a missing second item stays missing
+        {1213, 0, 13, 12},     // direction and speed in one graph
+        {403, 0, 3, 4},        // NO with NO2
+        {4, 0, 4, 0},          // one item
+        {203, 5, 1003, 1002},  // water codes get 1000 each
+        {3, 5, 1003, 0},       // and a missing second item stays missing
     };
     for (const Case& c : cases) {
         const auto items = TrendGraphItems(c.code, c.category);
@@ -166,9 +166,8 @@ TEST_F(AirGraphCalc, WindSpeedSeriesFollowTheirDirectionRow) {
     // Three days: direction 4, 8, 12 all day; speed 3.0, 5.0, 7.0 m/s.
     const DatePoint start{2003, 5, 5, 0, 0};
     CalcHours hours({12, 13}, start, 3);
-    hours.Fill([](int d, int, int16_t code) -> int16_t {
-        return static_cast<int16_t>(code == 12 ? 30 + 20 * d : 4 + 4 * d);
-    });
+    hours.Fill(
+        [](int d, int, int16_t code) -> int16_t { return static_cast<int16_t>(code == 12 ? 30 + 20 * d : 4 + 4 * d); });
     ListColumn column = DaysColumn(start, {2003, 5, 7, 0, 0});
     AirGraphPage page;
     page.column = &column;
@@ -184,9 +183,8 @@ TEST_F(AirGraphCalc, WeekdayClassesOfTheWindSpeedAreSixteenValues) {
     // blows from direction d + 1 at d + 1 m/s.
     const DatePoint start{2003, 5, 4, 0, 0};
     CalcHours hours({12, 13}, start, 7);
-    hours.Fill([](int d, int, int16_t code) -> int16_t {
-        return static_cast<int16_t>(code == 12 ? 10 * (d + 1) : d + 1);
-    });
+    hours.Fill(
+        [](int d, int, int16_t code) -> int16_t { return static_cast<int16_t>(code == 12 ? 10 * (d + 1) : d + 1); });
     ListColumn column = DaysColumn(start, {2003, 5, 10, 0, 0});
     AirGraphPage page;
     page.column = &column;

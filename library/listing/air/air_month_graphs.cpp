@@ -102,13 +102,13 @@ int32_t PlotMonthlyItemGroup(AirGraphPage& page, int32_t item, int32_t yearOrder
     if (group.section == kWindSpeed) {
         ++page.origin.y;
         const auto directions = Months(column, kWindDirectionItem, 0, yearOrder);
-        PlotWindArrows(kMonths, 1, 1, 1, std::span<const double>(directions.data(), kMonths), page.Base(), page.axes,
-                       0, 0);
+        PlotWindArrows(kMonths, 1, 1, 1, std::span<const double>(directions.data(), kMonths), page.Base(), page.axes, 0,
+                       0);
     }
     for (size_t j = 0; j < group.series.size(); ++j) {
         const auto values = Months(column, group.series[j].first, group.series[j].second, yearOrder);
-        PlotLine(kMonths, 1, 1, 1, OnScale(std::span<const double>(values.data(), kMonths), page.axes[1]),
-                 page.Base(), page.axes, page.Mark(static_cast<int32_t>(j)), 0.0);
+        PlotLine(kMonths, 1, 1, 1, OnScale(std::span<const double>(values.data(), kMonths), page.axes[1]), page.Base(),
+                 page.axes, page.Mark(static_cast<int32_t>(j)), 0.0);
     }
     DrawMonthAxes(page, yearOrder);
     return 0;
@@ -163,8 +163,7 @@ int32_t PlotWeekdayClasses(AirGraphPage& page, int32_t item) {
     }
     values.fill(-999.0);
     GatherWeekdayStats(values, &column, 0, item);
-    PlotBars(kClasses, 1, 1, 1, OnScale(values, page.axes[1]), page.Base(), page.axes, page.Mark(0), 0.0,
-             kBarWidth);
+    PlotBars(kClasses, 1, 1, 1, OnScale(values, page.axes[1]), page.Base(), page.axes, page.Mark(0), 0.0, kBarWidth);
     const CellPoint origin = ToCellPoint(page.origin);
     for (int32_t k = 0; k < kClasses; ++k)
         if (page.section.Has(kClassValueArea + k))

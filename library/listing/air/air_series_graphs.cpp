@@ -58,8 +58,8 @@ std::vector<Series> SeriesOf(int32_t mode, int32_t k, int32_t s) {
     return {{0, 2}};
 }
 
-std::array<double, kSeriesRoom> Gathered(const ListColumn& column, int32_t series, int32_t dayClass,
-                                         int32_t statistic, int32_t item) {
+std::array<double, kSeriesRoom> Gathered(const ListColumn& column, int32_t series, int32_t dayClass, int32_t statistic,
+                                         int32_t item) {
     std::array<double, kSeriesRoom> out;
     out.fill(-999.0);
     GatherPeriodStats(out, &column, series, dayClass, statistic, item);
@@ -156,16 +156,16 @@ int32_t PlotItemSeries(AirGraphPage& page, int32_t item, int32_t k, int32_t mode
         const std::span<const double> points_(values.data(), n);
         if (bars) {
             if (j == 0)
-                PlotBars(points, 1, lead, 0, OnScale(points_, page.axes[1]), page.Base(), page.axes,
-                         page.Mark(1), 0.0, kBarWidth);
+                PlotBars(points, 1, lead, 0, OnScale(points_, page.axes[1]), page.Base(), page.axes, page.Mark(1), 0.0,
+                         kBarWidth);
         } else {
             PlotLine(points, 1, lead, 0, OnScale(points_, page.axes[1]), page.Base(), page.axes,
                      page.Mark(static_cast<int32_t>(j) + 1), 0.0);
         }
         if (s >= 2 && (mode == 1 || mode == 2)) {
             const std::span<const double> triples(values.data() + kDailyTriples, 3 * n);
-            PlotRangeBars(points, 1, lead, 0, OnScale(triples, page.axes[1]), page.Base(), page.axes,
-                          kRangeBarMark, 0.0);
+            PlotRangeBars(points, 1, lead, 0, OnScale(triples, page.axes[1]), page.Base(), page.axes, kRangeBarMark,
+                          0.0);
         }
         AppendCalcResults(points_);
     }
@@ -186,8 +186,8 @@ int32_t PlotItemGroupDays(AirGraphPage& page, int32_t item, int32_t points) {
     }
     for (size_t j = 0; j < group.series.size(); ++j) {
         const auto values = Gathered(column, 1, 0, group.series[j].second, group.series[j].first);
-        PlotLine(points, 1, 0, 0, OnScale(std::span<const double>(values.data(), static_cast<size_t>(points)),
-                                          page.axes[1]),
+        PlotLine(points, 1, 0, 0,
+                 OnScale(std::span<const double>(values.data(), static_cast<size_t>(points)), page.axes[1]),
                  page.Base(), page.axes, page.Mark(static_cast<int32_t>(j) + 1), 0.0);
     }
     DrawSeriesAxes(page, 1, 0);
@@ -265,7 +265,8 @@ int32_t BuildSeriesGraphPage(std::span<ListColumn> columns, ListColumn& column, 
         legend = kLegendSection + s;
     else if (mode == 4)
         legend = kLegendSection;
-    if (legend >= 0 && mode != 5) page.LayOut(legend);
+    // Item groups by item have no legend; by station the page keeps it.
+    if (legend >= 0 && (variant != 0 || mode != 5)) page.LayOut(legend);
     page.End();
     return 0;
 }

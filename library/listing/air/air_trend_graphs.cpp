@@ -48,8 +48,7 @@ std::vector<double> WeekValues(const ListColumn& column, int32_t item) {
     return values;
 }
 
-void PlotSeries(AirGraphPage& page, int32_t item, std::span<const double> values, int32_t n, int32_t m,
-                int32_t mark) {
+void PlotSeries(AirGraphPage& page, int32_t item, std::span<const double> values, int32_t n, int32_t m, int32_t mark) {
     const std::vector<double> drawn = OnScale(values, page.axes[1]);
     if (DrawnAsBars(item))
         PlotBars(n, m, 0, 0, drawn, page.Base(), page.axes, mark, 0.0, kBarWidth);
@@ -97,7 +96,8 @@ void DrawDateLabels(const ListColumn& column, LayoutOffset origin, const AxisRec
     const int32_t days = std::min(PeriodDays(column), kWeekDays);
     for (int32_t d = 0; d < days; ++d) {
         const std::string text = TwoWide(day.month) + lit::Cp932(lit::layout::kMonth) + TwoWide(day.day) +
-                                 lit::Cp932(lit::layout::kDay) + "(" + WeekdayName(DayOfWeek(day.year, day.month, day.day)) + ")";
+                                 lit::Cp932(lit::layout::kDay) + "(" +
+                                 WeekdayName(DayOfWeek(day.year, day.month, day.day)) + ")";
         PutText(xAxis.length / 7.0 * d + origin.x + 10.0, origin.y, 1, text, 0);
         NextDay(&day.year, &day.month, &day.day);
     }

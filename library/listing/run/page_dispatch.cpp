@@ -25,14 +25,15 @@ struct BuilderRowEntry {
 
 // Slot 0: air quality and weather. Each row names the call shape of
 // air_builders.h through which its builder is reached. Report 14 has no
-// builder.
+// builder. Reports 1 and 5 are reached through their own shapes
+// (air_graphs.h), which hand over the page's columns as well.
 BuilderRowEntry g_airBuilders[] = {
     {0, AirColumnFirstValue<BuildAirReport0>},
-    {1, AirTrendGraphs},  // BuildAirReport1, with the page's columns for the graphs by station
+    {1, AirTrendGraphs},
     {2, nullptr},    // AirColumnSelection<BuildAirReport2>
     {3, nullptr},    // AirColumnsFirstValueSelection<BuildAirReport3>
     {4, nullptr},    // AirColumnsSelection<BuildAirReport4>
-    {5, AirSeriesGraphs},  // BuildAirReport5, with the page's columns for the graphs by station
+    {5, AirSeriesGraphs},
     {6, nullptr},    // AirColumnSelectionStep<BuildAirReport6>
     {7, nullptr},    // AirColumnSelectionStep<BuildAirReport7>
     {8, nullptr},    // AirColumnOnly<BuildAirReport8>

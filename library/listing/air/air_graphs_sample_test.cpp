@@ -5,6 +5,7 @@
 // CSV file (its own reading, rounding and arithmetic).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -18,7 +19,6 @@
 #include "draw/draw_file.h"
 #include "job/list_job.h"
 #include "library_state.h"
-#include "run/list_job_driver.h"
 #include "testing/draw_file_reader_test_support.h"
 #include "testing/listing_test_support.h"
 #include "testing/source_csv_test_support.h"
@@ -118,17 +118,11 @@ protected:
                 if (values[static_cast<size_t>(h)]) data[r] = static_cast<int16_t>(*values[static_cast<size_t>(h)]);
             }
         }
-        std::vector<double> result(CalcResultRoom(days), -5.0);
-        ListingJobArguments a;
-        a.useCalc = true;
-        a.noDraw = true;
-        a.calcItems = items;
-        a.calcData = data.data();
-        a.calcDataSize = data.size();
-        a.calcResult = result.data();
-        a.calcResultSize = result.size();
-        a.listOptPath = options;
-        EXPECT_EQ(RunListingJob(a), 0);
+        // The room the analysis program allocates: 10 values a day and one,
+        // never fewer than 341.
+        std::vector<double> result(std::max<size_t>(10 * static_cast<size_t>(days) + 1, 341), -5.0);
+        const std::string path = options.string();
+        EXPECT_EQ(PrintOutJob(1, 1, items.data(), data.data(), result.data(), path.c_str()), 0);
         return result;
     }
 

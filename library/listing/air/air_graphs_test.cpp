@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "job/list_job.h"
+#include "library_state.h"
 #include "list_column.h"
 #include "road_table.h"
 #include "test_support.h"
 #include "testing/calc_hours_test_support.h"
 #include "testing/page_test_support.h"
+#include "text_utils.h"
 
 namespace tovrin {
 namespace {
@@ -199,6 +201,48 @@ TEST_F(AirGraphCalc, WeekdayClassesOfTheWindSpeedAreSixteenValues) {
         EXPECT_NEAR(result_[static_cast<size_t>(8 + k)], k + 1.0, 1e-9) << "speed of class " << k;
     }
     EXPECT_NEAR(result_[15], 4.0, 1e-9) << "the week's mean speed";
+}
+
+// Report 1: ozone (item 10) without a measured hour in the week is left out
+// of its graph, while nitrogen dioxide in the same graph is drawn.
+TEST_F(AirGraphLines, EmptyOzoneVanishesFromTheWeekGraph) {
+    const DatePoint start{2003, 5, 5, 0, 0};
+    CalcHours hours({4, 10}, start, 7);
+    hours.Fill([](int, int h, int16_t code) -> int16_t { return code == 4 ? static_cast<int16_t>(20 + h) : -999; });
+    ListColumn column = DaysColumn(start, {2003, 5, 11, 0, 0});
+    // The sections of both items write their names.
+    CopyToField(State().job.formatFolder, folder_.path().string() + "/");
+    testing::WriteBytes(folder_.path() / "g.fmt", "=0 4\r\n*T\r\n22,5,0,NO2\r\n=0 30\r\n*T\r\n90,5,0,O3\r\n");
+    const char* names[] = {"g"};
+    column.layoutNames = names;
+    column.layoutNameCount = 1;
+    AirGraphPage page;
+    page.column = &column;
+    page.cell = {22.0, 17.0};
+    page.axes = Axes(0.0, 0.1);
+    page.axes[0].maximum = 7.0;
+    page.axes[0].step = 1.0;
+    ASSERT_EQ(PlotWeekTrends(page, {4, 10}), 0);
+    const DrawPage drawn = Page();
+    int inside = 0;
+    for (const DrawRecord& r : drawn.records)
+        if (r.key == "LN" && r.numbers[1] < 16.0 && r.numbers[3] < 16.0) ++inside;
+    // 168 hours of NO2 make 167 segments above the axis; nothing of O3,
+    // not even its section.
+    EXPECT_EQ(inside, 167);
+    EXPECT_EQ(drawn.TextAt(22, 5), "NO2");
+    EXPECT_FALSE(drawn.TextAt(90, 5).has_value());
+}
+
+// Report 5's item groups are air graphs: on a water column nothing is drawn.
+TEST_F(AirGraphLines, ItemGroupsOfAWaterColumnDrawNothing) {
+    ListColumn column = DaysColumn({2003, 5, 1, 0, 0}, {2003, 5, 31, 0, 0});
+    column.category = 5;
+    int32_t items[] = {1003, 1004, -1};
+    column.itemList = items;
+    EXPECT_EQ(BuildSeriesGraphPage({}, column, 2, 5, 0, 0, 0), 0);
+    Page(false);
+    EXPECT_FALSE(fs::exists(folder_.path() / "lbp00001"));
 }
 
 }  // namespace

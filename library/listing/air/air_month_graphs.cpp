@@ -184,7 +184,8 @@ int32_t BuildAirReport19(ListColumn* column) {
     int32_t graphs = 0;
     for (const int32_t item : AirItemList(*column, false)) {
         if (graphs == kGraphsPerPage) break;
-        page.TimeAxis(item, kClasses);
+        // Water items take their scales by item - 1000, as in the other graphs.
+        page.TimeAxis(item % 1000, kClasses);
         PlotWeekdayClasses(page, item);
         page.NextGraph();
         ++graphs;

@@ -203,6 +203,32 @@ TEST_F(AirGraphCalc, WeekdayClassesOfTheWindSpeedAreSixteenValues) {
     EXPECT_NEAR(result_[15], 4.0, 1e-9) << "the week's mean speed";
 }
 
+// Sub-mode 2 over 10 days: the series stands in the right 10 of 14 places.
+TEST_F(AirGraphLines, ShortDailySeriesStartsFourPlacesIn) {
+    const DatePoint start{2003, 5, 1, 0, 0};
+    CalcHours hours({4}, start, 10);
+    hours.Fill([](int d, int, int16_t) { return static_cast<int16_t>(30 + d); });
+    ListColumn column = DaysColumn(start, {2003, 5, 10, 0, 0});
+    AirGraphPage page;
+    page.column = &column;
+    page.cell = {22.0, 17.0};
+    page.axes = Axes(0.0, 0.1);
+    page.axes[0].maximum = 10.0;
+    ASSERT_EQ(PlotItemSeries(page, 4, 2, 2, SeriesPoints(column, 2), 0, 0), 0);
+    const DrawPage drawn = Page();
+    const DrawRecord* first = nullptr;
+    for (const DrawRecord& r : drawn.records)
+        if (r.key == "LN" && r.numbers[1] < 16.0) {
+            first = &r;
+            break;
+        }
+    ASSERT_NE(first, nullptr);
+    // 159 cells over 13 steps; day 1 at step 4, 0.030 ppm.
+    EXPECT_NEAR(first->numbers[0], 22 + 4 * 159.0 / 13 + 0.5, 0.051);
+    EXPECT_NEAR(first->numbers[1], 17 - 0.030 / 0.1 * 11 - 0.5, 0.051);
+    EXPECT_NEAR(first->numbers[2], 22 + 5 * 159.0 / 13 + 0.5, 0.051);
+}
+
 // Report 1: ozone (item 10) without a measured hour in the week is left out
 // of its graph, while nitrogen dioxide in the same graph is drawn.
 TEST_F(AirGraphLines, EmptyOzoneVanishesFromTheWeekGraph) {

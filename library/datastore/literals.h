@@ -137,6 +137,13 @@ inline constexpr std::string_view kStatMinimum = "最小値";
 inline constexpr std::string_view kYearTotal = "年間";
 inline constexpr std::string_view kCalmArrow = "Ｃ";
 
+// The day classes of the weekday graphs: Sundays and holidays, Monday to
+// Saturday, all days.
+inline constexpr std::string_view kWeekdayClasses[8] = {"日祝", "月", "火", "水", "木", "金", "土", "全日"};
+// The note of a daily-series page whose period is longer than its graph.
+inline constexpr std::string_view kSeriesCutOpen = "（期間が長いため先頭の";
+inline constexpr std::string_view kSeriesCutClose = "日間を表示）";
+
 // The CP932 form of a UTF-8 literal of this file, converted on first use
 // and kept for the life of the process.
 const std::string& Cp932(std::string_view utf8Literal);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "air/air_builders.h"
+#include "air/air_graphs.h"
 #include "air/air_hourly_table.h"
 #include "host.h"
 #include "numbers.h"
@@ -24,14 +25,15 @@ struct BuilderRowEntry {
 
 // Slot 0: air quality and weather. Each row names the call shape of
 // air_builders.h through which its builder is reached. Report 14 has no
-// builder.
+// builder. Reports 1 and 5 are reached through their own shapes
+// (air_graphs.h), which hand over the page's columns as well.
 BuilderRowEntry g_airBuilders[] = {
     {0, AirColumnFirstValue<BuildAirReport0>},
-    {1, nullptr},    // AirColumnSelection<BuildAirReport1>
+    {1, AirTrendGraphs},
     {2, nullptr},    // AirColumnSelection<BuildAirReport2>
     {3, nullptr},    // AirColumnsFirstValueSelection<BuildAirReport3>
     {4, nullptr},    // AirColumnsSelection<BuildAirReport4>
-    {5, nullptr},    // AirColumnSelectionOptionsStep<BuildAirReport5>
+    {5, AirSeriesGraphs},
     {6, nullptr},    // AirColumnSelectionStep<BuildAirReport6>
     {7, nullptr},    // AirColumnSelectionStep<BuildAirReport7>
     {8, nullptr},    // AirColumnOnly<BuildAirReport8>
@@ -39,12 +41,12 @@ BuilderRowEntry g_airBuilders[] = {
     {10, nullptr},   // AirColumnSelectionOptions<BuildAirReport10>
     {11, nullptr},   // AirColumnsSelectionOptions<BuildAirReport11>
     {12, nullptr},   // AirColumnsSelection<BuildAirReport12>
-    {13, nullptr},   // AirColumnsSelectionOptions<BuildAirReport13>
+    {13, AirColumnsSelectionOptions<BuildAirReport13>},
     {15, nullptr},   // AirColumnsSelection<BuildAirReport15>
     {16, nullptr},   // AirColumnSelection<BuildAirReport16>
     {17, nullptr},   // AirColumnsOnly<BuildAirReport17>
     {18, nullptr},   // AirColumnDailyValues<BuildAirReport18>
-    {19, nullptr},   // AirColumnOnly<BuildAirReport19>
+    {19, AirColumnOnly<BuildAirReport19>},
     {100, nullptr},  // AirColumnSelection<BuildAirReport100>
 };
 

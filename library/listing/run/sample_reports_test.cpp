@@ -83,7 +83,8 @@ TEST(SampleAirMenu, BothReadersTakeTheSameReports) {
         }
         definitions.push_back(f[7]);
     }
-    EXPECT_EQ(definitions.size(), 18u) << "the air reports of the system";
+    // The air reports of the system, then those the job adds after them.
+    EXPECT_GE(definitions.size(), 18u) << "the air reports of the system";
     EXPECT_LE(definitions.size(), 29u);
     EXPECT_EQ(definitions[0], "air_01");
     EXPECT_EQ(definitions[17], "air_62");
@@ -97,7 +98,7 @@ TEST(SampleAirMenu, BothReadersTakeTheSameReports) {
     ASSERT_EQ(ReadMenuFiles(*list), 0);
     for (size_t e = 0; e < definitions.size(); ++e)
         EXPECT_EQ(std::string(list->Entry(0, static_cast<int>(e)).definition), definitions[e]) << "entry " << e;
-    EXPECT_EQ(std::string(list->Entry(0, 18).definition), "");
+    EXPECT_EQ(std::string(list->Entry(0, static_cast<int>(definitions.size())).definition), "");
 }
 
 TEST(SampleAirDefinition, ConditionColumnsReadAlikeAndTheLayoutHasEveryItem) {

@@ -2,6 +2,7 @@
 #include "generated_stations.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -199,6 +200,9 @@ StationSeries BuildWaterSeries(int32_t station, int32_t firstYear, int32_t first
     StationSeries series(station, firstYear, firstMonth, lastYear, lastMonth,
                          std::vector<int16_t>(std::begin(kWaterItems), std::end(kWaterItems)));
     SampleRandom rnd(seed);
+    // The ten-minute readings draw from a stream of their own, so the hourly
+    // series are those of a station without them.
+    SampleRandom instantRnd(seed ^ 0x5eedu);
     const int32_t hours = series.hours();
     // Station-wide losses of the line (hours to two days) and a sensor
     // failure of each item now and then (one to ten days).
@@ -270,6 +274,12 @@ StationSeries BuildWaterSeries(int32_t station, int32_t firstYear, int32_t first
                     series.Set(i, index, StoreScaled(value, data_cast1A(item)));
                 }
             };
+            auto storeInstant = [&](int16_t item, int32_t k, double value) {
+                const auto code = static_cast<int16_t>(item + 20 * k);
+                series.Set(series.Column(code), index, AvoidFlagCodes(DatUConItemA(item, 0, value)));
+                series.Set(series.Column(static_cast<int16_t>(-code)), index,
+                           AvoidFlagCodes(DatUConItemA(item, 1, value)));
+            };
             // SS and flow are made from turbidity and level as stored, the way
             // the library's conversion reads them.
             auto stored = [&](int i) -> std::optional<double> {
@@ -278,10 +288,28 @@ StationSeries BuildWaterSeries(int32_t station, int32_t firstYear, int32_t first
                 if (a == kMissing) return std::nullopt;
                 return DatConvItemA(item, a, series.Value(series.Column(static_cast<int16_t>(-item)), index));
             };
+            // Turbidity is read every ten minutes; the hour holds their mean,
+            // and SS follows each reading by the station's formula.
+            std::array<double, kWaterInstants> readings{};
+            double readingSum = 0.0;
+            for (double& r : readings) {
+                r = std::max(0.5, turbidity * std::exp(0.06 * instantRnd.Normal()));
+                readingSum += r;
+            }
             store(0, ph);
             store(1, dissolvedOxygen);
-            store(2, turbidity);
+            store(2, readingSum / kWaterInstants);
             if (auto t = stored(2)) store(3, ConvertByFormula(ssFromTurbidity, *t, 1.0 / data_castA(1004)));
+            if (stored(2)) {
+                for (int32_t k = 0; k < kWaterInstants; ++k) {
+                    const double reading = readings[static_cast<size_t>(k)];
+                    storeInstant(1003, k + 1, reading);
+                    storeInstant(1004, k + 1,
+                                 ConvertByFormula(ssFromTurbidity,
+                                                  tovrin::RoundToStep(reading, 1.0 / data_castA(1003)),
+                                                  1.0 / data_castA(1004)));
+                }
+            }
             store(4, conductivity);
             store(5, orp);
             store(6, bod);

@@ -44,9 +44,14 @@ struct ConversionFormula {
     PowerFormula upper;
 };
 
-// The twelve water items and the second columns of the two-part ones.
-inline constexpr int16_t kWaterItems[] = {1001, 1002, 1003, 1004,  1005,  1006,  1007,  1008, 1009,
-                                          1010, 1011, 1012, -1003, -1004, -1005, -1010, -1011};
+// The twelve water items and the second columns of the two-part ones, then
+// the instantaneous readings of turbidity and SS (kWaterInstants an hour,
+// codes item + 20 k) with their second columns.
+inline constexpr int32_t kWaterInstants = 6;
+inline constexpr int16_t kWaterItems[] = {
+    1001,  1002,  1003,  1004,  1005,  1006,  1007,  1008,  1009,  1010,  1011,  1012,  -1003, -1004,
+    -1005, -1010, -1011, 1023,  1043,  1063,  1083,  1103,  1123,  -1023, -1043, -1063, -1083, -1103,
+    -1123, 1024,  1044,  1064,  1084,  1104,  1124,  -1024, -1044, -1064, -1084, -1104, -1124};
 
 // A stored value that would read as a flag (991, 992, 993, 999) is moved to
 // the nearest plain value: generated data carry no flags.

@@ -162,6 +162,20 @@ TEST(GeneratedStations, WaterValuesArePlausibleAndConsistent) {
             const double x = std::floor(turbidity + 0.50001);
             EXPECT_DOUBLE_EQ(ss, std::floor((x < 50 ? 1.2 * x : 1.5 * x - 15) + 0.50001)) << i;
         }
+        // The hour of turbidity is the mean of its six ten-minute readings
+        // (each stored to a tenth), and every reading has its SS.
+        if (!std::isnan(turbidity)) {
+            double sum = 0.0;
+            for (int k = 1; k <= kWaterInstants; ++k) {
+                const double reading = real(static_cast<int16_t>(1003 + 20 * k), i);
+                ASSERT_FALSE(std::isnan(reading)) << i;
+                EXPECT_FALSE(std::isnan(real(static_cast<int16_t>(1004 + 20 * k), i))) << i;
+                sum += reading;
+            }
+            EXPECT_NEAR(turbidity, sum / kWaterInstants, 0.1) << i;
+        } else {
+            EXPECT_TRUE(std::isnan(real(1023, i))) << i;
+        }
         const double level = real(1010, i), flow = real(1011, i);
         if (!std::isnan(flow)) {
             ASSERT_FALSE(std::isnan(level));

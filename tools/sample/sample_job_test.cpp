@@ -134,7 +134,7 @@ TEST_F(SampleJob, StationTableLoadsThreeStations) {
          1,
          -1,
          "道路端"},
-        {"緑川水質局", "緑川", 1998, 4, 1, 0.4, {{}, {}, {}, {}, {1, 0, 10, 10}}, -1, 0, 1, ""},
+        {"緑川水質局", "緑川", 1998, 4, 1, 0.4, {{}, {}, {}, {}, {6, 0, 10, 10}}, -1, 0, 1, ""},
     };
     for (int station = 1; station <= 3; ++station) {
         SCOPED_TRACE(station);

@@ -10,6 +10,7 @@
 #include "air/air_builders.h"
 #include "air/air_graphs.h"
 #include "air/air_hourly_table.h"
+#include "water/water_builders.h"
 #include "host.h"
 #include "numbers.h"
 #include "job/report_setup.h"
@@ -77,9 +78,9 @@ BuilderRowEntry g_levelBuilders[] = {
 
 // Slot 5: water and hydrology.
 BuilderRowEntry g_waterBuilders[] = {
-    {0, nullptr},  // BuildWaterReport0: all columns, count; first value; selection value
-    {1, nullptr},  // BuildWaterReport1: all columns, count; first value; selection value
-    {2, nullptr},  // BuildWaterReport2: current column
+    {0, WaterColumnsFirstValueSelection<BuildWaterReport0>},
+    {1, WaterColumnsFirstValueSelection<BuildWaterReport1>},
+    {2, WaterColumnOnly<BuildWaterReport2>},
 };
 
 // The level reports above this number have no builder at all.

@@ -1,0 +1,149 @@
+// Tests only: report jobs on the sample job. The job's data, station,
+// menu and format folders are the sample's own; its work files are copied
+// into a temporary work folder, where each test writes its list options
+// (made from the sample's master "List.opt") and reads the pages back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "draw/draw_file.h"
+#include "library_state.h"
+#include "testing/draw_file_reader_test_support.h"
+#include "testing/listing_test_support.h"
+#include "text_utils.h"
+#include "tovrin32.h"
+
+namespace tovrin::testing {
+
+namespace fs = std::filesystem;
+
+inline fs::path SampleFolder() { return fs::path(AMBRIX_SOURCE_DIR) / "sample"; }
+
+// The list options of a job, line by line, in the layout of "List.opt".
+class ListOptionLines {
+public:
+    explicit ListOptionLines(std::vector<std::string> lines) : lines_(std::move(lines)) {
+        // Nothing runs unless a test flags it.
+        for (int g = 0; g < 10; ++g)
+            for (int e = 0; e < 30; ++e) lines_.at(Entry(g, e)) = "0,0,0,0";
+    }
+    // Period type r (0 day, 1 month, 2 fiscal year, 3 free) runs from start
+    // to end ("2003,6,1").
+    void Period(int r, const std::string& start, const std::string& end) {
+        lines_.at(static_cast<size_t>(2 * r)) = start;
+        lines_.at(static_cast<size_t>(2 * r + 1)) = end;
+    }
+    void DataKind(int kind) { lines_.at(14) = std::to_string(kind); }
+    // Group g's value and entry count.
+    void Group(int g, int value, int entries) {
+        lines_.at(GroupLine(g)) = std::to_string(value) + "," + std::to_string(entries);
+    }
+    // Entry e of group g runs for period type r with these condition values
+    // set to 1 (the others 0).
+    void Run(int g, int e, int r, std::initializer_list<int> flagged) {
+        std::array<int, 4> flags{};
+        flags[static_cast<size_t>(r)] = 1;
+        lines_.at(Entry(g, e)) = std::to_string(flags[0]) + "," + std::to_string(flags[1]) + "," +
+                                 std::to_string(flags[2]) + "," + std::to_string(flags[3]);
+        std::array<int, 50> values{};
+        for (int v : flagged) values.at(static_cast<size_t>(v)) = 1;
+        std::string text;
+        for (size_t i = 0; i < values.size(); ++i) text += (i ? "," : "") + std::to_string(values[i]);
+        lines_.at(Entry(g, e) + 2) = text;
+    }
+    // Station set 0: the stations at these places of the station table.
+    void Stations(std::initializer_list<int> places) {
+        std::string text = std::to_string(places.size());
+        int n = 0;
+        for (int p : places) text += "," + std::to_string(p) + ",0", ++n;
+        for (; n < 5; ++n) text += ",0,0";
+        lines_.at(kStationSetLine) = text;
+    }
+    const std::vector<std::string>& lines() const { return lines_; }
+
+private:
+    static constexpr size_t kStationSetLine = 926;
+    static size_t GroupLine(int g) { return 15 + 91 * static_cast<size_t>(g); }
+    static size_t Entry(int g, int e) { return GroupLine(g) + 1 + 3 * static_cast<size_t>(e); }
+    std::vector<std::string> lines_;
+};
+
+class SampleJobTest : public ::testing::Test {
+protected:
+    // Skips when the data files of these months ("200306.03T") were not made.
+    void SetUp() override { SetUpJob({}); }
+    void SetUpJob(std::initializer_list<const char*> dataFiles) {
+        savedStatusMode_ = StatusMode();
+        for (const char* name : dataFiles)
+            if (!fs::exists(SampleFolder() / "Data01" / name))
+                GTEST_SKIP() << "sample data files not made (scripts/setup runs sample_convert)";
+        JobCtlRecord& job = State().job;
+        job.mode = 2.0;
+        Folder(job.baseFolder, work_.dir());
+        Folder(job.workFolder, work_.dir());
+        Folder(job.dataFolder, SampleFolder() / "Data01");
+        Folder(job.stationFolder, SampleFolder() / "Data01");
+        Folder(job.menuFolder, SampleFolder() / "Window");
+        Folder(job.formatFolder, SampleFolder() / "Format");
+        for (const auto& entry : fs::directory_iterator(SampleFolder() / "Work01"))
+            fs::copy_file(entry.path(), work_.dir() / entry.path().filename());
+        master_ = SplitLines(ReadBytes(SampleFolder() / "List.opt"));
+        ASSERT_EQ(master_.size(), 928u);
+    }
+    // A job leaves its status mode set for later calls of the process.
+    void TearDown() override { State().statusMode = savedStatusMode_; }
+
+    ListOptionLines Options() const { return ListOptionLines(master_); }
+
+    // Runs the job of these list options; the pages it made.
+    std::vector<DrawPage> Pages(const ListOptionLines& options, int32_t expectedResult = 0) {
+        work_.Put("List.opt", JoinLines(options.lines()));
+        int16_t placeholder = 0;
+        double result = 0.0;
+        EXPECT_EQ(PrintOutJob(0, 0, &placeholder, &placeholder, &result, nullptr), expectedResult);
+        std::vector<DrawPage> pages;
+        for (int n = 1; fs::exists(work_.dir() / DrawPageName(n)); ++n) {
+            auto page = ReadDrawPage(work_.dir() / DrawPageName(n));
+            EXPECT_TRUE(page.has_value());
+            if (page) pages.push_back(*page);
+        }
+        return pages;
+    }
+
+    // The page's lines without its stamp (today's date and the data kind at
+    // row 70), the only part that changes from run to run.
+    static std::vector<std::string> WithoutStamp(const DrawPage& page) {
+        std::vector<std::string> lines;
+        for (const std::string& line : page.lines) {
+            const std::vector<std::string_view> f = SplitDrawFields(line, 6);
+            if (f.size() == 6 && f[0] == "TX" && f[2] == "70.0") continue;
+            lines.push_back(line);
+        }
+        return lines;
+    }
+    // The page equals a page checked by hand and kept (without its stamp).
+    static void ExpectPageAsKept(const DrawPage& page, const fs::path& kept) {
+        const std::vector<std::string> lines = WithoutStamp(page);
+        const std::vector<std::string> expected = SplitLines(ReadBytes(kept));
+        ASSERT_FALSE(expected.empty()) << kept;
+        for (size_t i = 0; i < std::min(lines.size(), expected.size()); ++i)
+            ASSERT_EQ(lines[i], expected[i]) << "first difference at line " << i + 1 << " of " << kept;
+        EXPECT_EQ(lines.size(), expected.size()) << kept;
+        EXPECT_TRUE(page.crlf);
+    }
+
+    static void Folder(char (&field)[1024], const fs::path& path) { CopyToField(field, path.string() + "/"); }
+
+    TempJob work_;
+    std::vector<std::string> master_;
+    int32_t savedStatusMode_ = 0;
+};
+
+}  // namespace tovrin::testing

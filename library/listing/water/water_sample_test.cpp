@@ -1,0 +1,305 @@
+// The water reports on the sample job, from the list options through
+// PrintOutJob to the page files, with the job's own menu, definitions and
+// layouts and the generated data of station 3: each report's page compared
+// with a page checked by hand, and the figures of the pages worked out here
+// again from the monthly data files, read by this test's own reading of the
+// file format (a count of items, the item codes, then one record of 16-bit
+// values per hour) and its own arithmetic.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "testing/sample_job_test_support.h"
+
+namespace tovrin {
+namespace {
+
+using namespace tovrin::testing;
+namespace fs = std::filesystem;
+
+const fs::path kKept = fs::path(AMBRIX_SOURCE_DIR) / "library/listing/water/testdata";
+
+// Group 5 of the sample is the water menu; station 3 is the third station.
+constexpr int kWaterGroup = 5;
+
+// ---------------------------------------------------------------- the data file
+
+// One monthly data file: the stored values by item code, hour by hour.
+class MonthFile {
+public:
+    explicit MonthFile(const fs::path& path) {
+        const std::string bytes = ReadBytes(path);
+        if (bytes.size() < 2) return;
+        const int n = Int16(bytes, 0);
+        if (n <= 0 || bytes.size() < 2u + 2u * static_cast<size_t>(n)) return;
+        for (int i = 0; i < n; ++i) codes_.push_back(Int16(bytes, 2 + 2 * static_cast<size_t>(i)));
+        const size_t start = 2 + 2 * static_cast<size_t>(n);
+        hours_ = (bytes.size() - start) / (2 * static_cast<size_t>(n));
+        for (size_t h = 0; h < hours_; ++h)
+            for (int i = 0; i < n; ++i)
+                values_[codes_[static_cast<size_t>(i)]].push_back(
+                    Int16(bytes, start + 2 * (h * static_cast<size_t>(n) + static_cast<size_t>(i))));
+    }
+    size_t hours() const { return hours_; }
+    // The stored value of code at hour h of the month; nullopt for missing
+    // data or a status (every stored value below -990).
+    std::optional<int> At(int code, size_t h) const {
+        const auto it = values_.find(code);
+        if (it == values_.end() || h >= it->second.size() || it->second[h] < -990) return std::nullopt;
+        return it->second[h];
+    }
+
+private:
+    static int Int16(const std::string& b, size_t at) {
+        return static_cast<int16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
+    }
+    std::vector<int> codes_;
+    std::map<int, std::vector<int>> values_;
+    size_t hours_ = 0;
+};
+
+// The stored conventions of the water items read here: rainfall in tenths
+// of a millimetre, pH in hundredths; flow in whole m3/s with its thousandths
+// in a second column; SS and turbidity in whole units with a tenth in a
+// second column, read as whole units (their hourly values have no decimal).
+std::optional<long> FlowThousandths(const MonthFile& f, size_t h) {
+    const auto a = f.At(1011, h);
+    const auto b = f.At(-1011, h);
+    if (!a) return std::nullopt;
+    return *a * 1000L + b.value_or(0);
+}
+std::optional<long> WholeUnits(const MonthFile& f, int code, size_t h) {
+    const auto a = f.At(code, h);
+    const auto b = f.At(-code, h);
+    if (!a) return std::nullopt;
+    const long tenths = *a * 10L + b.value_or(0);
+    return (tenths + 5) / 10;  // whole units, half away from zero (no negative values here)
+}
+
+// A decimal text of value / 10^scale with d decimals, rounded half away from
+// zero, in a field of width w.
+std::string Fixed(long numerator, long denominator, int d, int w) {
+    long pow10 = 1;
+    for (int i = 0; i < d; ++i) pow10 *= 10;
+    const long q = (2 * numerator * pow10 + denominator) / (2 * denominator);  // numerator >= 0
+    std::string text = std::to_string(q / pow10);
+    if (d > 0) {
+        std::string frac = std::to_string(q % pow10);
+        text += "." + std::string(static_cast<size_t>(d) - frac.size(), '0') + frac;
+    }
+    return std::string(static_cast<size_t>(std::max<int>(0, w - static_cast<int>(text.size()))), ' ') + text;
+}
+
+// ---------------------------------------------------------------- the page
+
+// Every page is drawn 7 cells to the right of its layout.
+constexpr double kPageX = 7.0;
+
+// The text of a page row between layout columns x0 and x1, each text record
+// put at its own column (the page writer splits a text at its blanks).
+std::string RowText(const DrawPage& page, double y, int x0, int x1) {
+    std::string row(static_cast<size_t>(x1 - x0), ' ');
+    for (const DrawRecord& r : page.records) {
+        if (r.key != "TX" || std::abs(r.numbers[1] - y) > 0.05) continue;
+        const int x = static_cast<int>(r.numbers[0] - kPageX + 0.5);
+        for (size_t i = 0; i < r.text.size(); ++i) {
+            const int at = x + static_cast<int>(i);
+            if (at >= x0 && at < x1) row[static_cast<size_t>(at - x0)] = r.text[i];
+        }
+    }
+    return row;
+}
+
+class WaterSampleReports : public SampleJobTest {
+protected:
+    void SetUp() override { SetUpJob({"200306.03T", "200306.03R"}); }
+    ListOptionLines Water() const {
+        ListOptionLines o = Options();
+        o.DataKind(1);
+        o.Group(kWaterGroup, 5, 3);
+        o.Stations({2});
+        return o;
+    }
+    MonthFile June() const { return MonthFile(SampleFolder() / "Data01" / "200306.03T"); }
+};
+
+TEST_F(WaterSampleReports, EachReportMatchesItsPageCheckedByHand) {
+    {
+        SCOPED_TRACE("report 0: 20 June 2003, eight items on the station's page");
+        ListOptionLines o = Water();
+        o.Period(0, "2003,6,20", "2003,6,20");
+        o.Run(kWaterGroup, 0, 0, {0, 1, 2, 3, 8, 9, 10, 11, 13});
+        const std::vector<DrawPage> pages = Pages(o);
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(pages[0].slot, 5);
+        EXPECT_EQ(pages[0].report, 0);
+        ExpectPageAsKept(pages[0], kKept / "water_00_2003_06_20.lbp");
+    }
+    {
+        SCOPED_TRACE("report 1: June 2003, twelve items on three pages, shading on");
+        ListOptionLines o = Water();
+        o.Period(1, "2003,6,1", "2003,6,30");
+        o.Run(kWaterGroup, 1, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+        const std::vector<DrawPage> pages = Pages(o);
+        ASSERT_EQ(pages.size(), 3u);
+        ExpectPageAsKept(pages[0], kKept / "water_01_2003_06.lbp");
+    }
+    {
+        SCOPED_TRACE("report 2: the rain events of June 2003");
+        ListOptionLines o = Water();
+        o.Period(1, "2003,6,1", "2003,6,30");
+        o.Run(kWaterGroup, 2, 1, {});
+        const std::vector<DrawPage> pages = Pages(o);
+        ASSERT_EQ(pages.size(), 1u);
+        ExpectPageAsKept(pages[0], kKept / "water_02_2003_06.lbp");
+    }
+}
+
+// The rain events of June 2003 found again: an hour of 0.5 mm or more opens
+// an event, 24 dry hours after its last wet hour close it, and an event
+// still open on 30 June ends at its last wet hour. Each event's dates,
+// duration, rainfall, flow, SS and SS load stand in its row.
+TEST_F(WaterSampleReports, RainEventsOfJune2003AgreeWithTheDataFile) {
+    const MonthFile june = June();
+    ASSERT_EQ(june.hours(), 30u * 24u);
+    struct Event {
+        size_t first = 0, last = 0;
+    };
+    std::vector<Event> events;
+    std::optional<Event> open;
+    for (size_t h = 0; h < june.hours(); ++h) {
+        const bool wet = june.At(1012, h).value_or(0) >= 5;  // tenths of a millimetre
+        if (open && !wet && h - open->last >= 25) {
+            events.push_back(*open);
+            open.reset();
+        }
+        if (wet) {
+            if (!open) open = Event{h, h};
+            open->last = h;
+        }
+    }
+    if (open) events.push_back(*open);
+    ASSERT_GE(events.size(), 3u) << "June of the rainy season has rain events";
+
+    ListOptionLines o = Water();
+    o.Period(1, "2003,6,1", "2003,6,30");
+    o.Run(kWaterGroup, 2, 1, {});
+    const std::vector<DrawPage> pages = Pages(o);
+    ASSERT_EQ(pages.size(), 1u);
+    const DrawPage& page = pages[0];
+
+    for (size_t i = 0; i < events.size(); ++i) {
+        const Event& e = events[i];
+        SCOPED_TRACE("event " + std::to_string(i + 1));
+        const double y = 8.0 + static_cast<double>(i);
+        char dates[32];
+        const int d1 = static_cast<int>(e.first / 24) + 1, d2 = static_cast<int>(e.last / 24) + 1;
+        if (d1 == d2)
+            std::snprintf(dates, sizeof dates, "%2d/%2d", 6, d1);
+        else
+            std::snprintf(dates, sizeof dates, "%2d/%2d%s%2d/%2d", 6, d1, "\x81\x60", 6, d2);  // "～"
+        EXPECT_EQ(RowText(page, y, 1, 4), Fixed(static_cast<long>(i + 1), 1, 0, 3)) << "number";
+        EXPECT_EQ(RowText(page, y, 6, 6 + static_cast<int>(std::string(dates).size())), dates) << "dates";
+        EXPECT_EQ(RowText(page, y, 20, 25), Fixed(static_cast<long>(e.last - e.first + 1), 1, 0, 5)) << "hours";
+
+        long rain = 0, rainMax = -1, flowSum = 0, flowN = 0, flowMax = -1, ssSum = 0, ssN = 0, ssMax = -1;
+        long product = 0, over = 0;
+        for (size_t h = e.first; h <= e.last; ++h) {
+            if (const auto r = june.At(1012, h)) rain += *r, rainMax = std::max<long>(rainMax, *r);
+            const auto flow = FlowThousandths(june, h);
+            const auto ss = WholeUnits(june, 1004, h);
+            if (flow) flowSum += *flow, ++flowN, flowMax = std::max(flowMax, *flow);
+            if (ss) ssSum += *ss, ++ssN, ssMax = std::max(ssMax, *ss), over += *ss > 25;
+            if (flow && ss) product += *ss * *flow;
+        }
+        EXPECT_EQ(RowText(page, y, 27, 33), Fixed(rain, 10, 1, 6)) << "rainfall";
+        EXPECT_EQ(RowText(page, y, 34, 40), Fixed(rainMax, 10, 1, 6)) << "largest hour of rain";
+        ASSERT_GT(flowN, 0);
+        EXPECT_EQ(RowText(page, y, 42, 49), Fixed(flowSum, 1000 * flowN, 3, 7)) << "mean flow";
+        EXPECT_EQ(RowText(page, y, 49, 56), Fixed(flowMax, 1000, 3, 7)) << "largest flow";
+        ASSERT_GT(ssN, 0);
+        EXPECT_EQ(RowText(page, y, 71, 77), Fixed(ssSum, ssN, 1, 6)) << "mean SS";
+        EXPECT_EQ(RowText(page, y, 77, 83), Fixed(ssMax, 1, 0, 6)) << "largest SS";
+        EXPECT_EQ(RowText(page, y, 83, 87), Fixed(over, 1, 0, 4)) << "hours above the SS target 25 mg/L";
+        // SS (mg/L) times flow (m3/s) over an hour is 0.0036 t.
+        EXPECT_EQ(RowText(page, y, 88, 97), Fixed(product * 36, 10000000, 3, 9)) << "SS load";
+    }
+}
+
+// The day page: pH by the hour with its extremes and mean, turbidity's
+// ten-minute extremes of each hour, and the day's rainfall total.
+TEST_F(WaterSampleReports, TheDayPageAgreesWithTheDataFile) {
+    const MonthFile june = June();
+    ListOptionLines o = Water();
+    o.Period(0, "2003,6,20", "2003,6,20");
+    o.Run(kWaterGroup, 0, 0, {0, 2, 11, 13});  // pH, turbidity, rainfall
+    const std::vector<DrawPage> pages = Pages(o);
+    ASSERT_EQ(pages.size(), 1u);
+    const DrawPage& page = pages[0];
+    const size_t day = 19 * 24;
+    long phMax = -1, phMin = 100000, phSum = 0, phN = 0, rain = 0;
+    for (int h = 0; h < 24; ++h) {
+        SCOPED_TRACE("hour " + std::to_string(h));
+        const double y = 9.0 + h;
+        const auto ph = june.At(1001, day + static_cast<size_t>(h));
+        if (ph) {
+            EXPECT_EQ(RowText(page, y, 9, 15), Fixed(*ph, 100, 2, 6));
+            phMax = std::max<long>(phMax, *ph), phMin = std::min<long>(phMin, *ph), phSum += *ph, ++phN;
+        }
+        // Turbidity's block follows pH's (9 wide): minimum, maximum and the hour.
+        long lo = 100000, hi = -1;
+        for (int k = 1; k <= 6; ++k)
+            if (const auto v = WholeUnits(june, 1003 + 20 * k, day + static_cast<size_t>(h)))
+                lo = std::min(lo, *v), hi = std::max(hi, *v);
+        if (hi >= 0) {
+            EXPECT_EQ(RowText(page, y, 18, 24), Fixed(lo, 1, 0, 6)) << "lowest reading";
+            EXPECT_EQ(RowText(page, y, 25, 31), Fixed(hi, 1, 0, 6)) << "highest reading";
+        }
+        if (const auto t = WholeUnits(june, 1003, day + static_cast<size_t>(h))) {
+            EXPECT_EQ(RowText(page, y, 32, 38), Fixed(*t, 1, 0, 6)) << "hourly turbidity";
+        }
+        rain += june.At(1012, day + static_cast<size_t>(h)).value_or(0);
+    }
+    ASSERT_GT(phN, 0);
+    EXPECT_EQ(RowText(page, 33, 9, 15), Fixed(phMax, 100, 2, 6));
+    EXPECT_EQ(RowText(page, 34, 9, 15), Fixed(phMin, 100, 2, 6));
+    EXPECT_EQ(RowText(page, 35, 9, 15), Fixed(phSum, 100 * phN, 2, 6));
+    // Rainfall's block comes after turbidity's (22 wide); its third row is
+    // the day's total.
+    EXPECT_EQ(RowText(page, 35, 40, 46), Fixed(rain, 10, 1, 6));
+}
+
+// The daily table: pH's daily mean of each day of June (hours taken to the
+// tenth first), with an empty row before every Sunday.
+TEST_F(WaterSampleReports, DailyMeansOfJuneAgreeWithTheDataFile) {
+    const MonthFile june = June();
+    ListOptionLines o = Water();
+    o.Period(1, "2003,6,1", "2003,6,30");
+    o.Run(kWaterGroup, 1, 1, {0});
+    const std::vector<DrawPage> pages = Pages(o);
+    ASSERT_EQ(pages.size(), 1u);
+    double y = 9.0;
+    for (int d = 1; d <= 30; ++d) {
+        SCOPED_TRACE("day " + std::to_string(d));
+        if (d > 1 && (d - 1) % 7 == 0) y += 1.0;  // 1 June 2003 is a Sunday
+        long sum = 0, n = 0;
+        for (int h = 0; h < 24; ++h)
+            if (const auto ph = june.At(1001, static_cast<size_t>((d - 1) * 24 + h)))
+                sum += (*ph + 5) / 10, ++n;  // tenths
+        if (n > 0) {
+            EXPECT_EQ(RowText(pages[0], y, 13, 18), Fixed(sum, 10 * n, 1, 5));
+        }
+        y += 1.0;
+    }
+}
+
+}  // namespace
+}  // namespace tovrin

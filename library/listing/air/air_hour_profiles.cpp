@@ -17,6 +17,8 @@ constexpr int32_t kWindSpeed = 12;
 constexpr int32_t kWindDirection = 13;
 constexpr int32_t kNightNetRadiation = -20;
 constexpr int32_t kProfileItems = 8;
+// A page holds at most this many columns.
+constexpr int32_t kMaxColumns = 10;
 // A profile row and its blank row.
 constexpr int32_t kRowStep = 2;
 // The blocks of a page by station start this many rows apart.
@@ -144,34 +146,51 @@ void PutHourProfilesByStation(std::span<ListColumn> columns, int32_t k) {
     }
 }
 
-int32_t BuildAirReport6(ListColumn* column, int32_t subMode, int32_t variant) {
-    if (!column) return 0;
+namespace {
+
+// The pages of report 6; page holds the page's stations for the pages by
+// station, column the station of the pages by day class.
+void HourProfilePages(std::span<ListColumn> page, ListColumn& column, int32_t subMode, int32_t variant) {
     std::vector<int32_t> classes;
-    if (subMode == 3) classes = {2};
-    else if (subMode == 4) classes = {0, 1, 2};
-    else return 0;
+    if (subMode == 3)
+        classes = {2};
+    else if (subMode == 4)
+        classes = {0, 1, 2};
+    else
+        return;
     if (variant != 0) {
-        const size_t n = static_cast<size_t>(std::max(column->columnCount, 1));
-        for (int32_t k : classes) PutHourProfilesByStation(std::span<ListColumn>(column, n), k);
-        return 0;
+        for (int32_t k : classes) PutHourProfilesByStation(page, k);
+        return;
     }
     AirLayout frame;
     for (int32_t k : classes) {
-        RunAirSection(*column, k, frame, {0, 0}, {0, 0});
-        PutHourProfiles(*column, k);
-        EndListPage(*column);
+        RunAirSection(column, k, frame, {0, 0}, {0, 0});
+        PutHourProfiles(column, k);
+        EndListPage(column);
     }
     if (subMode == 4) {
-        RunAirSection(*column, 0, frame, {0, 0}, {0, 0}, 0, 1);
-        PutHourProfileSummary(*column);
-        EndListPage(*column);
+        RunAirSection(column, 0, frame, {0, 0}, {0, 0}, 0, 1);
+        PutHourProfileSummary(column);
+        EndListPage(column);
     }
+}
+
+}  // namespace
+
+int32_t BuildAirReport6(ListColumn* column, int32_t subMode, int32_t variant) {
+    if (!column) return 0;
+    const size_t n = variant != 0 ? static_cast<size_t>(std::clamp(column->columnCount, 1, kMaxColumns)) : 1;
+    HourProfilePages(std::span<ListColumn>(column, n), *column, subMode, variant);
     return 0;
 }
 
 void AirHourProfilesPage(const PageArguments& a) {
-    ListColumn* column = a.stepIndex != 0 && !a.columns.empty() ? &a.columns[0] : a.current;
-    if (column) BuildAirReport6(column, a.selectionValue, a.stepIndex);
+    if (a.stepIndex != 0) {
+        const size_t n = std::min(a.columns.size(), static_cast<size_t>(std::max(a.count, 0)));
+        if (n > 0) HourProfilePages(a.columns.first(n), a.columns[0], a.selectionValue, a.stepIndex);
+        return;
+    }
+    if (a.current) BuildAirReport6(a.current, a.selectionValue, a.stepIndex);
 }
 
 }  // namespace tovrin

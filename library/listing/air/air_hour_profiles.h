@@ -51,8 +51,8 @@ void PutHourProfilesByStation(std::span<ListColumn> columns, int32_t k);
 
 // The builder: sub-mode 3 all days; sub-mode 4 the three classes and, in
 // variant 0, the summary page; other sub-modes draw nothing. With a variant
-// other than 0 the column is the first of the page's columnCount columns.
-// Returns 0.
+// other than 0 the column is the first of the page's columnCount columns
+// (the dispatcher hands the page's columns themselves). Returns 0.
 int32_t BuildAirReport6(ListColumn* column, int32_t subMode, int32_t variant);
 
 // The dispatcher's call: the current column, or for a variant other than

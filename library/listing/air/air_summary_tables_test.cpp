@@ -235,6 +235,22 @@ TEST_F(SummaryTables, MonthColumnsAreComputedOnlyInsideThePeriodAndToldApartByYe
     EXPECT_EQ(pages[0].TextAt(29 + 99, 9), "31") << "March 2004, the twelfth column";
     // The year: 16 days of April and the 336 days of May 2003 to March 2004.
     EXPECT_EQ(pages[0].TextAt(28 + 108, 9), "352");
+
+    // A period shorter than the year: its last month holds only its own
+    // days, and the months after it stay empty.
+    columns_[0].end = {2003, 6, 10, 0, 0};
+    const auto shorter = Run([&] {
+        AirLayout layout;
+        RunAirSection(columns_[0], 1, layout, {0, 0}, {0, 0});
+        PutMonthColumns(columns_[0], layout, {0, 0}, true, FirstMonthColumn(columns_[0]));
+        EndListPage(columns_[0]);
+    });
+    ASSERT_EQ(shorter.size(), 1u);
+    EXPECT_EQ(shorter[0].TextAt(29, 9), "16");
+    EXPECT_EQ(shorter[0].TextAt(29 + 18, 9), "10") << "1 to 10 June";
+    EXPECT_EQ(shorter[0].TextAt(28 + 27, 9), "---") << "July is beyond the period";
+    EXPECT_EQ(shorter[0].TextAt(28 + 27, 10), "---");
+    EXPECT_EQ(shorter[0].TextAt(29 + 108, 9), "57") << "the year holds the period's 57 days";
 }
 
 TEST(AirReport15, WaterItemsKeepTheirRowGroups) {

@@ -29,6 +29,7 @@ constexpr int32_t kWindSpeed = 12;
 constexpr int32_t kSolarNet = 20;
 constexpr double kNone = -999.0;
 constexpr double kBlank = -888.0;
+constexpr int32_t kMaxPageColumns = 10;
 
 // The marks of a day with too few valid hours, in CP932 (ASCII only).
 constexpr const char* kShortWind = "(    )";
@@ -414,7 +415,8 @@ void StationsSideBySide(std::span<ListColumn> columns) {
         RunFmtSection(0, 0, item, columns, layout.Records(), {0, 0}, {0, 0});
         if (!layout.Has(1)) continue;
         const FmtArea& repeat = layout.areas[4];
-        const int32_t repeats = std::clamp(static_cast<int32_t>(repeat.y), 0, static_cast<int32_t>(columns.size()));
+        // A page holds at most kMaxPageColumns station columns.
+        const int32_t repeats = std::clamp(static_cast<int32_t>(repeat.y), 0, kMaxPageColumns);
         const int32_t step = static_cast<int32_t>(repeat.x);
         const int32_t headerY = std::atoi(repeat.text);
         LayoutOffset origin{0, 0};

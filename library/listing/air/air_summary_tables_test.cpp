@@ -148,6 +148,35 @@ TEST_F(SummaryTables, MonthTableRowsComeInBlocksOfFiveDaysAndTheMeanOfAShortDayI
     EXPECT_EQ(pages[0].TextAt(13 + 5, 35), std::nullopt) << "June has no day 31";
 }
 
+TEST_F(SummaryTables, StationsSideBySideShowTheFirst31DaysOfALongerPeriodAndSaySo) {
+    // Forty days of sulphur dioxide from 1 May 2003, day i holding i + 1 ppb
+    // at both stations; area 4 asks for two station heads 16 cells apart.
+    CalcHours hours({1}, {2003, 5, 1, 0, 0}, 40);
+    hours.Fill([](int day, int, int16_t) -> int16_t { return static_cast<int16_t>(day + 1); });
+    std::vector<std::string> areas{"1,24,20,1,m1101011000", "10,0,6,2,B5", "12,-2,999,0,", "", "16,2,999,0,0",
+                                   "10,40,-1,0,I3"};
+    areas.resize(20);
+    areas.push_back("1,45,0,0,");
+    job_.Put("t.fmt", "=0 1\r\n" + Areas(areas) + "=1 1\r\n*T\r\n0,-3,0,H\r\n");
+    Items({1});
+    for (ListColumn& c : columns_) c.end = {2003, 6, 9, 0, 0};
+    columns_[1].station = 2;
+    columns_[0].columnCount = 2;
+    const auto pages = Run([&] { BuildAirReport3(columns_, 2, 0, 3); });
+    ASSERT_EQ(pages.size(), 1u);
+    const DrawPage& page = pages[0];
+    EXPECT_EQ(page.TextAt(0, -3), "H");
+    EXPECT_EQ(page.TextAt(16, -3), "H") << "the head repeated for the second station";
+    // Day 31 in the last block of six rows: 30 rows and five gaps down.
+    EXPECT_EQ(page.TextAt(10, 35), "0.031");
+    EXPECT_EQ(page.TextAt(26, 35), "0.031") << "the second station, 16 cells on";
+    EXPECT_FALSE(page.TextAt(10, 36).has_value()) << "no row past the table";
+    EXPECT_EQ(page.TextAt(11, 40), "31") << "the summary counts the days shown";
+    ASSERT_TRUE(page.TextAt(1, 45).has_value()) << "the page says that it shows the first days";
+    EXPECT_EQ(columns_[0].end.month, 6) << "the period is given back";
+    EXPECT_EQ(columns_[0].end.day, 9);
+}
+
 TEST(AirReport4, StationsBeyondTheThirdMoveTheRightHandParts) {
     EXPECT_EQ(StationColumnsOffset(1), 0);
     EXPECT_EQ(StationColumnsOffset(3), 0);

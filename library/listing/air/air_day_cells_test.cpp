@@ -2,8 +2,6 @@
 // daily standards, on a page read back: short days bracketed by cell mode,
 // the calm direction written as -888, the portrait bracket of a wind day, and
 // the items whose daily values are never marked.
-#include "air/air_day_tables.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "air/air_day_tables.h"
 #include "draw/list_page.h"
 #include "stats/stat_record.h"
 #include "testing/draw_file_reader_test_support.h"
@@ -100,8 +99,8 @@ TEST_F(DayCells, AWindDayWritesCalmAsMinus888AndBracketsEachValue) {
     r.minSum = 9;   // the highest speed blew from SSW
     context_ = StatContext{};
     context_.records[0] = std::span<StatRecord>(&r, 1);
-    const std::array<FmtArea, 4> areas{Cell(2, 10, 0, 2, "F4.1"), Cell(8, 10, 0, 3, "F4.1"),
-                                       Cell(14, 10, 0, 7, "A3"), Cell(20, 10, 0, 8, "A3")};
+    const std::array<FmtArea, 4> areas{Cell(2, 10, 0, 2, "F4.1"), Cell(8, 10, 0, 3, "F4.1"), Cell(14, 10, 0, 7, "A3"),
+                                       Cell(20, 10, 0, 8, "A3")};
     PutDayCells(context_, areas, {0.0, 0.0}, 0, 12, 0, 0, 20);
     ListPage().orientation = 1;
     PutDayCells(context_, areas, {0.0, 2.0}, 0, 12, 0, 0, 20);

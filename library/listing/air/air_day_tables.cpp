@@ -10,17 +10,17 @@
 #include "control_record.h"
 #include "dates.h"
 #include "day_blocks.h"
-#include "item_codes.h"
-#include "list_column.h"
-#include "literals.h"
-#include "text_bytes.h"
-#include "tovrin32.h"
 #include "draw/draw_primitives.h"
 #include "draw/list_page.h"
 #include "draw/value_format.h"
+#include "item_codes.h"
+#include "list_column.h"
+#include "literals.h"
 #include "stats/day_stats.h"
 #include "stats/stat_pick.h"
 #include "stats/wind_tally.h"
+#include "text_bytes.h"
+#include "tovrin32.h"
 
 namespace tovrin {
 namespace {
@@ -158,8 +158,8 @@ void DayRecordSet::AttachPeriod(StatContext& context) {
     context.records[3] = hours;
 }
 
-int32_t PutDayCells(StatContext& context, std::span<const FmtArea> areas, CellPoint origin, int32_t day,
-                    int32_t item, int32_t cellMode, int32_t extraCount, int32_t minimumHours) {
+int32_t PutDayCells(StatContext& context, std::span<const FmtArea> areas, CellPoint origin, int32_t day, int32_t item,
+                    int32_t cellMode, int32_t extraCount, int32_t minimumHours) {
     // The day's cells end where the section wrote no more areas.
     areas = areas.first(CellListLength(areas));
     const std::string format = ItemFormat(item);
@@ -436,7 +436,8 @@ void StationsSideBySide(std::span<ListColumn> columns) {
             origin.x += step;
         }
         if (cut && layout.Has(kDayTableNoteArea))
-            PutText(layout.areas[kDayTableNoteArea].x, layout.areas[kDayTableNoteArea].y, 1, lit::Cp932(kFirst31DaysNote), 0);
+            PutText(layout.areas[kDayTableNoteArea].x, layout.areas[kDayTableNoteArea].y, 1,
+                    lit::Cp932(kFirst31DaysNote), 0);
         EndListPage(first);
     }
 }

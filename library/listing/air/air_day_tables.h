@@ -28,9 +28,9 @@
 #include <span>
 
 #include "air/air_report_frame.h"
+#include "draw/table_cells.h"
 #include "job/layout_records.h"
 #include "stats/stat_record.h"
-#include "draw/table_cells.h"
 
 namespace tovrin {
 
@@ -81,8 +81,8 @@ struct DayRecordSet {
 //    short by the valid hours of slot 5 puts "(      )" 2.0 left of each of
 //    the first n areas.
 // Values are picked in real units. Returns 0.
-int32_t PutDayCells(StatContext& context, std::span<const FmtArea> areas, CellPoint origin, int32_t day,
-                    int32_t item, int32_t cellMode, int32_t extraCount, int32_t minimumHours);
+int32_t PutDayCells(StatContext& context, std::span<const FmtArea> areas, CellPoint origin, int32_t day, int32_t item,
+                    int32_t cellMode, int32_t extraCount, int32_t minimumHours);
 
 // Marks the daily value that area 0's codes pick for day i behind its
 // cell, over the width of the item's display format, by the slot-1 mode

@@ -5,9 +5,9 @@
 #include <array>
 #include <vector>
 
-#include "list_column.h"
 #include "draw/list_page.h"
 #include "draw/table_cells.h"
+#include "list_column.h"
 #include "stats/period_gatherers.h"
 
 namespace tovrin {
@@ -62,8 +62,7 @@ int32_t ProfileDayClass(int32_t k) {
     }
 }
 
-void PutHourProfileRow(int32_t a, std::span<const FmtArea> areas, std::span<const double> series,
-                       LayoutOffset origin) {
+void PutHourProfileRow(int32_t a, std::span<const FmtArea> areas, std::span<const double> series, LayoutOffset origin) {
     if (a < 0 || static_cast<size_t>(a) + 1 >= areas.size() || series.size() < kHourProfileValues) return;
     const FmtArea& hours = areas[static_cast<size_t>(a)];
     const FmtArea& period = areas[static_cast<size_t>(a) + 1];

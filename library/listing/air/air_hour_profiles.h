@@ -37,8 +37,7 @@ int32_t ProfileDayClass(int32_t k);
 // The 24 values of a series in area a's format at x = area a's x + h times
 // area a's code 1, y = origin y + area a's y; the period's value (series
 // 24) in area a + 1's format at that area (plus origin y).
-void PutHourProfileRow(int32_t a, std::span<const FmtArea> areas, std::span<const double> series,
-                       LayoutOffset origin);
+void PutHourProfileRow(int32_t a, std::span<const FmtArea> areas, std::span<const double> series, LayoutOffset origin);
 
 // The page of class index k for the column's items (up to 8).
 void PutHourProfiles(ListColumn& column, int32_t k);

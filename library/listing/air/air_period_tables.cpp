@@ -9,16 +9,16 @@
 #include "control_record.h"
 #include "dates.h"
 #include "day_blocks.h"
-#include "item_codes.h"
-#include "list_column.h"
-#include "text_bytes.h"
 #include "draw/draw_file.h"
 #include "draw/draw_primitives.h"
 #include "draw/list_page.h"
 #include "draw/table_cells.h"
+#include "item_codes.h"
+#include "list_column.h"
 #include "stats/day_stats.h"
 #include "stats/stat_record.h"
 #include "stats/wind_tally.h"
+#include "text_bytes.h"
 
 namespace tovrin {
 namespace {
@@ -99,8 +99,8 @@ std::vector<int32_t> MonthTableItems(const ListColumn& column) {
 
 int32_t StationColumnsOffset(int32_t stations) { return stations > 3 ? kStationColumnWidth * (stations - 3) : 0; }
 
-int32_t PutStationSummaryRows(ListColumn& column, std::span<const int32_t> list, int32_t sectionOffset,
-                              int32_t check, LayoutOffset origin, LayoutOffset offset, double columnOffset) {
+int32_t PutStationSummaryRows(ListColumn& column, std::span<const int32_t> list, int32_t sectionOffset, int32_t check,
+                              LayoutOffset origin, LayoutOffset offset, double columnOffset) {
     std::vector<int32_t> items;
     for (int32_t item : list) {
         if (item < 0 || items.size() == kStandardListItems) break;

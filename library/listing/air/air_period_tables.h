@@ -54,8 +54,8 @@ int32_t StationColumnsOffset(int32_t stations);
 // 1 and the item had no valid day; the origin moves down by area 1's y per
 // item. With check 1: 1 when any item had a valid day, else 0; with check
 // 0: 1.
-int32_t PutStationSummaryRows(ListColumn& column, std::span<const int32_t> list, int32_t sectionOffset,
-                              int32_t check, LayoutOffset origin, LayoutOffset offset, double columnOffset);
+int32_t PutStationSummaryRows(ListColumn& column, std::span<const int32_t> list, int32_t sectionOffset, int32_t check,
+                              LayoutOffset origin, LayoutOffset offset, double columnOffset);
 
 int32_t BuildAirReport4(std::span<ListColumn> columns, int32_t count, int32_t subMode);
 
@@ -81,8 +81,7 @@ int32_t BuildAirReport12(std::span<ListColumn> columns, int32_t count, int32_t s
 // Report 15: the item's statistics over the column's period (the marks of
 // area 1, the item's limits) written by the cell list from areaIndex at
 // origin. Returns 0.
-int32_t PutPeriodRow(int32_t item, ListColumn& column, const AirLayout& layout, int32_t areaIndex,
-                     LayoutOffset origin);
+int32_t PutPeriodRow(int32_t item, ListColumn& column, const AirLayout& layout, int32_t areaIndex, LayoutOffset origin);
 
 // Report 15, sub-mode 2: the row group of a water item (3 for 1001 and
 // 1002, 2 for 1003 and 1004, 4 for 1005, 1006 and 1009, 1 for 1010 to

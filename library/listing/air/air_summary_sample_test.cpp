@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <set>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,8 +76,8 @@ protected:
         for (int e = 0; e < 30; ++e) lines[static_cast<size_t>(16 + 3 * e)] = "0,0,0,0";
         std::array<int, 4> flags{};
         flags[static_cast<size_t>(r)] = 1;
-        lines[static_cast<size_t>(16 + 3 * entry)] = std::to_string(flags[0]) + "," + std::to_string(flags[1]) +
-                                                     "," + std::to_string(flags[2]) + "," + std::to_string(flags[3]);
+        lines[static_cast<size_t>(16 + 3 * entry)] = std::to_string(flags[0]) + "," + std::to_string(flags[1]) + "," +
+                                                     std::to_string(flags[2]) + "," + std::to_string(flags[3]);
         std::string v;
         for (int i = 0; i < 50; ++i)
             v += (i ? "," : "") + std::string(std::count(values.begin(), values.end(), i) ? "1" : "0");
@@ -186,10 +186,8 @@ TEST(SampleSummaryDefinitions, EachReadsAsItsReportWithItsSectionsInItsLayouts) 
         char code;
         int offset;
     } cases[] = {
-        {"air_04", 3, {"air_04", "air_04s"}, '1', 0},
-        {"air_05", 4, {"air_05"}, '0', 21},
-        {"air_07", 6, {"air_07", "air_07s"}, '0', 2},
-        {"air_14", 15, {"air_14"}, '0', 20},
+        {"air_04", 3, {"air_04", "air_04s"}, '1', 0}, {"air_05", 4, {"air_05"}, '0', 21},
+        {"air_07", 6, {"air_07", "air_07s"}, '0', 2}, {"air_14", 15, {"air_14"}, '0', 20},
         {"air_15", 12, {"air_15"}, '0', 0},
     };
     for (const Case& c : cases) {
@@ -206,7 +204,8 @@ TEST(SampleSummaryDefinitions, EachReadsAsItsReportWithItsSectionsInItsLayouts) 
             if (!order.empty() && order.back() == 'C' && line[0] != '*' && line.rfind("//", 0) != 0) {
                 ASSERT_GE(line.size(), 29u) << line;
                 for (size_t k = 0; k < 6; ++k)
-                    EXPECT_EQ(std::atoi(line.substr(12 + 3 * k, 3).c_str()), std::atoi(line.substr(11 + 3 * k, 3).c_str()))
+                    EXPECT_EQ(std::atoi(line.substr(12 + 3 * k, 3).c_str()),
+                              std::atoi(line.substr(11 + 3 * k, 3).c_str()))
                         << line;
             }
         }
@@ -227,8 +226,7 @@ TEST(SampleSummaryDefinitions, EachReadsAsItsReportWithItsSectionsInItsLayouts) 
             }
             continue;
         }
-        for (int item : tables->IntList(0))
-            EXPECT_TRUE(sections.count({c.code, item + c.offset})) << "item " << item;
+        for (int item : tables->IntList(0)) EXPECT_TRUE(sections.count({c.code, item + c.offset})) << "item " << item;
     }
 }
 
@@ -257,7 +255,8 @@ bool OneOf(const std::optional<std::string>& got, const std::vector<std::string>
 }
 
 // The text right-aligned in a cell of width w starting at x.
-std::optional<std::string> CellAt(const DrawPage& page, double x, double w, double y, const std::vector<std::string>& want) {
+std::optional<std::string> CellAt(const DrawPage& page, double x, double w, double y,
+                                  const std::vector<std::string>& want) {
     for (const std::string& t : want)
         if (auto got = page.TextAt(kPageX + x + w - static_cast<double>(t.size()), y)) return got;
     return std::nullopt;
@@ -307,7 +306,8 @@ TEST_F(SampleSummaryTables, DailyMeansAndMaximaAgreeWithTheSourceFile) {
                 const std::vector<std::string> mean = MeanTexts(sum, n, item.decimals);
                 const std::vector<std::string> highest = MeanTexts(max, 1, item.decimals);
                 EXPECT_TRUE(OneOf(CellAt(page, x + 15, item.width, y, mean), mean)) << label << " mean " << mean[0];
-                EXPECT_TRUE(OneOf(CellAt(page, x + 22, item.width, y, highest), highest)) << label << " maximum " << highest[0];
+                EXPECT_TRUE(OneOf(CellAt(page, x + 22, item.width, y, highest), highest))
+                    << label << " maximum " << highest[0];
                 EXPECT_EQ(page.TextAt(kPageX + x + 13, y).has_value(), n < 20)
                     << label << ": a day of fewer than 20 hours is bracketed";
                 checked += 2;

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,7 +75,8 @@ protected:
         build();
         CloseDrawFile();
         std::vector<DrawPage> pages;
-        for (int n = 1; fs::exists(job_.dir() / DrawPageName(n)); ++n) pages.push_back(*ReadDrawPage(job_.dir() / DrawPageName(n)));
+        for (int n = 1; fs::exists(job_.dir() / DrawPageName(n)); ++n)
+            pages.push_back(*ReadDrawPage(job_.dir() / DrawPageName(n)));
         return pages;
     }
 
@@ -153,8 +154,8 @@ TEST_F(SummaryTables, StationsSideBySideShowTheFirst31DaysOfALongerPeriodAndSayS
     // at both stations; area 4 asks for two station heads 16 cells apart.
     CalcHours hours({1}, {2003, 5, 1, 0, 0}, 40);
     hours.Fill([](int day, int, int16_t) -> int16_t { return static_cast<int16_t>(day + 1); });
-    std::vector<std::string> areas{"1,24,20,1,m1101011000", "10,0,6,2,B5", "12,-2,999,0,", "", "16,2,999,0,0",
-                                   "10,40,-1,0,I3"};
+    std::vector<std::string> areas{"1,24,20,1,m1101011000", "10,0,6,2,B5",  "12,-2,999,0,", "",
+                                   "16,2,999,0,0",          "10,40,-1,0,I3"};
     areas.resize(20);
     areas.push_back("1,45,0,0,");
     job_.Put("t.fmt", "=0 1\r\n" + Areas(areas) + "=1 1\r\n*T\r\n0,-3,0,H\r\n");
@@ -206,13 +207,15 @@ TEST_F(SummaryTables, FiveStationsShiftTheStandardsColumnBy46) {
 TEST_F(SummaryTables, MonthCaptionsFollowTheYearThatThePeriodOpens) {
     // Frame 0 for a year from April, frame 21 for months from January; the
     // month numbers 9 cells apart in area 1's format.
-    job_.Put("t.fmt", "=0 0\r\n*T\r\n1,1,0,FISCAL\r\n" + Areas({"", "26,7,0,0,I3"}) + "=0 21\r\n*T\r\n1,1,0,CALENDAR\r\n" +
-                          Areas({"", "26,7,0,0,I3"}) + "=0 1\r\n" + Areas({"9,5,0,0,", "1,24,20,1,m1101011000"}));
+    job_.Put("t.fmt", "=0 0\r\n*T\r\n1,1,0,FISCAL\r\n" + Areas({"", "26,7,0,0,I3"}) +
+                          "=0 21\r\n*T\r\n1,1,0,CALENDAR\r\n" + Areas({"", "26,7,0,0,I3"}) + "=0 1\r\n" +
+                          Areas({"9,5,0,0,", "1,24,20,1,m1101011000"}));
     Items({1});
     const auto months = [](const DrawPage& page) {
         std::vector<int> out;
-        for (int k = 0; k < 12; ++k) out.push_back(std::atoi(page.TextAt(26 + 9 * k + 1, 7).value_or("").c_str()) +
-                                                   std::atoi(page.TextAt(26 + 9 * k + 2, 7).value_or("").c_str()));
+        for (int k = 0; k < 12; ++k)
+            out.push_back(std::atoi(page.TextAt(26 + 9 * k + 1, 7).value_or("").c_str()) +
+                          std::atoi(page.TextAt(26 + 9 * k + 2, 7).value_or("").c_str()));
         return out;
     };
     columns_[0].periodType = 2;
@@ -286,9 +289,9 @@ TEST(AirReport15, WaterItemsKeepTheirRowGroups) {
     struct Case {
         int32_t item, previous, group;
     } cases[] = {
-        {1001, 1, 3}, {1002, 3, 3}, {1003, 3, 2}, {1004, 2, 2}, {1005, 2, 4},
-        {1006, 4, 4}, {1009, 4, 4}, {1010, 4, 1}, {1011, 1, 1}, {1012, 1, 1},
-        {1007, 4, 4},  // an item without a group stays in the one before it
+        {1001, 1, 3}, {1002, 3, 3}, {1003, 3, 2}, {1004, 2, 2}, {1005, 2, 4}, {1006, 4, 4},
+        {1009, 4, 4}, {1010, 4, 1}, {1011, 1, 1}, {1012, 1, 1}, {1007, 4, 4},  // an item without a group stays in the
+                                                                               // one before it
         {1008, 3, 3},
     };
     for (const Case& c : cases) EXPECT_EQ(WaterRowGroup(c.item, c.previous), c.group) << c.item;

@@ -1,9 +1,10 @@
 // The air summary tables on small layouts written here and on hours held in
-// memory: report 3's pages of item slots and its month table's rows (short
-// days bracketed in the means, not in the maxima); report 4's second
-// offset; report 12's month captions, frames and month columns; report
-// 15's water row groups. The reports on the
-// sample job's real data are in air_summary_sample_test.cpp.
+// memory: report 3's pages of item slots, its month table's rows (short
+// days bracketed in the means, not in the maxima) and its stations side by
+// side; report 4's second offset; report 6's rows and day classes; report
+// 12's month captions, frames and month columns; report 15's water row
+// groups. The reports on the sample job's real data are in
+// air_summary_sample_test.cpp.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -289,9 +290,18 @@ TEST(AirReport15, WaterItemsKeepTheirRowGroups) {
     struct Case {
         int32_t item, previous, group;
     } cases[] = {
-        {1001, 1, 3}, {1002, 3, 3}, {1003, 3, 2}, {1004, 2, 2}, {1005, 2, 4}, {1006, 4, 4},
-        {1009, 4, 4}, {1010, 4, 1}, {1011, 1, 1}, {1012, 1, 1}, {1007, 4, 4},  // an item without a group stays in the
-                                                                               // one before it
+        {1001, 1, 3},
+        {1002, 3, 3},
+        {1003, 3, 2},
+        {1004, 2, 2},
+        {1005, 2, 4},
+        {1006, 4, 4},
+        {1009, 4, 4},
+        {1010, 4, 1},
+        {1011, 1, 1},
+        {1012, 1, 1},
+        {1007, 4, 4},  // an item without a group stays in the
+                       // one before it
         {1008, 3, 3},
     };
     for (const Case& c : cases) EXPECT_EQ(WaterRowGroup(c.item, c.previous), c.group) << c.item;
@@ -318,6 +328,54 @@ TEST_F(SummaryTables, WaterRowsStartANewRowWhenTheGroupChanges) {
     EXPECT_EQ(pages[0].TextAt(0, 3), "C0-1001");
     EXPECT_EQ(pages[0].TextAt(10, 3), "C1-1002");
     EXPECT_EQ(pages[0].TextAt(0, 6), "C0-1003");
+}
+
+TEST_F(SummaryTables, HourProfilesPutTheWindDirectionFirstAndSpaceTheSummaryByDayClass) {
+    // A week of May 2003: sulphur dioxide 10 ppb, wind 3.0 m/s from the
+    // east every hour.
+    CalcHours hours({1, 12, 13}, {2003, 5, 1, 0, 0}, 7);
+    hours.Fill([](int, int, int16_t code) -> int16_t { return code == 1 ? 10 : code == 12 ? 30 : 4; });
+    const std::string so2 = Areas({"15,9,6,0,F6.3", "160,9,0,0,F6.3"});
+    const std::string wind = Areas({"15,9,6,0,F6.1", "160,9,0,0,F6.1", "15,9,6,0,A6", "160,9,0,0,A6"});
+    std::string pageLayout;
+    for (int k = 0; k < 3; ++k)
+        pageLayout += "=0 " + std::to_string(k) + "\r\n*T\r\n1,1,0,K" + std::to_string(k) + "\r\n";
+    job_.Put("t.fmt", pageLayout + "=0 3\r\n" + so2 + "=0 14\r\n" + wind);
+    job_.Put("u.fmt", "=0 0\r\n*T\r\n1,1,0,SUMMARY\r\n=0 1\r\n" + so2 + "=0 12\r\n" + wind);
+    // The sample's holidays: 3 to 5 May are holidays in Japan.
+    job_.Put("Calender.tbt", ReadBytes(fs::path(AMBRIX_SOURCE_DIR) / "sample/Data01/Calender.tbt"));
+    const char* names[2] = {"t", "u"};
+    columns_[0].layoutNames = names;
+    columns_[0].layoutNameCount = 2;
+    columns_[0].end = {2003, 5, 7, 0, 0};
+    Items({12, 1});
+
+    auto pages = Run([&] { BuildAirReport6(&columns_[0], 3, 0); });
+    ASSERT_EQ(pages.size(), 1u) << "all days: one page";
+    const DrawPage& page = pages[0];
+    EXPECT_EQ(page.TextAt(1, 1), "K2");
+    // The wind speed's block: the direction at each hour (A6 right-aligned:
+    // " E " ends a cell of six), then the mean and the highest speed.
+    EXPECT_EQ(page.TextAt(15 + 4, 9), "E");
+    EXPECT_EQ(page.TextAt(15 + 6 * 23 + 3, 11), "3.0");
+    EXPECT_EQ(page.TextAt(160 + 3, 13), "3.0") << "the period's highest speed";
+    // Sulphur dioxide two rows after each row: its mean at 15, highest at 17.
+    EXPECT_EQ(page.TextAt(16, 15), "0.010");
+    EXPECT_EQ(page.TextAt(161, 17), "0.010");
+
+    pages = Run([&] { BuildAirReport6(&columns_[0], 4, 0); });
+    ASSERT_EQ(pages.size(), 4u) << "working days, holidays, all days and the summary";
+    EXPECT_EQ(pages[0].TextAt(1, 1), "K0");
+    EXPECT_EQ(pages[1].TextAt(1, 1), "K1");
+    const DrawPage& summary = pages[3];
+    EXPECT_EQ(summary.TextAt(1, 1), "SUMMARY");
+    // Per class one row, the holidays' row followed by a blank row, and one
+    // more after the three: directions at 9, 10, 12; speeds at 14, 15, 17;
+    // sulphur dioxide at 19, 20, 22.
+    for (int y : {9, 10, 12}) EXPECT_EQ(summary.TextAt(15 + 4, y), "E") << y;
+    for (int y : {14, 15, 17}) EXPECT_EQ(summary.TextAt(15 + 3, y), "3.0") << y;
+    for (int y : {19, 20, 22}) EXPECT_EQ(summary.TextAt(16, y), "0.010") << y;
+    EXPECT_FALSE(summary.TextAt(16, 21).has_value());
 }
 
 TEST(AirReport6, DayClassesOfTheProfiles) {

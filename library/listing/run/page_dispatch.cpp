@@ -8,8 +8,11 @@
 #include <string>
 
 #include "air/air_builders.h"
+#include "air/air_day_tables.h"
 #include "air/air_graphs.h"
+#include "air/air_hour_profiles.h"
 #include "air/air_hourly_table.h"
+#include "air/air_period_tables.h"
 #include "water/water_builders.h"
 #include "host.h"
 #include "numbers.h"
@@ -32,18 +35,18 @@ BuilderRowEntry g_airBuilders[] = {
     {0, AirColumnFirstValue<BuildAirReport0>},
     {1, AirTrendGraphs},
     {2, nullptr},    // AirColumnSelection<BuildAirReport2>
-    {3, nullptr},    // AirColumnsFirstValueSelection<BuildAirReport3>
-    {4, nullptr},    // AirColumnsSelection<BuildAirReport4>
+    {3, AirColumnsFirstValueSelection<BuildAirReport3>},
+    {4, AirColumnsSelection<BuildAirReport4>},
     {5, AirSeriesGraphs},
-    {6, nullptr},    // AirColumnSelectionStep<BuildAirReport6>
+    {6, AirHourProfilesPage},  // BuildAirReport6; the pages by station get every column
     {7, nullptr},    // AirColumnSelectionStep<BuildAirReport7>
     {8, nullptr},    // AirColumnOnly<BuildAirReport8>
     {9, nullptr},    // AirColumnStep<BuildAirReport9>
     {10, nullptr},   // AirColumnSelectionOptions<BuildAirReport10>
     {11, nullptr},   // AirColumnsSelectionOptions<BuildAirReport11>
-    {12, nullptr},   // AirColumnsSelection<BuildAirReport12>
+    {12, AirColumnsSelection<BuildAirReport12>},
     {13, AirColumnsSelectionOptions<BuildAirReport13>},
-    {15, nullptr},   // AirColumnsSelection<BuildAirReport15>
+    {15, AirColumnsSelection<BuildAirReport15>},
     {16, nullptr},   // AirColumnSelection<BuildAirReport16>
     {17, nullptr},   // AirColumnsOnly<BuildAirReport17>
     {18, nullptr},   // AirColumnDailyValues<BuildAirReport18>

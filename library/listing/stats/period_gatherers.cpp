@@ -246,9 +246,10 @@ int32_t GatherMonthStats(std::span<double> out, const ListColumn* column, int32_
     for (int32_t m = 0; m < 12; ++m) {
         ListColumn copy = *column;
         SetMonthPeriod(copy, year, month);
-        // Months are matched without their year.
-        if (month == start.month) copy.start.day = std::max(copy.start.day, start.day);
-        if (month == end.month) copy.end.day = std::min(copy.end.day, end.day);
+        // Months are matched by year and month: a period from 15 April to
+        // 14 April of the next year keeps its first and last April apart.
+        if (year == start.year && month == start.month) copy.start.day = std::max(copy.start.day, start.day);
+        if (year == end.year && month == end.month) copy.end.day = std::min(copy.end.day, end.day);
         c.validDays = 0;
         c.validHours = 0;
         Clear(hours);

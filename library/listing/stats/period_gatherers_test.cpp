@@ -243,5 +243,23 @@ TEST_F(Gatherers, MonthsInFiscalOrCalendarOrder) {
     EXPECT_NEAR(twelve[5], Ppm(60 + 15.0 / 30), 1e-12);
 }
 
+TEST_F(Gatherers, MonthsOfAFreePeriodAreToldApartByTheirYear) {
+    // 15 April 2001 to 14 April 2002: the first April runs from the 15th to
+    // its end, and the April of 2002 is not among the twelve months. Every
+    // hour of a day holds the day of the month in ppb.
+    CalcHours hours({4}, {2001, 4, 1, 0, 0}, 400);
+    hours.Fill([](int d, int, int16_t) {
+        int y = 2001, m = 4, day = 1;
+        AddDays(&y, &m, &day, d);
+        return static_cast<int16_t>(day);
+    });
+    std::vector<double> out(12, 7.0);
+    const ListColumn period = DaysColumn({2001, 4, 15, 0, 0}, {2002, 4, 14, 0, 0});
+    ASSERT_EQ(GatherMonthStats(out, &period, 4, 0, 0), 0);
+    EXPECT_NEAR(out[0], Ppm(22.5), 1e-12) << "the mean of days 15 to 30";
+    EXPECT_NEAR(out[1], Ppm(16), 1e-12) << "May whole";
+    EXPECT_NEAR(out[11], Ppm(16), 1e-12) << "March 2002 whole";
+}
+
 }  // namespace
 }  // namespace tovrin

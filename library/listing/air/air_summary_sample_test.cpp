@@ -1,0 +1,359 @@
+// Reports 3, 4, 6, 12 and 15 on the sample job, from the list options
+// through PrintOutJob to the page files, with the job's own menu,
+// definitions and layouts and the real hourly data of station 1: each
+// report's page compared with a page checked by hand, and the daily means
+// and maxima of a report-3 page and the monthly means of a report-12 page
+// worked out here again from the source CSV file (its own reading and
+// arithmetic).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "draw/draw_file.h"
+#include "job/list_job.h"
+#include "job/report_definition.h"
+#include "library_state.h"
+#include "testing/draw_file_reader_test_support.h"
+#include "testing/listing_test_support.h"
+#include "testing/source_csv_test_support.h"
+#include "text_utils.h"
+#include "tovrin32.h"
+
+namespace tovrin {
+namespace {
+
+using namespace tovrin::testing;
+namespace fs = std::filesystem;
+
+const fs::path kSample = fs::path(AMBRIX_SOURCE_DIR) / "sample";
+const fs::path kGolden = fs::path(AMBRIX_SOURCE_DIR) / "library/listing/air/testdata";
+// The page's x origin: every page is drawn 7 cells to the right.
+constexpr double kPageX = 7.0;
+
+// The air menu's entries of these reports.
+enum Entry : int { kDayTables = 3, kStandards = 4, kHourProfiles = 6, kPeriodRows = 13, kMonthColumns = 14 };
+
+class SampleSummaryTables : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedStatusMode_ = StatusMode();
+        for (const char* month : {"200304", "200305", "200403"})
+            if (!fs::exists(kSample / "Data01" / (std::string(month) + ".01T")))
+                GTEST_SKIP() << "sample data files not made (scripts/setup runs sample_convert)";
+        JobCtlRecord& job = State().job;
+        job.mode = 2.0;
+        Folder(job.baseFolder, work_.dir());
+        Folder(job.workFolder, work_.dir());
+        Folder(job.dataFolder, kSample / "Data01");
+        Folder(job.stationFolder, kSample / "Data01");
+        Folder(job.menuFolder, kSample / "Window");
+        Folder(job.formatFolder, kSample / "Format");
+        for (const auto& entry : fs::directory_iterator(kSample / "Work01"))
+            fs::copy_file(entry.path(), work_.dir() / entry.path().filename());
+        master_ = SplitLines(ReadBytes(kSample / "List.opt"));
+        ASSERT_EQ(master_.size(), 928u);
+    }
+    void TearDown() override { State().statusMode = savedStatusMode_; }
+
+    // One entry of the air group over period type r with the given
+    // condition values set, confirmed data.
+    std::vector<DrawPage> Pages(int entry, int r, const std::string& start, const std::string& end,
+                                const std::vector<int>& values) {
+        std::vector<std::string> lines = master_;
+        lines[static_cast<size_t>(2 * r)] = start;
+        lines[static_cast<size_t>(2 * r + 1)] = end;
+        lines[14] = "1";
+        for (int e = 0; e < 30; ++e) lines[static_cast<size_t>(16 + 3 * e)] = "0,0,0,0";
+        std::array<int, 4> flags{};
+        flags[static_cast<size_t>(r)] = 1;
+        lines[static_cast<size_t>(16 + 3 * entry)] = std::to_string(flags[0]) + "," + std::to_string(flags[1]) + "," +
+                                                     std::to_string(flags[2]) + "," + std::to_string(flags[3]);
+        std::string v;
+        for (int i = 0; i < 50; ++i)
+            v += (i ? "," : "") + std::string(std::count(values.begin(), values.end(), i) ? "1" : "0");
+        lines[static_cast<size_t>(18 + 3 * entry)] = v;
+        work_.Put("List.opt", JoinLines(lines));
+        int16_t placeholder = 0;
+        double result = 0.0;
+        EXPECT_EQ(PrintOutJob(0, 0, &placeholder, &placeholder, &result, nullptr), 0);
+        std::vector<DrawPage> pages;
+        for (int n = 1; fs::exists(work_.dir() / DrawPageName(n)); ++n) {
+            auto page = ReadDrawPage(work_.dir() / DrawPageName(n));
+            EXPECT_TRUE(page.has_value());
+            if (page) pages.push_back(*page);
+        }
+        return pages;
+    }
+
+    static void Folder(char (&field)[1024], const fs::path& path) { CopyToField(field, path.string() + "/"); }
+
+    TempJob work_;
+    std::vector<std::string> master_;
+    int32_t savedStatusMode_ = 0;
+};
+
+// The page's lines without the stamp of confirmed data (today's date).
+std::vector<std::string> WithoutStamp(const DrawPage& page) {
+    std::vector<std::string> lines;
+    for (const std::string& line : page.lines) {
+        const std::vector<std::string_view> f = SplitDrawFields(line, 6);
+        if (f.size() == 6 && f[0] == "TX" && f[1] == "196.0" && f[2] == "70.0") continue;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+void ExpectGolden(const DrawPage& page, const std::string& name) {
+    SCOPED_TRACE(name);
+    const std::vector<std::string> expected = SplitLines(ReadBytes(kGolden / name));
+    ASSERT_FALSE(expected.empty()) << "the page checked by hand";
+    const std::vector<std::string> lines = WithoutStamp(page);
+    for (size_t i = 0; i < std::min(lines.size(), expected.size()); ++i)
+        ASSERT_EQ(lines[i], expected[i]) << "first difference at line " << i + 1;
+    EXPECT_EQ(lines.size(), expected.size());
+    EXPECT_TRUE(page.crlf);
+}
+
+// ---------------------------------------------------------------- pages
+
+TEST_F(SampleSummaryTables, DailyValuesOfSevenItemsInMay2003MatchThePageCheckedByHand) {
+    // Items SO2, NO, NO2, NOx, CO, O3, SPM; sub-mode 1; marks over the
+    // daily standards.
+    const auto pages = Pages(kDayTables, 1, "2003,5,1", "2003,5,31", {0, 1, 2, 3, 4, 5, 6, 8, 11});
+    ASSERT_EQ(pages.size(), 1u) << "seven items fill one page";
+    EXPECT_EQ(pages[0].report, 3);
+    ExpectGolden(pages[0], "day_values_2003_05.lbp");
+}
+
+TEST_F(SampleSummaryTables, StandardsComparedInMay2003MatchThePagesCheckedByHand) {
+    const auto pages = Pages(kStandards, 1, "2003,5,1", "2003,5,31", {0});
+    ASSERT_EQ(pages.size(), 2u) << "the two fixed item lists";
+    EXPECT_EQ(pages[0].report, 4);
+    ExpectGolden(pages[0], "standards_2003_05_page1.lbp");
+    ExpectGolden(pages[1], "standards_2003_05_page2.lbp");
+}
+
+TEST_F(SampleSummaryTables, HourProfilesOfMay2003MatchThePageCheckedByHand) {
+    // Eight items, all days (sub-mode 3), a page per station (variant 0).
+    const auto pages = Pages(kHourProfiles, 1, "2003,5,1", "2003,5,31", {0, 1, 2, 3, 4, 5, 6, 7, 8, 10});
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].report, 6);
+    ExpectGolden(pages[0], "hour_profiles_2003_05.lbp");
+}
+
+TEST_F(SampleSummaryTables, FiscalYear2003InMonthColumnsMatchesThePageCheckedByHand) {
+    // Seven items, a page per station (sub-mode 2).
+    const auto pages = Pages(kMonthColumns, 2, "2003,4,1", "2004,3,31", {0, 1, 2, 3, 4, 5, 6, 10});
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].report, 12);
+    ExpectGolden(pages[0], "month_columns_fy2003.lbp");
+}
+
+TEST_F(SampleSummaryTables, PeriodRowsOfNo2InMay2003MatchThePageCheckedByHand) {
+    const auto pages = Pages(kPeriodRows, 1, "2003,5,1", "2003,5,31", {2, 8});
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].report, 15);
+    ExpectGolden(pages[0], "period_rows_no2_2003_05.lbp");
+}
+
+// ---------------------------------------------------------------- authored files
+
+// The sections a layout file holds, as (code character, number).
+std::set<std::pair<char, int>> LayoutSections(const fs::path& file) {
+    std::set<std::pair<char, int>> out;
+    for (const std::string& line : SplitLines(ReadBytes(file)))
+        if (line.size() > 2 && line[0] == '=') out.insert({line[1], std::atoi(line.substr(2).c_str())});
+    return out;
+}
+
+TEST(SampleSummaryDefinitions, EachReadsAsItsReportWithItsSectionsInItsLayouts) {
+    struct Case {
+        const char* definition;
+        int report;
+        std::vector<std::string> layouts;
+        // The section every offered item needs in the first layout: code
+        // character and the number's distance from the item.
+        char code;
+        int offset;
+    } cases[] = {
+        {"air_04", 3, {"air_04", "air_04s"}, '1', 0}, {"air_05", 4, {"air_05"}, '0', 21},
+        {"air_07", 6, {"air_07", "air_07s"}, '0', 2}, {"air_14", 15, {"air_14"}, '0', 20},
+        {"air_15", 12, {"air_15"}, '0', 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.definition);
+        const fs::path file = kSample / "Window" / (std::string(c.definition) + ".SCW");
+        const std::string bytes = ReadBytes(file);
+        ASSERT_FALSE(bytes.empty());
+        EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+        // Sections in the order both readers expect, closed by "* *"; the
+        // condition nodes' numbers right-aligned where both read them.
+        std::string order;
+        for (const std::string& line : SplitLines(bytes)) {
+            if (line.size() >= 3 && line[0] == '*') order += line[2];
+            if (!order.empty() && order.back() == 'C' && line[0] != '*' && line.rfind("//", 0) != 0) {
+                ASSERT_GE(line.size(), 29u) << line;
+                for (size_t k = 0; k < 6; ++k)
+                    EXPECT_EQ(std::atoi(line.substr(12 + 3 * k, 3).c_str()),
+                              std::atoi(line.substr(11 + 3 * k, 3).c_str()))
+                        << line;
+            }
+        }
+        EXPECT_EQ(order, "ADBCIMFUL*");
+        auto tables = std::make_unique<ScwTables>();
+        auto report = std::make_unique<ListReport>();
+        ASSERT_TRUE(ReadScwFile(file, *tables, *report, 1));
+        ASSERT_TRUE(ReadScwFile(file, *tables, *report, 2));
+        EXPECT_EQ(report->layouts[0].slot, 0);
+        EXPECT_EQ(report->layouts[0].report, c.report);
+        for (size_t k = 0; k < c.layouts.size(); ++k)
+            EXPECT_TRUE(fs::exists(kSample / "Format" / (c.layouts[k] + ".fmt"))) << c.layouts[k];
+        const auto sections = LayoutSections(kSample / "Format" / (c.layouts[0] + ".fmt"));
+        if (c.report == 4) {
+            for (int item : {1, 3, 4, 5, 6, 11, 12, 2, 8, 19, 7, 9, 10}) {
+                EXPECT_TRUE(sections.count({'0', item})) << "statistics of item " << item;
+                EXPECT_TRUE(sections.count({'0', item + c.offset})) << "rows of item " << item;
+            }
+            continue;
+        }
+        for (int item : tables->IntList(0)) EXPECT_TRUE(sections.count({c.code, item + c.offset})) << "item " << item;
+    }
+}
+
+// ---------------------------------------------------------------- recounts
+
+// A mean of stored integers rounded half away from zero and shown with
+// `decimals` digits after the point as the display format shows it (the
+// stored unit is 10^-decimals of the real unit). At an exact half the
+// engine's floating sum may fall on either side: both texts are right.
+std::vector<std::string> MeanTexts(long sum, long n, int decimals) {
+    const auto text = [decimals](long q) {
+        long scale = 1;
+        for (int i = 0; i < decimals; ++i) scale *= 10;
+        std::string fraction = std::to_string(q % scale);
+        fraction.insert(0, static_cast<size_t>(decimals) - fraction.size(), '0');
+        return std::to_string(q / scale) + (decimals ? "." + fraction : "");
+    };
+    const long down = sum / n;
+    const long twice = 2 * (sum % n);
+    if (twice == n) return {text(down), text(down + 1)};
+    return {text(twice > n ? down + 1 : down)};
+}
+
+bool OneOf(const std::optional<std::string>& got, const std::vector<std::string>& want) {
+    return got && std::find(want.begin(), want.end(), *got) != want.end();
+}
+
+// The text right-aligned in a cell of width w starting at x.
+std::optional<std::string> CellAt(const DrawPage& page, double x, double w, double y,
+                                  const std::vector<std::string>& want) {
+    for (const std::string& t : want)
+        if (auto got = page.TextAt(kPageX + x + w - static_cast<double>(t.size()), y)) return got;
+    return std::nullopt;
+}
+
+struct SourceItem {
+    const char* what;
+    const char* column;
+    int shift;     // stored = real in display units x 10^shift (the converter's)
+    int decimals;  // of the real value shown: stored / 10^decimals
+    int width;     // of its daily cells (the item's display format)
+};
+// The stored unit of each: SO2, NO2, O3 in ppb, CO in 0.1 ppm, SPM in
+// ug/m3; all shown in ppm or mg/m3.
+const SourceItem kSo2{"SO2", "so2", 0, 3, 5};
+const SourceItem kNo2{"NO2", "no2", 0, 3, 5};
+const SourceItem kCo{"CO", "co", 1, 1, 4};
+const SourceItem kO3{"O3", "o3", 0, 3, 5};
+const SourceItem kSpm{"SPM", "pm10", 0, 3, 5};
+
+TEST_F(SampleSummaryTables, DailyMeansAndMaximaAgreeWithTheSourceFile) {
+    const SourceHours source(SourceCsv());
+    ASSERT_FALSE(source.empty());
+    const auto pages = Pages(kDayTables, 1, "2003,5,1", "2003,5,31", {0, 1, 2, 3, 4, 5, 6, 8});
+    ASSERT_EQ(pages.size(), 1u);
+    const DrawPage& page = pages[0];
+    // Slots of 18 cells from x 12 in the order of the list (SO2, NO, NO2,
+    // NOx, CO, O3, SPM): the mean at 15, the maximum at 22, five wide.
+    const std::pair<int, SourceItem> slots[] = {{0, kSo2}, {2, kNo2}, {4, kCo}, {5, kO3}, {6, kSpm}};
+    int checked = 0;
+    for (const auto& [slot, item] : slots) {
+        SCOPED_TRACE(item.what);
+        const double x = 18.0 * slot;
+        Date day{2003, 5, 1};
+        int row = 10;
+        for (int d = 1; d <= 31; ++d) {
+            const std::string label = "May " + std::to_string(d);
+            long sum = 0, n = 0, max = -100000;
+            for (const auto& v : source.Day(day, item.column, item.shift)) {
+                if (!v) continue;
+                sum += *v, ++n, max = std::max(max, *v);
+            }
+            const double y = row;
+            if (n == 0) {
+                EXPECT_EQ(CellAt(page, x + 15, item.width, y, {"---"}), "---") << label;
+            } else {
+                const std::vector<std::string> mean = MeanTexts(sum, n, item.decimals);
+                const std::vector<std::string> highest = MeanTexts(max, 1, item.decimals);
+                EXPECT_TRUE(OneOf(CellAt(page, x + 15, item.width, y, mean), mean)) << label << " mean " << mean[0];
+                EXPECT_TRUE(OneOf(CellAt(page, x + 22, item.width, y, highest), highest))
+                    << label << " maximum " << highest[0];
+                EXPECT_EQ(page.TextAt(kPageX + x + 13, y).has_value(), n < 20)
+                    << label << ": a day of fewer than 20 hours is bracketed";
+                checked += 2;
+            }
+            day = Next(day);
+            row += Weekday(day) == 0 ? 2 : 1;
+        }
+    }
+    EXPECT_GT(checked, 250) << "most days of five items have values";
+}
+
+TEST_F(SampleSummaryTables, MonthlyMeansOfTheFiscalYearAgreeWithTheSourceFile) {
+    const SourceHours source(SourceCsv());
+    ASSERT_FALSE(source.empty());
+    const auto pages = Pages(kMonthColumns, 2, "2003,4,1", "2004,3,31", {0, 1, 2, 3, 4, 5, 6, 10});
+    ASSERT_EQ(pages.size(), 1u);
+    const DrawPage& page = pages[0];
+    // Blocks of five rows per item in the list's order, the mean on the
+    // block's second row; month k in the column of 9 cells from x 34, the
+    // mean eight wide; the year's column after the twelfth month.
+    const std::pair<int, SourceItem> blocks[] = {{0, kSo2}, {2, kNo2}, {4, kCo}, {5, kO3}, {6, kSpm}};
+    for (const auto& [block, item] : blocks) {
+        SCOPED_TRACE(item.what);
+        const double y = 10 + 5 * block;
+        long yearSum = 0, yearN = 0;
+        Date day{2003, 4, 1};
+        for (int k = 0; k < 12; ++k) {
+            const int month = day.m;
+            long sum = 0, n = 0;
+            for (; day.m == month; day = Next(day))
+                for (const auto& v : source.Day(day, item.column, item.shift))
+                    if (v) sum += *v, ++n;
+            yearSum += sum, yearN += n;
+            const std::string label = "month " + std::to_string(month);
+            if (n == 0) {
+                EXPECT_EQ(CellAt(page, 34 + 9 * k, 8, y, {"---"}), "---") << label;
+                continue;
+            }
+            const std::vector<std::string> mean = MeanTexts(sum, n, item.decimals);
+            EXPECT_TRUE(OneOf(CellAt(page, 34 + 9 * k, 8, y, mean), mean)) << label << " mean " << mean[0];
+        }
+        ASSERT_GT(yearN, 0);
+        const std::vector<std::string> mean = MeanTexts(yearSum, yearN, item.decimals);
+        EXPECT_TRUE(OneOf(CellAt(page, 34 + 9 * 12, 8, y, mean), mean)) << "the year's mean " << mean[0];
+    }
+}
+
+}  // namespace
+}  // namespace tovrin

@@ -21,6 +21,7 @@
 #include "library_state.h"
 #include "testing/draw_file_reader_test_support.h"
 #include "testing/listing_test_support.h"
+#include "testing/sample_job_test_support.h"
 #include "testing/source_csv_test_support.h"
 #include "text_utils.h"
 #include "tovrin32.h"
@@ -31,7 +32,6 @@ namespace {
 using namespace tovrin::testing;
 namespace fs = std::filesystem;
 
-const fs::path kSample = fs::path(AMBRIX_SOURCE_DIR) / "sample";
 const fs::path kGolden = fs::path(AMBRIX_SOURCE_DIR) / "library/listing/air/testdata";
 
 // Entries of the air menu (0-based) and what each holds.
@@ -42,27 +42,9 @@ constexpr int kAnalysisDailyEntry = 17;  // report 5, the analysis program's dai
 constexpr int kMonthlyEntry = 18;        // report 13
 constexpr int kMenuEntries = 19;
 
-class SampleGraphs : public ::testing::Test {
+class SampleGraphs : public SampleJobTest {
 protected:
-    void SetUp() override {
-        savedStatusMode_ = StatusMode();
-        for (const char* month : {"200304", "200305", "200403"})
-            if (!fs::exists(kSample / "Data01" / (std::string(month) + ".01T")))
-                GTEST_SKIP() << "sample data files not made (scripts/setup runs sample_convert)";
-        JobCtlRecord& job = State().job;
-        job.mode = 2.0;
-        Folder(job.baseFolder, work_.dir());
-        Folder(job.workFolder, work_.dir());
-        Folder(job.dataFolder, kSample / "Data01");
-        Folder(job.stationFolder, kSample / "Data01");
-        Folder(job.menuFolder, kSample / "Window");
-        Folder(job.formatFolder, kSample / "Format");
-        for (const auto& entry : fs::directory_iterator(kSample / "Work01"))
-            fs::copy_file(entry.path(), work_.dir() / entry.path().filename());
-        master_ = SplitLines(ReadBytes(kSample / "List.opt"));
-        ASSERT_EQ(master_.size(), 928u);
-    }
-    void TearDown() override { State().statusMode = savedStatusMode_; }
+    void SetUp() override { SetUpJob({"200304.01T", "200305.01T", "200403.01T"}); }
 
     struct Run {
         int entry = 0;
@@ -70,44 +52,21 @@ protected:
         std::string start, end;
         std::vector<int> conditions;
     };
-    // Writes the list options of one run of one entry as fileName.
-    fs::path Options(const Run& run, const std::string& fileName) {
-        std::vector<std::string> lines = master_;
-        lines[static_cast<size_t>(2 * run.r)] = run.start;
-        lines[static_cast<size_t>(2 * run.r + 1)] = run.end;
-        lines[14] = "1";  // confirmed values
-        lines[15] = "0," + std::to_string(kMenuEntries);
-        lines[16] = "0,0,0,0";
-        std::array<int, 4> flags{};
-        flags[static_cast<size_t>(run.r)] = 1;
-        const size_t block = 16 + 3 * static_cast<size_t>(run.entry);
-        lines[block] = std::to_string(flags[0]) + "," + std::to_string(flags[1]) + "," + std::to_string(flags[2]) +
-                       "," + std::to_string(flags[3]);
-        std::set<int> on(run.conditions.begin(), run.conditions.end());
-        std::string values;
-        for (int i = 0; i < 50; ++i) values += (i ? "," : "") + std::string(on.count(i) ? "1" : "0");
-        lines[block + 2] = values;
-        work_.Put(fileName, JoinLines(lines));
-        return work_.dir() / fileName;
+    // The list options of one run of one entry, confirmed values.
+    ListOptionLines OptionsOf(const Run& run) const {
+        ListOptionLines o = Options();
+        o.Period(run.r, run.start, run.end);
+        o.DataKind(1);
+        o.Group(0, 0, kMenuEntries);
+        o.Run(0, run.entry, run.r, run.conditions);
+        return o;
     }
-    std::vector<DrawPage> Pages(const Run& run) {
-        Options(run, "List.opt");
-        int16_t placeholder = 0;
-        double result = 0.0;
-        EXPECT_EQ(PrintOutJob(0, 0, &placeholder, &placeholder, &result, nullptr), 0);
-        std::vector<DrawPage> pages;
-        for (int n = 1; fs::exists(work_.dir() / DrawPageName(n)); ++n) {
-            auto page = ReadDrawPage(work_.dir() / DrawPageName(n));
-            EXPECT_TRUE(page.has_value());
-            if (page) pages.push_back(*page);
-        }
-        return pages;
-    }
+    std::vector<DrawPage> Pages(const Run& run) { return SampleJobTest::Pages(OptionsOf(run)); }
     // Calculation mode as the analysis program runs it: station 1's hourly
     // records of item and item 13 handed in, the list options named.
     std::vector<double> Calculated(const Run& run, int16_t item, const SourceHours& source, const std::string& column,
                                    int shift, Date first, int days) {
-        const fs::path options = Options(run, "Desp.opt");
+        const fs::path options = WriteOptions(OptionsOf(run), "Desp.opt");
         const std::array<int16_t, 5> items{2, 1, item, 13, 0};
         std::vector<int16_t> data(static_cast<size_t>(days) * 24 * 2, -999);
         Date day = first;
@@ -126,42 +85,11 @@ protected:
         return result;
     }
 
-    static void Folder(char (&field)[1024], const fs::path& path) { CopyToField(field, path.string() + "/"); }
-
-    TempJob work_;
-    std::vector<std::string> master_;
-    int32_t savedStatusMode_ = 0;
 };
 
-// The page's lines without the stamp (today's date and the data kind, the
-// only part that changes from run to run), checked by its form.
-std::vector<std::string> WithoutStamp(const DrawPage& page) {
-    // It stands after the page's last switch back to the small size.
-    size_t last = 0;
-    for (size_t i = 0; i < page.lines.size(); ++i)
-        if (page.lines[i].rfind("*SizeMode", 0) == 0 && SplitDrawFields(page.lines[i], 3)[1] == "0") last = i;
-    std::vector<std::string> lines;
-    int stamp = 0;
-    for (size_t i = 0; i < page.lines.size(); ++i) {
-        const std::string& line = page.lines[i];
-        const std::vector<std::string_view> f = SplitDrawFields(line, 6);
-        if (i > last && f.size() == 6 && f[0] == "TX" && f[2] == "104.0") {
-            ++stamp;
-            continue;
-        }
-        lines.push_back(line);
-    }
-    EXPECT_EQ(stamp, 2) << "the stamp of a portrait page";
-    return lines;
-}
-
 void ExpectGolden(const DrawPage& page, const std::string& name) {
-    const std::vector<std::string> lines = WithoutStamp(page);
-    const std::vector<std::string> expected = SplitLines(ReadBytes(kGolden / name));
-    ASSERT_FALSE(expected.empty()) << name;
-    for (size_t i = 0; i < std::min(lines.size(), expected.size()); ++i)
-        ASSERT_EQ(lines[i], expected[i]) << name << ": first difference at line " << i + 1;
-    EXPECT_EQ(lines.size(), expected.size()) << name;
+    SCOPED_TRACE(name);
+    SampleJobTest::ExpectPageAsKept(page, kGolden / name, SampleJobTest::Stamp::kDateAndKind);
 }
 
 TEST_F(SampleGraphs, EachReportMatchesItsPageCheckedByHand) {

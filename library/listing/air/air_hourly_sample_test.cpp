@@ -23,6 +23,7 @@
 #include "library_state.h"
 #include "job/list_job.h"
 #include "testing/listing_test_support.h"
+#include "testing/sample_job_test_support.h"
 #include "testing/source_csv_test_support.h"
 #include "text_utils.h"
 #include "tovrin32.h"
@@ -33,7 +34,6 @@ namespace {
 using namespace tovrin::testing;
 namespace fs = std::filesystem;
 
-const fs::path kSample = fs::path(AMBRIX_SOURCE_DIR) / "sample";
 // The page's x origin: every page is drawn 7 cells to the right.
 constexpr double kPageX = 7.0;
 
@@ -42,29 +42,11 @@ constexpr double kPageX = 7.0;
 // The sample job, its data read where they are, its work files in a
 // temporary folder: list options written per test from the master
 // "List.opt", the pages read back from there.
-class SampleReport0 : public ::testing::Test {
+class SampleReport0 : public SampleJobTest {
 protected:
     void SetUp() override {
-        savedStatusMode_ = StatusMode();
-        for (const char* month : {"200302", "200305", "200306", "200307", "200308", "200309"})
-            if (!fs::exists(kSample / "Data01" / (std::string(month) + ".01R")))
-                GTEST_SKIP() << "sample data files not made (scripts/setup runs sample_convert)";
-        JobCtlRecord& job = State().job;
-        job.mode = 2.0;
-        Folder(job.baseFolder, work_.dir());
-        Folder(job.workFolder, work_.dir());
-        Folder(job.dataFolder, kSample / "Data01");
-        Folder(job.stationFolder, kSample / "Data01");
-        Folder(job.menuFolder, kSample / "Window");
-        Folder(job.formatFolder, kSample / "Format");
-        for (const auto& entry : fs::directory_iterator(kSample / "Work01"))
-            fs::copy_file(entry.path(), work_.dir() / entry.path().filename());
-        master_ = SplitLines(ReadBytes(kSample / "List.opt"));
-        ASSERT_EQ(master_.size(), 928u);
+        SetUpJob({"200302.01R", "200305.01R", "200306.01R", "200307.01R", "200308.01R", "200309.01R"});
     }
-    // A job leaves its status mode set for later calls of the process; the
-    // tests that follow start from the mode they found.
-    void TearDown() override { State().statusMode = savedStatusMode_; }
     // Report 0 (group 0, entry 0) for one item of the definition's list
     // (0 SO2, 2 NO2, 4 CO, 5 O3, 8 wind direction) over period type r.
     struct Run {
@@ -75,40 +57,18 @@ protected:
         bool marks = false;
     };
     std::vector<DrawPage> Pages(const Run& run) {
-        std::vector<std::string> lines = master_;
-        lines[static_cast<size_t>(2 * run.r)] = run.start;
-        lines[static_cast<size_t>(2 * run.r + 1)] = run.end;
-        lines[14] = std::to_string(run.dataKind);
-        std::array<int, 4> flags{};
-        flags[static_cast<size_t>(run.r)] = 1;
-        lines[16] = std::to_string(flags[0]) + "," + std::to_string(flags[1]) + "," + std::to_string(flags[2]) + "," +
-                    std::to_string(flags[3]);
-        std::string values;
-        for (int i = 0; i < 50; ++i)
-            values += (i ? "," : "") + std::string(i == run.itemPlace || (i == 10 && run.marks) ? "1" : "0");
-        lines[18] = values;
-        work_.Put("List.opt", JoinLines(lines));
-        int16_t placeholder = 0;
-        double result = 0.0;
-        EXPECT_EQ(PrintOutJob(0, 0, &placeholder, &placeholder, &result, nullptr), 0);
-        std::vector<DrawPage> pages;
-        for (int n = 1; fs::exists(work_.dir() / DrawPageName(n)); ++n) {
-            auto page = ReadDrawPage(work_.dir() / DrawPageName(n));
-            EXPECT_TRUE(page.has_value());
-            if (page) pages.push_back(*page);
-        }
-        return pages;
+        ListOptionLines o = Options();
+        o.Period(run.r, run.start, run.end);
+        o.DataKind(run.dataKind);
+        std::vector<int> values{run.itemPlace};
+        if (run.marks) values.push_back(10);
+        o.Run(0, 0, run.r, values);
+        return SampleJobTest::Pages(o);
     }
     Run Month(int y, int m, int itemPlace, int dataKind = 1) {
         const std::string ym = std::to_string(y) + "," + std::to_string(m) + ",";
         return Run{1, ym + "1", ym + std::to_string(DaysIn(y, m)), itemPlace, dataKind, false};
     }
-
-    static void Folder(char (&field)[1024], const fs::path& path) { CopyToField(field, path.string() + "/"); }
-
-    TempJob work_;  // puts the job's folders back at the end
-    std::vector<std::string> master_;
-    int32_t savedStatusMode_ = 0;
 };
 
 // The text at (x, y) of a page, the page's x origin added.

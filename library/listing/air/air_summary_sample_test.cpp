@@ -25,6 +25,7 @@
 #include "library_state.h"
 #include "testing/draw_file_reader_test_support.h"
 #include "testing/listing_test_support.h"
+#include "testing/sample_job_test_support.h"
 #include "testing/source_csv_test_support.h"
 #include "text_utils.h"
 #include "tovrin32.h"
@@ -43,85 +44,25 @@ constexpr double kPageX = 7.0;
 // The air menu's entries of these reports.
 enum Entry : int { kDayTables = 3, kStandards = 4, kHourProfiles = 6, kPeriodRows = 13, kMonthColumns = 14 };
 
-class SampleSummaryTables : public ::testing::Test {
+class SampleSummaryTables : public SampleJobTest {
 protected:
-    void SetUp() override {
-        savedStatusMode_ = StatusMode();
-        for (const char* month : {"200304", "200305", "200403"})
-            if (!fs::exists(kSample / "Data01" / (std::string(month) + ".01T")))
-                GTEST_SKIP() << "sample data files not made (scripts/setup runs sample_convert)";
-        JobCtlRecord& job = State().job;
-        job.mode = 2.0;
-        Folder(job.baseFolder, work_.dir());
-        Folder(job.workFolder, work_.dir());
-        Folder(job.dataFolder, kSample / "Data01");
-        Folder(job.stationFolder, kSample / "Data01");
-        Folder(job.menuFolder, kSample / "Window");
-        Folder(job.formatFolder, kSample / "Format");
-        for (const auto& entry : fs::directory_iterator(kSample / "Work01"))
-            fs::copy_file(entry.path(), work_.dir() / entry.path().filename());
-        master_ = SplitLines(ReadBytes(kSample / "List.opt"));
-        ASSERT_EQ(master_.size(), 928u);
-    }
-    void TearDown() override { State().statusMode = savedStatusMode_; }
+    void SetUp() override { SetUpJob({"200304.01T", "200305.01T", "200403.01T"}); }
 
     // One entry of the air group over period type r with the given
     // condition values set, confirmed data.
     std::vector<DrawPage> Pages(int entry, int r, const std::string& start, const std::string& end,
                                 const std::vector<int>& values) {
-        std::vector<std::string> lines = master_;
-        lines[static_cast<size_t>(2 * r)] = start;
-        lines[static_cast<size_t>(2 * r + 1)] = end;
-        lines[14] = "1";
-        for (int e = 0; e < 30; ++e) lines[static_cast<size_t>(16 + 3 * e)] = "0,0,0,0";
-        std::array<int, 4> flags{};
-        flags[static_cast<size_t>(r)] = 1;
-        lines[static_cast<size_t>(16 + 3 * entry)] = std::to_string(flags[0]) + "," + std::to_string(flags[1]) + "," +
-                                                     std::to_string(flags[2]) + "," + std::to_string(flags[3]);
-        std::string v;
-        for (int i = 0; i < 50; ++i)
-            v += (i ? "," : "") + std::string(std::count(values.begin(), values.end(), i) ? "1" : "0");
-        lines[static_cast<size_t>(18 + 3 * entry)] = v;
-        work_.Put("List.opt", JoinLines(lines));
-        int16_t placeholder = 0;
-        double result = 0.0;
-        EXPECT_EQ(PrintOutJob(0, 0, &placeholder, &placeholder, &result, nullptr), 0);
-        std::vector<DrawPage> pages;
-        for (int n = 1; fs::exists(work_.dir() / DrawPageName(n)); ++n) {
-            auto page = ReadDrawPage(work_.dir() / DrawPageName(n));
-            EXPECT_TRUE(page.has_value());
-            if (page) pages.push_back(*page);
-        }
-        return pages;
+        ListOptionLines o = Options();
+        o.Period(r, start, end);
+        o.DataKind(1);
+        o.Run(0, entry, r, values);
+        return SampleJobTest::Pages(o);
     }
-
-    static void Folder(char (&field)[1024], const fs::path& path) { CopyToField(field, path.string() + "/"); }
-
-    TempJob work_;
-    std::vector<std::string> master_;
-    int32_t savedStatusMode_ = 0;
 };
-
-// The page's lines without the stamp of confirmed data (today's date).
-std::vector<std::string> WithoutStamp(const DrawPage& page) {
-    std::vector<std::string> lines;
-    for (const std::string& line : page.lines) {
-        const std::vector<std::string_view> f = SplitDrawFields(line, 6);
-        if (f.size() == 6 && f[0] == "TX" && f[1] == "196.0" && f[2] == "70.0") continue;
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 void ExpectGolden(const DrawPage& page, const std::string& name) {
     SCOPED_TRACE(name);
-    const std::vector<std::string> expected = SplitLines(ReadBytes(kGolden / name));
-    ASSERT_FALSE(expected.empty()) << "the page checked by hand";
-    const std::vector<std::string> lines = WithoutStamp(page);
-    for (size_t i = 0; i < std::min(lines.size(), expected.size()); ++i)
-        ASSERT_EQ(lines[i], expected[i]) << "first difference at line " << i + 1;
-    EXPECT_EQ(lines.size(), expected.size());
-    EXPECT_TRUE(page.crlf);
+    SampleJobTest::ExpectPageAsKept(page, kGolden / name);
 }
 
 // ---------------------------------------------------------------- pages

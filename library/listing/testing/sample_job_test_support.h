@@ -48,6 +48,9 @@ public:
     // Entry e of group g runs for period type r with these condition values
     // set to 1 (the others 0).
     void Run(int g, int e, int r, std::initializer_list<int> flagged) {
+        Run(g, e, r, std::vector<int>(flagged));
+    }
+    void Run(int g, int e, int r, const std::vector<int>& flagged) {
         std::array<int, 4> flags{};
         flags[static_cast<size_t>(r)] = 1;
         lines_.at(Entry(g, e)) = std::to_string(flags[0]) + "," + std::to_string(flags[1]) + "," +
@@ -102,9 +105,13 @@ protected:
 
     ListOptionLines Options() const { return ListOptionLines(master_); }
 
+    // Writes the list options into the work folder under fileName.
+    fs::path WriteOptions(const ListOptionLines& options, const std::string& fileName) {
+        return work_.Put(fileName, JoinLines(options.lines()));
+    }
     // Runs the job of these list options; the pages it made.
     std::vector<DrawPage> Pages(const ListOptionLines& options, int32_t expectedResult = 0) {
-        work_.Put("List.opt", JoinLines(options.lines()));
+        WriteOptions(options, "List.opt");
         int16_t placeholder = 0;
         double result = 0.0;
         EXPECT_EQ(PrintOutJob(0, 0, &placeholder, &placeholder, &result, nullptr), expectedResult);
@@ -117,20 +124,32 @@ protected:
         return pages;
     }
 
-    // The page's lines without its stamp (today's date and the data kind at
-    // row 70), the only part that changes from run to run.
-    static std::vector<std::string> WithoutStamp(const DrawPage& page) {
+public:
+    // The stamp of a page (today's date and the data kind, written last in
+    // the small size at the page's foot) changes from day to day: a kept
+    // page leaves out its date, or the whole stamp.
+    enum class Stamp { kDate, kDateAndKind };
+    static std::vector<std::string> WithoutStamp(const DrawPage& page, Stamp drop = Stamp::kDate) {
+        const std::string stampRow = page.orientation == 0 ? "70.0" : "104.0";
+        size_t last = 0;  // the page's last switch back to the small size
+        for (size_t i = 0; i < page.lines.size(); ++i)
+            if (page.lines[i].rfind("*SizeMode", 0) == 0 && SplitDrawFields(page.lines[i], 3)[1] == "0") last = i;
         std::vector<std::string> lines;
-        for (const std::string& line : page.lines) {
+        for (size_t i = 0; i < page.lines.size(); ++i) {
+            const std::string& line = page.lines[i];
             const std::vector<std::string_view> f = SplitDrawFields(line, 6);
-            if (f.size() == 6 && f[0] == "TX" && f[2] == "70.0") continue;
+            const bool stamp = i > last && f.size() == 6 && f[0] == "TX" && f[2] == stampRow;
+            if (stamp && (drop == Stamp::kDateAndKind || IsStampDate(f[5]))) continue;
             lines.push_back(line);
         }
         return lines;
     }
-    // The page equals a page checked by hand and kept (without its stamp).
-    static void ExpectPageAsKept(const DrawPage& page, const fs::path& kept) {
-        const std::vector<std::string> lines = WithoutStamp(page);
+    // The page equals a page checked by hand and kept without its stamp's
+    // date (or its whole stamp).
+    static void ExpectPageAsKept(const DrawPage& page, const fs::path& kept, Stamp drop = Stamp::kDate) {
+        const std::vector<std::string> lines = WithoutStamp(page, drop);
+        // Every page of data that may still change carries its stamp.
+        EXPECT_EQ(page.lines.size() - WithoutStamp(page, Stamp::kDate).size(), 1u) << "the page's stamp date";
         const std::vector<std::string> expected = SplitLines(ReadBytes(kept));
         ASSERT_FALSE(expected.empty()) << kept;
         for (size_t i = 0; i < std::min(lines.size(), expected.size()); ++i)
@@ -138,7 +157,16 @@ protected:
         EXPECT_EQ(lines.size(), expected.size()) << kept;
         EXPECT_TRUE(page.crlf);
     }
+    // "12/17" or "5/17": a month and a day.
+    static bool IsStampDate(std::string_view text) {
+        const size_t slash = text.find('/');
+        if (slash == std::string_view::npos || slash == 0 || slash + 1 >= text.size()) return false;
+        for (size_t i = 0; i < text.size(); ++i)
+            if (i != slash && (text[i] < '0' || text[i] > '9')) return false;
+        return true;
+    }
 
+protected:
     static void Folder(char (&field)[1024], const fs::path& path) { CopyToField(field, path.string() + "/"); }
 
     TempJob work_;

@@ -141,7 +141,7 @@ TEST_F(WaterSampleReports, EachReportMatchesItsPageCheckedByHand) {
         ASSERT_EQ(pages.size(), 1u);
         EXPECT_EQ(pages[0].slot, 5);
         EXPECT_EQ(pages[0].report, 0);
-        ExpectPageAsKept(pages[0], kKept / "water_00_2003_06_20.lbp");
+        ExpectPageAsKept(pages[0], kKept / "water_00_2003_06_20.lbp", Stamp::kDateAndKind);
     }
     {
         SCOPED_TRACE("report 1: June 2003, twelve items on three pages, shading on");
@@ -150,7 +150,7 @@ TEST_F(WaterSampleReports, EachReportMatchesItsPageCheckedByHand) {
         o.Run(kWaterGroup, 1, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
         const std::vector<DrawPage> pages = Pages(o);
         ASSERT_EQ(pages.size(), 3u);
-        ExpectPageAsKept(pages[0], kKept / "water_01_2003_06.lbp");
+        ExpectPageAsKept(pages[0], kKept / "water_01_2003_06.lbp", Stamp::kDateAndKind);
     }
     {
         SCOPED_TRACE("report 2: the rain events of June 2003");
@@ -159,7 +159,7 @@ TEST_F(WaterSampleReports, EachReportMatchesItsPageCheckedByHand) {
         o.Run(kWaterGroup, 2, 1, {});
         const std::vector<DrawPage> pages = Pages(o);
         ASSERT_EQ(pages.size(), 1u);
-        ExpectPageAsKept(pages[0], kKept / "water_02_2003_06.lbp");
+        ExpectPageAsKept(pages[0], kKept / "water_02_2003_06.lbp", Stamp::kDateAndKind);
     }
 }
 

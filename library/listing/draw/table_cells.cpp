@@ -109,7 +109,7 @@ size_t CellListLength(std::span<const FmtArea> cells) {
 std::string_view CellFormatCode(const FmtArea& cell) { return UpToNul(std::string_view(cell.text, sizeof cell.text)); }
 
 int32_t PutCell(std::string_view code, double value, double x, double y, int32_t signMode) {
-    const bool special = value == -999.0 || value == -888.0;
+    const bool special = value == -999.0 || value == -888.0 || !std::isfinite(value);
     if (signMode != 1 || special) {
         PutText(x, y, 1, FormatCell(code, value), 0);
         return 0;

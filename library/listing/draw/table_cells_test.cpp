@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "codec.h"
@@ -63,7 +64,15 @@ TEST_F(TableCells, ValueCellsShowStatusesByDataKind) {
     PutValueCell(confirmed, cell, -992.0, 0, 1, 1, 0);
     PutValueCell(confirmed, cell, 0.0234, 0, 2, 1, 0);  // item 1 in display units: 23.4
     PutValueCell(preliminary, cell, 0.5, 10, 3, 12, 0);  // item 12 at scale 10, moved by (10, 3)
+    const double inf = std::numeric_limits<double>::infinity();
+    PutValueCell(preliminary, cell, inf, 0, 4, 1, 0);  // no number: the missing marker
+    PutValueCell(confirmed, cell, inf, 0, 5, 1, 0);
+    PutCell("F5.1", -inf, 20, 9, 1);  // signs are not put on a missing value
     const DrawPage page = Page();
+    EXPECT_EQ(page.TextAt(22, 7), "*09");
+    EXPECT_EQ(page.TextAt(22, 8), "---");
+    EXPECT_EQ(page.TextAt(22, 9), "---");
+    EXPECT_FALSE(page.TextAt(20, 9).has_value());
     EXPECT_EQ(page.TextAt(22, 3), "*02");
     EXPECT_EQ(page.TextAt(22, 4), "---");
     EXPECT_EQ(page.TextAt(21, 5), "23.4");

@@ -93,6 +93,14 @@ TEST(Numbers, IgnoreTheProcessLocale) {
     EXPECT_EQ(LeadingInt("  42abc"), 42);
     EXPECT_EQ(LeadingInt("abc"), 0);
     EXPECT_EQ(LeadingReal(" 0.4 // calm"), 0.4);
+    // Every form the writers' shortest form takes.
+    EXPECT_EQ(LeadingReal("5e-04"), 0.0005);
+    EXPECT_EQ(LeadingReal("1e+05,2"), 100000.0);
+    EXPECT_EQ(LeadingReal("-2.5E-10"), -2.5e-10);
+    EXPECT_EQ(LeadingReal("+1.5e300"), 1.5e300);
+    EXPECT_EQ(LeadingReal("5e"), 5.0);      // no exponent digits: the number before it
+    EXPECT_EQ(LeadingReal("1e999"), 0.0);   // out of range, as any text that is no number
+    EXPECT_EQ(LeadingReal("inf"), 0.0);
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
 

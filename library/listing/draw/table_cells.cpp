@@ -21,7 +21,12 @@ namespace {
 
 constexpr double kNone = -999.0;
 
-int32_t CellWidth(const FmtArea& cell) { return ParseFormatCode(CellFormatCode(cell)).width; }
+// The width a layout gives a cell, as far as a cell can be wide: the hour
+// rows step by it, and a width read unchecked from the layout overflowed
+// their positions.
+int32_t CellWidth(const FmtArea& cell) {
+    return std::clamp(ParseFormatCode(CellFormatCode(cell)).width, 0, kMaxCellWidth);
+}
 
 double Pick(StatContext& context, const FmtArea& cell, int32_t index, int32_t power, int32_t item) {
     const int32_t address[2] = {cell.code1, cell.code2};

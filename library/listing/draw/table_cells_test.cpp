@@ -168,6 +168,23 @@ TEST_F(TableCells, StatRowsAlternateTheMeanRowBetweenEvenAndOddHours) {
     EXPECT_EQ(page.TextAt(100 + 1, 16), "24") << "slot -1 kind 1: valid hours";
 }
 
+TEST_F(TableCells, RowsOfAnAbsurdWidthStepByTheWidestCell) {
+    // "I2147483647": 23 hours times that width overflowed a 32-bit position.
+    std::vector<FmtArea> cells(11, Cell(0, 0, 3, 0, "I2147483647"));
+    std::vector<StatRecord> hours(24);
+    StatContext context;
+    context.records[3] = hours;
+    context.validHours = 1;
+    const int32_t summary[5][2] = {{3, 0}, {3, 2}, {3, 3}, {3, 4}, {3, 9}};
+    ListColumn column;
+    PutStatRows(15, column, cells, {0, 0}, context, summary);
+    std::vector<double> values(24, 0.5);
+    PutHourRow(1, column, cells, {0, 40}, values, context, 0, 20);
+    const DrawPage page = Page();
+    // Hour 23's count: 255 blanks and "0" from x = 23 x 255.
+    EXPECT_EQ(page.TextAt(23 * 255 + 254, 0), "0");
+}
+
 TEST_F(TableCells, StatRowsWithoutValidHoursShowDashesBelowTheCounts) {
     std::vector<FmtArea> cells(11, Cell(0, 0, 3, 0, "I3"));
     for (size_t i = 5; i < 11; ++i) cells[i].y = static_cast<double>(i);

@@ -2,11 +2,13 @@
 // the header; see data_functions.h. The period functions are in
 // data_period_functions.cpp.
 #include <algorithm>
+#include <filesystem>
 #include <cstdlib>
 #include <utility>
 #include <vector>
 
 #include "data_functions.h"
+#include "file_resolver.h"
 #include "dates.h"
 #include "item_codes.h"
 #include "list_column.h"
@@ -357,12 +359,24 @@ int32_t ReadDBAll1Day(int16_t* buf, int16_t* size, const ListColumn& request) {
 int32_t WriteDBAll1Day(const int16_t* buf, int16_t size, const ListColumn& request) {
     const int32_t year = request.start.year, month = request.start.month, day = request.start.day;
     if (!IsValidDataDate(year, month, day)) return TOVRIN_ERR_OPEN;
-    auto name = DataFileName(year, month, request.station, request.kind, true);
+    auto name = DataFileName(year, month, request.station, request.kind, false);
+    if (!name) return TOVRIN_ERR_NAME;
+    // The size can only be checked against the file's item count; a file
+    // made for a day of the wrong size is taken away again.
+    const bool existed = ResolveFile(*name).has_value();
+    if (!existed) name = DataFileName(year, month, request.station, request.kind, true);
     if (!name) return TOVRIN_ERR_NAME;
     DataFile file;
     int32_t r = file.Open(*name, DaysInMonth(year, month), false);
     if (r != 0) return r;
-    if (size != file.count() * 48) return TOVRIN_ERR_SIZE;
+    if (size != file.count() * 48) {
+        file.Close();
+        if (!existed) {
+            std::error_code ec;
+            std::filesystem::remove(*name, ec);
+        }
+        return TOVRIN_ERR_SIZE;
+    }
     DataImage image;
     if (!image.Load(file)) return TOVRIN_ERR_OPEN;
     file.Close();

@@ -261,6 +261,10 @@ TEST_F(DataFunctions, WholeDays) {
     EXPECT_EQ(WriteDBAll1DayA(day.data(), 3 * 48 - 2, &key), -3);
     EXPECT_EQ(ReadBytes(r), before);
     ASSERT_EQ(WriteDBAll1DayA(day.data(), 3 * 48, &key), 0);
+    // A day of the wrong size for a month without a file leaves none.
+    DataKey june = Key(1, 0, 2001, 6, 1);
+    EXPECT_EQ(WriteDBAll1DayA(day.data(), 7, &june), -3);
+    EXPECT_FALSE(fs::exists(dir / "200106.01R"));
     EXPECT_EQ(StoredValue(r, 15, 23, 3), -71);
     EXPECT_EQ(StoredValue(r, 15, 0, 1), 0);
     EXPECT_EQ(StoredValue(r, 16, 0, 1), Marker(16, 0, 0));

@@ -471,7 +471,8 @@ int32_t EnsureDataFile(const fs::path& path, int32_t year, int32_t month, int32_
         // one there is nothing to copy and nothing changes.
         if (!prelim) return 1;
         std::string bytes;
-        if (!ReadWholeFile(*prelim, bytes)) return 1;
+        // A preliminary file that is there but cannot be read made nothing.
+        if (!ReadWholeFile(*prelim, bytes)) return -1;
         std::error_code ec;
         if (fs::equivalent(*prelim, ResolveForWrite(path), ec)) return 1;
         return WriteDataFileWhole(ResolveForWrite(path), bytes) == 0 ? 1 : -1;

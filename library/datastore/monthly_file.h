@@ -196,7 +196,7 @@ int32_t CreateDataFile(const std::filesystem::path& path, int32_t count, const i
 // Makes a missing data file from its model: a copy of the month's
 // preliminary file, the item list of an earlier month, or the default list.
 // 1 when a file was made or copied, 0 when nothing was done, -1 when the new
-// file could not be written.
+// file could not be written or the preliminary file to copy cannot be read.
 int32_t EnsureDataFile(const std::filesystem::path& path, int32_t year, int32_t month, int32_t station, int32_t kind,
                        int32_t overwrite);
 

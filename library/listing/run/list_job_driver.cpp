@@ -47,7 +47,7 @@ struct JobBuffers {
 void Pump() { PumpHostEvents(); }
 
 bool ValidDay(const DatePoint& d) {
-    return IsValidMonth(d.month) && d.day >= 1 && d.day <= DaysInMonth(d.year, d.month);
+    return IsValidYear(d.year) && IsValidMonth(d.month) && d.day >= 1 && d.day <= DaysInMonth(d.year, d.month);
 }
 
 // Days of a period, both ends included; 0 when it does not exist or runs

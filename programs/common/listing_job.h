@@ -48,6 +48,8 @@ enum JobErrorCode : int32_t {
     kJobNoCalendar = 37,
     kJobNoScaleOptions = 38,
     kJobNoMenu = 39,
+    kJobPageNotWritten = 40,  // a page file could not be written in the work folder
+    kJobTooManyPages = 41,    // the job reached the most pages one job writes
     kJobBusy = -10,  // the library refused a second call while one runs
 };
 

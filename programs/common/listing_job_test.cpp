@@ -83,6 +83,8 @@ TEST_F(ListingJobTest, TextsNameTheJobFolderWhereAFileIsMissing) {
         {37, QStringLiteral("カレンダーファイル(Calender.TBT)が見つかりません\nDir:") + p + "Data01/ ?"},
         {38, QStringLiteral("スケール設定ファイルが見つかりません\nDir:") + p + "Work01/ ?"},
         {39, QStringLiteral("帳票情報コントロールファイル(MENUxx.SCW)が存在しません\nDir:") + p + "Window/ ?"},
+        {40, QStringLiteral("帳票のページファイルを作業フォルダに書き込めませんでした\nDir:") + p + "Work01/ ?"},
+        {41, QStringLiteral("出力ページ数が上限の10000ページに達したため中断しました")},
         {-1, QStringLiteral("ユーザーにより処理中断されました")},
         {0, QString()},
         {36, QString()},

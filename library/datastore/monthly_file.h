@@ -166,6 +166,9 @@ public:
     // old file is then untouched).
     int32_t Commit() const;
 
+    const std::filesystem::path& path() const { return path_; }
+    const std::string& bytes() const { return bytes_; }
+
 private:
     std::filesystem::path path_;
     std::string bytes_;
@@ -174,6 +177,29 @@ private:
     std::vector<int16_t> codes_;
     size_t header_ = 0;
 };
+
+// The record of intent of a pair write whose first file is that month's:
+// its name in the data folder with a "." before and ".pending" after.
+std::optional<std::filesystem::path> PendingPairPath(int32_t year, int32_t month, int32_t station, int32_t kind);
+
+// Writes two images of one folder as one change: both, or after a crash
+// neither or both once either file is next named (DataFileName completes a
+// pair whose record of intent is on disk). The record (intentPath, from
+// PendingPairPath of the first file's month) holds both images whole. 0,
+// or -1 when a write failed (a failure after the record is on disk is
+// completed at the next naming).
+int32_t CommitImagePair(const DataImage& first, const DataImage& second, const std::filesystem::path& intentPath);
+
+// Completes the pair of a record of intent at path, if there is one:
+// writes both images it holds, then removes it. A record that cannot be
+// read whole is removed (it was never completed on disk, so neither
+// image was written).
+void CompletePendingPair(const std::filesystem::path& intent);
+
+// Tests only: when set to step 1, 2 or 3, CommitImagePair ends the process
+// (SIGKILL) after writing the intent, after the first image, or after the
+// second image (before removing the intent).
+extern std::atomic<int32_t> g_killPairWriteAfterStep;
 
 // Writes a data file whole under a temporary name and renames it over
 // target. 0, or -1 when it could not be written.

@@ -38,6 +38,13 @@ private:
     std::error_code error_;
 };
 
+// Removes the temporary files that writers of this library left in folder
+// when their process died before the rename (".<name>.XXXXXX", no longer
+// locked by a live writer and not written to for a few seconds). Opening an
+// AtomicFile runs it for its folder, at most once a minute per folder.
+// Returns how many were removed.
+size_t RemoveStaleTemporaries(const std::filesystem::path& folder);
+
 // One-shot form of AtomicFile.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                          std::error_code* error = nullptr);

@@ -48,7 +48,9 @@ enum JobErrorCode : int32_t {
     kJobNoCalendar = 37,
     kJobNoScaleOptions = 38,
     kJobNoMenu = 39,
-    kJobReportTooLarge = 40,  // a report's period or data exceed what its pages hold
+    kJobPageNotWritten = 40,  // a page file could not be written in the work folder
+    kJobTooManyPages = 41,    // the job reached the most pages one job writes
+    kJobReportTooLarge = 42,  // a report's period or data exceed what its pages hold
     kJobBusy = -10,  // the library refused a second call while one runs
 };
 

@@ -137,7 +137,7 @@ void AdvanceCalcResult(int64_t n);
 // Result code of a report that a page builder refuses because its period or
 // its data are more than the builder's tables hold: printing part of it
 // would look complete and be wrong, so the job ends with this code instead.
-inline constexpr int32_t kReportTooLarge = 40;
+inline constexpr int32_t kReportTooLarge = 42;
 // A page builder refuses its report (before drawing anything of the page);
 // the first refusal of a job stands.
 void RefuseReport(int32_t code);

@@ -34,6 +34,8 @@ enum JobResult : int32_t {
     kJobNoHolidayTable = 37,
     kJobNoScaleOptions = 38,
     kJobNoMenu = 39,
+    kJobPageNotWritten = 40,  // a page file could not be made or written in the work folder
+    kJobTooManyPages = 41,    // the job reached kMaxJobPages pages and was ended there
     kJobReportTooLarge = kReportTooLarge,
 };
 

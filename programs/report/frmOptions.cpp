@@ -913,19 +913,21 @@ void frmOptions::tbsVibraTime_Click() {
 }
 
 void frmOptions::tbsSonicTime_Click() {
-    const TimeBandRecord& e = bands_.SonicBands[2];
-    txtTime_[14]->setText(QString::number(e.MorningStart));
-    txtTime_[15]->setText(QString::number(e.DayStart));
-    txtTime_[16]->setText(QString::number(e.EveningStart));
-    txtTime_[17]->setText(QString::number(e.NightStart));
     // The standard-value table says how many bands the low-frequency
-    // limits have; without it, two.
+    // limits have; without it, two. Decided before the fields are filled,
+    // so that a copy of the last showing never overwrites a morning or
+    // evening hour that is now shown for itself.
     qint16 count = 0;
     qint16 second = 0;
     QStringList names;
     ambrix::RoadTableRead(u'S', 1, count, second, names);
     sonicTwoBand_ = second < 4 ? 1 : 0;
     const bool four = second > 3;
+    const TimeBandRecord& e = bands_.SonicBands[2];
+    txtTime_[14]->setText(QString::number(e.MorningStart));
+    txtTime_[15]->setText(QString::number(e.DayStart));
+    txtTime_[16]->setText(QString::number(e.EveningStart));
+    txtTime_[17]->setText(QString::number(e.NightStart));
     if (!four) {
         txtTime_[14]->setText(txtTime_[15]->text());
         txtTime_[16]->setText(txtTime_[17]->text());

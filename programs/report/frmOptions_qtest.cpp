@@ -313,6 +313,19 @@ private slots:
         w->txtTime(7)->setFocus();
         PressEnter(w->txtTime(7));
         QTRY_COMPARE(QApplication::focusWidget(), w->txtTime(9));
+        // From the noise night start back to the air day start, on its page.
+        PressEnter(w->txtTime(9));
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtTime(0));
+        QCOMPARE(w->TabKeys().value(w->tbsOptions()->currentIndex()), QStringLiteral("Time_HoryDay"));
+        // The last vibration field wraps to the first field too.
+        w->tbsVibraTime()->setCurrentIndex(1);
+        w->tbsOptions()->setCurrentIndex(2);
+        w->txtTime(21)->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtTime(21));
+        PressEnter(w->txtTime(21));
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtTime(0));
+        w->tbsOptions()->setCurrentIndex(2);
+        w->tbsVibraTime()->setCurrentIndex(0);
 
         // "kisei_2" holds four: every row editable again.
         w->tbsNoiseTime()->setCurrentIndex(2);

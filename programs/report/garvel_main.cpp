@@ -160,7 +160,9 @@ int GarvelMain(int argc, char** argv) {
     const StartMode mode = ok ? StartModeOf(commandLine) : StartMode::Batch;
 
     ambrix::StderrMessageSink console;
-    if (mode == StartMode::Batch) ambrix::SetMessageSink(&console);
+    // Without a screen nobody could answer a message box.
+    if (mode == StartMode::Batch || (mode == StartMode::CommonConditions && QGuiApplication::platformName() == u"offscreen"))
+        ambrix::SetMessageSink(&console);
     const bool started = ambrix::ProgramStart();
     // Held for the life of the program: a copy started later finds it taken.
     QLockFile instance(InstanceLockPath(ambrix::ProgramFolder()));
@@ -176,7 +178,10 @@ int GarvelMain(int argc, char** argv) {
     }
     case StartMode::CommonConditions: {
         std::unique_ptr<frmOptions> window = CommonConditionsAlone();
-        if (!window->Show()) return 1;
+        if (!window->Show()) {
+            ambrix::SetMessageSink(nullptr);
+            return 1;
+        }
         return app.exec();
     }
     case StartMode::Batch:

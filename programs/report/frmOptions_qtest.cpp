@@ -201,6 +201,31 @@ private slots:
                                           QStringLiteral("設定を登録しました。")}));
     }
 
+    // The order checks run on saving: a warning on the page of the first
+    // offending box, then the values are saved as typed.
+    void orderChecksWarnOnSaving() {
+        ListOpts().windClass = {0, 1, 3, 2, 4, 5, 6};
+        auto w = Open();
+        QVERIFY(w);
+        w->tbsOptions()->setCurrentIndex(2);
+        w->cmdOK_Click();
+        QCOMPARE(Messages(), (QStringList{QStringLiteral("各階級値は上から昇順に入力してください"),
+                                          QStringLiteral("設定を登録しました。")}));
+        QCOMPARE(w->TabKeys().value(w->tbsOptions()->currentIndex()), QStringLiteral("AirParam"));
+        QCOMPARE(ListOpts().windClass[3], 2.0);
+
+        Type(w->txtAirLank(1), QStringLiteral("1.5"));
+        Type(w->txtTime(0), QStringLiteral("21"));  // the day starting after the night
+        sink->shown.clear();
+        w->cmdOK_Click();
+        QCOMPARE(Messages(), (QStringList{QStringLiteral("昼夜時間が逆に設定されています"),
+                                          QStringLiteral("設定を登録しました。")}));
+        QCOMPARE(w->TabKeys().value(w->tbsOptions()->currentIndex()), QStringLiteral("Time_HoryDay"));
+        TimeBandTables back;
+        QCOMPARE(TimeTablesRead(back), TableReadResult::Complete);
+        QCOMPARE(back.AirBands[1].DayStart, 21);
+    }
+
     void windClassUpperBounds_data() {
         QTest::addColumn<double>("bound");
         QTest::addColumn<QString>("label");

@@ -96,6 +96,21 @@ int DrawPageCount(const QString& folder) {
     return n - 1;
 }
 
+ListingJobState& ListingJobs() {
+    static ListingJobState state;
+    return state;
+}
+
+ListingJobState::Guard::Guard() {
+    ListingJobState& s = ListingJobs();
+    if (s.depth_++ == 0) emit s.runningChanged(true);
+}
+
+ListingJobState::Guard::~Guard() {
+    ListingJobState& s = ListingJobs();
+    if (--s.depth_ == 0) emit s.runningChanged(false);
+}
+
 int ListingJobRun(const QString& listOptPath, ListingEngine& engine, QWidget* caller) {
     // Report mode reads none of the calculation arrays; they only have to
     // be valid addresses.
@@ -106,6 +121,7 @@ int ListingJobRun(const QString& listOptPath, ListingEngine& engine, QWidget* ca
     int32_t result = 0;
     {
         DisabledWhile guard(caller);
+        ListingJobState::Guard running;
         result = engine.PrintOutJob(0, 0, items, data, results, listOptPath.isEmpty() ? nullptr : path.constData());
     }
     if (result != 0) {

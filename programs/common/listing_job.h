@@ -5,6 +5,7 @@
 // window and the run can be tested without the library's job driver.
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <cstdint>
 
@@ -72,5 +73,31 @@ int DrawPageCount(const QString& folder);
 int ListingJobRun(const QString& listOptPath, ListingEngine& engine, QWidget* caller = nullptr);
 // The same on the library's engine.
 int ListingJobRun(const QString& listOptPath, QWidget* caller = nullptr);
+
+// Whether a report job of this program is running. The engine lets events
+// through while it works, so a modeless window stays usable meanwhile; one
+// that rewrites a table the engine reads listens here and holds back.
+class ListingJobState : public QObject {
+    Q_OBJECT
+
+public:
+    bool running() const { return depth_ > 0; }
+    // Marks a run for the life of the guard (nested guards count).
+    class Guard {
+    public:
+        Guard();
+        ~Guard();
+        Guard(const Guard&) = delete;
+        Guard& operator=(const Guard&) = delete;
+    };
+
+signals:
+    void runningChanged(bool running);
+
+private:
+    int depth_ = 0;
+};
+
+ListingJobState& ListingJobs();
 
 }  // namespace ambrix

@@ -47,15 +47,6 @@ inline const QString kMenuEndMarker = QStringLiteral("-9999");
 
 // Condition windows.
 inline const QString kOptionsCaption = QStringLiteral("共通条件設定");
-inline const QString kOptionsContents = QStringLiteral(
-    "この画面で設定する共通条件：\n"
-    "・騒音の特別時間帯（開始時刻・終了時刻）\n"
-    "・静穏とする風速\n"
-    "・風速階級の区分値 1～6\n"
-    "・騒音の気象除外条件（降水量・風向・風速）\n"
-    "・時間区分表（Time.tbt）\n"
-    "・休日表（Calender.tbt）\n"
-    "・グラフのスケール（Scale.opt）");
 inline const QString kListOptionCaption = QStringLiteral("帳票別条件設定");
 inline const QString kListOptionContents = QStringLiteral(
     "この画面で設定する帳票別条件：\n"
@@ -79,6 +70,26 @@ inline const QString kCalendarTableDamaged =
     QStringLiteral("休日表（Calender.tbt）を最後まで読み込めませんでした。休日は保存されません。");
 inline const QString kCalendarTableMissing =
     QStringLiteral("休日表（Calender.tbt）が見つかりません。休日は保存されません。");
+
+// The common-conditions window.
+inline const QString kSecondInstance = QStringLiteral("２重起動はできません。");
+inline const QString kSettingsSaved = QStringLiteral("設定を登録しました。");
+inline const QString kInvalidData = QStringLiteral("データが不正です");
+inline const QString kClassOrder = QStringLiteral("各階級値は上から昇順に入力してください");
+inline const QString kSpecialTimeOrder = QStringLiteral("開始終了時間が逆に設定されています");
+inline const QString kFilterOrder = QStringLiteral("最大値と最小値が逆に指定されています");
+inline const QString kBandOrder = QStringLiteral("昼夜時間が逆に設定されています");
+// A value the record's field cannot hold is refused like a text that is no
+// number, with the range it must keep to.
+inline QString OutOfFieldRange(qint64 low, qint64 high) {
+    return QStringLiteral("データが不正です（%1～%2の範囲で入力してください）").arg(low).arg(high);
+}
+inline const QString kSaveButton = QStringLiteral("設定保存");
+inline const QString kSaveWhileJobRuns = QStringLiteral("帳票の出力中は設定を保存できません。");
+inline const QString kScaleNotSaved = QStringLiteral("グラフスケール（Scale.opt）を保存できませんでした。");
+inline const QString kTimeTableNotSaved = QStringLiteral("時間区分表（Time.tbt）を保存できませんでした。");
+inline const QString kCalendarNotSaved = QStringLiteral("休日表（Calender.tbt）を保存できませんでした。");
+inline const QString kSavedExcept = QStringLiteral("設定を登録しました。ただし、次のファイルは保存されていません：");
 
 inline const QString kReportLabel = QStringLiteral("帳票：");
 inline const QString kDefinitionLabel = QStringLiteral("帳票情報ファイル：");

@@ -672,8 +672,12 @@ void frmGarvel::mnuDisp_Click(int index) {
         OpenConditions(grid_->currentRow() + 1);
         break;
     case 8:
-        if (!options_) options_ = new frmOptions(this);
-        options_->Show();
+        if (!options_) {
+            options_ = new frmOptions(this);
+            // "閉じる" unloads it: opened again, it loads afresh.
+            options_->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        if (!options_->Show()) delete options_;
         break;
     case 9:
         for (int r = 0; r < kGridRows; ++r)

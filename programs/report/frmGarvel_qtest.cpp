@@ -869,7 +869,8 @@ private slots:
         w.mnuDisp_Click(8);
         QVERIFY(w.optionsWindow() != nullptr && w.optionsWindow()->isVisible());
         QCOMPARE(w.optionsWindow()->windowTitle(), QStringLiteral("共通条件設定"));
-        QVERIFY(w.optionsWindow()->contents()->text().contains(QStringLiteral("まだできません")));
+        QVERIFY(w.optionsWindow()->loaded());
+        QCOMPARE(w.optionsWindow()->TabKeys().value(0), QStringLiteral("AirParam"));
 
         w.GridClick(1, 2);
         QCOMPARE(w.highlightedRow(), 2);

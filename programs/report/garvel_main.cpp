@@ -2,6 +2,8 @@
 #include "garvel_main.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QLockFile>
 #include <QDir>
 #include <QFileInfo>
 
@@ -127,13 +129,15 @@ int BatchOutputRun(const QString& commandLine, ambrix::ListingEngine& engine, Pa
 std::unique_ptr<frmOptions> CommonConditionsAlone() {
     ambrix::ListOptRead(ListOpts());
     auto window = std::make_unique<frmOptions>();
-    frmOptions* w = window.get();
-    QObject::connect(w, &frmOptions::settingsSaved, w, [w] {
-        const ambrix::ListOptWriteResult written = ambrix::ListOptWrite(ListOpts(), QStringLiteral("List.opt"));
-        if (written != ambrix::ListOptWriteResult::Ok)
-            ambrix::ShowMessage(ambrix::ListOptWriteMessage(written), MessageIcon::Warning, MessageButtons::Ok, w);
+    window->SetListOptionsWriter([] {
+        return ambrix::ListOptWriteMessage(ambrix::ListOptWrite(ListOpts(), QStringLiteral("List.opt")));
     });
     return window;
+}
+
+QString InstanceLockPath(const QString& programFolder) {
+    const QByteArray key = QCryptographicHash::hash(QDir::cleanPath(programFolder).toUtf8(), QCryptographicHash::Sha1);
+    return QDir::temp().filePath(QStringLiteral("garvel-%1.lock").arg(QString::fromLatin1(key.toHex().left(16))));
 }
 
 int GarvelMain(int argc, char** argv) {
@@ -156,8 +160,14 @@ int GarvelMain(int argc, char** argv) {
     const StartMode mode = ok ? StartModeOf(commandLine) : StartMode::Batch;
 
     ambrix::StderrMessageSink console;
-    if (mode == StartMode::Batch) ambrix::SetMessageSink(&console);
+    // Without a screen nobody could answer a message box.
+    if (mode == StartMode::Batch || (mode == StartMode::CommonConditions && QGuiApplication::platformName() == u"offscreen"))
+        ambrix::SetMessageSink(&console);
     const bool started = ambrix::ProgramStart();
+    // Held for the life of the program: a copy started later finds it taken.
+    QLockFile instance(InstanceLockPath(ambrix::ProgramFolder()));
+    instance.setStaleLockTime(0);
+    PrevInstance() = !instance.tryLock(0);
 
     switch (mode) {
     case StartMode::MainWindow: {
@@ -168,7 +178,10 @@ int GarvelMain(int argc, char** argv) {
     }
     case StartMode::CommonConditions: {
         std::unique_ptr<frmOptions> window = CommonConditionsAlone();
-        window->Show();
+        if (!window->Show()) {
+            ambrix::SetMessageSink(nullptr);
+            return 1;
+        }
         return app.exec();
     }
     case StartMode::Batch:

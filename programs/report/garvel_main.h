@@ -49,8 +49,12 @@ int BatchOutputRun(const QString& commandLine, ambrix::ListingEngine& engine, Pa
 
 // The common-conditions window on its own, for the command line "-E": the
 // main window is not there to keep "List.opt", so the program's list options
-// are read now and written whenever the window's settings are saved.
+// are read now and written on every save of the window.
 std::unique_ptr<frmOptions> CommonConditionsAlone();
+
+// The lock that tells a copy of the program started while another runs on
+// the same program folder (the common conditions refuse to open there).
+QString InstanceLockPath(const QString& programFolder);
 
 // The program: Qt application, start steps, then what the command line asks.
 int GarvelMain(int argc, char** argv);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QLockFile>
 #include <QPainter>
 #include <QProcess>
 #include <QtTest>
@@ -307,10 +308,8 @@ private slots:
         QCOMPARE(ListOpts().calmSpeed, 0.4);
         QCOMPARE(window->windowTitle(), QStringLiteral("共通条件設定"));
         QVERIFY(window->parent() == nullptr);
-        ListOpts().calmSpeed = 0.7;
-        emit window->settingsSaved();
-        QCOMPARE(garvel::testing::WorkFileLines(QStringLiteral("List.opt")).value(9), QStringLiteral("0.7"));
-        QVERIFY(Messages().isEmpty());
+        // Saving writes them (the window's own test types and saves).
+        QVERIFY(QFileInfo::exists(job->WorkFolder() + QStringLiteral("List.opt")));
     }
 
     // The executable: no display, messages on standard error, the exit code.
@@ -330,6 +329,24 @@ private slots:
         const QString errors = QString::fromUtf8(garvel.readAllStandardError());
         QVERIFY2(errors.contains(QStringLiteral("対応フォーマット以外の拡張子(.png)が指定されました")), qPrintable(errors));
         QVERIFY(!QFileInfo::exists(job->WorkFolder() + QStringLiteral("lbp00001")));
+    }
+
+    // A copy started while another runs on the same program folder may not
+    // edit the common conditions: it says so and ends.
+    void executableRefusesTheCommonConditionsToASecondCopy() {
+        if (!QFileInfo::exists(GarvelProgram())) QFAIL("the garvel program is not built next to this test");
+        QLockFile first(InstanceLockPath(job->path()));
+        QVERIFY(first.tryLock(0));
+        QProcess garvel;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("AMBRIX_HOME"), job->path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        garvel.setProcessEnvironment(env);
+        garvel.start(GarvelProgram(), {QStringLiteral("-E")});
+        QVERIFY(garvel.waitForFinished(60000));
+        QCOMPARE(garvel.exitCode(), 1);
+        const QString errors = QString::fromUtf8(garvel.readAllStandardError());
+        QVERIFY2(errors.contains(QStringLiteral("２重起動はできません。")), qPrintable(errors));
     }
 
     void executableNamesAMissingListOptionsFile() {

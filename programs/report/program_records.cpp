@@ -8,4 +8,14 @@ ambrix::ListOptions& ListOpts() {
     return record;
 }
 
+ambrix::ScaleOptions& ScaleOpts() {
+    static ambrix::ScaleOptions record;
+    return record;
+}
+
+bool& PrevInstance() {
+    static bool running = false;
+    return running;
+}
+
 }  // namespace garvel

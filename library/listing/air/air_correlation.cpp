@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "dates.h"
 #include "draw/graph_axes.h"
 #include "draw/graph_scales.h"
 #include "draw/list_page.h"
 #include "draw/table_cells.h"
+#include "draw/value_format.h"
 #include "item_codes.h"
 #include "list_column.h"
 #include "tovrin32.h"
@@ -62,6 +66,43 @@ void DropUnpaired(std::span<double> xs, std::span<double> ys, size_t n) {
 
 std::span<const AxisRecord> AxesOf(const AirLayout& layout) { return layout.axes; }
 
+// Labels of a scaled range as wide as its largest label: an "I3" scale
+// of 0 to 1000, or an "F4.1" one of 0.0 to 100.0, would print its top
+// label cut.
+void WidenLabels(AxisRecord& axis) {
+    const FormatCode form = ParseFormatCode(LabelFormat(axis));
+    if (form.letter != 'I' && form.letter != 'F') return;
+    const double largest = std::max(std::fabs(axis.minimum), std::fabs(axis.maximum));
+    int32_t width = 1;
+    for (double v = 10.0; v <= largest + 0.5 && width < 9; v *= 10.0) ++width;
+    if (axis.minimum < 0.0) ++width;
+    if (form.letter == 'F') width += 1 + form.decimals;
+    if (width <= form.width) return;
+    const std::string code = std::string(1, form.letter) + std::to_string(width) +
+                             (form.letter == 'F' ? "." + std::to_string(form.decimals) : "");
+    SetLabelFormat(axis, code);
+}
+
+// A section of the page's layout with the given stations as its columns,
+// so that its station fields name them: column 0 the first, column 1 the
+// second, and so on.
+void RunStationsSection(std::span<const ListColumn> stations, int32_t number, AirLayout& layout, int32_t code,
+                        int32_t layoutIndex, LayoutOffset origin = {0, 0}) {
+    std::vector<ListColumn> columns(stations.begin(), stations.end());
+    if (columns.empty()) return;
+    for (ListColumn& c : columns) c.columnCount = static_cast<int32_t>(columns.size());
+    columns[0].areaReset = kAirAreas;
+    RunFmtSection(layoutIndex, code, number, columns, layout.Records(), origin, {0, 0});
+}
+
+// b as printed: a value that its format rounds to 0 is +0, not -0.
+double PrintedIntercept(double b, std::span<const FmtArea> areas) {
+    if (areas.size() <= static_cast<size_t>(kInterceptArea)) return b;
+    const FormatCode form = ParseFormatCode(CellFormatCode(areas[kInterceptArea]));
+    const double unit = std::pow(10.0, -std::max(form.decimals, 0));
+    return std::fabs(b) < 0.5 * unit ? 0.0 : b;
+}
+
 }  // namespace
 
 int32_t DiagramsPerPage(int32_t category) { return category == 0 ? 6 : 5; }
@@ -88,6 +129,7 @@ std::array<AxisRecord, 2> PairAxes(std::span<const AxisRecord> scatter, int32_t 
     // Steps scale with their range, so that the ticks stay where they were.
     axes[0].step *= data_cast2A(xItem);
     axes[1].step *= data_cast2A(yItem);
+    for (AxisRecord& axis : axes) WidenLabels(axis);
     const size_t at = 2 * static_cast<size_t>(std::max(slot, 0));
     if (at + 1 < slotAxes.size()) {
         if (slotAxes[at].length > 0) axes[0].length = slotAxes[at].length;
@@ -99,7 +141,7 @@ std::array<AxisRecord, 2> PairAxes(std::span<const AxisRecord> scatter, int32_t 
 bool PutRegression(const RegressionRecord& record, std::span<const FmtArea> areas, CellPoint slot,
                    std::span<const AxisRecord, 2> axes) {
     if (record.n < 3) return false;
-    const double values[4] = {static_cast<double>(record.n), record.r, record.a, record.b};
+    const double values[4] = {static_cast<double>(record.n), record.r, record.a, PrintedIntercept(record.b, areas)};
     for (int32_t k = kCountArea; k <= kInterceptArea; ++k) {
         if (static_cast<size_t>(k) >= areas.size() || areas[static_cast<size_t>(k)].code1 <= -990) continue;
         const FmtArea& area = areas[static_cast<size_t>(k)];
@@ -350,7 +392,9 @@ int32_t BuildAirReport11(std::span<ListColumn> columns, int32_t count, int32_t s
                 const std::array<int32_t, kStationPairSlots> slots = StationGroupSlots(items, g, c.category);
                 if (std::all_of(slots.begin(), slots.end(), [](int32_t v) { return v < 0; })) break;
                 if (drawing) {
-                    RunAirSection(c, subMode + 3 * g, frame, {0, 0}, {0, 0}, 0, kDiagramLayout);
+                    const ListColumn pairColumns[2] = {columns[static_cast<size_t>(i)],
+                                                       columns[static_cast<size_t>(j)]};
+                    RunStationsSection(pairColumns, subMode + 3 * g, frame, 0, kDiagramLayout);
                     DrawStationPairAxes(c, slots, frame, scatter);
                 }
                 PlotStationPairDiagrams(columns[static_cast<size_t>(i)], columns[static_cast<size_t>(j)], slots,
@@ -361,7 +405,7 @@ int32_t BuildAirReport11(std::span<ListColumn> columns, int32_t count, int32_t s
 
     if (WithMatrix(options)) {
         AirLayout summary;
-        RunAirSection(c, subMode, summary, {0, 0}, {0, 0}, 0, kSummaryLayout);
+        RunStationsSection(columns.first(static_cast<size_t>(stations)), subMode, summary, 0, kSummaryLayout);
         std::vector<int32_t> listed;
         for (int32_t item : items) {
             if (item < 1 || static_cast<int32_t>(listed.size()) == kPairItems) break;
@@ -372,7 +416,8 @@ int32_t BuildAirReport11(std::span<ListColumn> columns, int32_t count, int32_t s
             const int32_t area = kItemMatrixArea + static_cast<int32_t>(k);
             if (!summary.Has(area)) continue;
             const FmtArea& at = summary.areas[static_cast<size_t>(area)];
-            RunAirSection(c, listed[k], caption, Whole({at.x, at.y}), {0, 0}, kCaptionCode, kSummaryLayout);
+            RunStationsSection(columns.first(static_cast<size_t>(stations)), listed[k], caption, kCaptionCode,
+                               kSummaryLayout, Whole({at.x, at.y}));
         }
         PutStationPairMatrix(stations, listed, records, summary);
         EndListPage(c);

@@ -225,6 +225,9 @@ int32_t PutRankLists(const RankLists& lists, std::span<ListColumn> columns, int3
             }
             while (r < n) {
                 if (r % 5 == 0 && lines > 0) {
+                    // A fifth rank's empty line that would push the next
+                    // row past the page's depth ends the page instead.
+                    if (y + 1 >= kRankPageRows) break;
                     ++y;
                     ++lines;
                 }

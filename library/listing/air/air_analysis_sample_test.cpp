@@ -173,6 +173,25 @@ TEST_F(AirAnalysisSample, SevenItemsMakeFourDiagramPagesAndTheMatrix) {
     EXPECT_EQ(Run(kItemPairsEntry, 1, "2003,5,1", "2003,5,31", {1, 2, kHourlyPairs, kMatrixPage}).size(), 1u);
 }
 
+TEST_F(AirAnalysisSample, ThreeStationsMakeThreePairs) {
+    // Station 1 three times: pairs (1, 2), (1, 3), (2, 3), each with its two
+    // groups of items, then the matrix.
+    const std::vector<DrawPage> pages = Run(kStationPairsEntry, 1, "2003,5,1", "2003,5,31",
+                                            {0, 1, 2, 3, 4, 5, 6, 1 + kHourlyPairs, kMatrixPage, kDiagramPages},
+                                            {0, 0, 0});
+    ASSERT_EQ(pages.size(), 7u);
+    std::vector<int> diagrams;
+    for (size_t p = 0; p < 6; ++p) diagrams.push_back(CountTexts(pages[p], "n="));
+    EXPECT_EQ(diagrams, (std::vector<int>{6, 2, 6, 2, 6, 2}));
+}
+
+TEST_F(AirAnalysisSample, ItemWithoutHighDaysSaysSoForEachList) {
+    // SO2 stayed far below its threshold of 0.1 ppm in the fiscal year 2003.
+    const std::vector<DrawPage> pages = Run(kRankEntry, 2, "2003,4,1", "2004,3,31", {0});
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(CountTexts(pages[0], Sj("基準値を超えた日はありません")), 2);
+}
+
 TEST_F(AirAnalysisSample, LongPeriodsAreRefusedNotCut) {
     // The ranking holds a leap year's days, the probability plot 370: a
     // period of 15 months is refused with the engine's code and no page.

@@ -11,6 +11,9 @@
 //       lower left corner and the lengths of its axes); areas 0 to 3 the
 //       formats and places of n, r, a and b, relative to the slot's lower
 //       left corner (y counted upward).
+//     Report 11 lays its frame out with the pair's two stations as the
+//     page's columns 0 (x axes) and 1 (y axes), so that station fields
+//     name them.
 //     report 10: code 1, number = item: the x caption of a slot; code 2,
 //       number = item: its y caption. Report 11: code 1, number = item: the
 //       slot's caption. All laid out at the slot's corner.
@@ -19,7 +22,7 @@
 //       place and format of r, area 1 that of n, its codes the column and
 //       row steps of the matrix; report 11: areas 0 and 1 the formats of r
 //       and n, area 2 the steps between stations, area 3 + k the corner of
-//       item k's matrix.
+//       item k's matrix, the report's stations as the page's columns.
 //     code 1, number = item: the item's caption (report 10 moved by k x
 //       area 0's codes; report 11 at area 3 + k).
 #pragma once

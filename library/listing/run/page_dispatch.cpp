@@ -8,11 +8,14 @@
 #include <string>
 
 #include "air/air_builders.h"
+#include "air/air_correlation.h"
 #include "air/air_day_tables.h"
 #include "air/air_graphs.h"
 #include "air/air_hour_profiles.h"
 #include "air/air_hourly_table.h"
 #include "air/air_period_tables.h"
+#include "air/air_probability.h"
+#include "air/air_rank_days.h"
 #include "water/water_builders.h"
 #include "host.h"
 #include "numbers.h"
@@ -42,14 +45,14 @@ BuilderRowEntry g_airBuilders[] = {
     {7, nullptr},    // AirColumnSelectionStep<BuildAirReport7>
     {8, nullptr},    // AirColumnOnly<BuildAirReport8>
     {9, nullptr},    // AirColumnStep<BuildAirReport9>
-    {10, nullptr},   // AirColumnSelectionOptions<BuildAirReport10>
-    {11, nullptr},   // AirColumnsSelectionOptions<BuildAirReport11>
+    {10, AirColumnSelectionOptions<BuildAirReport10>},
+    {11, AirColumnsSelectionOptions<BuildAirReport11>},
     {12, AirColumnsSelection<BuildAirReport12>},
     {13, AirColumnsSelectionOptions<BuildAirReport13>},
     {15, AirColumnsSelection<BuildAirReport15>},
     {16, nullptr},   // AirColumnSelection<BuildAirReport16>
-    {17, nullptr},   // AirColumnsOnly<BuildAirReport17>
-    {18, nullptr},   // AirColumnDailyValues<BuildAirReport18>
+    {17, AirColumnsOnly<BuildAirReport17>},
+    {18, AirColumnDailyValues<BuildAirReport18>},
     {19, AirColumnOnly<BuildAirReport19>},
     {100, nullptr},  // AirColumnSelection<BuildAirReport100>
 };

@@ -1,0 +1,320 @@
+// Reports 10, 11, 17 and 18 on the sample job, from the list options
+// through PrintOutJob to the page files, with the job's own menu,
+// definitions and layouts and the real hourly data of station 1: each
+// report's pages compared with pages checked by hand, and the NO/NO2
+// regression of a month and the ranked NO2 days of a fiscal year worked out
+// here again from the source CSV file (its own reading, rounding and
+// arithmetic).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "testing/sample_job_test_support.h"
+#include "testing/source_csv_test_support.h"
+
+namespace tovrin {
+namespace {
+
+using namespace tovrin::testing;
+namespace fs = std::filesystem;
+
+const fs::path kKept = fs::path(AMBRIX_SOURCE_DIR) / "library/listing/air/testdata";
+
+// The air menu: its entries (0-based) and their number.
+constexpr int kAirGroup = 0;
+constexpr int kItemPairsEntry = 11;    // report 10
+constexpr int kStationPairsEntry = 12;  // report 11
+constexpr int kRankEntry = 16;         // report 17
+constexpr int kProbabilityEntry = 19;  // report 18
+constexpr int kAirEntries = 20;
+// Conditions of the correlation definitions.
+constexpr int kHourlyPairs = 15;
+constexpr int kMatrixPage = 20;
+constexpr int kDiagramPages = 21;
+// The page's x origin.
+constexpr double kPageX = 7.0;
+// The report-too-large result of a job.
+constexpr int32_t kTooLarge = kReportTooLarge;
+
+class AirAnalysisSample : public SampleJobTest {
+protected:
+    void SetUp() override { SetUpJob({"200305.01T", "200403.01T"}); }
+
+    std::vector<DrawPage> Run(int entry, int r, const std::string& start, const std::string& end,
+                              std::initializer_list<int> conditions, std::initializer_list<int> stations = {0},
+                              int32_t expected = 0) {
+        ListOptionLines options = Options();
+        options.Period(r, start, end);
+        options.DataKind(1);
+        options.Group(kAirGroup, 0, kAirEntries);
+        options.Run(kAirGroup, entry, r, conditions);
+        options.Stations(stations);
+        return Pages(options, expected);
+    }
+};
+
+// The texts of a page in one row, by their place (x from the page's origin),
+// blanks between them.
+std::string RowText(const DrawPage& page, double y, int x0, int x1) {
+    std::string row(static_cast<size_t>(x1 - x0), ' ');
+    for (const DrawRecord& r : page.records) {
+        if (r.key != "TX" || std::abs(r.numbers[1] - y) > 0.05) continue;
+        const int x = static_cast<int>(std::lround(r.numbers[0] - kPageX));
+        for (size_t i = 0; i < r.text.size(); ++i) {
+            const int at = x + static_cast<int>(i);
+            if (at >= x0 && at < x1) row[static_cast<size_t>(at - x0)] = r.text[i];
+        }
+    }
+    return row;
+}
+
+std::string Trimmed(const std::string& s) {
+    const size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return "";
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+int CountTexts(const DrawPage& page, const std::string& text) {
+    int n = 0;
+    for (const DrawRecord& r : page.records)
+        if (r.key == "TX" && r.text == text) ++n;
+    return n;
+}
+
+// A portrait page equals a page checked by hand and kept, without its
+// stamp (today's date and the data kind in the bottom row), the only part
+// that changes from run to run.
+void ExpectPortraitPageAsKept(const DrawPage& page, const fs::path& kept) {
+    std::vector<std::string> lines;
+    int stamp = 0;
+    for (const std::string& line : page.lines) {
+        const std::vector<std::string_view> f = SplitDrawFields(line, 6);
+        if (f.size() == 6 && f[0] == "TX" && f[2] == "104.0") {
+            ++stamp;
+            continue;
+        }
+        lines.push_back(line);
+    }
+    EXPECT_EQ(stamp, 2) << "the stamp of a portrait page";
+    const std::vector<std::string> expected = SplitLines(ReadBytes(kept));
+    ASSERT_FALSE(expected.empty()) << kept;
+    for (size_t i = 0; i < std::min(lines.size(), expected.size()); ++i)
+        ASSERT_EQ(lines[i], expected[i]) << "first difference at line " << i + 1 << " of " << kept;
+    EXPECT_EQ(lines.size(), expected.size()) << kept;
+    EXPECT_TRUE(page.crlf);
+}
+
+std::string Fixed(double v, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, v);
+    return text;
+}
+
+// ------------------------------------------------------------ the reports
+
+TEST_F(AirAnalysisSample, EachReportMatchesItsPagesCheckedByHand) {
+    struct Case {
+        int entry, r;
+        const char *start, *end;
+        std::initializer_list<int> conditions;
+        std::initializer_list<int> stations;
+        int report;
+        std::vector<const char*> kept;  // one per page, nullptr: not kept
+    } cases[] = {
+        // NO, NO2 and NOx of May 2003, hourly pairs: a diagram page (three
+        // diagrams) and the matrix.
+        {kItemPairsEntry, 1, "2003,5,1", "2003,5,31", {1, 2, 3, kHourlyPairs, kMatrixPage, kDiagramPages}, {0}, 10,
+         {"item_pairs_2003_05.lbp", "item_pairs_matrix_2003_05.lbp"}},
+        // Station 1 against itself (the sample has one air station), seven
+        // items: five and the wind speed, then two; the matrix.
+        {kStationPairsEntry, 1, "2003,5,1", "2003,5,31", {0, 1, 2, 3, 4, 5, 6, kHourlyPairs, kMatrixPage, kDiagramPages},
+         {0, 0}, 11, {"station_pairs_2003_05.lbp", nullptr, "station_pairs_matrix_2003_05.lbp"}},
+        // NO2 of the fiscal year 2003: the first page of the ranking.
+        {kRankEntry, 2, "2003,4,1", "2004,3,31", {1}, {0}, 17, {"rank_days_no2_fy2003.lbp"}},
+        // NO2, SPM and O3 of the fiscal year 2003 on probability paper.
+        {kProbabilityEntry, 2, "2003,4,1", "2004,3,31", {2, 6, 5}, {0}, 18, {"probability_fy2003.lbp"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        const std::vector<DrawPage> pages = Run(c.entry, c.r, c.start, c.end, c.conditions, c.stations);
+        ASSERT_GE(pages.size(), c.kept.size());
+        if (c.report != 17) {
+            EXPECT_EQ(pages.size(), c.kept.size());
+        }
+        for (size_t p = 0; p < c.kept.size(); ++p) {
+            EXPECT_EQ(pages[p].report, c.report);
+            EXPECT_EQ(pages[p].orientation, 1);
+            if (c.kept[p]) ExpectPortraitPageAsKept(pages[p], kKept / c.kept[p]);
+        }
+    }
+}
+
+TEST_F(AirAnalysisSample, SevenItemsMakeFourDiagramPagesAndTheMatrix) {
+    const std::vector<DrawPage> pages =
+        Run(kItemPairsEntry, 1, "2003,5,1", "2003,5,31", {0, 1, 2, 3, 4, 5, 6, 1 + kHourlyPairs, kMatrixPage,
+                                                           kDiagramPages});
+    ASSERT_EQ(pages.size(), 5u);
+    // Each diagram labels its count "n=".
+    std::vector<int> diagrams;
+    for (size_t p = 0; p < 4; ++p) diagrams.push_back(CountTexts(pages[p], "n="));
+    EXPECT_EQ(diagrams, (std::vector<int>{6, 6, 6, 3}));
+    // The matrix of daily means: 21 values of n and 21 of r.
+    EXPECT_EQ(CountTexts(pages[4], "n="), 0);
+
+    // Without the diagram option only the matrix page is made.
+    EXPECT_EQ(Run(kItemPairsEntry, 1, "2003,5,1", "2003,5,31", {1, 2, kHourlyPairs, kMatrixPage}).size(), 1u);
+}
+
+TEST_F(AirAnalysisSample, ThreeStationsMakeThreePairs) {
+    // Station 1 three times: pairs (1, 2), (1, 3), (2, 3), each with its two
+    // groups of items, then the matrix.
+    const std::vector<DrawPage> pages = Run(kStationPairsEntry, 1, "2003,5,1", "2003,5,31",
+                                            {0, 1, 2, 3, 4, 5, 6, 1 + kHourlyPairs, kMatrixPage, kDiagramPages},
+                                            {0, 0, 0});
+    ASSERT_EQ(pages.size(), 7u);
+    std::vector<int> diagrams;
+    for (size_t p = 0; p < 6; ++p) diagrams.push_back(CountTexts(pages[p], "n="));
+    EXPECT_EQ(diagrams, (std::vector<int>{6, 2, 6, 2, 6, 2}));
+}
+
+TEST_F(AirAnalysisSample, ItemWithoutHighDaysSaysSoForEachList) {
+    // SO2 stayed far below its threshold of 0.1 ppm in the fiscal year 2003.
+    const std::vector<DrawPage> pages = Run(kRankEntry, 2, "2003,4,1", "2004,3,31", {0});
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(CountTexts(pages[0], Sj("基準値を超えた日はありません")), 2);
+}
+
+TEST_F(AirAnalysisSample, LongPeriodsAreRefusedNotCut) {
+    // The ranking holds a leap year's days, the probability plot 370: a
+    // period of 15 months is refused with the engine's code and no page.
+    EXPECT_TRUE(Run(kRankEntry, 3, "2003,1,1", "2004,3,31", {1}, {0}, kTooLarge).empty());
+    EXPECT_TRUE(Run(kProbabilityEntry, 3, "2003,1,1", "2004,3,31", {2}, {0}, kTooLarge).empty());
+    // A leap year whole is not.
+    EXPECT_FALSE(Run(kProbabilityEntry, 3, "2004,1,1", "2004,12,31", {2}).empty());
+}
+
+// ------------------------------------------------- recounted from the source
+
+class AirAnalysisRecount : public AirAnalysisSample {
+protected:
+    void SetUp() override {
+        AirAnalysisSample::SetUp();
+        if (IsSkipped()) return;
+        if (!fs::exists(SourceCsv())) GTEST_SKIP() << "source CSV of station 1 missing";
+    }
+};
+
+TEST_F(AirAnalysisRecount, RegressionOfNoAndNo2OfAMonth) {
+    const SourceHours source(SourceCsv());
+    ASSERT_FALSE(source.empty());
+    // Pairs of the hours of May 2003 where both are measured: NO = NOx - NO2
+    // (ppb), NO2 (ppb).
+    double n = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+    for (Date day{2003, 5, 1}; day.m == 5; day = Next(day)) {
+        const auto nox = source.Day(day, "nox", 0);
+        const auto no2 = source.Day(day, "no2", 0);
+        for (size_t h = 0; h < 24; ++h) {
+            if (!nox[h] || !no2[h]) continue;
+            const double x = static_cast<double>(*nox[h] - *no2[h]);
+            const double y = static_cast<double>(*no2[h]);
+            n += 1, sx += x, sy += y, sxx += x * x, syy += y * y, sxy += x * y;
+        }
+    }
+    ASSERT_GT(n, 600);
+    const double cov = sxy / n - (sx / n) * (sy / n);
+    const double vx = sxx / n - (sx / n) * (sx / n);
+    const double vy = syy / n - (sy / n) * (sy / n);
+    const double r = cov / std::sqrt(vx * vy);
+    const double a = cov / vx;
+    const double b = sy / n - a * sx / n;
+
+    const std::vector<DrawPage> pages =
+        Run(kItemPairsEntry, 1, "2003,5,1", "2003,5,31", {1, 2, kHourlyPairs, kDiagramPages});
+    ASSERT_EQ(pages.size(), 1u);
+    // The one diagram's values stand in the row above it, after their labels.
+    const double row = 32 - 24;
+    EXPECT_EQ(Trimmed(RowText(pages[0], row, 14, 19)), std::to_string(static_cast<long>(n)));
+    EXPECT_EQ(Trimmed(RowText(pages[0], row, 23, 29)), Fixed(r, 3));
+    EXPECT_EQ(Trimmed(RowText(pages[0], row, 33, 41)), Fixed(a, 4));
+    EXPECT_EQ(Trimmed(RowText(pages[0], row, 42, 49)), (b < 0 ? "-" : "+") + std::string(" ") + Fixed(std::fabs(b), 2))
+        << "b with its sign";
+}
+
+TEST_F(AirAnalysisRecount, RankedNo2DaysOfAFiscalYear) {
+    const SourceHours source(SourceCsv());
+    ASSERT_FALSE(source.empty());
+    // Above 60 ppb: the daily mean of a day of at least 20 hours, rounded
+    // half up to a whole ppb (list A); the day's highest hour (list B).
+    struct Day {
+        Date date;
+        long value;
+    };
+    std::vector<Day> byMean, byMax;
+    for (Date day{2003, 4, 1}; day < Date{2004, 4, 1}; day = Next(day)) {
+        long sum = 0, count = 0, max = -1;
+        for (const auto& v : source.Day(day, "no2", 0))
+            if (v) sum += *v, ++count, max = std::max(max, *v);
+        if (count >= 20) {
+            const long mean = (2 * sum + count) / (2 * count);
+            if (mean > 60) byMean.push_back({day, mean});
+        }
+        if (count >= 1 && max > 60) byMax.push_back({day, max});
+    }
+    for (auto* list : {&byMean, &byMax})
+        std::stable_sort(list->begin(), list->end(), [](const Day& p, const Day& q) { return p.value > q.value; });
+    ASSERT_GT(byMean.size(), 20u);
+
+    const std::vector<DrawPage> pages = Run(kRankEntry, 2, "2003,4,1", "2004,3,31", {1});
+    ASSERT_FALSE(pages.empty());
+    // The pages' rows in order: rank, date and value, with the empty line
+    // after every fifth rank.
+    struct Row {
+        int rank;
+        std::string date, value;
+    };
+    std::vector<Row> rows;
+    for (const DrawPage& page : pages)
+        for (int y = 10; y < 10 + 58; ++y) {
+            const std::string rank = Trimmed(RowText(page, y, 19, 22));
+            if (rank.empty() || rank.find_first_not_of("0123456789") != std::string::npos) continue;
+            rows.push_back({std::stoi(rank), Trimmed(RowText(page, y, 26, 37)), Trimmed(RowText(page, y, 44, 51))});
+        }
+    ASSERT_EQ(rows.size(), byMean.size() + byMax.size());
+    auto date = [](Date d) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%4d.%2d.%2d", d.y, d.m, d.d);
+        return std::string(text);
+    };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const bool inA = i < byMean.size();
+        const Day& d = inA ? byMean[i] : byMax[i - byMean.size()];
+        const int rank = static_cast<int>(inA ? i : i - byMean.size()) + 1;
+        SCOPED_TRACE(std::string(inA ? "A" : "B") + " rank " + std::to_string(rank));
+        EXPECT_EQ(rows[i].rank, rank);
+        EXPECT_EQ(rows[i].date, date(d.date));
+        EXPECT_EQ(rows[i].value, Fixed(static_cast<double>(d.value) / 1000.0, 3));
+    }
+
+    // An empty line after ranks 5 and 10 of the first page.
+    const DrawPage& first = pages[0];
+    auto rowOf = [&](int rank) {
+        for (int y = 10; y < 10 + 58; ++y)
+            if (Trimmed(RowText(first, y, 19, 22)) == std::to_string(rank)) return y;
+        return -1;
+    };
+    EXPECT_EQ(rowOf(2) - rowOf(1), 1);
+    EXPECT_EQ(rowOf(6) - rowOf(5), 2);
+    EXPECT_EQ(rowOf(11) - rowOf(10), 2);
+    EXPECT_EQ(rowOf(12) - rowOf(11), 1);
+}
+
+}  // namespace
+}  // namespace tovrin

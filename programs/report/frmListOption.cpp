@@ -632,6 +632,7 @@ void frmListOption::ControlCenterSet(QWidget* container, QWidget* control, int o
 void frmListOption::cmdOKCancel_Click(int index) {
     switch (index) {
     case 0:
+        StoreFocusedText();
         Unload();
         break;
     case 1:
@@ -651,6 +652,7 @@ void frmListOption::resizeEvent(QResizeEvent* event) {
 }
 
 void frmListOption::closeEvent(QCloseEvent* event) {
+    StoreFocusedText();
     ClearControls();
     QDialog::closeEvent(event);
 }
@@ -662,6 +664,14 @@ bool frmListOption::eventFilter(QObject* watched, QEvent* event) {
         if (at != texts.end()) TextItem(static_cast<int>(at - texts.begin()));
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// A text box that still has the focus when the window closes keeps what
+// was typed into it, as if the focus had left it.
+void frmListOption::StoreFocusedText() {
+    const auto& texts = elements_[kItemText];
+    const auto at = std::find(texts.begin(), texts.end(), focusWidget());
+    if (at != texts.end() && *at != nullptr) TextItem(static_cast<int>(at - texts.begin()));
 }
 
 void frmListOption::Unload() {

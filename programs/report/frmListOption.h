@@ -86,6 +86,7 @@ private:
     void ComboItem(int e);
     void PointBoxes(int item);
     void TextItem(int e);
+    void StoreFocusedText();
     void Unload();
     void ClearControls();
 

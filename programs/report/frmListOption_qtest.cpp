@@ -339,6 +339,12 @@ private slots:
         QCOMPARE(Shown().last(), QStringLiteral("SCW Error : テキスト項目を割当て過ぎです"));
         QCOMPARE(ListOpts().textCount, qint16(10));
         QCOMPARE(Values()[8], qint16(0));
+
+        // A text still being typed when the window closes is kept.
+        Control<QLineEdit>(3, 1)->setFocus();
+        Control<QLineEdit>(3, 1)->setText(QStringLiteral("西局"));
+        w->close();
+        QCOMPARE(ListOpts().texts[1].text, QStringLiteral("西局"));
     }
 
     void anUnreadableFileClosesTheWindow() {

@@ -48,11 +48,20 @@ inline const QString kMenuEndMarker = QStringLiteral("-9999");
 // Condition windows.
 inline const QString kOptionsCaption = QStringLiteral("共通条件設定");
 inline const QString kListOptionCaption = QStringLiteral("帳票別条件設定");
-inline const QString kListOptionContents = QStringLiteral(
-    "この画面で設定する帳票別条件：\n"
-    "・帳票の条件値\n"
-    "・使用する測定局セットと帳票専用の測定局セット\n"
-    "・文字条件");
+// The per-report conditions window.
+inline const QString kListOptionLimit1 = QStringLiteral("選択項目の最大数は");
+inline const QString kListOptionLimit2 = QStringLiteral("個までです。");
+inline const QString kStationSetsExhausted = QStringLiteral("SCW Error : 局選択項目を割当て過ぎです");
+inline const QString kTextsExhausted = QStringLiteral("SCW Error : テキスト項目を割当て過ぎです");
+inline const QString kStationSlotsFull = QStringLiteral("この帳票で選択できる測定局は%1局までです。");
+inline const QString kTextRefused =
+    QStringLiteral("文字条件に「,」「\"」や Shift-JIS で表せない文字は使えません。");
+inline const QString kTextCut = QStringLiteral("文字条件は半角%1文字（全角%2文字）までです。超えた部分を切り捨てました。");
+inline const QString kControlFileUnreadable =
+    QStringLiteral("帳票情報ファイル（%1.SCW）を読み込めないため、帳票別条件設定を表示できません。");
+inline const QString kOk = QStringLiteral("OK");
+inline const QString kCancel = QStringLiteral("キャンセル");
+inline const QString kApply = QStringLiteral("適用(&A)");
 inline const QString kNotYetEditable = QStringLiteral("（この画面での設定はまだできません。条件は変更されません。）");
 inline const QString kClose = QStringLiteral("閉じる");
 // The holiday kinds of the holiday table, as the calendar shows their names.

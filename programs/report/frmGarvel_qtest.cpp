@@ -872,13 +872,16 @@ private slots:
         QVERIFY(w.optionsWindow()->loaded());
         QCOMPARE(w.optionsWindow()->TabKeys().value(0), QStringLiteral("AirParam"));
 
+        // The report's definition file (named "AIR_02" by the menu) builds the window.
+        QVERIFY(QFile::copy(QStringLiteral(AMBRIX_SOURCE_DIR "/sample/Window/air_02.SCW"),
+                            ambrix::CurrentJob().menuFolder + QStringLiteral("air_02.SCW")));
         w.GridClick(1, 2);
         QCOMPARE(w.highlightedRow(), 2);
         QVERIFY(w.listOptionWindow() != nullptr && w.listOptionWindow()->isVisible());
         QCOMPARE(w.listOptionWindow()->report(), 2);
         QCOMPARE(w.listOptionWindow()->group(), 1);
-        QVERIFY(w.listOptionWindow()->reportLabel()->text().contains(QStringLiteral("時系列変化図")));
-        QVERIFY(w.listOptionWindow()->reportLabel()->text().contains(QStringLiteral("AIR_02.SCW")));
+        QCOMPARE(w.listOptionWindow()->windowTitle(), QStringLiteral("帳票別条件設定 - 時系列変化図"));
+        QVERIFY(w.listOptionWindow()->PlacedCount() > 0);
         // An unusable report opens nothing; a click elsewhere moves the highlight only.
         w.listOptionWindow()->close();
         w.GridClick(1, 3);

@@ -281,6 +281,33 @@ private slots:
         QCOMPARE(fresh.csbItemName()->currentText(), QStringLiteral("一酸化窒素"));
     }
 
+    // A box left with a text that is no number gets its text back; a month
+    // beyond 12 rolls into the next year.
+    void theDateBoxesRefuseTextAndRollOver() {
+        RecordingSink sink;
+        frm3_1 d;
+        auto leave = [](QLineEdit* box, const QString& typed) {
+            QFocusEvent in(QEvent::FocusIn);
+            QCoreApplication::sendEvent(box, &in);
+            box->setText(typed);
+            QFocusEvent out(QEvent::FocusOut);
+            QCoreApplication::sendEvent(box, &out);
+        };
+        d.txtDate(0)->setText(QStringLiteral("2009"));
+        leave(d.txtDate(1), QStringLiteral("13"));
+        QCOMPARE(d.txtDate(0)->text(), QStringLiteral("2010"));
+        QCOMPARE(d.txtDate(1)->text(), QStringLiteral("1"));
+        QVERIFY(sink.shown.isEmpty());
+        leave(d.txtDate(0), QStringLiteral("20x0"));
+        QCOMPARE(sink.shown.size(), 1);
+        QCOMPARE(sink.shown[0].text, text::kBadInput);
+        QCOMPARE(d.txtDate(0)->text(), QStringLiteral("2010"));
+        d.txtItemName()->setEnabled(true);
+        leave(d.txtItemName(), QStringLiteral("abc"));
+        QCOMPARE(sink.shown.size(), 2);
+        QCOMPARE(d.txtItemName()->text(), QStringLiteral("3"));
+    }
+
     // A newer preliminary file replaces the chosen month's confirmed file
     // only, after asking, and the replaced file stays as the backup.
     void aPullReplacesOnlyTheChosenMonth() {

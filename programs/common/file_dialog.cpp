@@ -2,6 +2,7 @@
 #include "file_dialog.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace ambrix {
 namespace {
@@ -12,7 +13,13 @@ public:
         QFileDialog dialog(request.parent, request.title, request.folder);
         const bool save = request.mode == FileDialogMode::Save;
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dialog.setFileMode(!save && (request.flags & kOfnFileMustExist) ? QFileDialog::ExistingFile
+        const bool several = (request.flags & kOfnAllowMultiSelect) != 0;
+        // Choosing several files always chooses existing ones, also when the
+        // window asks in a save dialog's words (the back-up).
+        if (several)
+            dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(several ? QFileDialog::ExistingFiles
+                           : !save && (request.flags & kOfnFileMustExist) ? QFileDialog::ExistingFile
                                                                            : QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.flags & kOfnOverwritePrompt));
         dialog.setOption(QFileDialog::DontResolveSymlinks, (request.flags & kOfnNoDereferenceLinks) != 0);
@@ -24,12 +31,26 @@ public:
         }
         if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-        return FileDialogAnswer{dialog.selectedFiles().first(),
+        QString chosen = dialog.selectedFiles().first();
+        if (several && dialog.selectedFiles().size() > 1) {
+            chosen = dialog.directory().absolutePath();
+            for (const QString& f : dialog.selectedFiles()) chosen += QChar(u'\0') + QFileInfo(f).fileName();
+        }
+        return FileDialogAnswer{chosen,
                                 static_cast<int>(request.filters.indexOf(dialog.selectedNameFilter()))};
     }
 };
 
 FileDialogs* g_dialogs = nullptr;
+
+class QtFolderDialogs : public FolderDialogs {
+public:
+    QString Pick(const QString& prompt, const QString& folder, QWidget* parent) override {
+        return QFileDialog::getExistingDirectory(parent, prompt, folder);
+    }
+};
+
+FolderDialogs* g_folders = nullptr;
 
 }  // namespace
 
@@ -39,6 +60,13 @@ FileDialogs& FileDialogProvider() {
 }
 
 void SetFileDialogs(FileDialogs* dialogs) { g_dialogs = dialogs; }
+
+FolderDialogs& FolderDialogProvider() {
+    static QtFolderDialogs folders;
+    return g_folders ? *g_folders : folders;
+}
+
+void SetFolderDialogs(FolderDialogs* dialogs) { g_folders = dialogs; }
 
 QStringList QtNameFilters(const QString& pairs) {
     QStringList parts = pairs.split(u'|');

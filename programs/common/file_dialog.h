@@ -18,6 +18,9 @@ namespace ambrix {
 enum FileDialogFlag : quint32 {
     kOfnOverwritePrompt = 0x2,
     kOfnHideReadOnly = 0x4,
+    // Several existing files may be chosen; the answer is the folder, a NUL
+    // and the names separated by NULs (one file: its full path alone).
+    kOfnAllowMultiSelect = 0x200,
     kOfnNoReadOnlyReturn = 0x8000,
     kOfnFileMustExist = 0x1000,
     kOfnExplorer = 0x80000,
@@ -69,6 +72,20 @@ public:
 // ownership; nullptr brings back the default.
 FileDialogs& FileDialogProvider();
 void SetFileDialogs(FileDialogs* dialogs);
+
+// The folder picker of the windows (the back-up destination), behind its
+// own small interface for the same reason.
+class FolderDialogs {
+public:
+    virtual ~FolderDialogs() = default;
+    // Shows the picker starting at folder; an empty text when cancelled.
+    virtual QString Pick(const QString& prompt, const QString& folder, QWidget* parent) = 0;
+};
+
+// The picker in use: QFileDialog's folder mode by default. SetFolderDialogs
+// does not take ownership; nullptr brings back the default.
+FolderDialogs& FolderDialogProvider();
+void SetFolderDialogs(FolderDialogs* dialogs);
 
 // Qt name filters from the "|"-joined pairs of a CommonDialog filter; each
 // pattern is offered as written, in lower and in upper case.

@@ -1,7 +1,11 @@
 // The edited month and its data file.
 #include "edit_target.h"
 
+#include <QFile>
+#include <QSaveFile>
 #include <vector>
+
+#include "data_file_names.h"
 
 #include "period_series.h"
 #include "value_checks.h"
@@ -83,9 +87,10 @@ bool MonthDataRead() {
 }
 
 bool MonthDataWrite(int16_t mode) {
-    if (mode != 0) return false;
+    if (mode != 0 && mode != 1) return false;
     const DataKey key = EditTargetKey();
     const int16_t code = ItemCodeMake(-1, -1, -1);
+    if (mode == 1) return AutoMakeItemA(&key, 1, &code) == 1;
     // The library skips an item its file lacks and still reports success;
     // the edits would be gone without a word.
     std::vector<int16_t> codes(1000);
@@ -96,6 +101,54 @@ bool MonthDataWrite(int16_t mode) {
     if (twoPart && FindItemA(static_cast<int16_t>(-code), count, codes.data()) < 0) return false;
     if (WriteDB1MonthA(&key, code, MonthData().data()) != 0) return false;
     return !twoPart || WriteDB1MonthA(&key, static_cast<int16_t>(-code), MonthData2().data()) == 0;
+}
+
+DataKey MonthKey(int16_t station, const QDate& month) {
+    DataKey key{};
+    ambrix::PeriodDateSet(key, month, 0);
+    ambrix::PeriodDateSet(key, month, 1);
+    key.station = station;
+    key.kind = 1;
+    return key;
+}
+
+namespace {
+
+constexpr int16_t kBackupKind = 999;
+
+QString KindFile(const DataKey& key, int kind) {
+    return ambrix::DataFileNameGet(key.startYear, key.startMonth, key.station, kind);
+}
+
+}  // namespace
+
+bool PullPreliminaryMonth(const DataKey& key) {
+    DataKey month = key;
+    month.endYear = key.startYear;
+    month.endMonth = key.startMonth;
+    month.endDay = key.startDay;
+    if (!QFile::exists(KindFile(month, 0)) || !QFile::exists(KindFile(month, 1))) return false;
+    // The confirmed file is kept before anything replaces it; a copy that
+    // fails leaves it in place.
+    if (CopyDataFileA(&month, 1, kBackupKind) != 0) return false;
+    return CopyDataFileA(&month, 0, 1) == 0;
+}
+
+bool ItemAdd(const DataKey& key, int16_t code, bool keepBackup) {
+    const QString backup = KindFile(key, kBackupKind);
+    QByteArray kept;
+    bool hadBackup = false;
+    if (keepBackup) {
+        QFile f(backup);
+        hadBackup = f.open(QIODevice::ReadOnly);
+        if (hadBackup) kept = f.readAll();
+    }
+    if (DatFileExtentionA(&key, code) != 1) return false;
+    if (hadBackup) {
+        QSaveFile f(backup);
+        if (f.open(QIODevice::WriteOnly) && f.write(kept) == kept.size()) f.commit();
+    }
+    return true;
 }
 
 }  // namespace fennor

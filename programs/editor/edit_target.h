@@ -56,8 +56,27 @@ bool MonthDataRead();
 
 // 0: writes MonthData (and MonthData2 for a two-part item) into the
 // confirmed data file; false when the file cannot be written or lacks the
-// item, so that no edit is taken for saved when it is not. Any other mode
-// writes nothing and gives false.
+// item, so that no edit is taken for saved when it is not. 1: makes the
+// hourly values of the item whose instantaneous series is edited from that
+// series over the month (AutoMakeItemA); false when the library could not.
+// Any other mode writes nothing and gives false.
 bool MonthDataWrite(int16_t mode);
+
+// The key of one month (start and end the same month) of a station in the
+// confirmed file.
+DataKey MonthKey(int16_t station, const QDate& month);
+
+// Replaces the confirmed file of the key's month, and only that month, by a
+// copy of its preliminary file; the replaced file stays as the month's
+// backup (K) file. False, with the confirmed file as it was, when either
+// copy fails.
+bool PullPreliminaryMonth(const DataKey& key);
+
+// Adds code and the codes that belong to it to the confirmed files of the
+// key's month and the next (DatFileExtentionA). With keepBackup the month's
+// backup file from before the call is put back afterwards, so that a file
+// replaced by a pull just before stays recoverable. False when the library
+// could not add the item.
+bool ItemAdd(const DataKey& key, int16_t code, bool keepBackup);
 
 }  // namespace fennor

@@ -16,6 +16,38 @@ inline const QString kReadFailed = QStringLiteral("データを読み込めま�
 inline const QString kBadInput = QStringLiteral("入力が不正です");
 inline const QString kOutOfRange = QStringLiteral("入力が不正です（保存できる範囲を超えています）");
 
+inline const QString kHourlyFailed = QStringLiteral("1時間値を生成できません。");
+inline const QString kDone = QStringLiteral("処理が終了しました。");
+
+// The choice of the data to edit.
+inline const QString kChoiceCaption = QStringLiteral("編集対象データの選択");
+inline const QString kLockCaption = QStringLiteral("ロック - データの移動先を選択");
+inline const QString kNoStationChosen = QStringLiteral("測定局が指定されていません");
+inline const QString kBeforeStart = QStringLiteral("測定局の測定開始日以前の期間が指定されています。");
+inline const QString kBeforeStartName = QStringLiteral("' の測定開始日 ＝ （");
+inline const QString kBeforeStartEnd = QStringLiteral("）");
+inline const QString kPullQuestion = QStringLiteral("速報値ファイルの日付が更新されています。\nデータを吸い上げますか？");
+inline const QString kAddItemQuestion = QStringLiteral("編集対象の測定項目が存在しません。\n項目の追加を行いますか？");
+inline const QString kInstCountRange = QStringLiteral("瞬時値の回数は 1 ～ %1 の範囲で指定してください。");
+inline const QString kPrepareFailed = QStringLiteral("データファイルを準備できません。");
+inline const QString kPullFailed = QStringLiteral("速報値データを吸い上げられません。確定値ファイルは元のままです。");
+inline const QString kAddFailed = QStringLiteral("測定項目を追加できません。データファイルは元のままです。");
+inline const QString kAutoHourly = QStringLiteral("1時間値自動生成");
+inline const QString kGroupAir = QStringLiteral("(大気質・気象)");
+inline const QString kGroupNoise = QStringLiteral("(騒音)");
+inline const QString kGroupLowFrequency = QStringLiteral("(低周波空気振動)");
+inline const QString kGroupVibration = QStringLiteral("(振動)");
+inline const QString kGroupWater = QStringLiteral("(水象)");
+
+// Back-up and restore of data files.
+inline const QString kRestoreTitle = QStringLiteral("リストアするデータファイルを選択");
+inline const QString kBackupTitle = QStringLiteral("外部にバックアックするデータファイルの選択");
+inline const QString kBackupPrompt = QStringLiteral("バックアップ先を指定してください");
+inline const QString kSameFileSkipped = QStringLiteral("コピー元とコピー先が同じファイルのため、コピーしませんでした：");
+inline const QString kRestoredOnScreen = QStringLiteral(
+    "表示中のデータのファイルがリストアされました。\nリストアしたファイルを読み込みますか？\n"
+    "（いいえ：編集内容を画面に残します。保存するとリストアしたファイルに上書きされます）");
+
 // Header labels of the toolbar.
 inline const QString kStationLabel = QStringLiteral("測定局：");
 inline const QString kMonthLabel = QStringLiteral("測定月：");

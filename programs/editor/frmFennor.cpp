@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelection>
@@ -26,6 +28,9 @@
 #include "edit_target.h"
 #include "editor_texts.h"
 #include "file_utils.h"
+#include "default_job.h"
+#include "file_dialog.h"
+#include "frm3_1.h"
 #include "frmAbout.h"
 #include "item_list.h"
 #include "message_sink.h"
@@ -139,9 +144,31 @@ void frmFennor::BuildMenus() {
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     mainMenus_[0] = file;
+    fileEntries_[0] = entry(file, QStringLiteral("編集対象データの指定(&D) ..."), [this] { mnuFile_Click(0); },
+                            QKeySequence(Qt::CTRL | Qt::Key_D));
+    fileEntries_[0]->setVisible(false);
+    fileEntries_[1] = file->addSeparator();
+    fileEntries_[1]->setVisible(false);
+    fileEntries_[2] = entry(file, QStringLiteral("データの読込み(&O)"), [this] { mnuFile_Click(2); },
+                            QKeySequence(Qt::CTRL | Qt::Key_O));
     fileEntries_[3] = entry(file, QStringLiteral("データの上書き保存(&S)"), [this] { mnuFile_Click(3); },
                             QKeySequence(Qt::CTRL | Qt::Key_S));
     fileEntries_[3]->setEnabled(false);  // until a month is loaded
+    fileEntries_[4] = file->addSeparator();
+    // The exchange with outside text layouts is not part of this program
+    // yet: its entries are kept out of sight.
+    fileEntries_[5] = file->addAction(QStringLiteral("外部データ形式の読込み(&I)（表示項目のみ）"));
+    fileEntries_[5]->setVisible(false);
+    fileEntries_[6] = file->addAction(QStringLiteral("外部データ形式へ保存(&E)  （表示項目のみ）"));
+    fileEntries_[6]->setVisible(false);
+    QMenu* fileOption = file->addMenu(QStringLiteral("データファイル単位の操作 ..."));
+    fileEntries_[7] = fileOption->menuAction();
+    fileOptionEntries_[0] = entry(fileOption, QStringLiteral("データのリストア(&O)"), [this] { mnuFileOption_Click(0); });
+    fileOptionEntries_[1] = entry(fileOption, QStringLiteral("データのバックアップ(&S)"), [this] { mnuFileOption_Click(1); });
+    fileOptionEntries_[2] = fileOption->addSeparator();
+    fileOptionEntries_[3] = fileOption->addAction(QStringLiteral("外部データ形式の読込み(&I) ..."));
+    fileOptionEntries_[4] = fileOption->addAction(QStringLiteral("外部データ形式へ保存(&E) ..."));
+    for (size_t i = 2; i < 5; ++i) fileOptionEntries_[i]->setVisible(false);
     fileEntries_[8] = file->addSeparator();
     fileEntries_[9] = entry(file, QStringLiteral("終了(&X)"), [this] { mnuFile_Click(9); });
 
@@ -150,6 +177,8 @@ void frmFennor::BuildMenus() {
     editEntries_[0] = entry(edit, QStringLiteral("元に戻す(&U)"), [this] { mnuEdit_Click(0); },
                             QKeySequence(Qt::CTRL | Qt::Key_U));
     editEntries_[1] = edit->addSeparator();
+    editEntries_[2] = entry(edit, QStringLiteral("ロック(&L)"), [this] { mnuEdit_Click(2); });
+    editEntries_[2]->setEnabled(false);  // until a month is loaded
     editEntries_[3] = entry(edit, QStringLiteral("全選択(&A)"), [this] { mnuEdit_Click(3); });
     // The secondary computed items need the water group; their window is
     // not part of this program yet, so the entry is kept out of sight while
@@ -186,11 +215,10 @@ void frmFennor::BuildToolbar() {
         a->setToolTip(QString::fromUtf16(t.tip));
         connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
     }
-    // Choosing a month and Lock need the choice of the data, which this
-    // program does not have yet.
-    toolButton(QStringLiteral("Open"))->setVisible(false);
-    toolButton(QStringLiteral("Lock"))->setVisible(false);
     toolButton(QStringLiteral("Save"))->setEnabled(false);
+    toolButton(QStringLiteral("Lock"))->setEnabled(false);
+    // Lock stays pressed while its destination is chosen.
+    toolButton(QStringLiteral("Lock"))->setCheckable(true);
     toolbar_->addSeparator();
 
     const QString captions[3] = {text::kStationLabel, text::kMonthLabel, text::kItemLabel};
@@ -201,6 +229,7 @@ void frmFennor::BuildToolbar() {
         value->setFrameShape(QFrame::Panel);
         value->setFrameShadow(QFrame::Sunken);
         value->setMinimumWidth(i == 1 ? 80 : 160);
+        value->installEventFilter(this);
         toolbar_->addWidget(value);
         headerLabels_[i] = value;
     }
@@ -302,6 +331,12 @@ QAction* frmFennor::mnuFile(int index) const {
 QAction* frmFennor::mnuEdit(int index) const {
     return index >= 0 && index < static_cast<int>(editEntries_.size()) ? editEntries_[static_cast<size_t>(index)]
                                                                          : nullptr;
+}
+
+QAction* frmFennor::mnuFileOption(int index) const {
+    return index >= 0 && index < static_cast<int>(fileOptionEntries_.size())
+               ? fileOptionEntries_[static_cast<size_t>(index)]
+               : nullptr;
 }
 
 QAction* frmFennor::toolButton(const QString& key) const { return toolbar_->findChild<QAction*>(key); }
@@ -583,9 +618,33 @@ void frmFennor::MenuCtl(int index) {
         for (const ToolDesign& t : kTools) toolButton(QString::fromLatin1(t.key))->setEnabled(enabled);
         toolbar_->setEnabled(enabled);
         views_[0]->setEnabled(enabled);
-        if (enabled) toolButton(QStringLiteral("Save"))->setEnabled(fileEntries_[3]->isEnabled());
+        if (enabled) LoadedStateApply();
     }
     repaint();
+}
+
+void frmFennor::LoadedStateApply() {
+    const bool loaded = MonRow > 0;
+    const bool saveable = loaded && EditTarget().StationNo >= 1;
+    fileEntries_[3]->setEnabled(saveable);
+    toolButton(QStringLiteral("Save"))->setEnabled(saveable);
+    editEntries_[2]->setEnabled(loaded);
+    toolButton(QStringLiteral("Lock"))->setEnabled(loaded);
+}
+
+bool frmFennor::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && views_[0]->isEnabled())
+        for (QLabel* label : headerLabels_)
+            if (watched == label) {
+                pnlDataItem_Click();
+                return true;
+            }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmFennor::pnlDataItem_Click() {
+    QApplication::processEvents();
+    mnuFile_Click(2);
 }
 
 // ---------------------------------------------------------------------------
@@ -605,15 +664,14 @@ bool frmFennor::MonthLoad() {
             for (int c = 1; c <= kGridCols; ++c) model_->table().SetText(c, r, QString());
         model_->Refresh();
         EditFlag = 0;
+        LoadedStateApply();
         ambrix::ShowMessage(text::kReadFailed + u'\n' +
                                 ambrix::DataFileNameGet(month.year(), month.month(), EditTarget().StationNo, 1),
                             MessageIcon::Warning, MessageButtons::Ok, this);
         return false;
     }
     DataSet(0);
-    const bool station = EditTarget().StationNo >= 1;
-    fileEntries_[3]->setEnabled(station);
-    toolButton(QStringLiteral("Save"))->setEnabled(station);
+    LoadedStateApply();
     return true;
 }
 
@@ -631,13 +689,166 @@ bool frmFennor::FileSave() {
         ambrix::ShowMessage(text::kSaveFailed + u'\n' + file, MessageIcon::Warning, MessageButtons::Ok, this);
         return false;
     }
+    if (HourFlag != 0) {
+        // The edited series is saved; the hourly values made from it, and
+        // the conversion of the file, only when the user wants them.
+        if (ambrix::ShowMessage(text::kHourlyQuestion, MessageIcon::Warning, MessageButtons::YesNo, this) ==
+            MessageAnswer::No)
+            return true;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QApplication::processEvents();
+        MenuCtl(0);
+        const bool made = MonthDataWrite(1);
+        MenuCtl(1);
+        QApplication::restoreOverrideCursor();
+        if (!made) ambrix::ShowMessage(text::kHourlyFailed + u'\n' + file, MessageIcon::Warning, MessageButtons::Ok, this);
+    }
     ambrix::LastSavedDataFileSet(ambrix::FilePathGet(file, 0));
     ambrix::ConverterRun(1);
     return true;
 }
 
+bool frmFennor::ChoiceRun(const QString& caption) {
+    frm3_1 dialog(this);
+    dialog.TitleSet(caption);
+    const int code = choiceRunner_ ? choiceRunner_(dialog) : dialog.exec();
+    return code == QDialog::Accepted && dialog.errorNumber() == 0;
+}
+
+bool frmFennor::FileOpen() {
+    if (EditFlag != 0 &&
+        ambrix::ShowMessage(text::kSaveQuestion, MessageIcon::Warning, MessageButtons::YesNo, this) == MessageAnswer::Yes) {
+        // Choosing another month after a failed save would drop the edits.
+        if (!FileSave()) return false;
+    }
+    if (!ChoiceRun(text::kChoiceCaption)) return false;
+    return MonthLoad();
+}
+
+void frmFennor::DataLock() {
+    if (MonRow <= 0) return;
+    QAction* lockButton = toolButton(QStringLiteral("Lock"));
+    lockButton->setChecked(true);
+    model_->SetAllColors(QColor(0, 0, 255));
+    model_->Refresh();
+    if (ChoiceRun(text::kLockCaption)) {
+        const QDate month = EditTarget().Month;
+        MonRow = static_cast<int16_t>(ambrix::MonthDaysGet(month.year(), month.month()));
+        DispSet();
+        // The grid's texts become the destination's values: days the source
+        // month did not have are empty and so stored as missing, never as
+        // measurements; the grid then shows exactly what a save writes.
+        DataSet(1);
+        for (size_t i = static_cast<size_t>(MonRow) * kDayHours; i < MonthData().size(); ++i) {
+            MonthData()[i] = kMissing;
+            MonthData2()[i] = kMissing;
+        }
+        DataSet(0);
+    }
+    EditFlag = 1;
+    model_->SetAllColors(Qt::black);
+    model_->Refresh();
+    lockButton->setChecked(false);
+    LoadedStateApply();
+}
+
+namespace {
+
+QString Canonical(const QString& path) {
+    const QFileInfo info(path);
+    const QString c = info.canonicalFilePath();
+    return c.isEmpty() ? info.absoluteFilePath() : c;
+}
+
+// The paths of a multiple selection (or of one file).
+QStringList ChosenFiles(const QString& dialogResult) {
+    QStringList paths;
+    const int count = ambrix::FileListSplit(dialogResult, paths);
+    return paths.mid(1, count);
+}
+
+}  // namespace
+
+void frmFennor::DataRestore() {
+    const QString dataFolder = ambrix::CurrentJob().dataFolder;
+    ambrix::CommonDialog dialog;
+    dialog.title = text::kRestoreTitle;
+    dialog.initDir = dataFolder;
+    if (ambrix::FileDialogShow(dialog, 1, QString(), ambrix::kOpenDialogFlags | ambrix::kOfnAllowMultiSelect, this) != 0)
+        return;
+    QStringList skipped, restored;
+    for (const QString& source : ChosenFiles(dialog.fileName)) {
+        const QString target = QDir(dataFolder).filePath(QFileInfo(source).fileName());
+        // A file chosen in the data folder itself would be copied onto itself.
+        if (QFileInfo::exists(target) && Canonical(source) == Canonical(target)) {
+            skipped << source;
+            continue;
+        }
+        if (ambrix::ShellFileOperate(source, dataFolder, this) == 0) restored << target;
+    }
+    if (!skipped.isEmpty())
+        ambrix::ShowMessage(text::kSameFileSkipped + u'\n' + skipped.join(u'\n'), MessageIcon::Warning,
+                            MessageButtons::Ok, this);
+    ambrix::ShowMessage(text::kDone, MessageIcon::Information, MessageButtons::Ok, this);
+    RestoredMonthCheck(restored);
+}
+
+void frmFennor::RestoredMonthCheck(const QStringList& targets) {
+    if (MonRow <= 0 || targets.isEmpty()) return;
+    // The month on screen reads its last hour from the next month's file.
+    const QDate month = EditTarget().Month;
+    const QDate next = month.addMonths(1);
+    const int station = EditTarget().StationNo;
+    QStringList shown;
+    for (const QDate& m : {month, next}) shown << Canonical(ambrix::DataFileNameGet(m.year(), m.month(), station, 1));
+    bool affected = false;
+    for (const QString& t : targets) affected = affected || shown.contains(Canonical(t));
+    if (!affected) return;
+    if (EditFlag != 0 && ambrix::ShowMessage(text::kRestoredOnScreen, MessageIcon::Warning, MessageButtons::YesNo,
+                                             this) == MessageAnswer::No)
+        return;
+    MonthLoad();
+}
+
+void frmFennor::DataBackup() {
+    const QString dataFolder = ambrix::CurrentJob().dataFolder;
+    ambrix::CommonDialog dialog;
+    dialog.title = text::kBackupTitle;
+    dialog.initDir = dataFolder;
+    const quint32 flags = ambrix::kOfnLongNames | ambrix::kOfnNoDereferenceLinks | ambrix::kOfnExplorer |
+                          ambrix::kOfnNoReadOnlyReturn | ambrix::kOfnAllowMultiSelect | ambrix::kOfnHideReadOnly;
+    if (ambrix::FileDialogShow(dialog, 0, QString(), flags, this) != 0) return;
+    const QStringList files = ChosenFiles(dialog.fileName);
+    const QString folder = ambrix::FolderDialogProvider().Pick(text::kBackupPrompt, dataFolder, this);
+    if (folder.isEmpty()) return;
+    QStringList skipped;
+    for (const QString& source : files) {
+        const QString target = QDir(folder).filePath(QFileInfo(source).fileName());
+        if (QFileInfo::exists(target) && Canonical(source) == Canonical(target)) {
+            skipped << source;
+            continue;
+        }
+        ambrix::ShellFileOperate(source, folder, this);
+    }
+    if (!skipped.isEmpty())
+        ambrix::ShowMessage(text::kSameFileSkipped + u'\n' + skipped.join(u'\n'), MessageIcon::Warning,
+                            MessageButtons::Ok, this);
+    ambrix::ShowMessage(text::kDone, MessageIcon::Information, MessageButtons::Ok, this);
+}
+
+void frmFennor::mnuFileOption_Click(int index) {
+    if (index == 0)
+        DataRestore();
+    else if (index == 1)
+        DataBackup();
+}
+
 void frmFennor::mnuFile_Click(int index) {
     switch (index) {
+    case 0:
+    case 2:
+        FileOpen();
+        break;
     case 3:
         FileSave();
         break;
@@ -663,6 +874,8 @@ void frmFennor::mnuEdit_Click(int index) {
             return;
         }
         DataSet(0);
+    } else if (index == 2) {
+        DataLock();
     } else if (index == 3) {
         if (MonRow <= 0) return;
         const QItemSelection block(model_->index(0, 0), model_->index(MonRow - 1, kHourColumns - 1));
@@ -705,7 +918,11 @@ void frmFennor::mnuHelp_Click(int index) {
 }
 
 void frmFennor::Toolbar1_ButtonClick(const QString& key) {
-    if (key == u"Save") {
+    if (key == u"Open") {
+        mnuFile_Click(2);
+    } else if (key == u"Lock") {
+        mnuEdit_Click(2);
+    } else if (key == u"Save") {
         mnuFile_Click(3);
     } else if (key == u"Undo") {
         mnuEdit_Click(0);

@@ -16,6 +16,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "grid_units.h"
 
@@ -30,6 +31,11 @@ class QToolBar;
 namespace fennor {
 
 class MonthGridModel;
+class frm3_1;
+
+// Shows the choice dialog modally and returns its dialog code; tests answer
+// it in place of the user.
+using ChoiceDialogRunner = std::function<int(frm3_1&)>;
 
 // The check values of one column, row or month, in the grid's units.
 struct CheckValues {
@@ -77,13 +83,27 @@ public:
     // read from the confirmed file and the grid. False when it could not be
     // read (the user was told; nothing is loaded).
     bool MonthLoad();
-    // The File menu's save: grid to memory, the month written, then the
-    // conversion program. False when the month could not be written: the
-    // user was told, and the edits stay on screen with EditFlag set.
+    // The File menu's save: grid to memory, the month written, for an
+    // edited instantaneous series the hourly values made from it when the
+    // user agrees, then the conversion program. False when the month could
+    // not be written: the user was told, and the edits stay on screen with
+    // EditFlag set.
     bool FileSave();
+    // The File menu's load: the save question for unsaved edits, the choice
+    // of the data, then the chosen month. False when nothing was loaded
+    // (cancelled, or the save before it failed).
+    bool FileOpen();
+    // Lock: the grid's values go to a destination chosen in the choice
+    // dialog; the next save writes them there.
+    void DataLock();
+    // Copies chosen data files into the data folder, or out of it into a
+    // chosen folder; never a file onto itself.
+    void DataRestore();
+    void DataBackup();
 
     // Commands by the menus' indexes and the toolbar's keys.
     void mnuFile_Click(int index);
+    void mnuFileOption_Click(int index);
     void mnuEdit_Click(int index);
     void mnuDispSum_Click(int index);
     void mnuHelp_Click(int index);
@@ -91,6 +111,10 @@ public:
 
     // The user changed data cell (col, row).
     void vaSpread1_CellChanged(int col, int row);
+    // A click on a header label loads another month.
+    void pnlDataItem_Click();
+
+    void SetChoiceRunner(ChoiceDialogRunner runner) { choiceRunner_ = std::move(runner); }
 
     // The settings store of the exit; nullptr: the program's.
     void SetSettings(QSettings* settings) { settings_ = settings; }
@@ -104,6 +128,7 @@ public:
     QLabel* pnlDataItem(int index) const { return headerLabels_[static_cast<size_t>(index)]; }
     QAction* mnuFile(int index) const;
     QAction* mnuEdit(int index) const;
+    QAction* mnuFileOption(int index) const;
     QAction* mnuDispSum(int index) const { return checkDisplay_[static_cast<size_t>(index)]; }
     QAction* toolButton(const QString& key) const;
     QString statusText() const;
@@ -119,6 +144,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenus();
@@ -128,6 +154,12 @@ private:
     // Shows the check rows and columns whose display entries are checked.
     void CheckDisplayApply();
     void SetStatus(const QString& text);
+    // Save and Lock follow whether a month is loaded.
+    void LoadedStateApply();
+    // Runs the choice dialog with caption; true after OK.
+    bool ChoiceRun(const QString& caption);
+    // After a restore that replaced the file of the month on screen.
+    void RestoredMonthCheck(const QStringList& targets);
 
     // The shown number of hour index i of memory.
     GridNumber ShownValue(int i) const;
@@ -150,6 +182,7 @@ private:
     std::array<QMenu*, 4> mainMenus_{};
     std::array<QAction*, 10> fileEntries_{};
     std::array<QAction*, 7> editEntries_{};
+    std::array<QAction*, 5> fileOptionEntries_{};
     std::array<QAction*, 5> checkDisplay_{};
 
     std::array<CheckValues, 24> columnChecks_{};
@@ -157,6 +190,7 @@ private:
     CheckValues monthCheck_;
 
     QSettings* settings_ = nullptr;
+    ChoiceDialogRunner choiceRunner_;
     QSize loadSize_;
     bool secondaryItemsAllowed_ = false;
     bool closing_ = false;

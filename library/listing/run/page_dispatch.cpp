@@ -10,6 +10,7 @@
 #include "air/air_builders.h"
 #include "air/air_graphs.h"
 #include "air/air_hourly_table.h"
+#include "air/air_wind_reports.h"
 #include "water/water_builders.h"
 #include "host.h"
 #include "numbers.h"
@@ -31,24 +32,24 @@ struct BuilderRowEntry {
 BuilderRowEntry g_airBuilders[] = {
     {0, AirColumnFirstValue<BuildAirReport0>},
     {1, AirTrendGraphs},
-    {2, nullptr},    // AirColumnSelection<BuildAirReport2>
+    {2, AirColumnSelection<BuildAirReport2>},
     {3, nullptr},    // AirColumnsFirstValueSelection<BuildAirReport3>
     {4, nullptr},    // AirColumnsSelection<BuildAirReport4>
     {5, AirSeriesGraphs},
     {6, nullptr},    // AirColumnSelectionStep<BuildAirReport6>
-    {7, nullptr},    // AirColumnSelectionStep<BuildAirReport7>
-    {8, nullptr},    // AirColumnOnly<BuildAirReport8>
-    {9, nullptr},    // AirColumnStep<BuildAirReport9>
+    {7, AirPollutantRoses},
+    {8, AirColumnOnly<BuildAirReport8>},
+    {9, AirSpeedClassStatistics},
     {10, nullptr},   // AirColumnSelectionOptions<BuildAirReport10>
     {11, nullptr},   // AirColumnsSelectionOptions<BuildAirReport11>
     {12, nullptr},   // AirColumnsSelection<BuildAirReport12>
     {13, AirColumnsSelectionOptions<BuildAirReport13>},
     {15, nullptr},   // AirColumnsSelection<BuildAirReport15>
-    {16, nullptr},   // AirColumnSelection<BuildAirReport16>
+    {16, AirColumnSelection<BuildAirReport16>},
     {17, nullptr},   // AirColumnsOnly<BuildAirReport17>
     {18, nullptr},   // AirColumnDailyValues<BuildAirReport18>
     {19, AirColumnOnly<BuildAirReport19>},
-    {100, nullptr},  // AirColumnSelection<BuildAirReport100>
+    {100, AirColumnSelection<BuildAirReport100>},
 };
 
 // Slot 2: noise, vibration and low-frequency sound levels. Where a report

@@ -591,20 +591,6 @@ int32_t BuildAirReport8(ListColumn* column) {
 
 // ---- report 9 ----
 
-SpeedReportPages SpeedReportPlan(std::span<const int32_t> items, int32_t variant, int32_t stations) {
-    SpeedReportPages p;
-    int32_t taken = 0;
-    const int32_t perItem = variant == 1 ? std::max(stations, 1) : 1;
-    for (int32_t item : items) {
-        if (item < 1 || taken >= 7) break;
-        ++taken;
-        p.tables += perItem + (item == 12 ? 1 : 0);
-    }
-    p.tablePages = (p.tables + 1) / 2;
-    p.rosePages = taken == 0 ? 0 : (variant == 1 ? 2 * taken : 2);
-    return p;
-}
-
 namespace {
 
 constexpr int32_t kHalfPage = 33;

@@ -101,15 +101,6 @@ int32_t BuildAirReport8(ListColumn* column);
 int32_t BuildAirReport9(ListColumn* column, int32_t variant, std::span<ListColumn> stations = {});
 int32_t BuildAirReport16(ListColumn* column, int32_t subMode);
 
-// How many pages report 9 makes for its items: tables (two to a page) and
-// rose pages.
-struct SpeedReportPages {
-    int32_t tables = 0;
-    int32_t tablePages = 0;
-    int32_t rosePages = 0;
-};
-SpeedReportPages SpeedReportPlan(std::span<const int32_t> items, int32_t variant, int32_t stations);
-
 // Reports 7 and 9 reach their station variants through these.
 void AirPollutantRoses(const PageArguments& a);
 void AirSpeedClassStatistics(const PageArguments& a);

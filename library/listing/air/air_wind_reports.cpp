@@ -26,8 +26,8 @@ int32_t RawFlag(int32_t item) { return RawItem(item) ? 1 : 0; }
 const char* const kAirTimeLayout[] = {"air_time"};
 
 // The scale of the frequency roses: the wind direction's rose maximum, or
-// 20 percent when the scale table names none.
-constexpr double kDefaultFrequencyMaximum = 20.0;
+// 30 percent when the scale table names none.
+constexpr double kDefaultFrequencyMaximum = 30.0;
 
 double Step(const FmtArea& area, bool x) { return x ? area.code1 : area.code2; }
 
@@ -49,6 +49,9 @@ void MakeRoseWindows(const ListColumn& column, std::span<const int32_t> items, R
         f.maximum = kDefaultFrequencyMaximum;
         f.step = f.maximum / std::max(f.ringCount, 1);
     }
+    // Item roses may share their centre with a frequency rose: their ring
+    // values stand above the centre, the frequency's below it.
+    for (size_t k = 1; k < windows.size(); ++k) windows[k].directionFlag = 1;
     windows[0].minimum = f.minimum;
     windows[0].maximum = f.maximum;
     windows[0].step = f.step;
@@ -186,7 +189,8 @@ void PutDirectionTable(const DirectionStats& record, std::span<const FmtArea> ar
     }
     PutRowLine(areas[0], step, origin, row, counts, record.total, 17, gap);
     PutRowLine(areas[1], step, origin, row, shares, record.shareSum, 17, gap);
-    PutRowLine(areas[2], step, origin, row, means, record.total > 0 ? record.mean : kNone, 17, 1);
+    // The overall mean is wider than a count: one cell further right.
+    PutRowLine(areas[2], step, origin, row, means, record.total > 0 ? record.mean : kNone, 17, gap + 1);
 }
 
 void PutDirectionTableCalc(const DirectionStats& record, std::span<const FmtArea> areas, int32_t row, int32_t gap,
@@ -636,7 +640,6 @@ void SpeedClassTable(ListColumn& column, int32_t item, int32_t section, LayoutOf
 
 void DrawSpeedRoses(ListColumn& column, const std::vector<SpeedItem>& items, RoseWindows& windows, int32_t pass,
                     int32_t sectionOffset, int32_t frequencySection) {
-    GraphSizeMode size;
     AirLayout frame;
     RunRoseSection(column, pass + 1, windows, 0, frame, {0, 0});
     LayoutOffset origin{20, 10};
@@ -656,6 +659,15 @@ void DrawSpeedRoses(ListColumn& column, const std::vector<SpeedItem>& items, Ros
             LabelRose(layout, 0, PositiveOrNone(label), j, origin, 1);
         }
         origin.x += stepX;
+    }
+}
+
+// One rose page, in the large size; the page ends after the size is back.
+void SpeedRosePage(ListColumn& column, const std::vector<SpeedItem>& items, RoseWindows& windows, int32_t pass,
+                   int32_t sectionOffset) {
+    {
+        GraphSizeMode size;
+        DrawSpeedRoses(column, items, windows, pass, sectionOffset, 15);
     }
     EndListPage(column);
 }
@@ -686,7 +698,7 @@ int32_t BuildAirReport9(ListColumn* column, int32_t variant, std::span<ListColum
         }
         pages.Finish();
         if (kept.empty()) return 0;
-        for (int32_t pass = 0; pass < 2; ++pass) DrawSpeedRoses(c, kept, windows, pass, 2, 15);
+        for (int32_t pass = 0; pass < 2; ++pass) SpeedRosePage(c, kept, windows, pass, 2);
         return 0;
     }
     for (int32_t item : items) {
@@ -707,7 +719,7 @@ int32_t BuildAirReport9(ListColumn* column, int32_t variant, std::span<ListColum
             kept.push_back(it);
         }
         pages.Finish();
-        for (int32_t pass = 0; pass < 2; ++pass) DrawSpeedRoses(c, kept, windows, pass, 22, 15);
+        for (int32_t pass = 0; pass < 2; ++pass) SpeedRosePage(c, kept, windows, pass, 22);
     }
     return 0;
 }
@@ -752,11 +764,14 @@ int32_t BuildAirReport16(ListColumn* column, int32_t subMode) {
     const int32_t raw = RawFlag(item);
     const double threshold = ItemThreshold(item);
     LoadTermBands(c);
-    // The shares above the threshold are percentages of a direction's hours.
+    // The shares above the threshold are percentages of a direction's hours:
+    // their rose runs to 100.
     RoseWindows windows{};
     const int32_t percent[] = {13};
     MakeRoseWindows(c, percent, windows, 0);
     windows[1] = windows[0];
+    windows[1].maximum = 100.0;
+    windows[1].step = 100.0 / std::max(windows[1].ringCount, 1);
     AirLayout table;
     RunAirSection(c, item, table, {0, 0}, {});
     std::vector<DirectionStats> records;

@@ -63,7 +63,7 @@ std::vector<int32_t> AirTimeMonths(const ListColumn& column);
 // and the total, line 1 the shares and their sum, line 2 the means (-999
 // where nothing was counted) and the overall mean; the 18th cell of lines
 // 0 and 1 stands gap cells past the 17th direction's step, that of line 2
-// one cell.
+// one cell further right.
 void PutDirectionTable(const DirectionStats& record, std::span<const FmtArea> areas, int32_t row, int32_t gap,
                        CellPoint origin = {});
 // The same, and in calculation mode the 17 means (-999 where nothing was

@@ -120,7 +120,7 @@ TEST_F(DirectionTable, ThreeLinesOfEighteenCells) {
     EXPECT_EQ(CellText(page, 105, 11), "100.0");
     EXPECT_EQ(CellText(page, 10, 12), "12.5");
     EXPECT_NE(CellText(page, 15, 12), "0.0") << "an empty direction has no mean";
-    EXPECT_EQ(CellText(page, 96, 12), "10.4") << "the overall mean one cell past the 17th step";
+    EXPECT_EQ(CellText(page, 106, 12), "10.4") << "the overall mean one cell right of the total";
 }
 
 TEST_F(DirectionTable, CalculationModeGivesMeansThenShares) {

@@ -19,6 +19,8 @@ namespace {
 constexpr double kNone = -999.0;
 constexpr int32_t kCalmIndex = 16;
 constexpr int32_t kTotalGap = 10;
+// Below this a rose cell was not laid out.
+constexpr double kNoCell = -990.0;
 // Items whose values the direction statistics take as read.
 bool RawItem(int32_t item) { return item == 6 || item == 7 || item == 8 || item == 19; }
 int32_t RawFlag(int32_t item) { return RawItem(item) ? 1 : 0; }
@@ -62,6 +64,7 @@ void MakeRoseWindows(const ListColumn& column, std::span<const int32_t> items, R
 void RunRoseSection(ListColumn& column, int32_t number, RoseWindows& windows, int32_t set, AirLayout& layout,
                     LayoutOffset origin) {
     layout = AirLayout{};
+    for (FmtCell& c : layout.cells) c = {kNoCell - 1.0, kNoCell - 1.0};
     layout.window = windows[static_cast<size_t>(set)];
     RunAirSection(column, number, layout, origin, {}, 0, 1);
     windows[static_cast<size_t>(set)] = layout.window;
@@ -73,13 +76,20 @@ CellPoint RoseCentre(LayoutOffset origin, const AirLayout& layout, int32_t k) {
     return {origin.x + c.x, origin.y + c.y};
 }
 
+// Whether the section laid out a rose for record k: a record without one
+// is not drawn at all rather than in the page's corner.
+bool HasRose(const AirLayout& layout, int32_t k) {
+    return k >= 0 && k < kAirCells && layout.cells[static_cast<size_t>(k)].x > kNoCell;
+}
+
 void PlotRose(const std::array<double, 16>& values, const AirLayout& layout, const FmtWindow& window, int32_t k,
               LayoutOffset origin) {
+    if (!HasRose(layout, k)) return;
     DrawRosePlot(values, RoseCentre(origin, layout, k), window, {});
 }
 
 void LabelRose(const AirLayout& layout, int32_t area, double value, int32_t k, LayoutOffset origin, int32_t position) {
-    if (!layout.Has(area)) return;
+    if (!layout.Has(area) || !HasRose(layout, k)) return;
     DrawRoseLabels(CellFormatCode(layout.areas[static_cast<size_t>(area)]), value, RoseCentre(origin, layout, k), {},
                    position);
 }

@@ -12,6 +12,7 @@
 #include "job/list_job.h"
 #include "list_column.h"
 #include "time_table.h"
+#include "tovrin32.h"
 
 namespace tovrin {
 namespace {
@@ -42,6 +43,16 @@ void MakeRoseWindows(const ListColumn& column, std::span<const int32_t> items, R
         list.push_back(item);
     }
     MakeRoseAxis(column.axisCode, list, windows, divide);
+    // The scale table gives the wind speed's rose maximum in its stored
+    // unit (0.1 m/s); the direction statistics give mean speeds in m/s.
+    for (size_t k = 0; k < list.size(); ++k) {
+        if (list[k] != 12) continue;
+        FmtWindow& w = windows[k + 1];
+        const double unit = data_castA(12);
+        w.minimum /= unit;
+        w.maximum /= unit;
+        w.step /= unit;
+    }
     std::array<FmtWindow, 2> frequency{windows[0], FmtWindow{}};
     const int32_t direction[] = {13};
     MakeRoseAxis(1, direction, frequency, 0);

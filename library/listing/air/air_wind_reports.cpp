@@ -475,7 +475,6 @@ int32_t PollutantRosesByItem(ListColumn& c, int32_t subMode, const std::vector<i
 }
 
 int32_t PollutantRosesByMonth(ListColumn& c, const std::vector<int32_t>& items, RoseWindows& windows) {
-    if (!MonthTableFits(c)) return 0;
     int32_t k = 0;
     for (int32_t item : items) {
         ++k;
@@ -561,6 +560,7 @@ int32_t BuildAirReport7(ListColumn* column, int32_t subMode, int32_t variant, st
     const std::vector<int32_t> items = AirItemList(c, false);
     std::vector<int32_t> list(items.begin(), items.begin() + std::min<size_t>(items.size(), 8));
     const std::vector<int32_t> scaleItems = RoseItems(list);
+    if (variant != 1 && subMode == 2 && !MonthTableFits(c)) return 0;
     LoadTermBands(c);
     if (variant == 1) return PollutantRosesByStation(c, subMode, list, stations);
     RoseWindows windows{};

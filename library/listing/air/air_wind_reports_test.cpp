@@ -171,5 +171,40 @@ TEST(DirectionTableEmpty, SpeedClassRowOfNothing) {
     EXPECT_EQ(RoseShares(r)[3], 0.0);
 }
 
+// Tables by month hold one year and the period; the daily stability table
+// one month. A longer period is refused before anything is drawn.
+TEST(WindReportLimits, LongerPeriodsAreRefused) {
+    struct Case {
+        int32_t report, subMode;
+        DatePoint start, end;
+        bool refused;
+    } cases[] = {
+        {2, 2, {2003, 4, 1}, {2004, 3, 31}, false},
+        {2, 2, {2003, 4, 1}, {2004, 4, 1}, true},
+        {2, 3, {2003, 1, 1}, {2004, 1, 31}, true},
+        {16, 2, {2003, 1, 1}, {2004, 1, 31}, true},
+        {7, 2, {2003, 1, 1}, {2004, 1, 31}, true},
+        {100, 0, {2003, 5, 1}, {2003, 6, 1}, true},
+    };
+    for (const Case& c : cases) {
+        ListJob() = ListJobState{};
+        ListColumn column;
+        column.start = c.start;
+        column.end = c.end;
+        int32_t items[] = {4, -1};
+        column.itemList = items;
+        if (c.refused) {
+            if (c.report == 2) BuildAirReport2(&column, c.subMode);
+            if (c.report == 16) BuildAirReport16(&column, c.subMode);
+            if (c.report == 7) BuildAirReport7(&column, c.subMode, 0);
+            if (c.report == 100) BuildAirReport100(&column, c.subMode);
+            EXPECT_EQ(ListJob().refusal, kReportTooLarge) << "report " << c.report << " sub-mode " << c.subMode;
+        } else {
+            EXPECT_LE(PeriodMonths(column), kMonthRows) << "a fiscal year fits";
+        }
+    }
+    ListJob() = ListJobState{};
+}
+
 }  // namespace
 }  // namespace tovrin

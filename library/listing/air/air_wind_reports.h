@@ -121,7 +121,9 @@ struct StabilityCounts {
     std::array<std::array<StatRecord, 12>, kDayParts> classes{};
     StatRecord period{};
     StabilityCounts();
-    // The share of class k in day part r in percent, -999 when the count is 0.
+    // The share of class k in day part r in percent; -999 when the day part
+    // has no classified hour, so that no share is shown where nothing was
+    // counted, and 0.0 for a class that did not occur among counted hours.
     double Share(int32_t k, int32_t r) const;
 };
 

@@ -16,6 +16,7 @@
 #include "air/air_period_tables.h"
 #include "air/air_probability.h"
 #include "air/air_rank_days.h"
+#include "air/air_wind_reports.h"
 #include "water/water_builders.h"
 #include "host.h"
 #include "numbers.h"
@@ -37,24 +38,24 @@ struct BuilderRowEntry {
 BuilderRowEntry g_airBuilders[] = {
     {0, AirColumnFirstValue<BuildAirReport0>},
     {1, AirTrendGraphs},
-    {2, nullptr},    // AirColumnSelection<BuildAirReport2>
+    {2, AirColumnSelection<BuildAirReport2>},
     {3, AirColumnsFirstValueSelection<BuildAirReport3>},
     {4, AirColumnsSelection<BuildAirReport4>},
     {5, AirSeriesGraphs},
     {6, AirHourProfilesPage},  // BuildAirReport6; the pages by station get every column
-    {7, nullptr},    // AirColumnSelectionStep<BuildAirReport7>
-    {8, nullptr},    // AirColumnOnly<BuildAirReport8>
-    {9, nullptr},    // AirColumnStep<BuildAirReport9>
+    {7, AirPollutantRoses},
+    {8, AirColumnOnly<BuildAirReport8>},
+    {9, AirSpeedClassStatistics},
     {10, AirColumnSelectionOptions<BuildAirReport10>},
     {11, AirColumnsSelectionOptions<BuildAirReport11>},
     {12, AirColumnsSelection<BuildAirReport12>},
     {13, AirColumnsSelectionOptions<BuildAirReport13>},
     {15, AirColumnsSelection<BuildAirReport15>},
-    {16, nullptr},   // AirColumnSelection<BuildAirReport16>
+    {16, AirColumnSelection<BuildAirReport16>},
     {17, AirColumnsOnly<BuildAirReport17>},
     {18, AirColumnDailyValues<BuildAirReport18>},
     {19, AirColumnOnly<BuildAirReport19>},
-    {100, nullptr},  // AirColumnSelection<BuildAirReport100>
+    {100, AirColumnSelection<BuildAirReport100>},
 };
 
 // Slot 2: noise, vibration and low-frequency sound levels. Where a report

@@ -1,0 +1,210 @@
+#include "air/air_wind_reports.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "list_column.h"
+#include "job/list_job.h"
+#include "testing/page_test_support.h"
+
+namespace tovrin {
+namespace {
+
+FmtArea Area(double x, double y, int32_t code1, int32_t code2, const char* format) {
+    FmtArea a;
+    a.x = x;
+    a.y = y;
+    a.code1 = code1;
+    a.code2 = code2;
+    std::strncpy(a.text, format, sizeof a.text - 1);
+    return a;
+}
+
+// The text of the cell that starts at x (a right-aligned value is written
+// from its first character on), or nullopt.
+std::optional<std::string> CellText(const testing::DrawPage& page, double x, double y, double width = 5.0) {
+    for (const testing::DrawRecord& r : page.records)
+        if (r.key == "TX" && std::fabs(r.numbers[1] - y) < 0.05 && r.numbers[0] > x - 0.05 &&
+            r.numbers[0] < x + width - 0.05)
+            return r.text;
+    return std::nullopt;
+}
+
+TEST(Pasquill, ClassesBySpeedAndRadiation) {
+    struct Case {
+        double speed, solar, net;
+        int32_t want;
+    } cases[] = {
+        {1.9, 2.14, 0.0, 0},     // A: calm with strong sun
+        {2.5, 1.07, 0.0, 2},     // B
+        {2.5, 2.14, 0.0, 1},     // A-B
+        {3.5, 1.5, 0.0, 3},      // B-C
+        {5.0, 1.5, 0.0, 5},      // C-D
+        {6.0, 0.0, -0.08, 6},    // D: a windy night at the net radiation bound
+        {1.0, 0.0, -0.2, 9},     // G: a still, clear night
+        {2.0, 0.0, -0.15, 7},    // E: both bounds belong to the upper row and column
+        {2.9, 0.0, -0.16, 8},    // F
+        {1.0, 0.01, -0.5, 6},    // any sun by day is D at the weakest
+        {1.0, 0.53, 0.0, 6},
+        {1.0, 0.54, 0.0, 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PasquillClass(c.speed, c.solar, c.net), c.want) << c.speed << " " << c.solar << " " << c.net;
+    // Every value is needed, the net radiation even under strong sun.
+    EXPECT_LT(PasquillClass(1.9, 2.5, -999.0), 0);
+    EXPECT_LT(PasquillClass(-999.0, 2.5, 0.0), 0);
+    EXPECT_LT(PasquillClass(3.0, -999.0, 0.0), 0);
+}
+
+TEST(AirTime, MonthsRunOverTheYearEnd) {
+    ListColumn c;
+    c.start = {2003, 11, 1};
+    c.end = {2004, 2, 29};
+    EXPECT_EQ(AirTimeMonths(c), (std::vector<int32_t>{11, 12, 1, 2}));
+    EXPECT_EQ(PeriodMonths(c), 4);
+    // The caller's origin moves two rows for every month after the first.
+    LayoutOffset origin{3, 5};
+    EXPECT_EQ(WalkAirTime(c, &origin), 0);
+    EXPECT_EQ(origin.x, 3);
+    EXPECT_EQ(origin.y, 11);
+    c.start = {2003, 5, 1};
+    c.end = {2003, 5, 31};
+    EXPECT_EQ(AirTimeMonths(c), (std::vector<int32_t>{5}));
+}
+
+TEST(AirTime, MonthRowsOfATableStartWithThePeriod) {
+    ListColumn c;
+    c.start = {2003, 4, 1};
+    c.end = {2004, 3, 31};
+    const ListColumn m9 = MonthOfTable(c, 9);
+    EXPECT_EQ(m9.start.year, 2004);
+    EXPECT_EQ(m9.start.month, 1);
+    EXPECT_EQ(m9.end.day, 31);
+    const ListColumn m10 = MonthOfTable(c, 10);
+    EXPECT_EQ(m10.start.month, 2);
+    EXPECT_EQ(m10.end.day, 29) << "2004 is a leap year";
+}
+
+class DirectionTable : public testing::OnePageTest {
+protected:
+    DirectionStats Record() {
+        DirectionStats r;
+        r.counts[0] = 3;
+        r.shares[0] = 75.0;
+        r.means[0] = 12.5;
+        r.counts[16] = 1;  // calm
+        r.shares[16] = 25.0;
+        r.means[16] = 4.0;
+        r.countsAbove[0] = 2;
+        r.sharesAbove[0] = 2 * 100.0 / 3;
+        r.total = 4;
+        r.totalAbove = 2;
+        r.shareSum = 100.0;
+        r.shareAboveAll = 50.0;
+        r.mean = 10.375;
+        return r;
+    }
+};
+
+TEST_F(DirectionTable, ThreeLinesOfEighteenCells) {
+    const FmtArea areas[] = {Area(10, 4, 5, 3, "I4"), Area(10, 5, 5, 3, "F5.1"), Area(10, 6, 5, 3, "F4.1")};
+    PutDirectionTable(Record(), areas, 2, 10);
+    const auto page = Page();
+    // Row 2 lies 2 x 3 rows down; direction d at 10 + 5d.
+    EXPECT_EQ(CellText(page, 10, 10), "3");
+    EXPECT_EQ(CellText(page, 15, 10), "0");
+    EXPECT_EQ(CellText(page, 90, 10), "1") << "calm";
+    EXPECT_EQ(CellText(page, 10 + 85 + 10, 10), "4") << "the total, the gap past the 17th step";
+    EXPECT_EQ(CellText(page, 10, 11), "75.0");
+    EXPECT_EQ(CellText(page, 105, 11), "100.0");
+    EXPECT_EQ(CellText(page, 10, 12), "12.5");
+    EXPECT_NE(CellText(page, 15, 12), "0.0") << "an empty direction has no mean";
+    EXPECT_EQ(CellText(page, 106, 12), "10.4") << "the overall mean one cell right of the total";
+}
+
+TEST_F(DirectionTable, CalculationModeGivesMeansThenShares) {
+    std::array<double, 40> result;
+    result.fill(1.0);
+    ListJobState& job = ListJob();
+    job.calcResult = result.data();
+    job.calcResultSize = result.size();
+    job.noDraw = true;
+    const FmtArea areas[] = {Area(0, 0, 5, 3, "I4"), Area(0, 1, 5, 3, "F4.1"), Area(0, 2, 5, 3, "F4.1")};
+    PutDirectionTableCalc(Record(), areas, 0, 10);
+    EXPECT_EQ(job.resultIndex, 34);
+    EXPECT_DOUBLE_EQ(result[0], 12.5);
+    EXPECT_DOUBLE_EQ(result[1], -999.0) << "a direction without hours has no mean, not 0";
+    EXPECT_DOUBLE_EQ(result[16], 4.0);
+    EXPECT_DOUBLE_EQ(result[17], 75.0);
+    EXPECT_DOUBLE_EQ(result[18], 0.0) << "its share stays 0";
+    EXPECT_DOUBLE_EQ(result[33], 25.0);
+    EXPECT_DOUBLE_EQ(result[34], 1.0);
+    Page(false);
+}
+
+TEST_F(DirectionTable, SpeedClassRowsByItem) {
+    const FmtArea areas[] = {Area(10, 4, 5, 2, "I4"), Area(10, 5, 5, 2, "F5.1")};
+    const DirectionStats r = Record();
+    PutSpeedClassRow(r, areas, {0, 20}, kAboveThresholdRow, 0);
+    PutSpeedClassRow(r, areas, {0, 20}, 4, 1);  // class 1: calm and the total only
+    PutSpeedClassRow(r, areas, {0, 20}, kDirectionShareRow, 2);
+    const auto page = Page();
+    // Class 0 at y 24 and 25: the counts and shares above the threshold.
+    EXPECT_EQ(CellText(page, 10, 24), "2");
+    EXPECT_EQ(CellText(page, 95, 24), "2") << "total above";
+    EXPECT_EQ(CellText(page, 10, 25), "66.7");
+    EXPECT_EQ(CellText(page, 95, 25), "50.0");
+    // Class 1 two rows further: no direction cells.
+    EXPECT_FALSE(CellText(page, 10, 26).has_value());
+    EXPECT_EQ(CellText(page, 90, 26), "1");
+    EXPECT_EQ(CellText(page, 90, 27), "4.0") << "the calm mean";
+    EXPECT_EQ(CellText(page, 95, 27), "10.4");
+    // Class 2: the shares and their sum.
+    EXPECT_EQ(CellText(page, 10, 29), "75.0");
+    EXPECT_EQ(CellText(page, 95, 29), "100.0");
+}
+
+TEST(DirectionTableEmpty, SpeedClassRowOfNothing) {
+    DirectionStats r;
+    EXPECT_EQ(RoseMeans(r)[3], -999.0);
+    EXPECT_EQ(RoseShares(r)[3], 0.0);
+}
+
+// Tables by month hold one year and the period; the daily stability table
+// one month. A longer period is refused before anything is drawn.
+TEST(WindReportLimits, LongerPeriodsAreRefused) {
+    struct Case {
+        int32_t report, subMode;
+        DatePoint start, end;
+        bool refused;
+    } cases[] = {
+        {2, 2, {2003, 4, 1}, {2004, 3, 31}, false},
+        {2, 2, {2003, 4, 1}, {2004, 4, 1}, true},
+        {2, 3, {2003, 1, 1}, {2004, 1, 31}, true},
+        {16, 2, {2003, 1, 1}, {2004, 1, 31}, true},
+        {7, 2, {2003, 1, 1}, {2004, 1, 31}, true},
+        {100, 0, {2003, 5, 1}, {2003, 6, 1}, true},
+    };
+    for (const Case& c : cases) {
+        ListJob() = ListJobState{};
+        ListColumn column;
+        column.start = c.start;
+        column.end = c.end;
+        int32_t items[] = {4, -1};
+        column.itemList = items;
+        if (c.refused) {
+            if (c.report == 2) BuildAirReport2(&column, c.subMode);
+            if (c.report == 16) BuildAirReport16(&column, c.subMode);
+            if (c.report == 7) BuildAirReport7(&column, c.subMode, 0);
+            if (c.report == 100) BuildAirReport100(&column, c.subMode);
+            EXPECT_EQ(ListJob().refusal, kReportTooLarge) << "report " << c.report << " sub-mode " << c.subMode;
+        } else {
+            EXPECT_LE(PeriodMonths(column), kMonthRows) << "a fiscal year fits";
+        }
+    }
+    ListJob() = ListJobState{};
+}
+
+}  // namespace
+}  // namespace tovrin

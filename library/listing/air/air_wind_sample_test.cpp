@@ -1,0 +1,298 @@
+// The wind-direction reports (2, 7, 8, 9, 16) and the stability report
+// (100) on the sample job, from the list options through PrintOutJob to
+// the page files with the job's own menu, definitions and layouts and the
+// real data of station 1: each report's page compared with a page checked
+// by hand, and the direction frequencies and the mean NO2 by direction of
+// May 2003 worked out again from the source CSV, with this test's own
+// binning of the degrees into 16 sectors and the job's calm speed.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "testing/sample_job_test_support.h"
+#include "testing/source_csv_test_support.h"
+
+namespace tovrin {
+namespace {
+
+using namespace tovrin::testing;
+namespace fs = std::filesystem;
+
+const fs::path kKept = fs::path(AMBRIX_SOURCE_DIR) / "library/listing/air/testdata";
+
+constexpr int kAirGroup = 0;
+constexpr int kMenuEntries = 22;
+// Menu entries of the reports.
+constexpr int kWindRoseEntry = 2;        // report 2
+constexpr int kPollutantRoseEntry = 8;   // report 7
+constexpr int kSpeedClassItemEntry = 9;  // report 9
+constexpr int kThresholdEntry = 10;      // report 16
+constexpr int kSpeedClassEntry = 20;     // report 8
+constexpr int kStabilityEntry = 21;      // report 100
+
+// Every page is drawn 7 cells to the right of its layout.
+constexpr double kPageX = 7.0;
+
+// The text of a page row between layout columns x0 and x1, each text record
+// put at its own column (the page writer splits a text at its blanks).
+std::string RowText(const DrawPage& page, double y, int x0, int x1) {
+    std::string row(static_cast<size_t>(x1 - x0), ' ');
+    for (const DrawRecord& r : page.records) {
+        if (r.key != "TX" || std::abs(r.numbers[1] - y) > 0.05) continue;
+        const int x = static_cast<int>(r.numbers[0] - kPageX + 0.5);
+        for (size_t i = 0; i < r.text.size(); ++i) {
+            const int at = x + static_cast<int>(i);
+            if (at >= x0 && at < x1) row[static_cast<size_t>(at - x0)] = r.text[i];
+        }
+    }
+    return row;
+}
+
+std::string Right(const std::string& text, size_t width) {
+    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+// A share of n in total in percent to one decimal, half away from zero.
+std::string Percent(long n, long total) {
+    const long q = (2000 * n + total) / (2 * total);
+    return std::to_string(q / 10) + "." + std::to_string(q % 10);
+}
+
+class AirWindSampleReports : public SampleJobTest {
+protected:
+    void SetUp() override { SetUpJob({"200305.01T", "200305.01R"}); }
+    ListOptionLines Air(int entry, std::initializer_list<int> conditions) const {
+        ListOptionLines o = Options();
+        o.DataKind(1);
+        o.Group(kAirGroup, 0, kMenuEntries);
+        o.Stations({0});
+        o.Period(1, "2003,5,1", "2003,5,31");
+        o.Run(kAirGroup, entry, 1, conditions);
+        return o;
+    }
+    // The page as kept; a page without a kept file is written beside the
+    // test's work files for a person to check.
+    void Expect(const DrawPage& page, const std::string& name) {
+        if (!fs::exists(kKept / name)) {
+            const char* out = std::getenv("WIND_PAGES_OUT");
+            if (out) {
+                std::string text;
+                for (const std::string& line : page.lines) text += line + "\r\n";
+                std::FILE* f = std::fopen((fs::path(out) / name).string().c_str(), "wb");
+                if (f) {
+                    std::fwrite(text.data(), 1, text.size(), f);
+                    std::fclose(f);
+                }
+            }
+            ADD_FAILURE() << "no page kept as " << name;
+            return;
+        }
+        ExpectPageAsKept(page, kKept / name);
+    }
+};
+
+TEST_F(AirWindSampleReports, EachReportMatchesItsPageCheckedByHand) {
+    {
+        SCOPED_TRACE("report 2: May 2003, all hours, the table and the two roses");
+        const std::vector<DrawPage> pages = Pages(Air(kWindRoseEntry, {0}));
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(pages[0].report, 2);
+        Expect(pages[0], "wind_rose_2003_05.lbp");
+    }
+    {
+        SCOPED_TRACE("report 7: May 2003, NO, NO2, NOx and SPM on one page with their roses");
+        const std::vector<DrawPage> pages = Pages(Air(kPollutantRoseEntry, {1, 2, 3, 6, 10}));
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(pages[0].report, 7);
+        Expect(pages[0], "pollutant_roses_2003_05.lbp");
+    }
+    {
+        SCOPED_TRACE("report 8: May 2003, the speed classes and their six roses");
+        const std::vector<DrawPage> pages = Pages(Air(kSpeedClassEntry, {0}));
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(pages[0].report, 8);
+        Expect(pages[0], "speed_classes_2003_05.lbp");
+    }
+    {
+        SCOPED_TRACE("report 9: NO2, wind speed and SPM: four tables on two pages and two rose pages");
+        const std::vector<DrawPage> pages = Pages(Air(kSpeedClassItemEntry, {2, 6, 7}));
+        ASSERT_EQ(pages.size(), 4u);
+        for (const DrawPage& p : pages) EXPECT_EQ(p.report, 9);
+        // The first page holds the tables of NO2 and SPM, the second the
+        // wind directions' table that comes before the wind speed's and the
+        // wind speed's; then the roses of classes 2 to 4 and 5 to 7.
+        Expect(pages[0], "speed_class_items_2003_05.lbp");
+        Expect(pages[2], "speed_class_roses_2003_05.lbp");
+    }
+    {
+        SCOPED_TRACE("report 16: May 2003, NO2 above its threshold in the day band");
+        const std::vector<DrawPage> pages = Pages(Air(kThresholdEntry, {2, 10}));
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(pages[0].report, 16);
+        Expect(pages[0], "threshold_roses_2003_05.lbp");
+    }
+    {
+        SCOPED_TRACE("report 100: May 2003, the daily table of stability classes");
+        const std::vector<DrawPage> pages = Pages(Air(kStabilityEntry, {0}));
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(pages[0].report, 100);
+        Expect(pages[0], "stability_days_2003_05.lbp");
+    }
+    {
+        SCOPED_TRACE("report 100: May 2003, the frequency page");
+        const std::vector<DrawPage> pages = Pages(Air(kStabilityEntry, {1}));
+        ASSERT_EQ(pages.size(), 1u);
+        Expect(pages[0], "stability_frequencies_2003_05.lbp");
+    }
+}
+
+// ---------------------------------------------------------------- the recount
+
+// The source hours of May 2003 by this test's own reading: the direction
+// code of each hour (16 sectors of 22.5 degrees, the first centred on
+// north-north-east, 16 north; 17 calm at a stored speed of 0.4 m/s or
+// less; 0 without a direction) and the stored NO2 (ppb).
+struct SourceHour {
+    int hour = 0;  // 1 to 24
+    int direction = 0;
+    std::optional<long> no2;
+};
+
+std::vector<SourceHour> May2003(const SourceHours& source) {
+    std::vector<SourceHour> hours;
+    for (Date day{2003, 5, 1}; day.m == 5; day = Next(day)) {
+        const auto speeds = source.Day(day, "ws", 1);
+        const auto no2 = source.Day(day, "no2", 0);
+        for (int h = 0; h < 24; ++h) {
+            SourceHour s;
+            s.hour = h + 1;
+            s.no2 = no2[static_cast<size_t>(h)];
+            const std::string wd = source.Field(day, h, "wd");
+            const auto& speed = speeds[static_cast<size_t>(h)];
+            if (wd != "NA" && !wd.empty()) {
+                if (speed && *speed <= 4) {
+                    s.direction = 17;
+                } else {
+                    const double degrees = std::atof(wd.c_str());
+                    const int sector = static_cast<int>(std::floor(degrees / 22.5 + 0.5)) % 16;
+                    s.direction = sector == 0 ? 16 : sector;
+                }
+            }
+            hours.push_back(s);
+        }
+    }
+    return hours;
+}
+
+// Cells of a direction table: 17 cells 7 apart from column 13, each six
+// wide, and the total totalGap columns past the 17th cell's step.
+std::string TableRow(const std::vector<std::string>& cells, const std::string& total, int totalGap) {
+    std::string row;
+    for (const std::string& c : cells) row += Right(c, 6) + " ";
+    row += std::string(static_cast<size_t>(totalGap), ' ') + Right(total, 6);
+    return row;
+}
+
+class AirWindRecount : public AirWindSampleReports {
+protected:
+    void SetUp() override {
+        AirWindSampleReports::SetUp();
+        if (IsSkipped()) return;
+        source_ = std::make_unique<SourceHours>(SourceCsv());
+        if (source_->empty()) GTEST_SKIP() << "the source CSV of station 1 is missing";
+        hours_ = May2003(*source_);
+    }
+    // Counts and shares by direction of the hours the filter takes.
+    template <typename Take>
+    std::pair<std::string, std::string> CountsAndShares(Take take) const {
+        std::array<long, 18> n{};
+        for (const SourceHour& s : hours_)
+            if (s.direction > 0 && take(s)) ++n[static_cast<size_t>(s.direction)];
+        long total = 0;
+        for (int d = 1; d <= 17; ++d) total += n[static_cast<size_t>(d)];
+        std::vector<std::string> counts, shares;
+        for (int d = 1; d <= 17; ++d) {
+            counts.push_back(std::to_string(n[static_cast<size_t>(d)]));
+            shares.push_back(total == 0 ? "0.0" : Percent(n[static_cast<size_t>(d)], total));
+        }
+        return {TableRow(counts, std::to_string(total), 10), TableRow(shares, total == 0 ? "0.0" : "100.0", 10)};
+    }
+    std::unique_ptr<SourceHours> source_;
+    std::vector<SourceHour> hours_;
+};
+
+// Report 2 over all hours, and in and out of the day band (6 to 20 h: hour
+// 6 is in it, hour 20 out), the direction frequencies of the source.
+TEST_F(AirWindRecount, DirectionFrequenciesOfMay2003) {
+    {
+        SCOPED_TRACE("all hours");
+        const std::vector<DrawPage> pages = Pages(Air(kWindRoseEntry, {0}));
+        ASSERT_EQ(pages.size(), 1u);
+        const auto [counts, shares] = CountsAndShares([](const SourceHour&) { return true; });
+        EXPECT_EQ(RowText(pages[0], 8, 13, 148), counts);
+        EXPECT_EQ(RowText(pages[0], 9, 13, 148), shares);
+    }
+    {
+        SCOPED_TRACE("in the day band, out of it, all hours");
+        const std::vector<DrawPage> pages = Pages(Air(kWindRoseEntry, {1}));
+        ASSERT_EQ(pages.size(), 1u);
+        const auto in = [](const SourceHour& s) { return s.hour >= 6 && s.hour < 20; };
+        const auto out = [&](const SourceHour& s) { return !in(s); };
+        const auto [inCounts, inShares] = CountsAndShares(in);
+        const auto [outCounts, outShares] = CountsAndShares(out);
+        const auto [allCounts, allShares] = CountsAndShares([](const SourceHour&) { return true; });
+        EXPECT_EQ(RowText(pages[0], 8, 13, 148), inCounts);
+        EXPECT_EQ(RowText(pages[0], 9, 13, 148), inShares);
+        EXPECT_EQ(RowText(pages[0], 11, 13, 148), outCounts);
+        EXPECT_EQ(RowText(pages[0], 12, 13, 148), outShares);
+        EXPECT_EQ(RowText(pages[0], 14, 13, 148), allCounts);
+        // Moving the band's edges by an hour would change the rows.
+        const auto [wideCounts, wideShares] =
+            CountsAndShares([](const SourceHour& s) { return s.hour >= 6 && s.hour <= 20; });
+        EXPECT_NE(wideCounts, inCounts);
+    }
+}
+
+// Report 7's NO2 block: the hours with NO2 and a direction, their shares
+// and the mean NO2 (ppb) of each direction, -999 ("---") where none.
+TEST_F(AirWindRecount, MeanNo2ByDirectionOfMay2003) {
+    std::array<long, 18> n{}, sum{};
+    for (const SourceHour& s : hours_) {
+        if (s.direction == 0 || !s.no2) continue;
+        ++n[static_cast<size_t>(s.direction)];
+        sum[static_cast<size_t>(s.direction)] += *s.no2;
+    }
+    long total = 0, totalSum = 0;
+    std::vector<std::string> counts, shares, means;
+    for (int d = 1; d <= 17; ++d) {
+        total += n[static_cast<size_t>(d)];
+        totalSum += sum[static_cast<size_t>(d)];
+    }
+    ASSERT_GT(total, 600) << "May 2003 is a well measured month";
+    for (int d = 1; d <= 17; ++d) {
+        const long k = n[static_cast<size_t>(d)];
+        counts.push_back(std::to_string(k));
+        shares.push_back(Percent(k, total));
+        means.push_back(k == 0 ? "---" : Tenths(sum[static_cast<size_t>(d)], k));
+    }
+    const std::vector<DrawPage> pages = Pages(Air(kPollutantRoseEntry, {1, 2, 3, 6, 10}));
+    ASSERT_EQ(pages.size(), 1u);
+    // NO2 is the second item: its block stands 4 rows below NO's.
+    // "二酸化窒素" in CP932, as the page holds it.
+    EXPECT_EQ(RowText(pages[0], 12, 1, 12).substr(0, 10), "\x93\xF1\x8E\x5F\x89\xBB\x92\x82\x91\x66")
+        << "the block of NO2";
+    EXPECT_EQ(RowText(pages[0], 13, 13, 148), TableRow(counts, std::to_string(total), 10));
+    EXPECT_EQ(RowText(pages[0], 14, 13, 148), TableRow(shares, "100.0", 10));
+    EXPECT_EQ(RowText(pages[0], 15, 13, 149), TableRow(means, Tenths(totalSum, total), 11));
+}
+
+}  // namespace
+}  // namespace tovrin

@@ -71,13 +71,13 @@ protected:
 
 TEST_F(LevelSampleReports, EachReportMatchesItsPageCheckedByHand) {
     {
-        SCOPED_TRACE("report 0: 10 June 2003, five L-values with six samples an hour and the weather");
+        SCOPED_TRACE("report 0: 21 June 2003 (a Saturday with an hour missing), five L-values with six samples an hour and the weather");
         ListOptionLines o = Noise();
-        o.Period(0, "2003,6,10", "2003,6,10");
+        o.Period(0, "2003,6,21", "2003,6,21");
         o.Run(kNoiseGroup, 0, 0, {0, 1, 2, 3, 4});
         const std::vector<DrawPage> pages = Pages(o);
         ASSERT_EQ(pages.size(), 1u);
-        ExpectPageAsKept(pages[0], kKept / "level_00_20030610.txt");
+        ExpectPageAsKept(pages[0], kKept / "level_00_2003_06_21.lbp");
     }
     {
         SCOPED_TRACE("report 10: Leq by wind direction, June 2003");
@@ -86,7 +86,7 @@ TEST_F(LevelSampleReports, EachReportMatchesItsPageCheckedByHand) {
         o.Run(kNoiseGroup, 10, 1, {7});
         const std::vector<DrawPage> pages = Pages(o);
         ASSERT_EQ(pages.size(), 1u);
-        ExpectPageAsKept(pages[0], kKept / "level_10_200306.txt");
+        ExpectPageAsKept(pages[0], kKept / "level_10_2003_06.lbp");
     }
     {
         SCOPED_TRACE("report 11: Leq roses by wind direction, June 2003");
@@ -95,11 +95,11 @@ TEST_F(LevelSampleReports, EachReportMatchesItsPageCheckedByHand) {
         o.Run(kNoiseGroup, 11, 1, {7});
         const std::vector<DrawPage> pages = Pages(o);
         ASSERT_EQ(pages.size(), 1u);
-        ExpectPageAsKept(pages[0], kKept / "level_11_200306.txt");
+        ExpectPageAsKept(pages[0], kKept / "level_11_2003_06.lbp");
     }
 }
 
-// The day table of 10 June 2003 recounted from the data file: each item's
+// The day table of 21 June 2003 recounted from the data file: each item's
 // hourly cells, its valid hours, mean (Leq by power, shown in whole
 // decibels on confirmed data; the others arithmetic), maximum and minimum,
 // the mark of a day with missing hours, and the count of valid L50 samples
@@ -107,20 +107,27 @@ TEST_F(LevelSampleReports, EachReportMatchesItsPageCheckedByHand) {
 TEST_F(LevelSampleReports, DayTableRecountedFromTheDataFile) {
     const MonthFile june = June();
     ASSERT_EQ(june.hours(), 30u * 24u);
-    constexpr int kDay = 10;
+    constexpr int kDay = 21;
     ListOptionLines o = Noise();
-    o.Period(0, "2003,6,10", "2003,6,10");
+    o.Period(0, "2003,6,21", "2003,6,21");
     o.Run(kNoiseGroup, 0, 0, {0, 1, 2, 3, 4});
     const std::vector<DrawPage> pages = Pages(o);
     ASSERT_EQ(pages.size(), 1u);
     const DrawPage& page = pages[0];
 
+    // On confirmed data the L-values other than Leq are shown in whole
+    // decibels lined up with Leq's units ("R"), as is Leq's daily mean; the
+    // cells are 7 wide, hour h at 22 + 7 h, the statistics at 191 (valid
+    // hours), 196 (mean, inside the mark of a day with missing hours), 203
+    // and 210 (maximum and minimum).
+    const auto whole = [](double v) { return Fixed(v, 0, 5) + "  "; };
     const int items[5] = {31, 33, 35, 36, 38};
     int checkedHours = 0;
     for (int i = 0; i < 5; ++i) {
         const int item = items[i];
         const bool leq = item == 38;
         const double scale = leq ? 10.0 : 1.0;
+        const auto level = [&](double v) { return leq ? Fixed(v, 1, 7) : whole(v); };
         const double y = 8 + 9 * i + 6;  // the item's hourly row under its six samples
         SCOPED_TRACE("item " + std::to_string(item));
         int n = 0;
@@ -134,19 +141,17 @@ TEST_F(LevelSampleReports, DayTableRecountedFromTheDataFile) {
             power += std::pow(10.0, v / 10.0);
             high = std::max(high, v);
             low = std::min(low, v);
-            EXPECT_EQ(RowText(page, y, 22 + 7 * h, 28 + 7 * h), Fixed(v, leq ? 1 : 0, 6)) << "hour " << h;
+            EXPECT_EQ(RowText(page, y, 22 + 7 * h, 29 + 7 * h), level(v)) << "hour " << h;
             ++checkedHours;
         }
         ASSERT_GT(n, 0);
         EXPECT_EQ(RowText(page, y, 191, 194), Fixed(n, 0, 3)) << "valid hours";
-        const std::string mean = leq ? Fixed(10.0 * std::log10(power / n), 0, 4) + "  " : Fixed(sum / n, 0, 6);
-        const std::string shownMean = RowText(page, y, 196, 202);
-        EXPECT_EQ(shownMean.substr(1), mean.substr(1)) << "mean (the mark's parenthesis may stand before it)";
-        EXPECT_EQ(RowText(page, y, 203, 209), Fixed(high, leq ? 1 : 0, 6)) << "maximum";
-        EXPECT_EQ(RowText(page, y, 210, 216), Fixed(low, leq ? 1 : 0, 6)) << "minimum";
-        const std::string around = RowText(page, y, 196, 203);
-        const bool marked = around.front() == '(' && around.back() == ')';
-        EXPECT_EQ(marked, n < 24) << "a day with missing hours is marked";
+        const std::string mean = whole(leq ? 10.0 * std::log10(power / n) : sum / n);
+        const std::string shown = RowText(page, y, 196, 203);
+        EXPECT_EQ(shown.substr(1, 5), mean.substr(1, 5)) << "mean (the mark may stand around it)";
+        EXPECT_EQ(RowText(page, y, 203, 210), level(high)) << "maximum";
+        EXPECT_EQ(RowText(page, y, 210, 217), level(low)) << "minimum";
+        EXPECT_EQ(shown.front() == '(' && shown.back() == ')', n < 24) << "a day with missing hours is marked";
     }
     EXPECT_GT(checkedHours, 100);
 
@@ -155,7 +160,7 @@ TEST_F(LevelSampleReports, DayTableRecountedFromTheDataFile) {
         int valid = 0;
         for (int k = 1; k <= 6; ++k)
             valid += june.At(33 + 10 * k, static_cast<size_t>((kDay - 1) * 24 + h)).value_or(0) > 0;
-        EXPECT_EQ(RowText(page, 53, 22 + 7 * h, 28 + 7 * h), Fixed(valid, 0, 6)) << "samples of hour " << h;
+        EXPECT_EQ(RowText(page, 53, 22 + 7 * h, 29 + 7 * h), Fixed(valid, 0, 7)) << "samples of hour " << h;
     }
 }
 

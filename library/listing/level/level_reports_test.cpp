@@ -45,7 +45,7 @@ protected:
         // (slot 0 count), mean, maximum, minimum; area 12 the captions,
         // weather rows from line 40; area 13 the count row at line 30.
         std::vector<std::string> table = {"*A",          "10,0,5,6,F5.1", "10,0,5,6,F5.1", "10,0,5,0,I5",
-                                          "0,0,0,0,",    "0,0,0,0,",      "0,0,0,0,F5.1",  "130,0,0,0,I3",
+                                          "0,0,0,0,",    "0,0,0,0,",      "0,0,0,0,",      "0,0,0,0,F5.1",  "130,0,0,0,I3",
                                           "135,0,0,2,F5.1", "141,0,0,3,F5.1", "147,0,0,4,F5.1", "0,0,999,0,",
                                           "1,0,0,40,I2", "0,30,0,0,I5"};
         std::vector<std::string> lines;
@@ -75,6 +75,11 @@ protected:
         column->noiseWindow[1] = 23;
         column->weatherFilter = &filters;
     }
+    // The next page of a test is page 1 again.
+    void NewPage() {
+        DrawWriter() = DrawWriterState{};
+        ASSERT_EQ(BeginDrawFile(0, 0), 0);
+    }
     void Schedule(int32_t perHour, int32_t start, int32_t required) {
         control.vibration = {perHour, start, required, 0};
         control.noise = control.vibration;
@@ -86,20 +91,22 @@ protected:
 };
 
 TEST_F(LevelDayTable, MeasurementCaptionsStepByTheCount) {
+    // Item 0's block starts at line 0: measurement j's caption on line j at
+    // column 1 (area 12), in the captions' "a～b" form.
     Schedule(2, 0, 10);
     CalcHours hours({531, 538}, kDay, 1);
     BuildLevelReport0(column);
     auto page = Page();
-    EXPECT_TRUE(PageHas(page, " 0～10"));
-    EXPECT_TRUE(PageHas(page, "30～40"));
-    EXPECT_FALSE(PageHas(page, "10～20")) << "two measurements are 30 minutes apart";
+    EXPECT_EQ(RowText(page, 0, 0).substr(0, 7), Sjis("  0～10"));
+    EXPECT_EQ(RowText(page, 0, 1).substr(0, 7), Sjis(" 30～40"));
+    EXPECT_EQ(RowText(page, 0, 2).substr(0, 7).find(Sjis("～")), std::string::npos) << "two measurements only";
 
-    Schedule(6, 0, 10);
-    ASSERT_EQ(BeginDrawFile(0, 0), 0);
+    Schedule(6, 5, 5);
+    NewPage();
     BuildLevelReport0(column);
     page = Page();
-    for (const char* caption : {" 0～10", "10～20", "20～30", "30～40", "40～50", "50～60"})
-        EXPECT_TRUE(PageHas(page, caption)) << caption;
+    const char* captions[] = {"  5～10", " 15～20", " 25～30", " 35～40", " 45～50", " 55～60"};
+    for (int j = 0; j < 6; ++j) EXPECT_EQ(RowText(page, 0, j).substr(0, 7), Sjis(captions[j])) << j;
 }
 
 TEST_F(LevelDayTable, CountAndCategory) {
@@ -139,11 +146,20 @@ TEST_F(LevelDayTable, LeqIsAPowerMeanAndMissingHoursAreMarked) {
     hours.Set(0, 1, 531, 70);
     BuildLevelReport0(column);
     const auto page = Page();
-    // Rows at y 0 (L5) and 2 (Leq): valid hours, mean, maximum, minimum.
-    const std::string l5 = RowText(page, 0, 0), leq = RowText(page, 0, 2);
-    EXPECT_NE(l5.find("  2 65.0 70.0 60.0"), std::string::npos) << l5;
-    EXPECT_NE(leq.find("  2 67.4 70.0 60.0"), std::string::npos) << leq;
-    EXPECT_NE(leq.find("(     )"), std::string::npos) << "2 of 24 hours";
+    // Rows at y 0 (L5) and 2 (Leq): valid hours at 130, the mean at 135
+    // inside the mark "(     )" of a day with missing hours, the maximum at
+    // 141 and the minimum at 147.
+    for (const auto& [y, mean] : {std::pair{0, "65.0"}, std::pair{2, "67.4"}}) {
+        const std::string row = RowText(page, 0, y);
+        ASSERT_GE(row.size(), 152u) << y;
+        EXPECT_EQ(row.substr(0, 10), " 60.0 70.0");
+        EXPECT_EQ(row.substr(130, 3), "  2");
+        EXPECT_EQ(row.substr(136, 4), mean);
+        EXPECT_EQ(row.substr(142, 4), "70.0");
+        EXPECT_EQ(row.substr(148, 4), "60.0");
+        EXPECT_EQ(row[135], '(');
+        EXPECT_EQ(row[141], ')');
+    }
 }
 
 TEST_F(LevelDayTable, MarkForOneToTwentyThreeValidHours) {
@@ -151,10 +167,11 @@ TEST_F(LevelDayTable, MarkForOneToTwentyThreeValidHours) {
     for (int valid : {0, 1, 23, 24}) {
         CalcHours hours({531, 538}, kDay, 1);
         for (int h = 0; h < valid; ++h) hours.Set(0, h, 538, 650);
-        ASSERT_EQ(BeginDrawFile(0, 0), 0);
+        NewPage();
         BuildLevelReport0(column);
         const auto page = Page();
-        const bool marked = RowText(page, 0, 2).find("(     )") != std::string::npos;
+        const std::string row = RowText(page, 0, 2);
+        const bool marked = row.size() > 141 && row[135] == '(' && row[141] == ')';
         EXPECT_EQ(marked, valid >= 1 && valid <= 23) << valid << " valid hours";
     }
 }
@@ -179,7 +196,7 @@ TEST_F(LevelDayTable, WeatherRowsForNoiseOnlyDirectionFirst) {
     EXPECT_FALSE(PageHas(page, "SPEED"));
 
     column->category = 1;
-    ASSERT_EQ(BeginDrawFile(0, 0), 0);
+    NewPage();
     BuildLevelReport0(column);
     page = Page();
     EXPECT_EQ(RowText(page, 0, 40).find("DIRECTION"), 1u);
@@ -196,7 +213,10 @@ protected:
         Layout("lv10", {"=0 8", "*A", "5,1,0,0,I4", "5,2,0,0,F4.1", "5,3,0,0,F4.1", "5,4,0,0,F4.1"});
         Layout("lv11", {"=0 18", "*W", "20,20,2,8,28,4,F4.1,", "=0 19", "*W", "60,20,2,8,28,4,F4.1,", "=0 8", "*W",
                         "100,20,2,8,28,4,I3,", "*A", "0,0,0,0,F4.1", "0,0,0,0,I4", "0,0,0,0,F4.1"});
-        Layout(kNoiseStandardsLayout, {"=1 1", "*T", "0,0,0,CONDITIONS", "*A", "10,1,0,0,F4.1", "16,1,0,0,F4.1"});
+        // The block of a whole-day window and of any other (no time table
+        // here: no bands).
+        Layout(kNoiseStandardsLayout, {"=1 1", "*T", "0,0,0,CONDITIONS", "*A", "10,1,0,0,F4.1", "16,1,0,0,F4.1", "=1 4",
+                                       "*T", "0,0,0,CONDITIONS", "*A", "10,1,0,0,F4.1", "16,1,0,0,F4.1"});
         column = &columns[0];
         column->start = column->end = kDay;
         column->category = 1;

@@ -164,5 +164,57 @@ TEST_F(LevelSampleReports, DayTableRecountedFromTheDataFile) {
     }
 }
 
+// June 2003 by wind direction recounted from the data file: for the row of
+// the evaluation window (the whole day), each direction's hours, mean wind
+// speed and power mean of Leq, calm in the 17th column, and the row totals.
+TEST_F(LevelSampleReports, DirectionTableRecountedFromTheDataFile) {
+    const MonthFile june = June();
+    ListOptionLines o = Noise();
+    o.Period(1, "2003,6,1", "2003,6,30");
+    o.Run(kNoiseGroup, 10, 1, {7});
+    const std::vector<DrawPage> pages = Pages(o);
+    ASSERT_EQ(pages.size(), 1u);
+    const DrawPage& page = pages[0];
+
+    int hours[18] = {};
+    double power[18] = {}, speed[18] = {};
+    for (size_t h = 0; h < june.hours(); ++h) {
+        const auto leq = june.At(38, h);
+        const auto direction = june.At(13, h);
+        if (!leq || *leq <= 0 || !direction || *direction < 1 || *direction > 17) continue;
+        ++hours[*direction];
+        power[*direction] += std::pow(10.0, *leq / 100.0);
+        speed[*direction] += june.At(12, h).value_or(0) / 10.0;
+    }
+    int total = 0;
+    double totalPower = 0.0, totalSpeed = 0.0;
+    // Two bands (day and night) come first: the window row is row 2, its
+    // lines at 22 to 25; direction d at 20 + 7 (d - 1), 6 wide.
+    constexpr double kRow = 22;
+    for (int d = 1; d <= 17; ++d) {
+        SCOPED_TRACE("direction " + std::to_string(d));
+        const int x = 20 + 7 * (d - 1);
+        total += hours[d];
+        totalPower += power[d];
+        totalSpeed += speed[d];
+        EXPECT_EQ(RowText(page, kRow, x, x + 6), Fixed(hours[d], 0, 6)) << "hours";
+        if (hours[d] == 0) {
+            EXPECT_EQ(RowText(page, kRow + 3, x, x + 6), "   ---") << "no hours, no mean";
+            continue;
+        }
+        EXPECT_EQ(RowText(page, kRow + 2, x, x + 6), Fixed(speed[d] / hours[d], 1, 6)) << "mean wind speed";
+        EXPECT_EQ(RowText(page, kRow + 3, x, x + 6), Fixed(10.0 * std::log10(power[d] / hours[d]), 1, 6))
+            << "mean level";
+    }
+    ASSERT_GT(hours[17], 0) << "calm hours in June";
+    EXPECT_EQ(RowText(page, kRow + 1, 20 + 7 * 16, 26 + 7 * 16), Fixed(100.0 * hours[17] / total, 1, 6))
+        << "the calm share";
+    EXPECT_EQ(RowText(page, kRow, 146, 152), Fixed(total, 0, 6)) << "the row's hours";
+    EXPECT_EQ(RowText(page, kRow + 1, 146, 152), " 100.0") << "the shares add up";
+    EXPECT_EQ(RowText(page, kRow + 2, 139, 145), Fixed(totalSpeed / total, 1, 6)) << "the row's mean wind speed";
+    EXPECT_EQ(RowText(page, kRow + 3, 139, 145), Fixed(10.0 * std::log10(totalPower / total), 1, 6))
+        << "the row's mean level";
+}
+
 }  // namespace
 }  // namespace tovrin

@@ -195,7 +195,11 @@ int32_t BuildLevelReport0(ListColumn* column) {
     const int32_t secondOffset[2] = {0, 2};
     LoadLevelTables(c);
     LevelLayout layout;
-    RunLevelSection(c, 0, m, layout, LayoutOffset{origin[0], origin[1]}, LayoutOffset{secondOffset[0], secondOffset[1]});
+    // A count beyond the schedules' six has no table section: section 7 and
+    // on are the weather rows, which must not stand in for the table.
+    if (m <= kMaxPerHour)
+        RunLevelSection(c, 0, m, layout, LayoutOffset{origin[0], origin[1]},
+                        LayoutOffset{secondOffset[0], secondOffset[1]});
     std::vector<int32_t> items;
     for (int32_t i = 0; c.itemList && i < kMaxDayTableItems && c.itemList[i] >= 0; ++i) items.push_back(c.itemList[i]);
     FillLevelDayTable(c, layout.areas, origin, secondOffset, items, static_cast<int32_t>(items.size()), m);

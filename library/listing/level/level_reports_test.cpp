@@ -127,6 +127,15 @@ TEST_F(LevelDayTable, CountAndCategory) {
     EXPECT_EQ(MeasureInterval(6), 10);
 }
 
+TEST_F(LevelDayTable, MoreThanSixMeasurementsLeaveTheTableEmpty) {
+    Schedule(7, 0, 5);
+    CalcHours hours({531, 538}, kDay, 1);
+    hours.Set(0, 0, 538, 650);
+    BuildLevelReport0(column);
+    const auto page = Page();
+    EXPECT_TRUE(page.OfKind("TX").empty()) << "no captions, values or statistics";
+}
+
 TEST_F(LevelDayTable, OtherCategoryIsSaidOnThePage) {
     column->category = 0;
     Schedule(6, 0, 10);

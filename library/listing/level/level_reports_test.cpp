@@ -133,7 +133,9 @@ TEST_F(LevelDayTable, MoreThanSixMeasurementsLeaveTheTableEmpty) {
     hours.Set(0, 0, 538, 650);
     BuildLevelReport0(column);
     const auto page = Page();
-    EXPECT_TRUE(page.OfKind("TX").empty()) << "no captions, values or statistics";
+    // Only the stamp of the page's data kind (row 70) is written.
+    for (const auto* r : page.OfKind("TX"))
+        if (r->numbers[1] != 70.0) ADD_FAILURE() << "a text on an empty table at row " << r->numbers[1];
 }
 
 TEST_F(LevelDayTable, OtherCategoryIsSaidOnThePage) {

@@ -61,8 +61,12 @@ int16_t AvoidFlagCodes(int32_t stored);
 // first rounded to step, Y too.
 double ConvertByFormula(const ConversionFormula& f, double x, double step);
 
+// The weather the noise site records beside its levels: wind speed, wind
+// direction (16 points, 17 calm) and precipitation.
+inline constexpr int16_t kNoiseWeatherItems[] = {12, 13, 16};
+
 // Noise: hourly codes 31 to 38, then the instantaneous codes of samples 1 to
-// samplesPerHour (41 to 48, 51 to 58, ...).
+// samplesPerHour (41 to 48, 51 to 58, ...), then kNoiseWeatherItems.
 StationSeries BuildNoiseSeries(int32_t station, int32_t firstYear, int32_t firstMonth, int32_t lastYear,
                                int32_t lastMonth, int32_t samplesPerHour, uint64_t seed);
 

@@ -75,12 +75,46 @@ TEST(GeneratedStations, FormulaSwitchesAtItsThreshold) {
 
 TEST(GeneratedStations, NoiseItemsAndTheirOrder) {
     const auto& codes = Noise().codes();
-    ASSERT_EQ(codes.size(), 56u);
+    ASSERT_EQ(codes.size(), 59u);
     EXPECT_EQ(codes[0], 31);
     EXPECT_EQ(codes[7], 38);
     EXPECT_EQ(codes[8], 41);   // L5, first sample
     EXPECT_EQ(codes[15], 48);  // Leq, first sample
     EXPECT_EQ(codes[55], 98);  // Leq, sixth sample
+    EXPECT_EQ(codes[56], 12);  // the site's wind speed, direction and precipitation
+    EXPECT_EQ(codes[57], 13);
+    EXPECT_EQ(codes[58], 16);
+}
+
+TEST(GeneratedStations, NoiseSiteWeatherIsPlausible) {
+    const StationSeries& s = Noise();
+    const int32_t speed = s.Column(12), direction = s.Column(13), rain = s.Column(16);
+    int calm = 0, wet = 0, present = 0;
+    int byDirection[18] = {};
+    for (int32_t i = 0; i < s.hours(); ++i) {
+        const int16_t v = s.Value(speed, i), d = s.Value(direction, i), r = s.Value(rain, i);
+        if (v == kMissing) {
+            EXPECT_EQ(d, kMissing);
+            EXPECT_EQ(r, kMissing);
+            continue;
+        }
+        ++present;
+        ASSERT_GE(d, 1);
+        ASSERT_LE(d, 17);
+        EXPECT_EQ(d == 17, v <= 4) << "calm at or below 0.4 m/s, hour " << i;
+        EXPECT_GE(r, 0);
+        ++byDirection[d];
+        calm += d == 17;
+        wet += r > 0;
+    }
+    EXPECT_GT(present, s.hours() * 9 / 10);
+    EXPECT_GT(calm, 0);
+    EXPECT_LT(calm, present / 5);
+    EXPECT_GT(wet, present / 100) << "showers now and then";
+    EXPECT_LT(wet, present / 5);
+    int directions = 0;
+    for (int d = 1; d <= 16; ++d) directions += byDirection[d] > 0;
+    EXPECT_EQ(directions, 16) << "the wind turns through every direction";
 }
 
 TEST(GeneratedStations, NoiseHoursFollowTheirSamples) {

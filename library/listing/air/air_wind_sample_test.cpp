@@ -95,7 +95,7 @@ protected:
             ADD_FAILURE() << "no page kept as " << name;
             return;
         }
-        ExpectPageAsKept(page, kKept / name);
+        ExpectPageAsKept(page, kKept / name, Stamp::kDateAndKind);
     }
 };
 

@@ -232,19 +232,30 @@ TEST_P(Station2Levels, BandsHoursAndDaysAgreeWithTheDataFile) {
     Expect(bandDays.results[31], rows[0], "band 0 over the month");
 }
 
-// The station measures no weather: with any weather filter on, no hour
-// has the wind or rain to pass it, and the walks take nothing.
-TEST_P(Station2Levels, WithoutWeatherItemsAnActiveFilterPassesNoHour) {
+// The site's weather: a precipitation filter of 0 to 0 mm takes the dry
+// hours only, and by wind direction every hour with a level and a
+// direction counts.
+TEST_P(Station2Levels, WeatherFilterAndDirectionsFollowTheSiteWeather) {
     filter.range[kFilterPrecipitation][0] = 0.0;
     filter.range[kFilterPrecipitation][1] = 0.0;
     BandPeriodStats s;
     AccumBandPeriod(s, column);
-    EXPECT_EQ(s.counts[0][2], 0);
-    EXPECT_EQ(s.results[2], (LevelResult{}));
+    int dry = 0, wet = 0, withDirection = 0;
+    for (int day = 1; day <= kDays; ++day)
+        for (int h = 0; h < 24; ++h) {
+            if (!(Level(day, h) > 0.0)) continue;
+            const double rain = data.Value(day, h, 16, 10.0);
+            dry += rain == 0.0;
+            wet += rain > 0.0;
+            withDirection += data.Value(day, h, 13, 1.0) >= 1.0;
+        }
+    EXPECT_GT(wet, 0) << "June has showers";
+    EXPECT_EQ(s.counts[0][2], dry);
     WindDirectionStats w;
     filter = FiltersOff();
     AccumWindDirections(w, column);
-    EXPECT_EQ(w.totals[2][1], 0.0) << "no direction, no hour by direction";
+    EXPECT_EQ(w.totals[2][1], withDirection);
+    EXPECT_GT(withDirection, 600);
 }
 
 INSTANTIATE_TEST_SUITE_P(LeqAndL50, Station2Levels, ::testing::Values(int16_t{38}, int16_t{33}));

@@ -17,6 +17,9 @@
 #include "air/air_probability.h"
 #include "air/air_rank_days.h"
 #include "air/air_wind_reports.h"
+#include "level/level_builders.h"
+#include "level/level_day_table.h"
+#include "level/level_direction_reports.h"
 #include "water/water_builders.h"
 #include "host.h"
 #include "numbers.h"
@@ -61,7 +64,7 @@ BuilderRowEntry g_airBuilders[] = {
 // Slot 2: noise, vibration and low-frequency sound levels. Where a report
 // has two steps, its row runs both in this order.
 BuilderRowEntry g_levelBuilders[] = {
-    {0, nullptr},    // BuildLevelReport0: current column
+    {0, LevelColumnOnly<BuildLevelReport0>},
     {1, nullptr},    // BuildLevelReport1: current column; first value
     {2, nullptr},    // BuildLevelReport2: current column; selection value; axis list
     {3, nullptr},    // BuildLevelReport3: current column; first value; selection value
@@ -71,8 +74,8 @@ BuilderRowEntry g_levelBuilders[] = {
     {7, nullptr},    // BuildLevelReport7, table step then graph step: current column
     {8, nullptr},    // BuildLevelReport8, table step then graph step: all columns, count
     {9, nullptr},    // BuildLevelReport9, table step then histogram step: all columns, count; axis value
-    {10, nullptr},   // BuildLevelReport10: current column
-    {11, nullptr},   // BuildLevelReport11: current column
+    {10, LevelColumnOnly<BuildLevelReport10>},
+    {11, LevelColumnOnly<BuildLevelReport11>},
     {12, nullptr},   // BuildLevelReport12: current column
     {13, nullptr},   // BuildLevelReport13: all columns, count
     {14, nullptr},   // BuildLevelReport14: current column

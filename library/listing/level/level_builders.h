@@ -1,0 +1,20 @@
+// How the level dispatcher calls its page builders: one adapter per call
+// shape (see air_builders.h for the air reports).
+//
+//   shape             reports     builder takes
+//   LevelColumnOnly   0, 10, 11   the current column
+#pragma once
+
+#include <cstdint>
+
+#include "job/page_dispatch.h"
+#include "list_column.h"
+
+namespace tovrin {
+
+template <int32_t (*Build)(ListColumn*)>
+void LevelColumnOnly(const PageArguments& a) {
+    if (a.current) Build(a.current);
+}
+
+}  // namespace tovrin

@@ -1,0 +1,220 @@
+// The level reports 0, 10 and 11 on the sample job, from the list options
+// through PrintOutJob to the page files, with the job's own noise menu,
+// definitions and layouts and the generated data of station 2: each report's
+// page compared with a page checked by hand, and the day table's figures
+// worked out here again from the monthly data file, read by the test's own
+// reading of the file format, with the test's own arithmetic.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "testing/month_file_test_support.h"
+#include "testing/sample_job_test_support.h"
+
+namespace tovrin {
+namespace {
+
+using namespace tovrin::testing;
+namespace fs = std::filesystem;
+
+const fs::path kKept = fs::path(AMBRIX_SOURCE_DIR) / "library/listing/level/testdata";
+
+// Group 3 of the sample (index 2) is the noise menu, category N; station 2
+// is the second station of the table.
+constexpr int kNoiseGroup = 2;
+constexpr int kNoiseCategory = 1;
+constexpr int kMenuEntries = 20;
+
+// Every page is drawn 7 cells to the right of its layout.
+constexpr double kPageX = 7.0;
+
+// The text of a page row between layout columns x0 and x1.
+std::string RowText(const DrawPage& page, double y, int x0, int x1) {
+    std::string row(static_cast<size_t>(x1 - x0), ' ');
+    for (const DrawRecord& r : page.records) {
+        if (r.key != "TX" || std::abs(r.numbers[1] - y) > 0.05) continue;
+        const int x = static_cast<int>(r.numbers[0] - kPageX + 0.5);
+        for (size_t i = 0; i < r.text.size(); ++i) {
+            const int at = x + static_cast<int>(i);
+            if (at >= x0 && at < x1) row[static_cast<size_t>(at - x0)] = r.text[i];
+        }
+    }
+    return row;
+}
+
+// value / 10^scale rounded half away from zero to d decimals, right-aligned
+// in w characters (value >= 0).
+std::string Fixed(double value, int d, int w) {
+    char text[64];
+    const double p = std::pow(10.0, d);
+    std::snprintf(text, sizeof text, "%*.*f", w, d, std::floor(value * p + 0.5) / p);
+    return text;
+}
+
+class LevelSampleReports : public SampleJobTest {
+protected:
+    void SetUp() override { SetUpJob({"200306.02T", "200306.02R"}); }
+    ListOptionLines Noise() const {
+        ListOptionLines o = Options();
+        o.DataKind(1);
+        o.Group(kNoiseGroup, kNoiseCategory, kMenuEntries);
+        o.Stations({1});
+        return o;
+    }
+    MonthFile June() const { return MonthFile(SampleFolder() / "Data01" / "200306.02T"); }
+};
+
+TEST_F(LevelSampleReports, EachReportMatchesItsPageCheckedByHand) {
+    {
+        SCOPED_TRACE("report 0: 21 June 2003 (a Saturday with an hour missing), five L-values with six samples an hour and the weather");
+        ListOptionLines o = Noise();
+        o.Period(0, "2003,6,21", "2003,6,21");
+        o.Run(kNoiseGroup, 0, 0, {0, 1, 2, 3, 4});
+        const std::vector<DrawPage> pages = Pages(o);
+        ASSERT_EQ(pages.size(), 1u);
+        ExpectPageAsKept(pages[0], kKept / "level_00_2003_06_21.lbp", Stamp::kDateAndKind);
+    }
+    {
+        SCOPED_TRACE("report 10: Leq by wind direction, June 2003");
+        ListOptionLines o = Noise();
+        o.Period(1, "2003,6,1", "2003,6,30");
+        o.Run(kNoiseGroup, 10, 1, {7});
+        const std::vector<DrawPage> pages = Pages(o);
+        ASSERT_EQ(pages.size(), 1u);
+        ExpectPageAsKept(pages[0], kKept / "level_10_2003_06.lbp", Stamp::kDateAndKind);
+    }
+    {
+        SCOPED_TRACE("report 11: Leq roses by wind direction, June 2003");
+        ListOptionLines o = Noise();
+        o.Period(1, "2003,6,1", "2003,6,30");
+        o.Run(kNoiseGroup, 11, 1, {7});
+        const std::vector<DrawPage> pages = Pages(o);
+        ASSERT_EQ(pages.size(), 1u);
+        ExpectPageAsKept(pages[0], kKept / "level_11_2003_06.lbp", Stamp::kDateAndKind);
+    }
+}
+
+// The day table of 21 June 2003 recounted from the data file: each item's
+// hourly cells, its valid hours, mean (Leq by power, shown in whole
+// decibels on confirmed data; the others arithmetic), maximum and minimum,
+// the mark of a day with missing hours, and the count of valid L50 samples
+// of each hour.
+TEST_F(LevelSampleReports, DayTableRecountedFromTheDataFile) {
+    const MonthFile june = June();
+    ASSERT_EQ(june.hours(), 30u * 24u);
+    constexpr int kDay = 21;
+    ListOptionLines o = Noise();
+    o.Period(0, "2003,6,21", "2003,6,21");
+    o.Run(kNoiseGroup, 0, 0, {0, 1, 2, 3, 4});
+    const std::vector<DrawPage> pages = Pages(o);
+    ASSERT_EQ(pages.size(), 1u);
+    const DrawPage& page = pages[0];
+
+    // On confirmed data the L-values other than Leq are shown in whole
+    // decibels lined up with Leq's units ("R"), as is Leq's daily mean; the
+    // cells are 7 wide, hour h at 22 + 7 h, the statistics at 191 (valid
+    // hours), 196 (mean, inside the mark of a day with missing hours), 203
+    // and 210 (maximum and minimum).
+    const auto whole = [](double v) { return Fixed(v, 0, 5) + "  "; };
+    const int items[5] = {31, 33, 35, 36, 38};
+    int checkedHours = 0;
+    for (int i = 0; i < 5; ++i) {
+        const int item = items[i];
+        const bool leq = item == 38;
+        const double scale = leq ? 10.0 : 1.0;
+        const auto level = [&](double v) { return leq ? Fixed(v, 1, 7) : whole(v); };
+        const double y = 8 + 9 * i + 6;  // the item's hourly row under its six samples
+        SCOPED_TRACE("item " + std::to_string(item));
+        int n = 0;
+        double sum = 0.0, power = 0.0, high = -1.0, low = 1e9;
+        for (int h = 0; h < 24; ++h) {
+            const auto stored = june.At(item, static_cast<size_t>((kDay - 1) * 24 + h));
+            if (!stored || *stored <= 0) continue;
+            const double v = *stored / scale;
+            ++n;
+            sum += v;
+            power += std::pow(10.0, v / 10.0);
+            high = std::max(high, v);
+            low = std::min(low, v);
+            EXPECT_EQ(RowText(page, y, 22 + 7 * h, 29 + 7 * h), level(v)) << "hour " << h;
+            ++checkedHours;
+        }
+        ASSERT_GT(n, 0);
+        EXPECT_EQ(RowText(page, y, 191, 194), Fixed(n, 0, 3)) << "valid hours";
+        const std::string mean = whole(leq ? 10.0 * std::log10(power / n) : sum / n);
+        const std::string shown = RowText(page, y, 196, 203);
+        EXPECT_EQ(shown.substr(1, 5), mean.substr(1, 5)) << "mean (the mark may stand around it)";
+        EXPECT_EQ(RowText(page, y, 203, 210), level(high)) << "maximum";
+        EXPECT_EQ(RowText(page, y, 210, 217), level(low)) << "minimum";
+        EXPECT_EQ(shown.front() == '(' && shown.back() == ')', n < 24) << "a day with missing hours is marked";
+    }
+    EXPECT_GT(checkedHours, 100);
+
+    // Samples of L50 are codes 43, 53, ..., 93.
+    for (int h = 0; h < 24; ++h) {
+        int valid = 0;
+        for (int k = 1; k <= 6; ++k)
+            valid += june.At(33 + 10 * k, static_cast<size_t>((kDay - 1) * 24 + h)).value_or(0) > 0;
+        EXPECT_EQ(RowText(page, 53, 22 + 7 * h, 29 + 7 * h), Fixed(valid, 0, 7)) << "samples of hour " << h;
+    }
+}
+
+// June 2003 by wind direction recounted from the data file: for the row of
+// the evaluation window (the whole day), each direction's hours, mean wind
+// speed and power mean of Leq, calm in the 17th column, and the row totals.
+TEST_F(LevelSampleReports, DirectionTableRecountedFromTheDataFile) {
+    const MonthFile june = June();
+    ListOptionLines o = Noise();
+    o.Period(1, "2003,6,1", "2003,6,30");
+    o.Run(kNoiseGroup, 10, 1, {7});
+    const std::vector<DrawPage> pages = Pages(o);
+    ASSERT_EQ(pages.size(), 1u);
+    const DrawPage& page = pages[0];
+
+    int hours[18] = {};
+    double power[18] = {}, speed[18] = {};
+    for (size_t h = 0; h < june.hours(); ++h) {
+        const auto leq = june.At(38, h);
+        const auto direction = june.At(13, h);
+        if (!leq || *leq <= 0 || !direction || *direction < 1 || *direction > 17) continue;
+        ++hours[*direction];
+        power[*direction] += std::pow(10.0, *leq / 100.0);
+        speed[*direction] += june.At(12, h).value_or(0) / 10.0;
+    }
+    int total = 0;
+    double totalPower = 0.0, totalSpeed = 0.0;
+    // Two bands (day and night) come first: the window row is row 2, its
+    // lines at 22 to 25; direction d at 20 + 7 (d - 1), 6 wide.
+    constexpr double kRow = 22;
+    for (int d = 1; d <= 17; ++d) {
+        SCOPED_TRACE("direction " + std::to_string(d));
+        const int x = 20 + 7 * (d - 1);
+        total += hours[d];
+        totalPower += power[d];
+        totalSpeed += speed[d];
+        EXPECT_EQ(RowText(page, kRow, x, x + 6), Fixed(hours[d], 0, 6)) << "hours";
+        if (hours[d] == 0) {
+            EXPECT_EQ(RowText(page, kRow + 3, x, x + 6), "   ---") << "no hours, no mean";
+            continue;
+        }
+        EXPECT_EQ(RowText(page, kRow + 2, x, x + 6), Fixed(speed[d] / hours[d], 1, 6)) << "mean wind speed";
+        EXPECT_EQ(RowText(page, kRow + 3, x, x + 6), Fixed(10.0 * std::log10(power[d] / hours[d]), 1, 6))
+            << "mean level";
+    }
+    ASSERT_GT(hours[17], 0) << "calm hours in June";
+    EXPECT_EQ(RowText(page, kRow + 1, 20 + 7 * 16, 26 + 7 * 16), Fixed(100.0 * hours[17] / total, 1, 6))
+        << "the calm share";
+    EXPECT_EQ(RowText(page, kRow, 146, 152), Fixed(total, 0, 6)) << "the row's hours";
+    EXPECT_EQ(RowText(page, kRow + 1, 146, 152), " 100.0") << "the shares add up";
+    EXPECT_EQ(RowText(page, kRow + 2, 139, 145), Fixed(totalSpeed / total, 1, 6)) << "the row's mean wind speed";
+    EXPECT_EQ(RowText(page, kRow + 3, 139, 145), Fixed(10.0 * std::log10(totalPower / total), 1, 6))
+        << "the row's mean level";
+}
+
+}  // namespace
+}  // namespace tovrin

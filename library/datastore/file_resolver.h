@@ -5,14 +5,25 @@
 // spelling and do not go through here.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string_view>
 
 namespace tovrin {
 
-// The existing regular file that path names, or nullopt.
+// The existing regular file that path names, or nullopt. A folder is
+// listed once and its listing kept while the folder's entries stay as they
+// were (its times unchanged, no write of this library noted), so a miss in
+// a folder of many thousand files costs a map lookup, not a scan.
 std::optional<std::filesystem::path> ResolveFile(const std::filesystem::path& path);
+
+// Called by this library's writers after they made, renamed or removed file:
+// the listing of its folder is taken again at the next lookup.
+void NoteFolderChanged(const std::filesystem::path& file);
+
+// Folder listings taken by this process so far (for tests and benchmarks).
+uint64_t FolderScanCount();
 
 // A path for writing: the existing file's spelling when one exists, else path
 // as given. Rewriting "calender.tbt" then replaces "Calender.tbt" instead of

@@ -339,6 +339,8 @@ DataFile::~DataFile() { Close(); }
 void DataFile::Close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    holding_ = false;
+    held_.clear();
     count_ = 0;
     records_ = 0;
     codes_.clear();
@@ -346,13 +348,40 @@ void DataFile::Close() {
 
 int32_t DataFile::Open(const fs::path& name, int32_t days, bool writable) {
     Close();
-    auto found = ResolveFile(name);
-    if (!found) return TOVRIN_ERR_OPEN;
-    path_ = *found;
-    fd_ = ::open(path_.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-    if (fd_ < 0) return TOVRIN_ERR_OPEN;
+    // The exact name is tried first; the resolver is asked only when it is
+    // not there, so a file the caller already resolved costs one open.
+    fd_ = ::open(name.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    if (fd_ >= 0) {
+        path_ = name;
+    } else {
+        auto found = ResolveFile(name);
+        if (!found) return TOVRIN_ERR_OPEN;
+        path_ = *found;
+        fd_ = ::open(path_.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+        if (fd_ < 0) return TOVRIN_ERR_OPEN;
+    }
     struct stat st {};
-    int32_t r = ::fstat(fd_, &st) == 0 ? ReadDataHeader(fd_, &count_, codes_) : TOVRIN_ERR_OPEN;
+    if (::fstat(fd_, &st) != 0 || st.st_size < 0) {
+        Close();
+        return TOVRIN_ERR_OPEN;
+    }
+    int32_t r = 0;
+    if (writable) {
+        r = ReadDataHeader(fd_, &count_, codes_);
+    } else {
+        // A reader takes the file whole in one read: header and records come
+        // from memory after that, and the file is closed at once.
+        held_.resize(static_cast<size_t>(st.st_size));
+        const bool read = held_.empty() || PreadAll(fd_, held_.data(), held_.size(), 0);
+        ::close(fd_);
+        fd_ = -1;
+        if (!read) {
+            Close();
+            return TOVRIN_ERR_OPEN;
+        }
+        holding_ = true;
+        r = ParseHeld();
+    }
     if (r == 0) {
         records_ = days > 0 ? days * 24 : 0;
         int64_t need = 2 + 2LL * count_ + 2LL * count_ * records_;
@@ -362,11 +391,35 @@ int32_t DataFile::Open(const fs::path& name, int32_t days, bool writable) {
     return r;
 }
 
+int32_t DataFile::ParseHeld() {
+    count_ = 0;
+    codes_.clear();
+    if (held_.size() < 2) return TOVRIN_ERR_SIZE;
+    const auto* p = reinterpret_cast<const unsigned char*>(held_.data());
+    int32_t n = LoadLE16(p) & 0x7FFF;
+    if (n > kMaxItems) {
+        ShowLibMessage(std::string(kOverAllMessage) + std::to_string(n), TOVRIN_MB_OK);
+        return TOVRIN_ERR_SIZE;
+    }
+    if (held_.size() < 2 + 2 * static_cast<size_t>(n)) return TOVRIN_ERR_SIZE;
+    codes_.resize(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) codes_[i] = LoadLE16s(p + 2 + 2 * i);
+    count_ = n;
+    return 0;
+}
+
 int32_t DataFile::Column(int32_t item) const { return FindItem(static_cast<int16_t>(item), count_, codes_.data()); }
 
 bool DataFile::ReadRecords(int32_t first, int32_t n, std::vector<unsigned char>& bytes) const {
-    if (fd_ < 0 || first < 0 || n < 0 || first > records_ - n) return false;
+    if (!IsOpen() || first < 0 || n < 0 || first > records_ - n) return false;
     size_t size = 2 * static_cast<size_t>(count_) * static_cast<size_t>(n);
+    const int64_t offset = RecordOffset(count_, 1, 0, 0) + 2LL * count_ * first;
+    if (holding_) {
+        // Open checked the file holds all its records.
+        const auto* from = reinterpret_cast<const unsigned char*>(held_.data()) + offset;
+        bytes.assign(from, from + size);
+        return true;
+    }
     bytes.resize(size);
     if (size == 0) return true;
     return PreadAll(fd_, bytes.data(), size, RecordOffset(count_, 1, 0, 0) + 2LL * count_ * first);
@@ -391,7 +444,17 @@ bool DataFile::WriteRecordBytes(int32_t index, const std::vector<unsigned char>&
     return PwriteAll(fd_, bytes.data(), bytes.size(), RecordOffset(count_, 1, 0, 0) + 2LL * count_ * index);
 }
 
+RecordBlock DataFile::Records() const {
+    if (!holding_) return {};
+    return RecordBlock{reinterpret_cast<const unsigned char*>(held_.data()) + RecordOffset(count_, 1, 0, 0), count_,
+                       records_};
+}
+
 bool DataFile::ReadAll(std::string& bytes) const {
+    if (holding_) {
+        bytes = held_;
+        return true;
+    }
     if (fd_ < 0) return false;
     struct stat st {};
     if (::fstat(fd_, &st) != 0 || st.st_size < 0) return false;

@@ -115,10 +115,11 @@ public:
 
     // Opens the file that name names (through the resolver). 0; -1 when it
     // does not exist or cannot be opened; -3 for a damaged header or a file
-    // shorter than its header and records.
+    // shorter than its header and records. A file opened for reading is
+    // read whole at once and served from memory.
     int32_t Open(const std::filesystem::path& name, int32_t days, bool writable);
     void Close();
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return fd_ >= 0 || holding_; }
 
     const std::filesystem::path& path() const { return path_; }
     int32_t count() const { return count_; }
@@ -135,9 +136,15 @@ public:
 
     // The whole file's bytes.
     bool ReadAll(std::string& bytes) const;
+    // All records of a file opened for reading, in place; empty otherwise.
+    RecordBlock Records() const;
 
 private:
+    int32_t ParseHeld();
+
     int fd_ = -1;
+    bool holding_ = false;
+    std::string held_;
     std::filesystem::path path_;
     int32_t count_ = 0;
     int32_t records_ = 0;

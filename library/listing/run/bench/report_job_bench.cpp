@@ -134,7 +134,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+                times[run.benchmark_name()] = run.GetAdjustedCPUTime();
                 auto pages = run.counters.find("pages");
                 if (pages != run.counters.end()) pageCounts[run.benchmark_name()] = pages->second.value;
             }

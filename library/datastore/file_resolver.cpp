@@ -68,12 +68,18 @@ bool RecentlyChanged(const FolderStamp& stamp) {
     return at - changed < 200000000LL;  // 0.2 s
 }
 
+}  // namespace
+
 struct FolderListing {
     FolderStamp stamp;
     bool trusted = false;
     // Lower-case name to the spellings present, in byte order.
     std::unordered_map<std::string, std::vector<std::string>> names;
+    // Names the folder listed as regular files (no link or unknown type).
+    std::unordered_map<std::string, bool> plain;
 };
+
+namespace {
 
 std::mutex g_listingsMutex;
 std::unordered_map<std::string, std::shared_ptr<const FolderListing>> g_listings;
@@ -91,6 +97,7 @@ std::shared_ptr<const FolderListing> ListFolder(const std::string& folder, const
         if (name == "." || name == "..") continue;
         if (entry->d_type != DT_REG && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) continue;
         listing->names[LowerAscii(name)].emplace_back(name);
+        if (entry->d_type == DT_REG) listing->plain.emplace(std::string(name), true);
     }
     ::closedir(dir);
     for (auto& [key, spellings] : listing->names) std::sort(spellings.begin(), spellings.end());
@@ -137,6 +144,30 @@ std::optional<std::filesystem::path> ResolveFile(const std::filesystem::path& pa
     for (const std::string& name : it->second) {
         std::filesystem::path candidate = folder / name;
         if (IsRegularFile(candidate)) return candidate;
+    }
+    return std::nullopt;
+}
+
+FolderView::FolderView(const std::filesystem::path& folder)
+    : folder_(folder), listing_(Listing(folder.empty() ? std::string(".") : folder.string())) {}
+
+bool FolderView::Holds(const std::string& name) const {
+    if (!listing_) return false;
+    auto it = listing_->names.find(LowerAscii(name));
+    return it != listing_->names.end() && std::find(it->second.begin(), it->second.end(), name) != it->second.end();
+}
+
+std::optional<std::filesystem::path> FolderView::Resolve(const std::string& name) const {
+    if (!listing_ || name.empty()) return std::nullopt;
+    auto it = listing_->names.find(LowerAscii(name));
+    if (it == listing_->names.end()) return std::nullopt;
+    // The exact name first, then the first other spelling in byte order.
+    if (listing_->plain.count(name)) return folder_ / name;
+    for (const std::string& spelling : it->second)
+        if (spelling == name && IsRegularFile(folder_ / spelling)) return folder_ / spelling;
+    for (const std::string& spelling : it->second) {
+        if (spelling == name) continue;
+        if (listing_->plain.count(spelling) || IsRegularFile(folder_ / spelling)) return folder_ / spelling;
     }
     return std::nullopt;
 }

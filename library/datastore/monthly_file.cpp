@@ -212,20 +212,27 @@ std::optional<fs::path> DataFileName(int32_t year, int32_t month, int32_t statio
     // A pair of a month and its next month's first hour that a crash left
     // half written is completed before either file is used.
     if (!folder.empty()) {
+        // One look at the folder answers for the records of intent and the
+        // file itself.
+        const fs::path dir = path.parent_path();
+        std::optional<FolderView> view(std::in_place, dir);
         int32_t y = year, m = month;
         PreviousMonth(y, m);
-        // The previous month's name differs from this one's only in its
-        // first six digits.
         const std::string own = "." + path.filename().string() + ".pending";
-        CompletePendingPair(folder / own);
+        bool completed = false;
+        if (view->Holds(own)) CompletePendingPair(dir / own), completed = true;
         char digits[8];
         if (y >= 0 && std::snprintf(digits, sizeof digits, "%04d%02d", static_cast<int>(y), static_cast<int>(m)) == 6) {
             std::string previous = own;
             previous.replace(1, 6, digits);
-            CompletePendingPair(folder / previous);
+            if (view->Holds(previous)) CompletePendingPair(dir / previous), completed = true;
         }
-    }
-    if (auto existing = ResolveFile(path)) {
+        // A completed pair changed the folder: it is looked at again.
+        if (completed) view.emplace(dir);
+        const auto existing = view->Resolve(path.filename().string());
+        if (existing && existing->native().size() < kFileNameBufferSize) return *existing;
+        if (existing) return path;
+    } else if (auto existing = ResolveFile(path)) {
         if (existing->native().size() < kFileNameBufferSize) return *existing;
         return path;
     }

@@ -208,19 +208,30 @@ int LongDays() {
     return days;
 }
 
+// Month after month, the nine items of each month read while its file is
+// the one just read.
 void BM_DailyFiguresThroughReadDBSince(benchmark::State& state) {
     Job();
     const int days = LongDays();
-    std::vector<int16_t> out(static_cast<size_t>(days) * 24);
+    std::vector<int16_t> out(31 * 24);
     for (auto _ : state) {
-        for (int16_t item : kDailyItems) {
-            DataKey key = Key(kLongStation, kYear - kLongYears + 1, 1, 1, kYear, 12, 31);
-            if (ReadDBSinceA(out.data(), item, &key) != 0) state.SkipWithError("ReadDBSinceA failed");
-            DailyFigures f{std::vector<double>(days), std::vector<int16_t>(days), std::vector<int16_t>(days)};
-            for (size_t h = 0; h < out.size(); ++h) f.Add(h / 24, out[h]);
-            f.Finish();
-            benchmark::DoNotOptimize(f.mean.data());
-        }
+        std::vector<DailyFigures> figures(std::size(kDailyItems),
+                                          {std::vector<double>(days), std::vector<int16_t>(days),
+                                           std::vector<int16_t>(days)});
+        size_t firstDay = 0;
+        for (int year = kYear - kLongYears + 1; year <= kYear; ++year)
+            for (int month = 1; month <= 12; ++month) {
+                const int monthDays = tovrin::DaysInMonth(year, month);
+                DataKey key = Key(kLongStation, year, month, 1, year, month, monthDays);
+                for (size_t k = 0; k < std::size(kDailyItems); ++k) {
+                    if (ReadDBSinceA(out.data(), kDailyItems[k], &key) != 0) state.SkipWithError("ReadDBSinceA failed");
+                    for (size_t h = 0; h < 24 * static_cast<size_t>(monthDays); ++h)
+                        figures[k].Add(firstDay + h / 24, out[h]);
+                }
+                firstDay += static_cast<size_t>(monthDays);
+            }
+        for (DailyFigures& f : figures) f.Finish();
+        benchmark::DoNotOptimize(figures.data());
     }
 }
 BENCHMARK(BM_DailyFiguresThroughReadDBSince)->Unit(benchmark::kMicrosecond);

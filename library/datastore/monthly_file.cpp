@@ -468,6 +468,11 @@ int32_t DataFile::Open(const fs::path& name, int32_t days, bool writable) {
     // The exact name is tried first; the resolver is asked only when it is
     // not there, so a file the caller already resolved costs one open.
     fd_ = ::open(name.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    struct stat exact {};
+    if (fd_ >= 0 && (::fstat(fd_, &exact) != 0 || !S_ISREG(exact.st_mode))) {
+        ::close(fd_);  // a folder of that name: another spelling may be the file
+        fd_ = -1;
+    }
     if (fd_ >= 0) {
         path_ = name;
     } else {

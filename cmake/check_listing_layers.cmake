@@ -1,7 +1,8 @@
 # Checks that the listing engine's folders include downward only:
 #   run → report families (air, level, water) → layout → draw → stats → job
 # and library/datastore (bare names) below them all. A family never includes
-# another family; only tests include the shared test support (testing/).
+# another family; only tests and benchmarks (bench/) include the shared test
+# support (testing/).
 # Usage: cmake -DLISTING=<library/listing> -P check_listing_layers.cmake
 set(rank_job 1)
 set(rank_stats 2)
@@ -30,8 +31,8 @@ foreach(source ${sources})
   foreach(line ${includes})
     string(REGEX REPLACE "^#include \"([^\"/]+)/.*" "\\1" target "${line}")
     if(target STREQUAL "testing")
-      if(NOT source MATCHES "_test\\.cpp$")
-        string(APPEND failures "${source}: only tests include the test support (${line})\n")
+      if(NOT source MATCHES "(_test\\.cpp|/bench/[^/]+\\.cpp)$")
+        string(APPEND failures "${source}: only tests and benchmarks include the test support (${line})\n")
       endif()
     elseif(NOT DEFINED rank_${target})
       string(APPEND failures "${source}: includes an unknown folder (${line})\n")

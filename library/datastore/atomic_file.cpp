@@ -1,6 +1,8 @@
 // Temporary-file-and-rename writer; see atomic_file.h.
 #include "atomic_file.h"
 
+#include "file_resolver.h"
+
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -72,7 +74,8 @@ size_t RemoveStaleTemporaries(const std::filesystem::path& folder) {
     return removed;
 }
 
-AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)) {}
+AtomicFile::AtomicFile(std::filesystem::path target, Durability durability)
+    : target_(std::move(target)), durability_(durability) {}
 
 AtomicFile::~AtomicFile() { Abort(); }
 
@@ -136,7 +139,7 @@ bool AtomicFile::Commit() {
         Abort();
         return false;
     }
-    bool ok = ::fsync(fd_) == 0;
+    bool ok = durability_ == Durability::kScratch || ::fsync(fd_) == 0;
     if (!ok) error_ = std::error_code(errno, std::generic_category());
     if (::close(fd_) != 0 && ok) {
         ok = false;
@@ -153,6 +156,8 @@ bool AtomicFile::Commit() {
         return false;
     }
     temp_.clear();
+    NoteFolderChanged(target_);
+    if (durability_ == Durability::kScratch) return true;
     // Make the rename itself durable.
     std::filesystem::path folder = target_.parent_path();
     int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);

@@ -14,7 +14,12 @@ namespace tovrin {
 
 class AtomicFile {
 public:
-    explicit AtomicFile(std::filesystem::path target);
+    // Scratch files (a job's draw pages, deleted by the next job) are still
+    // renamed into place whole, but not flushed to disk: losing one in a
+    // power cut costs only a rerun of the job.
+    enum class Durability { kFlushed, kScratch };
+
+    explicit AtomicFile(std::filesystem::path target, Durability durability = Durability::kFlushed);
     ~AtomicFile();  // removes the temporary file unless committed
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -34,6 +39,7 @@ private:
     std::filesystem::path target_;
     std::filesystem::path temp_;
     int fd_ = -1;
+    Durability durability_ = Durability::kFlushed;
     bool failed_ = false;
     std::error_code error_;
 };

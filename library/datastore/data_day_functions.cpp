@@ -46,10 +46,10 @@ int16_t SumOfValues(int16_t a, int16_t b) {
 // file is not there or the record cannot be read.
 int16_t ValueInRecord(const MonthFiles& files, int32_t selectStatus, int32_t record, int32_t item) {
     if (selectStatus != 0) return kMissing;
-    std::vector<unsigned char> bytes;
     const DataFile& f = files.file();
-    if (!f.ReadRecords(record, 1, bytes)) return kMissing;
-    return RecordBlock{bytes.data(), f.count(), 1}.ItemValue(0, LocateItem(item, f.count(), f.codes().data()));
+    const RecordBlock block = f.Records();
+    if (record < 0 || record >= block.records) return kMissing;
+    return block.ItemValue(record, LocateItem(item, f.count(), f.codes().data()));
 }
 
 // The display day of item at (year, month, day) into out[25].
@@ -59,11 +59,10 @@ int32_t ReadDisplayDay(MonthFiles& files, int32_t year, int32_t month, int32_t d
     int32_t result = files.Select(year, month);
     if (result == 0) {
         const DataFile& f = files.file();
-        std::vector<unsigned char> bytes;
-        if (f.ReadRecords(24 * (day - 1), 24, bytes)) {
-            RecordBlock block{bytes.data(), f.count(), 24};
-            ItemColumns c = LocateItem(item, f.count(), f.codes().data());
-            for (int32_t h = 0; h < 24; ++h) out[h] = block.ItemValue(h, c);
+        const RecordBlock block = f.Records();
+        if (block.records >= 24 * day) {
+            const ItemColumns c = LocateItem(item, f.count(), f.codes().data());
+            for (int32_t h = 0; h < 24; ++h) out[h] = block.ItemValue(24 * (day - 1) + h, c);
         } else {
             result = TOVRIN_ERR_OPEN;
         }

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data_test_support.h"
@@ -273,6 +274,57 @@ TEST_F(DataFunctions, WholeDays) {
     EXPECT_EQ(StoredValue(r, 15, 0, 1), 0);
     EXPECT_EQ(StoredValue(r, 16, 0, 1), Marker(16, 0, 0));
     EXPECT_EQ(StoredValue(r, 14, 23, 3), Marker(14, 23, 2));
+}
+
+// A month read again comes from memory only while its file is as it was:
+// a change by another program (in place, same size) or by this library,
+// and a file that was replaced or removed, are all seen by the next read.
+TEST_F(DataFunctions, AMonthReadAgainSeesEveryChangeOfItsFile) {
+    WriteMonth(dir.path(), 2001, 3, 1, 'R', {4, 33}, Marker);
+    const fs::path file = dir / "200103.01R";
+    // A file changed a moment ago is not kept: each step lets it settle
+    // first, so that the read after the change would come from memory.
+    auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); };
+    settle();
+    DataKey key = Key(1, 0, 2001, 3, 1, 2001, 3, 31);
+    std::vector<int16_t> out(31 * 24);
+    auto readFirstHour = [&] {
+        EXPECT_EQ(ReadDBSinceA(out.data(), 4, &key), 0);
+        return out[0];
+    };
+    EXPECT_EQ(readFirstHour(), Marker(1, 0, 0));
+    EXPECT_EQ(readFirstHour(), Marker(1, 0, 0));
+
+    // Another program writes hour 0 of day 1 in place; the size stays.
+    {
+        std::string bytes = ReadBytes(file);
+        bytes[2 + 2 * 2] = 42, bytes[2 + 2 * 2 + 1] = 0;  // header: count and two codes
+        std::FILE* f = std::fopen(file.c_str(), "r+b");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    EXPECT_EQ(readFirstHour(), 42);
+    settle();
+    EXPECT_EQ(readFirstHour(), 42);
+
+    // This library writes the same hour.
+    std::vector<int16_t> in(out);
+    in[0] = 77;
+    ASSERT_EQ(WriteDBSinceA(in.data(), 4, &key), 0);
+    EXPECT_EQ(readFirstHour(), 77);
+    settle();
+    EXPECT_EQ(readFirstHour(), 77);
+
+    // Replaced by a file of other values, then removed.
+    WriteMonth(dir.path(), 2001, 3, 1, 'R', {4, 33}, [](int d, int h, int c) {
+        return static_cast<int16_t>(Marker(d, h, c) + 5);
+    });
+    EXPECT_EQ(readFirstHour(), Marker(1, 0, 0) + 5);
+    settle();
+    EXPECT_EQ(readFirstHour(), Marker(1, 0, 0) + 5);
+    fs::remove(file);
+    EXPECT_EQ(readFirstHour(), -999);
 }
 
 TEST_F(DataFunctions, PeriodReadAndWriteAcrossMonths) {

@@ -45,16 +45,16 @@ bool IsValidPeriod(const ListColumn& request) {
 int32_t ReadDBSince(int16_t* out, int32_t item, const ListColumn& request) {
     if (item == -1 || !IsValidPeriod(request)) return TOVRIN_ERR_OPEN;
     MonthFiles files(request.station, request.kind);
-    std::vector<unsigned char> bytes;
     int32_t result = 0;
     ForEachMonth(request, [&](int32_t year, int32_t month, int32_t first, int32_t last) {
         const int32_t hours = 24 * (last - first + 1);
         int32_t r = files.Select(year, month);
         const DataFile& f = files.file();
-        if (r == 0 && f.ReadRecords(24 * (first - 1), hours, bytes)) {
-            RecordBlock block{bytes.data(), f.count(), hours};
-            ItemColumns c = LocateItem(item, f.count(), f.codes().data());
-            for (int32_t i = 0; i < hours; ++i) out[i] = block.ItemValue(i, c);
+        const RecordBlock block = r == 0 ? f.Records() : RecordBlock{};
+        if (r == 0 && block.records >= 24 * last) {
+            const ItemColumns c = LocateItem(item, f.count(), f.codes().data());
+            const int32_t from = 24 * (first - 1);
+            for (int32_t i = 0; i < hours; ++i) out[i] = block.ItemValue(from + i, c);
         } else {
             std::fill(out, out + hours, kMissing);
             if (r == TOVRIN_ERR_SIZE) result = FirstError(result, r);

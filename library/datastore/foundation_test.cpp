@@ -126,6 +126,37 @@ TEST(FileResolver, ExactThenCaseInsensitive) {
     EXPECT_EQ(ResolveForWrite(dir.path() / "New.opt"), dir.path() / "New.opt");
 }
 
+// A folder of a real network holds thousands of files: misses and other
+// spellings are answered from one listing, which follows every change of
+// the folder, whoever makes it.
+TEST(FileResolver, OneListingServesMissesAndFollowsChanges) {
+    TempDir dir;
+    for (int i = 0; i < 2000; ++i) WriteText(dir.path() / ("1990" + std::to_string(100000 + i) + ".01R"), "");
+    WriteText(dir.path() / "Road.tbt", "r");
+    // Settled long ago, so the listing is kept.
+    fs::last_write_time(dir.path(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const uint64_t before = FolderScanCount();
+    for (int n = 1; n <= 99; ++n) {
+        const std::string name = "control." + std::string(n < 10 ? "0" : "") + std::to_string(n);
+        EXPECT_FALSE(ResolveFile(dir.path() / name).has_value()) << name;
+    }
+    EXPECT_EQ(ResolveFile(dir.path() / "ROAD.TBT"), dir.path() / "Road.tbt");
+    EXPECT_LE(FolderScanCount() - before, 1u) << "one listing for 100 lookups";
+
+    // Made by another program, then by this library, then removed.
+    WriteText(dir.path() / "Late.TBT", "x");
+    EXPECT_EQ(ResolveFile(dir.path() / "late.tbt"), dir.path() / "Late.TBT");
+    ASSERT_TRUE(WriteFileAtomically(dir.path() / "New.Opt", "y"));
+    EXPECT_EQ(ResolveFile(dir.path() / "NEW.OPT"), dir.path() / "New.Opt");
+    fs::remove(dir.path() / "Late.TBT");
+    EXPECT_FALSE(ResolveFile(dir.path() / "late.tbt").has_value());
+    // Two spellings: the first in byte order, whichever was listed first.
+    WriteText(dir.path() / "road.TBT", "s");
+    EXPECT_EQ(ResolveFile(dir.path() / "ROAD.tbt"), dir.path() / "Road.tbt");
+    fs::remove(dir.path() / "Road.tbt");
+    EXPECT_EQ(ResolveFile(dir.path() / "ROAD.tbt"), dir.path() / "road.TBT");
+}
+
 TEST(FileResolver, BareNames) {
     EXPECT_TRUE(IsBareFileName("AIR01.SCW"));
     EXPECT_FALSE(IsBareFileName(""));

@@ -11,11 +11,18 @@ namespace tovrin {
 std::filesystem::path FolderTextToPath(std::string_view cp932Folder) {
     std::string_view folder = UpToNul(cp932Folder);
     if (folder.empty()) return {};
+    // The data functions name a folder for every month file they touch; the
+    // last text converted is kept, per thread, with its path.
+    thread_local std::string lastText;
+    thread_local std::filesystem::path lastPath;
+    if (!lastText.empty() && folder == lastText) return lastPath;
     // "\" is 0x5C, which can also be the second byte of a two-byte CP932
     // character (as in "表"); convert first, then swap separators.
     std::string utf8 = Cp932ToUtf8Lossy(folder);
     std::replace(utf8.begin(), utf8.end(), '\\', '/');
-    return std::filesystem::path(utf8);
+    lastText.assign(folder);
+    lastPath = std::filesystem::path(utf8);
+    return lastPath;
 }
 
 std::filesystem::path JobFolderPath(const JobCtlRecord& job, JobFolder which) {

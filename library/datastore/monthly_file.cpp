@@ -6,11 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <limits>
+#include <mutex>
+#include <unordered_map>
 #include <string_view>
 
 #include "atomic_file.h"
@@ -208,12 +212,27 @@ std::optional<fs::path> DataFileName(int32_t year, int32_t month, int32_t statio
     // A pair of a month and its next month's first hour that a crash left
     // half written is completed before either file is used.
     if (!folder.empty()) {
+        // One look at the folder answers for the records of intent and the
+        // file itself.
+        const fs::path dir = path.parent_path();
+        std::optional<FolderView> view(std::in_place, dir);
         int32_t y = year, m = month;
         PreviousMonth(y, m);
-        for (auto intent : {PendingPairPath(year, month, station, kind), PendingPairPath(y, m, station, kind)})
-            if (intent) CompletePendingPair(*intent);
-    }
-    if (auto existing = ResolveFile(path)) {
+        const std::string own = "." + path.filename().string() + ".pending";
+        bool completed = false;
+        if (view->Holds(own)) CompletePendingPair(dir / own), completed = true;
+        char digits[8];
+        if (y >= 0 && std::snprintf(digits, sizeof digits, "%04d%02d", static_cast<int>(y), static_cast<int>(m)) == 6) {
+            std::string previous = own;
+            previous.replace(1, 6, digits);
+            if (view->Holds(previous)) CompletePendingPair(dir / previous), completed = true;
+        }
+        // A completed pair changed the folder: it is looked at again.
+        if (completed) view.emplace(dir);
+        const auto existing = view->Resolve(path.filename().string());
+        if (existing && existing->native().size() < kFileNameBufferSize) return *existing;
+        if (existing) return path;
+    } else if (auto existing = ResolveFile(path)) {
         if (existing->native().size() < kFileNameBufferSize) return *existing;
         return path;
     }
@@ -339,20 +358,161 @@ DataFile::~DataFile() { Close(); }
 void DataFile::Close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    // The buffer is kept for the next month a reader opens.
+    holding_ = false;
+    held_.reset();
+    heldSize_ = 0;
     count_ = 0;
     records_ = 0;
     codes_.clear();
 }
 
+namespace {
+
+struct FileStamp {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec mtime{};
+    timespec ctime{};
+    bool operator==(const FileStamp& o) const {
+        return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+               mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
+    }
+};
+
+FileStamp StampOfFile(const struct stat& st) {
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+constexpr size_t kHeldMonthBytes = 64u << 20;  // about 550 months of the default 76 items
+
+struct HeldMonth {
+    FileStamp stamp;
+    std::shared_ptr<const std::vector<unsigned char>> bytes;
+    uint64_t used = 0;
+};
+
+std::mutex g_heldMutex;
+std::unordered_map<std::string, HeldMonth> g_held;
+size_t g_heldBytes = 0;
+uint64_t g_heldClock = 0;
+
+std::shared_ptr<const std::vector<unsigned char>> HeldMonthFile(const std::string& path, const FileStamp& stamp) {
+    std::lock_guard<std::mutex> lock(g_heldMutex);
+    auto it = g_held.find(path);
+    if (it == g_held.end()) return nullptr;
+    if (!(it->second.stamp == stamp)) {
+        g_heldBytes -= it->second.bytes->size();
+        g_held.erase(it);
+        return nullptr;
+    }
+    it->second.used = ++g_heldClock;
+    return it->second.bytes;
+}
+
+void KeepMonthFile(const std::string& path, const FileStamp& stamp,
+                   const std::shared_ptr<const std::vector<unsigned char>>& bytes) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    auto nanos = [](const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000LL + t.tv_nsec; };
+    const int64_t changed = std::max(nanos(stamp.mtime), nanos(stamp.ctime));
+    if (nanos(now) - changed < 200000000LL || bytes->size() > kHeldMonthBytes / 8) return;
+    std::lock_guard<std::mutex> lock(g_heldMutex);
+    auto old = g_held.find(path);
+    if (old != g_held.end()) {
+        g_heldBytes -= old->second.bytes->size();
+        g_held.erase(old);
+    }
+    while (g_heldBytes + bytes->size() > kHeldMonthBytes && !g_held.empty()) {
+        auto oldest = std::min_element(g_held.begin(), g_held.end(),
+                                       [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+        g_heldBytes -= oldest->second.bytes->size();
+        g_held.erase(oldest);
+    }
+    g_held[path] = HeldMonth{stamp, bytes, ++g_heldClock};
+    g_heldBytes += bytes->size();
+}
+
+}  // namespace
+
+void ForgetHeldMonthFile(const fs::path& path) {
+    std::lock_guard<std::mutex> lock(g_heldMutex);
+    auto it = g_held.find(path.native());
+    if (it == g_held.end()) return;
+    g_heldBytes -= it->second.bytes->size();
+    g_held.erase(it);
+}
+
+void ForgetHeldMonthFiles() {
+    std::lock_guard<std::mutex> lock(g_heldMutex);
+    g_held.clear();
+    g_heldBytes = 0;
+}
+
 int32_t DataFile::Open(const fs::path& name, int32_t days, bool writable) {
     Close();
-    auto found = ResolveFile(name);
-    if (!found) return TOVRIN_ERR_OPEN;
-    path_ = *found;
-    fd_ = ::open(path_.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-    if (fd_ < 0) return TOVRIN_ERR_OPEN;
+    if (!writable) {
+        // A month read lately and unchanged since costs one stat.
+        struct stat st {};
+        if (::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+            held_ = HeldMonthFile(name.native(), StampOfFile(st));
+            if (held_) {
+                path_ = name;
+                heldSize_ = held_->size();
+                holding_ = true;
+                return CheckHeld(days, st.st_size);
+            }
+        }
+    }
+    // The exact name is tried first; the resolver is asked only when it is
+    // not there, so a file the caller already resolved costs one open.
+    fd_ = ::open(name.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    struct stat exact {};
+    if (fd_ >= 0 && (::fstat(fd_, &exact) != 0 || !S_ISREG(exact.st_mode))) {
+        ::close(fd_);  // a folder of that name: another spelling may be the file
+        fd_ = -1;
+    }
+    if (fd_ >= 0) {
+        path_ = name;
+    } else {
+        auto found = ResolveFile(name);
+        if (!found) return TOVRIN_ERR_OPEN;
+        path_ = *found;
+        fd_ = ::open(path_.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+        if (fd_ < 0) return TOVRIN_ERR_OPEN;
+    }
     struct stat st {};
-    int32_t r = ::fstat(fd_, &st) == 0 ? ReadDataHeader(fd_, &count_, codes_) : TOVRIN_ERR_OPEN;
+    if (::fstat(fd_, &st) != 0 || st.st_size < 0) {
+        Close();
+        return TOVRIN_ERR_OPEN;
+    }
+    int32_t r = 0;
+    if (writable) {
+        r = ReadDataHeader(fd_, &count_, codes_);
+    } else {
+        // A reader takes the file whole in one read: header and records come
+        // from memory after that, and the file is closed at once.
+        const FileStamp stamp = StampOfFile(st);
+        held_ = HeldMonthFile(path_.native(), stamp);
+        bool read = true;
+        if (!held_) {
+            auto bytes = std::make_shared<std::vector<unsigned char>>();
+            bytes->resize(static_cast<size_t>(st.st_size));
+            read = bytes->empty() || PreadAll(fd_, bytes->data(), bytes->size(), 0);
+            held_ = bytes;
+            if (read) KeepMonthFile(path_.native(), stamp, held_);
+        }
+        heldSize_ = held_->size();
+        ::close(fd_);
+        fd_ = -1;
+        if (!read) {
+            Close();
+            return TOVRIN_ERR_OPEN;
+        }
+        holding_ = true;
+        return CheckHeld(days, st.st_size);
+    }
     if (r == 0) {
         records_ = days > 0 ? days * 24 : 0;
         int64_t need = 2 + 2LL * count_ + 2LL * count_ * records_;
@@ -362,11 +522,46 @@ int32_t DataFile::Open(const fs::path& name, int32_t days, bool writable) {
     return r;
 }
 
+int32_t DataFile::CheckHeld(int32_t days, int64_t size) {
+    int32_t r = ParseHeld();
+    if (r == 0) {
+        records_ = days > 0 ? days * 24 : 0;
+        int64_t need = 2 + 2LL * count_ + 2LL * count_ * records_;
+        if (size < need) r = TOVRIN_ERR_SIZE;
+    }
+    if (r != 0) Close();
+    return r;
+}
+
+int32_t DataFile::ParseHeld() {
+    count_ = 0;
+    codes_.clear();
+    if (heldSize_ < 2) return TOVRIN_ERR_SIZE;
+    const unsigned char* p = held_->data();
+    int32_t n = LoadLE16(p) & 0x7FFF;
+    if (n > kMaxItems) {
+        ShowLibMessage(std::string(kOverAllMessage) + std::to_string(n), TOVRIN_MB_OK);
+        return TOVRIN_ERR_SIZE;
+    }
+    if (heldSize_ < 2 + 2 * static_cast<size_t>(n)) return TOVRIN_ERR_SIZE;
+    codes_.resize(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) codes_[i] = LoadLE16s(p + 2 + 2 * i);
+    count_ = n;
+    return 0;
+}
+
 int32_t DataFile::Column(int32_t item) const { return FindItem(static_cast<int16_t>(item), count_, codes_.data()); }
 
 bool DataFile::ReadRecords(int32_t first, int32_t n, std::vector<unsigned char>& bytes) const {
-    if (fd_ < 0 || first < 0 || n < 0 || first > records_ - n) return false;
+    if (!IsOpen() || first < 0 || n < 0 || first > records_ - n) return false;
     size_t size = 2 * static_cast<size_t>(count_) * static_cast<size_t>(n);
+    const int64_t offset = RecordOffset(count_, 1, 0, 0) + 2LL * count_ * first;
+    if (holding_) {
+        // Open checked the file holds all its records.
+        const unsigned char* from = held_->data() + offset;
+        bytes.assign(from, from + size);
+        return true;
+    }
     bytes.resize(size);
     if (size == 0) return true;
     return PreadAll(fd_, bytes.data(), size, RecordOffset(count_, 1, 0, 0) + 2LL * count_ * first);
@@ -388,10 +583,20 @@ bool DataFile::WriteRecord(int32_t index, const int16_t* values) {
 bool DataFile::WriteRecordBytes(int32_t index, const std::vector<unsigned char>& bytes) {
     if (fd_ < 0 || index < 0 || index >= records_ || bytes.size() != 2 * static_cast<size_t>(count_)) return false;
     if (bytes.empty()) return true;
+    ForgetHeldMonthFile(path_);
     return PwriteAll(fd_, bytes.data(), bytes.size(), RecordOffset(count_, 1, 0, 0) + 2LL * count_ * index);
 }
 
+RecordBlock DataFile::Records() const {
+    if (!holding_) return {};
+    return RecordBlock{held_->data() + RecordOffset(count_, 1, 0, 0), count_, records_};
+}
+
 bool DataFile::ReadAll(std::string& bytes) const {
+    if (holding_) {
+        bytes.assign(reinterpret_cast<const char*>(held_->data()), heldSize_);
+        return true;
+    }
     if (fd_ < 0) return false;
     struct stat st {};
     if (::fstat(fd_, &st) != 0 || st.st_size < 0) return false;
@@ -536,6 +741,7 @@ void CompletePendingPair(const fs::path& intent) {
 }
 
 int32_t WriteDataFileWhole(const fs::path& target, std::string_view bytes) {
+    ForgetHeldMonthFile(target);
     AtomicFile file(target);
     if (!file.Open()) return TOVRIN_ERR_OPEN;
     int64_t failAfter = g_failDataWriteAfterBytes.exchange(-1);

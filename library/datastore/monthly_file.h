@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -115,10 +116,11 @@ public:
 
     // Opens the file that name names (through the resolver). 0; -1 when it
     // does not exist or cannot be opened; -3 for a damaged header or a file
-    // shorter than its header and records.
+    // shorter than its header and records. A file opened for reading is
+    // read whole at once and served from memory.
     int32_t Open(const std::filesystem::path& name, int32_t days, bool writable);
     void Close();
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return fd_ >= 0 || holding_; }
 
     const std::filesystem::path& path() const { return path_; }
     int32_t count() const { return count_; }
@@ -135,14 +137,30 @@ public:
 
     // The whole file's bytes.
     bool ReadAll(std::string& bytes) const;
+    // All records of a file opened for reading, in place; empty otherwise.
+    RecordBlock Records() const;
 
 private:
+    int32_t ParseHeld();
+    int32_t CheckHeld(int32_t days, int64_t size);
+
     int fd_ = -1;
+    bool holding_ = false;
+    std::shared_ptr<const std::vector<unsigned char>> held_;
+    size_t heldSize_ = 0;
     std::filesystem::path path_;
     int32_t count_ = 0;
     int32_t records_ = 0;
     std::vector<int16_t> codes_;
 };
+
+// Readers keep the bytes of the month files they read lately, each with the
+// file's identity, size and times: a file read again while all of these are
+// as they were is taken from memory. A file changed less than a moment
+// before it was read is not kept (a change within the same tick of the
+// file system's clock would leave its times as they were).
+void ForgetHeldMonthFile(const std::filesystem::path& path);
+void ForgetHeldMonthFiles();
 
 // A data file held whole in memory to change many records and write it back
 // in one piece (temporary file and rename). Bytes past the last record are

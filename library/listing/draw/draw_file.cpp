@@ -159,7 +159,7 @@ int32_t OpenDrawPage() {
     }
     ++w.pageCounter;
     w.page.active = true;
-    auto file = std::make_unique<AtomicFile>(DrawPagePath(w.pageCounter));
+    auto file = std::make_unique<AtomicFile>(DrawPagePath(w.pageCounter), AtomicFile::Durability::kScratch);
     if (!file->Open()) {
         w.writeFailed = true;
         return -1;

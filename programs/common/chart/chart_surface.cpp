@@ -2,7 +2,11 @@
 // placement of each line on its anchor.
 #include "chart/chart_surface.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QList>
+#include <mutex>
 #include <QRegularExpression>
 
 namespace ambrix {
@@ -17,18 +21,47 @@ QFont ChartQFont(const ChartFont& font, int pixelSize) {
     return f;
 }
 
+namespace {
+
+// Texts are measured at the reference size, so the metrics depend only on
+// the family and the weight: they are built once per pair and application
+// (a new application may bring other fonts). The cache is never freed, so
+// that nothing of Qt's fonts is destroyed after the application.
+const QFontMetricsF& ReferenceMetrics(const ChartFont& font) {
+    struct Cache {
+        const QCoreApplication* application = nullptr;
+        QHash<QString, QFontMetricsF*> metrics;
+        QList<QFontMetricsF*> retired;  // an earlier application's, kept, never destroyed
+        std::mutex mutex;
+    };
+    static Cache* cache = new Cache;
+    std::lock_guard<std::mutex> lock(cache->mutex);
+    if (cache->application != QCoreApplication::instance()) {
+        cache->retired.append(cache->metrics.values());
+        cache->metrics.clear();
+        cache->application = QCoreApplication::instance();
+    }
+    const QString key = (font.bold ? QStringLiteral("b:") : QStringLiteral("r:")) + font.family;
+    auto it = cache->metrics.find(key);
+    if (it == cache->metrics.end())
+        it = cache->metrics.insert(key, new QFontMetricsF(ChartQFont(font, kTextReferencePixels)));
+    return **it;
+}
+
+}  // namespace
+
 TextLayout LayoutText(const QString& text, const ChartFont& font, const TextPlacement& placement) {
     TextLayout layout;
-    // Qt keeps the font engines; a metrics object per text is cheap, and
-    // nothing of the application's fonts outlives the application.
-    const QFontMetricsF metrics(ChartQFont(font, kTextReferencePixels));
+    const QFontMetricsF& metrics = ReferenceMetrics(font);
     const double scale = font.size / kTextReferencePixels;
     layout.ascent = metrics.ascent() * scale;
     layout.descent = metrics.descent() * scale;
     const double lineStep = metrics.lineSpacing() * scale;
 
+    // A page holds about a thousand texts, nearly all of one line.
     static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
-    const QStringList parts = text.split(breaks);
+    const QStringList parts =
+        text.contains(u'\n') || text.contains(u'\r') ? text.split(breaks) : QStringList{text};
     const double blockHeight = (parts.size() - 1) * lineStep + layout.ascent + layout.descent;
 
     // Baseline of the first line, measured from the anchor.

@@ -3,13 +3,75 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
-#include <fstream>
+#include <map>
+#include <mutex>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace tovrin {
+namespace {
+
+// A writer's temporary file: "." + the target's name + "." + mkstemp's six
+// characters.
+bool IsTemporaryName(const std::string& name) {
+    if (name.size() < 9 || name[0] != '.' || name[name.size() - 7] != '.') return false;
+    for (size_t i = name.size() - 6; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+    }
+    return true;
+}
+
+// A live writer holds its temporary file locked from creation to rename; a
+// file just made may not be locked yet, so only one left alone for a while
+// counts as stale.
+constexpr auto kStaleAfter = std::chrono::seconds(5);
+constexpr auto kSweepInterval = std::chrono::seconds(60);
+
+bool IsStale(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time(path, ec);
+    if (ec || std::filesystem::file_time_type::clock::now() - written < kStaleAfter) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    const bool unlocked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return unlocked;
+}
+
+void SweepOnce(const std::filesystem::path& folder) {
+    static std::mutex mutex;
+    static std::map<std::string, std::chrono::steady_clock::time_point> swept;
+    const auto now = std::chrono::steady_clock::now();
+    {
+        std::lock_guard lock(mutex);
+        auto [at, added] = swept.try_emplace(folder.string(), now);
+        if (!added) {
+            if (now - at->second < kSweepInterval) return;
+            at->second = now;
+        }
+    }
+    RemoveStaleTemporaries(folder);
+}
+
+}  // namespace
+
+size_t RemoveStaleTemporaries(const std::filesystem::path& folder) {
+    size_t removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
+        if (!IsTemporaryName(it->path().filename().string()) || !IsStale(it->path())) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
 
 namespace {
 
@@ -35,6 +97,8 @@ bool AtomicFile::Open() {
     failed_ = false;
     error_.clear();
     std::filesystem::path folder = target_.parent_path();
+    // What a killed writer left here goes before this write adds its own.
+    SweepOnce(folder.empty() ? std::filesystem::path(".") : folder);
     std::string pattern = (folder.empty() ? std::filesystem::path(".") : folder).string() + "/." +
                           target_.filename().string() + ".XXXXXX";
     fd_ = Refused(WriteStep::Open, target_) ? -1 : mkstemp(pattern.data());
@@ -43,6 +107,9 @@ bool AtomicFile::Open() {
         failed_ = true;
         return false;
     }
+    // Held until the file is renamed or removed, so that no sweep of
+    // another process takes it for a leftover.
+    ::flock(fd_, LOCK_EX | LOCK_NB);
     temp_ = pattern;
     // Keep the permissions of the file being replaced; a new file gets the
     // usual mode under the process umask instead of mkstemp's 0600.
@@ -136,10 +203,27 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
 }
 
 bool ReadWholeFile(const std::filesystem::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    // Plain reads: a stream buffer throws on a read error, and no exception
+    // may reach the library's callers.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    std::string bytes;
+    char buffer[65536];
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            bytes.append(buffer, static_cast<size_t>(n));
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            ok = false;
+            break;
+        }
+    }
+    ::close(fd);
+    if (ok) out = std::move(bytes);
+    return ok;
 }
 
 }  // namespace tovrin

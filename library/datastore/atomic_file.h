@@ -38,6 +38,13 @@ private:
     std::error_code error_;
 };
 
+// Removes the temporary files that writers of this library left in folder
+// when their process died before the rename (".<name>.XXXXXX", no longer
+// locked by a live writer and not written to for a few seconds). Opening an
+// AtomicFile runs it for its folder, at most once a minute per folder.
+// Returns how many were removed.
+size_t RemoveStaleTemporaries(const std::filesystem::path& folder);
+
 // The steps of a whole-file write. Tests make any of them fail through the
 // hook: it is asked before each step of every AtomicFile, and a step it
 // refuses fails as its system call would, with EIO. Null (the default)

@@ -2,11 +2,13 @@
 // the header; see data_functions.h. The period functions are in
 // data_period_functions.cpp.
 #include <algorithm>
+#include <filesystem>
 #include <cstdlib>
 #include <utility>
 #include <vector>
 
 #include "data_functions.h"
+#include "file_resolver.h"
 #include "dates.h"
 #include "item_codes.h"
 #include "list_column.h"
@@ -83,30 +85,6 @@ ListColumn RequestForDay(const ListColumn& request, int32_t year, int32_t month,
     r.start.month = month;
     r.start.day = day;
     return r;
-}
-
-// Writes hour 0 of day 1 of a month into one record of its file, for the
-// cells whose items the file holds; the others are skipped. Missing files
-// are made. 0, -1, -2, -3.
-int32_t WriteFirstHourCells(int32_t station, int32_t kind, int32_t year, int32_t month,
-                            const std::vector<std::pair<int32_t, int16_t>>& cells) {
-    if (cells.empty()) return 0;
-    auto name = DataFileName(year, month, station, kind, true);
-    if (!name) return TOVRIN_ERR_NAME;
-    DataFile file;
-    int32_t r = file.Open(*name, DaysInMonth(year, month), true);
-    if (r != 0) return r;
-    std::vector<int16_t> record(static_cast<size_t>(file.count()));
-    if (!file.ReadRecord(0, record.data())) return TOVRIN_ERR_OPEN;
-    bool any = false;
-    for (const auto& [item, value] : cells) {
-        int32_t column = file.Column(item);
-        if (column < 0) continue;
-        record[static_cast<size_t>(column)] = value;
-        any = true;
-    }
-    if (!any) return 0;
-    return file.WriteRecord(0, record.data()) ? 0 : TOVRIN_ERR_OPEN;
 }
 
 // A status written into the noise Leq, the low-frequency item 331 or the
@@ -271,8 +249,29 @@ int32_t WriteDB1Month(const ListColumn& request, int32_t item, const int16_t* in
                 nextMonthCells.emplace_back(derived, value);
         }
     }
-    if (image.Commit() != 0) return TOVRIN_ERR_OPEN;
-    return WriteFirstHourCells(station, kind, nextYear, nextMonth, nextMonthCells);
+    if (nextMonthCells.empty()) return image.Commit() != 0 ? TOVRIN_ERR_OPEN : 0;
+    // Hour 24 of the last day is the next month's first record: the two
+    // files change together, so that a crash between the two writes leaves
+    // neither half of the month's save.
+    auto nextName = DataFileName(nextYear, nextMonth, station, kind, true);
+    if (!nextName) return TOVRIN_ERR_NAME;
+    DataFile nextFile;
+    r = nextFile.Open(*nextName, DaysInMonth(nextYear, nextMonth), false);
+    if (r != 0) return r;
+    DataImage next;
+    if (!next.Load(nextFile)) return TOVRIN_ERR_OPEN;
+    nextFile.Close();
+    bool any = false;
+    for (const auto& [cellItem, value] : nextMonthCells) {
+        const int32_t c = next.Column(cellItem);
+        if (c < 0) continue;
+        next.SetValue(0, c, value);
+        any = true;
+    }
+    if (!any) return image.Commit() != 0 ? TOVRIN_ERR_OPEN : 0;
+    auto intent = PendingPairPath(year, month, station, kind);
+    if (!intent) return TOVRIN_ERR_NAME;
+    return CommitImagePair(image, next, *intent);
 }
 
 int32_t ReadDBTime(int16_t* out, int32_t item, const ListColumn& request, int32_t hour) {
@@ -357,12 +356,24 @@ int32_t ReadDBAll1Day(int16_t* buf, int16_t* size, const ListColumn& request) {
 int32_t WriteDBAll1Day(const int16_t* buf, int16_t size, const ListColumn& request) {
     const int32_t year = request.start.year, month = request.start.month, day = request.start.day;
     if (!IsValidDataDate(year, month, day)) return TOVRIN_ERR_OPEN;
-    auto name = DataFileName(year, month, request.station, request.kind, true);
+    auto name = DataFileName(year, month, request.station, request.kind, false);
+    if (!name) return TOVRIN_ERR_NAME;
+    // The size can only be checked against the file's item count; a file
+    // made for a day of the wrong size is taken away again.
+    const bool existed = ResolveFile(*name).has_value();
+    if (!existed) name = DataFileName(year, month, request.station, request.kind, true);
     if (!name) return TOVRIN_ERR_NAME;
     DataFile file;
     int32_t r = file.Open(*name, DaysInMonth(year, month), false);
     if (r != 0) return r;
-    if (size != file.count() * 48) return TOVRIN_ERR_SIZE;
+    if (size != file.count() * 48) {
+        file.Close();
+        if (!existed) {
+            std::error_code ec;
+            std::filesystem::remove(*name, ec);
+        }
+        return TOVRIN_ERR_SIZE;
+    }
     DataImage image;
     if (!image.Load(file)) return TOVRIN_ERR_OPEN;
     file.Close();

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -261,6 +265,10 @@ TEST_F(DataFunctions, WholeDays) {
     EXPECT_EQ(WriteDBAll1DayA(day.data(), 3 * 48 - 2, &key), -3);
     EXPECT_EQ(ReadBytes(r), before);
     ASSERT_EQ(WriteDBAll1DayA(day.data(), 3 * 48, &key), 0);
+    // A day of the wrong size for a month without a file leaves none.
+    DataKey june = Key(1, 0, 2001, 6, 1);
+    EXPECT_EQ(WriteDBAll1DayA(day.data(), 7, &june), -3);
+    EXPECT_FALSE(fs::exists(dir / "200106.01R"));
     EXPECT_EQ(StoredValue(r, 15, 23, 3), -71);
     EXPECT_EQ(StoredValue(r, 15, 0, 1), 0);
     EXPECT_EQ(StoredValue(r, 16, 0, 1), Marker(16, 0, 0));
@@ -411,6 +419,77 @@ TEST_F(DataFunctions, ABusyLibraryRefusesTheCall) {
     char name[512];
     EXPECT_EQ(MakeDBfnameA(name, 2001, 4, 1, 0, 0), nullptr);
     EXPECT_EQ(StoredValue(dir / "200104.01R", 1, 0, 1), Marker(1, 0, 0));
+}
+
+// The month's save and its next month's hour 0 after the saving process is
+// killed: both files old, or (once named again) both new, never one of each.
+TEST_F(DataFunctions, AMonthSaveKilledAnywhereLeavesNeitherOrBothFiles) {
+    const auto reset = [&] {
+        for (int m : {5, 6}) WriteMonth(dir.path(), 2001, m, 1, 'T', {4, 33}, [](int, int, int) { return int16_t{100}; });
+        fs::remove(dir / ".200105.01T.pending");
+    };
+    std::vector<int16_t> in(744, 200);
+    DataKey key = Key(1, 1, 2001, 5, 1);
+    // 0: old everywhere, 1: new everywhere, -1: a mix.
+    const auto state = [&]() -> int {
+        // Naming the files (any read does) completes a pending pair.
+        int16_t out[25];
+        DataKey june = Key(1, 1, 2001, 6, 1);
+        ReadDSPDayA(out, 4, &june);
+        const std::string may = ReadBytes(dir / "200105.01T"), jun = ReadBytes(dir / "200106.01T");
+        int old = 0, fresh = 0;
+        for (int d = 1; d <= 31; ++d)
+            for (int h = d == 1 ? 1 : 0; h < 24; ++h) {
+                const int16_t v = StoredValue(may, d, h, 4);
+                old += v == 100, fresh += v == 200;
+            }
+        const int16_t first = StoredValue(jun, 1, 0, 4);
+        old += first == 100, fresh += first == 200;
+        const int all = 31 * 24;  // hours 1 to 24 of every day of May
+        return old == all ? 0 : fresh == all ? 1 : -1;
+    };
+    // A child process that saves the month, killed as told.
+    const auto killedSave = [&](int32_t step, int delayMicros) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            g_killPairWriteAfterStep = step;
+            WriteDB1MonthA(&key, 4, in.data());
+            ::_exit(0);
+        }
+        if (delayMicros >= 0) {
+            ::usleep(static_cast<useconds_t>(delayMicros));
+            ::kill(child, SIGKILL);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFSIGNALED(status);
+    };
+
+    reset();
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_FALSE(killedSave(0, -1));
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    ASSERT_EQ(state(), 1);
+    EXPECT_FALSE(fs::exists(dir / ".200105.01T.pending"));
+
+    // At each step of the pair write: before the record of intent is whole
+    // nothing changed; after it, the pair is completed at the next naming.
+    for (int32_t step : {1, 2, 3}) {
+        reset();
+        ASSERT_TRUE(killedSave(step, -1)) << step;
+        EXPECT_TRUE(fs::exists(dir / ".200105.01T.pending")) << step;
+        EXPECT_EQ(state(), 1) << "killed after step " << step;
+        EXPECT_FALSE(fs::exists(dir / ".200105.01T.pending")) << step;
+    }
+    // And at times spread over the whole save.
+    int killed = 0;
+    for (int i = 0; i < 40; ++i) {
+        reset();
+        killed += killedSave(0, static_cast<int>(micros.count() * i / 40));
+        const int s = state();
+        EXPECT_NE(s, -1) << "kill " << i << " after " << micros.count() * i / 40 << " us";
+    }
+    EXPECT_GT(killed, 0);
 }
 
 }  // namespace

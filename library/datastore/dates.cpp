@@ -1,6 +1,7 @@
 // Date arithmetic; see dates.h.
 #include "dates.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "library_state.h"
@@ -42,11 +43,12 @@ int32_t DateCount(int32_t year, int32_t month, int32_t day) {
     // + 1721088.5 - 2400000.5: the two constants subtract exactly 678912.
     double n = std::trunc(365.25 * y) + std::trunc(y / 400.0) - std::trunc(y / 100.0) +
                std::trunc(30.59 * (m - 2.0)) + day;
-    return static_cast<int32_t>(n - 678912.0);
+    // Years far outside the calendar's give counts past 32 bits.
+    return static_cast<int32_t>(std::clamp(n - 678912.0, -2147483648.0, 2147483647.0));
 }
 
 int32_t NextDay(int32_t* year, int32_t* month, int32_t* day) {
-    if (!year || !month || !day || !IsValidMonth(*month)) return -1;
+    if (!year || !month || !day || !IsValidMonth(*month) || !IsValidYear(*year)) return -1;
     if (++*day > DaysInMonth(*year, *month)) {
         *day = 1;
         if (++*month > 12) {
@@ -58,7 +60,7 @@ int32_t NextDay(int32_t* year, int32_t* month, int32_t* day) {
 }
 
 int32_t PreviousDay(int32_t* year, int32_t* month, int32_t* day) {
-    if (!year || !month || !day || !IsValidMonth(*month)) return -1;
+    if (!year || !month || !day || !IsValidMonth(*month) || !IsValidYear(*year)) return -1;
     if (--*day < 1) {
         if (--*month < 1) {
             *month = 12;
@@ -70,7 +72,7 @@ int32_t PreviousDay(int32_t* year, int32_t* month, int32_t* day) {
 }
 
 int32_t AddDays(int32_t* year, int32_t* month, int32_t* day, int32_t n) {
-    if (!year || !month || !day || !IsValidMonth(*month)) return -1;
+    if (!year || !month || !day || !IsValidMonth(*month) || !IsValidYear(*year)) return -1;
     int64_t d = static_cast<int64_t>(*day) + n;
     int32_t y = *year, m = *month;
     while (d > DaysInMonth(y, m)) {

@@ -12,11 +12,19 @@ struct ListColumn;
 
 bool IsLeapYear(int32_t year);
 inline bool IsValidMonth(int32_t month) { return month >= 1 && month <= 12; }
+// The years a date of the system may have: data file names hold four
+// digits, and date arithmetic far outside them is meaningless.
+inline constexpr int32_t kFirstYear = 1;
+inline constexpr int32_t kLastYear = 9999;
+inline bool IsValidYear(int32_t year) { return year >= kFirstYear && year <= kLastYear; }
 
 int32_t DaysInMonth(int32_t year, int32_t month);                // 0 for a bad month
 int32_t DayOfWeek(int32_t year, int32_t month, int32_t day);     // 0 Sunday .. 6, -1 for a bad month
-int32_t DateCount(int32_t year, int32_t month, int32_t day);     // Modified Julian Day
-// Steppers: -1 and the date unchanged for a bad month, else 0.
+// Modified Julian Day; for a year outside kFirstYear..kLastYear a count
+// that keeps the order of dates but means nothing.
+int32_t DateCount(int32_t year, int32_t month, int32_t day);
+// Steppers: -1 and the date unchanged for a bad month or a year outside
+// kFirstYear..kLastYear, else 0.
 int32_t NextDay(int32_t* year, int32_t* month, int32_t* day);
 int32_t PreviousDay(int32_t* year, int32_t* month, int32_t* day);
 int32_t AddDays(int32_t* year, int32_t* month, int32_t* day, int32_t n);

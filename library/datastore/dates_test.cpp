@@ -80,6 +80,18 @@ TEST(Dates, SteppingOneDay) {
     Ymd bad{2001, 14, 1};
     EXPECT_EQ(day_countA(&bad.y, &bad.m, &bad.d), -1);
     EXPECT_EQ(bad, (Ymd{2001, 14, 1}));
+    // Years outside 1 to 9999 are no dates of the system: refused, never
+    // stepped into an overflow.
+    for (Ymd far : {Ymd{2147483647, 12, 31}, Ymd{0, 1, 1}, Ymd{10000, 1, 1}, Ymd{-2147483647 - 1, 1, 1}}) {
+        const Ymd before = far;
+        EXPECT_EQ(day_countA(&far.y, &far.m, &far.d), -1) << before;
+        EXPECT_EQ(PreviousDay(&far.y, &far.m, &far.d), -1) << before;
+        EXPECT_EQ(day_searchA(&far.y, &far.m, &far.d, 400), -1) << before;
+        EXPECT_EQ(far, before);
+    }
+    Ymd last{9999, 12, 31};
+    EXPECT_EQ(day_countA(&last.y, &last.m, &last.d), 0);
+    EXPECT_EQ(last, (Ymd{10000, 1, 1})) << "the day after the last is still a stepped day";
 }
 
 TEST(Dates, SteppingManyDays) {
@@ -104,6 +116,16 @@ TEST(Dates, SteppingManyDays) {
         // The same step agrees with the day numbers.
         EXPECT_EQ(DateCount(d.y, d.m, d.d), DateCount(c.from.y, c.from.m, c.from.d) + c.n);
     }
+}
+
+TEST(Dates, DayNumbersOfFarYearsStayInRangeAndInOrder) {
+    const int32_t a = DateCount(-2147483647 - 1, 1, 1), b = DateCount(0, 1, 1), c = DateCount(9999, 12, 31),
+                  d = DateCount(2147483647, 12, 31);
+    EXPECT_LT(a, b);
+    EXPECT_LT(b, c);
+    EXPECT_LT(c, d);
+    EXPECT_EQ(d, 2147483647);
+    EXPECT_EQ(c, 2973483);  // 9999-12-31, from the formula's constants
 }
 
 TEST(Dates, PeriodLengths) {

@@ -232,7 +232,10 @@ int32_t ReadMonthDays(const ListColumn& request, std::span<double> out, int32_t 
             const size_t index = (static_cast<size_t>(d) * 24 + static_cast<size_t>(h)) * perHour;
             // Hour 24 of the month's last day sits in the next month's file.
             // The caller's records of the calculation mode are already laid
-            // out as display days, so they need no such step.
+            // out as display days (the analysis program puts display hour
+            // j + 1 in record j, so record 23 of a month's last day is the
+            // next month's hour 0): they need no such step, and taking the
+            // next day's first record instead would count hour 1 twice.
             if (display && !data->calc && day == monthDays && h == 23) {
                 int32_t nextYear = year, nextMonth = month;
                 NextMonth(nextYear, nextMonth);

@@ -2,7 +2,14 @@
 // case-insensitive resolver, little-endian fields and the atomic writer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <clocale>
+#include <csignal>
+#include <string>
+#include <vector>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
@@ -93,6 +100,14 @@ TEST(Numbers, IgnoreTheProcessLocale) {
     EXPECT_EQ(LeadingInt("  42abc"), 42);
     EXPECT_EQ(LeadingInt("abc"), 0);
     EXPECT_EQ(LeadingReal(" 0.4 // calm"), 0.4);
+    // Every form the writers' shortest form takes.
+    EXPECT_EQ(LeadingReal("5e-04"), 0.0005);
+    EXPECT_EQ(LeadingReal("1e+05,2"), 100000.0);
+    EXPECT_EQ(LeadingReal("-2.5E-10"), -2.5e-10);
+    EXPECT_EQ(LeadingReal("+1.5e300"), 1.5e300);
+    EXPECT_EQ(LeadingReal("5e"), 5.0);      // no exponent digits: the number before it
+    EXPECT_EQ(LeadingReal("1e999"), 0.0);   // out of range, as any text that is no number
+    EXPECT_EQ(LeadingReal("inf"), 0.0);
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
@@ -163,6 +178,52 @@ TEST(AtomicFile, ReplacesWholeOrNotAtAll) {
     EXPECT_TRUE(ec);
     AtomicFile unopened(target);
     EXPECT_FALSE(unopened.Commit());
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(AtomicFile, TemporaryFilesOfKilledWritersGoAtTheNextWrite) {
+    TempDir dir;
+    const fs::path target = dir.path() / "200105.01T";
+    // A writer killed between its write and the rename leaves its
+    // temporary file behind.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        AtomicFile file(target);
+        if (file.Open() && file.Write("half a month")) ::kill(::getpid(), SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    std::vector<std::string> left = Names(dir.path());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].rfind(".200105.01T.", 0), 0u) << left[0];
+    // Files that only look alike, and a live writer's file, stay.
+    WriteText(dir.path() / ".hidden", "x");
+    WriteText(dir.path() / ".notes.txt", "x");
+    for (const std::string& name : Names(dir.path()))
+        fs::last_write_time(dir.path() / name, fs::file_time_type::clock::now() - std::chrono::minutes(2));
+    AtomicFile live(dir.path() / "List.opt");
+    ASSERT_TRUE(live.Open());
+    ASSERT_TRUE(live.Write("being written"));
+    // The write swept the folder before it added its own file.
+    std::vector<std::string> withLive = Names(dir.path());
+    ASSERT_EQ(withLive.size(), 3u);
+    EXPECT_EQ(withLive[0], ".List.opt." + withLive[0].substr(10));
+    EXPECT_EQ(std::count(withLive.begin(), withLive.end(), left[0]), 0);
+    // A live writer's file, however old, is locked and stays.
+    fs::last_write_time(dir.path() / withLive[0], fs::file_time_type::clock::now() - std::chrono::minutes(2));
+    EXPECT_EQ(RemoveStaleTemporaries(dir.path()), 0u);
+    ASSERT_TRUE(live.Commit());
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{".hidden", ".notes.txt", "List.opt"}));
 }
 
 }  // namespace

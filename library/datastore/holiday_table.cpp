@@ -121,9 +121,10 @@ bool YearHasHolidays(const HolidayList& list, int32_t year) {
 int32_t MakeHolidayList(const ListColumn& request, HolidayList& out) {
     out.clear();
     const std::vector<Rule> rules = ReadRules();
-    // Year 0 would make a marker of 0, which ends the list.
-    const int32_t first = std::max(request.start.year, 1);
-    const int32_t last = std::max(request.end.year, first);
+    // Year 0 would make a marker of 0, which ends the list; years past the
+    // calendar's would make a list without end.
+    const int32_t first = std::clamp(request.start.year, kFirstYear, kLastYear);
+    const int32_t last = std::clamp(request.end.year, first, kLastYear);
     for (int32_t year = first; year <= last; ++year) {
         out.push_back(-year);
         for (const Rule& rule : rules) {

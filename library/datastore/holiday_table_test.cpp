@@ -184,6 +184,20 @@ TEST(HolidayTable, ListGrowsBeyondFiftyThreeEntries) {
     EXPECT_TRUE(Has(list, 2011, 11, 30));
 }
 
+TEST(HolidayTable, YearsPastTheCalendarAreNotListed) {
+    TempDir dir;
+    JobInFolder job(dir.path());
+    WriteBytes(dir / "calender.tbt", kHead + "0,5,3,\"-\",\"-\"\n");
+    HolidayList list;
+    // A period up to the largest year once made a list without end.
+    // A rule without limits holds for 1000 to 3000.
+    MakeHolidayList(Period(2999, 2147483647), list);
+    EXPECT_EQ(list.size(), 7001u + 2u + 1u) << "a marker for each year to 9999, the rule's two days";
+    EXPECT_TRUE(Has(list, 3000, 5, 3));
+    MakeHolidayList(Period(-2147483647 - 1, 2), list);
+    EXPECT_EQ(list.size(), 2u + 1u) << "years 1 and 2";
+}
+
 TEST(HolidayTable, MissingTableAndExport) {
     TempDir dir;
     JobInFolder job(dir.path());

@@ -78,7 +78,8 @@ bool IsNoData(double x) { return x < -990.0; }
 int32_t GetValueStatus(double x, int32_t) {
     // Reals far outside the 16-bit range cannot be status codes; they are
     // measurements unless they are below the no-data line.
-    if (std::isnan(x)) return -999;
+    // A division by zero or an overflow upstream is no measurement.
+    if (!std::isfinite(x)) return -999;
     if (x > 1.0e6 || x < -1.0e6) return x < -990.0 ? -999 : 0;
     auto v = static_cast<int32_t>(x);  // truncates toward zero
     switch (v) {
@@ -204,7 +205,7 @@ int32_t DecodeHourValue(double* out, const int16_t* codes, const int16_t* record
         if (firstStatus() != 0)
             *out = firstStatus();
         else
-            *out = b == 0.0 ? 0.0 : b / (a + b);
+            *out = b == 0.0 ? 0.0 : a + b == 0.0 ? kNoValue : b / (a + b);
         return 0;
     case 13:
         if (firstStatus() != 0)
@@ -294,6 +295,8 @@ TOVRIN32_API double DatConvItemA(int16_t item, int16_t raw, int16_t second) {
 }
 
 TOVRIN32_API int16_t DatUConItemA(int16_t item, int16_t part, double value) {
+    // Neither part of an infinite value fits 16 bits (inf - inf is NaN).
+    if (!std::isfinite(value)) return kMissing;
     if (GetValueStatus(value) != 0) return kMissing;
     if (part == 0) {
         // A one-column water item is stored in the scale DatConvItemA reads it

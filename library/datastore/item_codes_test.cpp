@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "control_record.h"
@@ -141,6 +142,10 @@ TEST(ItemCodes, ValueStatusFollowsStatusMode) {
         {-990.0, 0, 0},     // the no-data line is strictly below -990
         {-990.5, -999, -999}, {995.0, 0, 0},   {0.0, 0, 0},       {-1200.0, -999, -999},
         {12.5, 0, 0},
+        // Nothing that is not a finite number is a measurement.
+        {std::numeric_limits<double>::infinity(), -999, -999},
+        {-std::numeric_limits<double>::infinity(), -999, -999},
+        {std::numeric_limits<double>::quiet_NaN(), -999, -999},
     };
     for (int32_t mode : {0, 1}) {
         StatusModeScope scope(mode);
@@ -225,6 +230,13 @@ TEST(ItemCodes, ConvertForThePrograms) {
     EXPECT_EQ(DatUConItemA(4, 0, -7.9), -7);
     // A value the 16-bit store cannot hold is refused, not wrapped.
     EXPECT_EQ(DatUConItemA(4, 0, 40000.0), -999);
+    // Nor is a value that is not a number, in either part of a two-part item.
+    for (double v : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                     std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_EQ(DatUConItemA(4, 0, v), -999) << v;
+        EXPECT_EQ(DatUConItemA(1003, 0, v), -999) << v;
+        EXPECT_EQ(DatUConItemA(1003, 1, v), -999) << v;
+    }
 }
 
 // One hourly record with the columns of a typical air station.
@@ -262,6 +274,11 @@ TEST(ItemCodes, DecodeHourValueDerivedItems) {
     EXPECT_DOUBLE_EQ(r.Decode(5), -999.0);          // status of a part
     r.Set(4, 0);
     EXPECT_DOUBLE_EQ(r.Decode(-5), 0.0);
+    // NO2 above 0 with NO + NO2 at 0 (a negative NO from instrument noise):
+    // the share has no denominator and is missing, not infinite.
+    r.Set(3, -40);
+    r.Set(4, 40);
+    EXPECT_DOUBLE_EQ(r.Decode(-5), -999.0);
     r.Set(4, 992);
     EXPECT_DOUBLE_EQ(r.Decode(5), -992.0);          // a flagged part is a status below mode 2
 }

@@ -25,7 +25,8 @@ constexpr size_t kJobFields = 12;
 
 // The text left of "//" without trailing blanks, its line end kept when
 // there is no marker: a line counts when at least 2 characters are left.
-bool Counts(std::string line) { return CutAtMarker(line, "//") >= 2; }
+// "//" inside a quoted text (a folder, a memo) is no comment.
+bool Counts(std::string line) { return CutAtMarkerOutsideQuotes(line, "//") >= 2; }
 
 int32_t Truncated(double v) {
     if (!std::isfinite(v)) return 0;
@@ -90,7 +91,7 @@ int32_t ReadJobFile(int32_t job, const std::filesystem::path& path, JobCtlHeader
     int32_t counter = 0;
     std::string line;
     while (reader.ReadLine(line)) {
-        if (CutAtMarker(line, "//") < 2) continue;
+        if (CutAtMarkerOutsideQuotes(line, "//") < 2) continue;
         if (counter == 0) {
             FillHeader(header, line);
             counter = 1;
@@ -129,13 +130,12 @@ int32_t WriteJobFile(int32_t job, const std::filesystem::path& path, const JobCt
     bool jobWritten = false;
     size_t at = 0;
     while (at < old.size()) {
-        size_t end = old.find('\n', at);
-        end = end == std::string::npos ? old.size() : end + 1;
+        // Lines are counted as the reader counts them, whatever ends them.
+        const size_t end = LineEndAfter(old, at);
         std::string_view raw(old.data() + at, end - at);
         at = end;
-        // The reader sees CR LF and LF alike as "\n".
         std::string normal(StripLineEnd(raw));
-        if (raw.back() == '\n') normal += '\n';
+        if (raw.back() == '\n' || raw.back() == '\r') normal += '\n';
         if (!Counts(normal)) {
             out += raw;
             continue;
@@ -155,7 +155,7 @@ int32_t WriteJobFile(int32_t job, const std::filesystem::path& path, const JobCt
         // back under another number.
         int32_t jobs = std::max(counted - 1, 0);
         if (job != jobs + 1) return -1;
-        if (!out.empty() && out.back() != '\n') out += "\r\n";
+        if (!out.empty() && out.back() != '\n' && out.back() != '\r') out += "\r\n";
         if (counted == 0) out += FormatJobHeader(header);
         out += FormatJobLine(record);
     }

@@ -139,6 +139,64 @@ TEST(JobFile, WriterAddsOnlyTheNextJob) {
     EXPECT_FALSE(fs::exists(dir / "NONE.JOB"));
 }
 
+TEST(JobFile, QuotedTextsKeepTheirCommasAndSlashes) {
+    TempDir dir;
+    // A folder with a comma would shift every later folder; "//" inside a
+    // quoted text would cut the line there.
+    const std::string line = "1,\"Job, north\",\"d\",0,\"u\",\"see //notes\",\"C:\\A,B\\Work\\\",\"C:\\A,B\\\","
+                             "\"\\\\server//share\\\",\"D:\\Data\\\",\"M\\\",\"F\\\" // a comment\r\n";
+    WriteBytes(dir / "MASTER.JOB", kHeader + line);
+    JobCtlHeader header;
+    JobCtlRecord job;
+    ASSERT_EQ(ReadJobFile(1, dir / "MASTER.JOB", header, job), 0);
+    EXPECT_STREQ(job.name, "Job, north");
+    EXPECT_STREQ(job.memo, "see //notes");
+    EXPECT_STREQ(job.workFolder, "C:\\A,B\\Work\\");
+    EXPECT_STREQ(job.baseFolder, "C:\\A,B\\");
+    EXPECT_STREQ(job.stationFolder, "\\\\server//share\\");
+    EXPECT_STREQ(job.dataFolder, "D:\\Data\\");
+    EXPECT_STREQ(job.menuFolder, "M\\");
+    EXPECT_STREQ(job.formatFolder, "F\\");
+    // Written back, it reads the same.
+    ASSERT_EQ(WriteJobFile(1, dir / "MASTER.JOB", header, job), 0);
+    JobCtlRecord again;
+    ASSERT_EQ(ReadJobFile(1, dir / "MASTER.JOB", header, again), 0);
+    EXPECT_EQ(FormatJobLine(again), FormatJobLine(job));
+}
+
+TEST(JobFile, WriterCountsLinesAsTheReaderForEveryLineEnd) {
+    // A file of lines ending in a lone CR once made the writer see one line:
+    // it wrote the wrong line and said it had succeeded.
+    for (const std::string eol : {"\r", "\n", "\r\n"}) {
+        SCOPED_TRACE(eol == "\r" ? "CR" : eol == "\n" ? "LF" : "CR LF");
+        TempDir dir;
+        auto with = [&](std::string text) {
+            std::string out;
+            for (char c : text) {
+                if (c == '\n') out += eol; else if (c != '\r') out += c;
+            }
+            return out;
+        };
+        const std::string comment = with("// jobs\n");
+        const std::string job1 = with(JobLine(1, "One", "C:\\"));
+        const std::string job3 = with(JobLine(3, "Three", "E:\\"));
+        WriteBytes(dir / "MASTER.JOB", comment + with(kHeader) + job1 + with(JobLine(2, "Two", "D:\\")) + job3);
+        JobCtlHeader header;
+        JobCtlRecord job;
+        ASSERT_EQ(ReadJobFile(2, dir / "MASTER.JOB", header, job), 0);
+        EXPECT_STREQ(job.memo, "Two");
+        CopyToField(job.memo, "Changed");
+        ASSERT_EQ(WriteJobFile(2, dir / "MASTER.JOB", header, job), 0);
+        EXPECT_EQ(ReadBytes(dir / "MASTER.JOB"), comment + kHeader + job1 + FormatJobLine(job) + job3);
+        for (int n : {1, 2, 3}) {
+            JobCtlRecord back;
+            ASSERT_EQ(ReadJobFile(n, dir / "MASTER.JOB", header, back), 0) << n;
+            EXPECT_EQ(back.number, n);
+            EXPECT_STREQ(back.memo, n == 1 ? "One" : n == 2 ? "Changed" : "Three");
+        }
+    }
+}
+
 TEST(JobFile, ExportsWorkOnTheLibrarysJob) {
     TempDir dir;
     const JobCtlRecord saved = State().job;

@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 
 #include "atomic_file.h"
 #include "control_record.h"
@@ -166,7 +168,12 @@ bool IsDisplayDayItem(int32_t item) {
     return a < 31 || (a >= 600 && a <= 989);
 }
 
-std::optional<fs::path> DataFileName(int32_t year, int32_t month, int32_t station, int32_t kind, bool create) {
+namespace {
+
+// The file's name in the data folder as this library spells it; the folder
+// is empty when no job names one.
+std::optional<fs::path> SpelledDataFilePath(int32_t year, int32_t month, int32_t station, int32_t kind,
+                                            fs::path* folderOut) {
     char letter = 0;
     if (!KindLetter(kind, &letter)) return std::nullopt;
     // The name holds four digits of year, two of month and two of station.
@@ -177,10 +184,35 @@ std::optional<fs::path> DataFileName(int32_t year, int32_t month, int32_t statio
     if (letter) name[n++] = letter;
     name[n] = '\0';
     fs::path folder = JobFolderPath(State().job, JobFolder::Data);
+    if (folderOut) *folderOut = folder;
     // Without a job the name starts at the root, as the old names started
     // with a backslash: such a file is simply not found.
     fs::path path = folder.empty() ? fs::path("/") / name : folder / name;
     if (path.native().size() >= kFileNameBufferSize) return std::nullopt;
+    return path;
+}
+
+}  // namespace
+
+std::optional<fs::path> PendingPairPath(int32_t year, int32_t month, int32_t station, int32_t kind) {
+    auto path = SpelledDataFilePath(year, month, station, kind, nullptr);
+    if (!path) return std::nullopt;
+    return path->parent_path() / ("." + path->filename().string() + ".pending");
+}
+
+std::optional<fs::path> DataFileName(int32_t year, int32_t month, int32_t station, int32_t kind, bool create) {
+    fs::path folder;
+    auto spelled = SpelledDataFilePath(year, month, station, kind, &folder);
+    if (!spelled) return std::nullopt;
+    const fs::path path = *spelled;
+    // A pair of a month and its next month's first hour that a crash left
+    // half written is completed before either file is used.
+    if (!folder.empty()) {
+        int32_t y = year, m = month;
+        PreviousMonth(y, m);
+        for (auto intent : {PendingPairPath(year, month, station, kind), PendingPairPath(y, m, station, kind)})
+            if (intent) CompletePendingPair(*intent);
+    }
     if (auto existing = ResolveFile(path)) {
         if (existing->native().size() < kFileNameBufferSize) return *existing;
         return path;
@@ -423,6 +455,86 @@ RecordBlock DataImage::Block() const {
 
 int32_t DataImage::Commit() const { return WriteDataFileWhole(path_, bytes_); }
 
+std::atomic<int32_t> g_killPairWriteAfterStep{0};
+
+namespace {
+
+constexpr std::string_view kIntentMagic = "Tovrin32 pending pair 1\n";
+
+void AppendSized(std::string& out, std::string_view bytes) {
+    unsigned char size[8];
+    uint64_t n = bytes.size();
+    for (int i = 0; i < 8; ++i) size[i] = static_cast<unsigned char>(n >> (8 * i));
+    out.append(reinterpret_cast<const char*>(size), 8);
+    out.append(bytes);
+}
+
+std::optional<std::string_view> TakeSized(std::string_view& in) {
+    if (in.size() < 8) return std::nullopt;
+    uint64_t n = 0;
+    for (int i = 0; i < 8; ++i) n |= uint64_t{static_cast<unsigned char>(in[static_cast<size_t>(i)])} << (8 * i);
+    in.remove_prefix(8);
+    if (n > in.size()) return std::nullopt;
+    std::string_view out = in.substr(0, static_cast<size_t>(n));
+    in.remove_prefix(static_cast<size_t>(n));
+    return out;
+}
+
+void KillAtStep(int32_t step) {
+    if (g_killPairWriteAfterStep.load() == step) ::kill(::getpid(), SIGKILL);
+}
+
+}  // namespace
+
+int32_t CommitImagePair(const DataImage& first, const DataImage& second, const fs::path& intentPath) {
+    // Both files are named within the intent by their file names only: the
+    // pair always lies in one folder.
+    std::string intent(kIntentMagic);
+    AppendSized(intent, first.path().filename().string());
+    AppendSized(intent, first.bytes());
+    AppendSized(intent, second.path().filename().string());
+    AppendSized(intent, second.bytes());
+    if (!WriteFileAtomically(intentPath, intent)) return TOVRIN_ERR_OPEN;
+    KillAtStep(1);
+    const int32_t a = first.Commit();
+    KillAtStep(2);
+    const int32_t b = a == 0 ? second.Commit() : TOVRIN_ERR_OPEN;
+    KillAtStep(3);
+    // A pair not written whole stays pending, to be completed when its
+    // files are next named.
+    if (a == 0 && b == 0) ::unlink(intentPath.c_str());
+    return a == 0 && b == 0 ? 0 : TOVRIN_ERR_OPEN;
+}
+
+void CompletePendingPair(const fs::path& intent) {
+    std::error_code ec;
+    if (!fs::exists(intent, ec)) return;
+    std::string bytes;
+    if (!ReadWholeFile(intent, bytes)) return;
+    std::string_view in = bytes;
+    bool whole = in.substr(0, kIntentMagic.size()) == kIntentMagic;
+    if (whole) in.remove_prefix(kIntentMagic.size());
+    std::optional<std::string_view> parts[4];
+    for (auto& part : parts)
+        if (whole && !(part = TakeSized(in))) whole = false;
+    bool written = true;
+    if (whole) {
+        const fs::path folder = intent.parent_path();
+        for (int i = 0; i < 4; i += 2) {
+            const std::string name(*parts[i]);
+            // Only a bare file name of this folder.
+            if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") {
+                written = false;
+                break;
+            }
+            if (WriteDataFileWhole(folder / name, *parts[i + 1]) != 0) written = false;
+        }
+    }
+    // A record that is not whole was never committed; one written whole
+    // has done its work. One whose writes failed waits for the next naming.
+    if (!whole || written) fs::remove(intent, ec);
+}
+
 int32_t WriteDataFileWhole(const fs::path& target, std::string_view bytes) {
     AtomicFile file(target);
     if (!file.Open()) return TOVRIN_ERR_OPEN;
@@ -494,7 +606,8 @@ int32_t EnsureDataFile(const fs::path& path, int32_t year, int32_t month, int32_
         // one there is nothing to copy and nothing changes.
         if (!prelim) return 1;
         std::string bytes;
-        if (!ReadWholeFile(*prelim, bytes)) return 1;
+        // A preliminary file that is there but cannot be read made nothing.
+        if (!ReadWholeFile(*prelim, bytes)) return -1;
         std::error_code ec;
         if (fs::equivalent(*prelim, ResolveForWrite(path), ec)) return 1;
         return WriteDataFileWhole(ResolveForWrite(path), bytes) == 0 ? 1 : -1;

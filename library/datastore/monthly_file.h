@@ -181,6 +181,29 @@ private:
     size_t header_ = 0;
 };
 
+// The record of intent of a pair write whose first file is that month's:
+// its name in the data folder with a "." before and ".pending" after.
+std::optional<std::filesystem::path> PendingPairPath(int32_t year, int32_t month, int32_t station, int32_t kind);
+
+// Writes two images of one folder as one change: both, or after a crash
+// neither or both once either file is next named (DataFileName completes a
+// pair whose record of intent is on disk). The record (intentPath, from
+// PendingPairPath of the first file's month) holds both images whole. 0,
+// or -1 when a write failed (a failure after the record is on disk is
+// completed at the next naming).
+int32_t CommitImagePair(const DataImage& first, const DataImage& second, const std::filesystem::path& intentPath);
+
+// Completes the pair of a record of intent at path, if there is one:
+// writes both images it holds, then removes it. A record that cannot be
+// read whole is removed (it was never completed on disk, so neither
+// image was written).
+void CompletePendingPair(const std::filesystem::path& intent);
+
+// Tests only: when set to step 1, 2 or 3, CommitImagePair ends the process
+// (SIGKILL) after writing the intent, after the first image, or after the
+// second image (before removing the intent).
+extern std::atomic<int32_t> g_killPairWriteAfterStep;
+
 // Writes a data file whole under a temporary name and renames it over
 // target. 0, or -1 when it could not be written.
 int32_t WriteDataFileWhole(const std::filesystem::path& target, std::string_view bytes);
@@ -205,7 +228,7 @@ std::string NewDataFileBytes(int32_t year, int32_t month, int32_t station, int32
 // Makes a missing data file from its model: a copy of the month's
 // preliminary file, the item list of an earlier month, or the default list.
 // 1 when a file was made or copied, 0 when nothing was done, -1 when the new
-// file could not be written.
+// file could not be written or the preliminary file to copy cannot be read.
 int32_t EnsureDataFile(const std::filesystem::path& path, int32_t year, int32_t month, int32_t station, int32_t kind,
                        int32_t overwrite);
 

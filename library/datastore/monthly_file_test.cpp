@@ -2,6 +2,7 @@
 // one item with the derived items, damaged files, and the making of new
 // files from their models.
 #include "monthly_file.h"
+#include "atomic_file.h"
 
 #include <gtest/gtest.h>
 
@@ -305,6 +306,15 @@ TEST_F(EnsureDataFileTest, ConfirmedFileIsACopyOfTheMonthsPreliminaryFile) {
     EXPECT_EQ(StoredCodes(t), listT);
     EXPECT_EQ(EnsureDataFile(t, 2001, 5, 2, 1, 1), 1);
     EXPECT_EQ(ReadBytes(t), ReadBytes(r));
+}
+
+TEST_F(EnsureDataFileTest, AnUnreadablePreliminaryFileMakesNothing) {
+    // A preliminary file that is there but fails every read (even for root).
+    fs::create_symlink("/proc/self/mem", dir / "200105.02R");
+    std::string bytes;
+    ASSERT_FALSE(ReadWholeFile(dir / "200105.02R", bytes));
+    EXPECT_EQ(EnsureDataFile(dir / "200105.02T", 2001, 5, 2, 1, 0), -1);
+    EXPECT_FALSE(fs::exists(dir / "200105.02T"));
 }
 
 TEST_F(EnsureDataFileTest, PreliminaryFileTakesThePreviousMonthsList) {

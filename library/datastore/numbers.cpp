@@ -74,7 +74,9 @@ double LeadingReal(std::string_view text) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     s = DropPlus(s);
     double v = 0;
-    auto res = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed);
+    // The programs write reals in their shortest form, which takes the
+    // exponent form for small and large values ("5e-04", "1e+05").
+    auto res = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
     if (res.ec != std::errc() || !std::isfinite(v)) return 0.0;
     return v;
 }

@@ -30,7 +30,7 @@ int64_t ParseIntOr(std::string_view text, int64_t fallback);
 
 // Leading-number reads in the manner of the old files' readers: blanks are
 // skipped, then the longest number is taken and the rest ignored ("12abc" is
-// 12, "abc" is 0).
+// 12, "abc" is 0); the exponent form counts ("5e-04" is 0.0005, "5e" is 5).
 double LeadingReal(std::string_view text);
 int64_t LeadingInt(std::string_view text);
 

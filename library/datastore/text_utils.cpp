@@ -31,8 +31,13 @@ bool LineReader::ReadLine(std::string& line) {
     bool any = false;
     while ((c = std::fgetc(file_)) != EOF) {
         any = true;
+        if (c == '\r') {
+            // CR LF and a lone CR end the line alike.
+            const int next = std::fgetc(file_);
+            if (next != '\n' && next != EOF) std::ungetc(next, file_);
+            c = '\n';
+        }
         if (c == '\n') {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
             line.push_back('\n');
             return true;
         }
@@ -46,6 +51,28 @@ bool LineReader::Skip(int n) {
     for (int i = 0; i < n; ++i)
         if (!ReadLine(scratch)) return false;
     return true;
+}
+
+size_t LineEndAfter(std::string_view text, size_t at) {
+    while (at < text.size()) {
+        const char c = text[at++];
+        if (c == '\n') return at;
+        if (c == '\r') return at < text.size() && text[at] == '\n' ? at + 1 : at;
+    }
+    return text.size();
+}
+
+size_t CutAtMarkerOutsideQuotes(std::string& line, std::string_view marker) {
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"') quoted = !quoted;
+        if (!quoted && line.compare(i, marker.size(), marker) == 0) {
+            line.resize(i);
+            while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
+            return line.size();
+        }
+    }
+    return line.size();
 }
 
 size_t CutAtMarker(std::string& line, std::string_view marker) {
@@ -101,7 +128,14 @@ std::optional<std::string_view> SplitCsvLine(std::string_view line, std::span<st
         // Consecutive commas count as one separator.
         while (!rest.empty() && rest.front() == ',') rest.remove_prefix(1);
         if (rest.empty()) return std::nullopt;
-        size_t comma = rest.find(',');
+        size_t from = 0;
+        while (from < rest.size() && (rest[from] == ' ' || rest[from] == '\t')) ++from;
+        if (from < rest.size() && rest[from] == '"') {
+            // A quoted text may hold commas; CP932 trail bytes are never '"'.
+            const size_t close = rest.find('"', from + 1);
+            from = close == std::string_view::npos ? rest.size() : close + 1;
+        }
+        size_t comma = rest.find(',', from);
         std::string_view field = rest.substr(0, comma);
         texts[i] = field;
         values[i] = LeadingReal(field);

@@ -27,7 +27,8 @@ public:
     bool Open(const std::filesystem::path& path);
     bool IsOpen() const { return file_ != nullptr; }
     void Close();
-    // False at the end of the file (or on a read error).
+    // The next line with "\n" as its end (LF, CR LF and a lone CR end a
+    // line); false at the end of the file (or on a read error).
     bool ReadLine(std::string& line);
     // Skips n lines; false when the file ended first.
     bool Skip(int n);
@@ -35,6 +36,13 @@ public:
 private:
     std::FILE* file_ = nullptr;
 };
+
+// The position just past the line that begins at `at`, its line end included:
+// LF, CR LF and a lone CR each end a line, as LineReader reads them.
+size_t LineEndAfter(std::string_view text, size_t at);
+
+// As CutAtMarker, but a marker between double quotes is part of the text.
+size_t CutAtMarkerOutsideQuotes(std::string& line, std::string_view marker);
 
 // When marker occurs, line is cut there and trailing blanks are dropped;
 // without it the line (with its line end) is unchanged. Returns the length
@@ -61,7 +69,8 @@ std::string_view StripLineEnd(std::string_view text);
 int64_t FileSizeOf(const std::filesystem::path& path);
 
 // Splits line (cut at its first "\n") at commas, consecutive commas counting
-// as one separator, into n fields: each field's text and its value as a real
+// as one separator, into n fields (a field that begins with a double quote
+// runs to its closing quote, commas inside it being text): each field's text and its value as a real
 // (0.0 when it does not start with a number). The outputs are cleared first;
 // fields found stay filled when the line runs out. Returns the rest of the
 // line after the n-th field, or nullopt when a field is missing or nothing

@@ -53,6 +53,17 @@ TEST(TextUtils, SplitCsvLine) {
     EXPECT_EQ(values[1], 0.0);  // not a number
     EXPECT_EQ(values[2], 4.5);
     EXPECT_EQ(texts[3], "y");
+
+    // A quoted text keeps its commas; a quote inside an unquoted field is
+    // just a character; an unclosed quote runs to the end of the line.
+    rest = SplitCsvLine("5, \"C:\\A,B\\\",x\"y,z,\"open,end\n", texts, values, 4);
+    ASSERT_TRUE(rest.has_value());
+    EXPECT_EQ(*rest, "\"open,end");
+    EXPECT_EQ(texts[1], " \"C:\\A,B\\\"");
+    EXPECT_EQ(texts[2], "x\"y");
+    EXPECT_EQ(texts[3], "z");
+    rest = SplitCsvLine("\"open,end\n", texts, values, 1);
+    EXPECT_EQ(texts[0], "\"open,end");
 }
 
 TEST(TextUtils, SmallHelpers) {
@@ -101,7 +112,7 @@ TEST(TextUtils, NumberScannerReadsLikeFixedWidthScanf) {
 
 TEST(TextUtils, LineReaderKeepsLineEndsAsNewline) {
     fs::path p = fs::temp_directory_path() / ("ambrix-lines-" + std::to_string(::getpid()));
-    std::ofstream(p, std::ios::binary) << "first\r\nsecond\nlast";
+    std::ofstream(p, std::ios::binary) << "first\r\nsecond\nthird\rfourth\r\r\nlast";
     LineReader reader(p);
     ASSERT_TRUE(reader.IsOpen());
     std::string line;
@@ -109,9 +120,20 @@ TEST(TextUtils, LineReaderKeepsLineEndsAsNewline) {
     EXPECT_EQ(line, "first\n");
     ASSERT_TRUE(reader.Skip(1));
     ASSERT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line, "third\n") << "a lone CR ends a line";
+    ASSERT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line, "fourth\n");
+    ASSERT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line, "\n") << "CR, then CR LF: an empty line";
+    ASSERT_TRUE(reader.ReadLine(line));
     EXPECT_EQ(line, "last");
     EXPECT_FALSE(reader.ReadLine(line));
-    EXPECT_EQ(FileSizeOf(p), 18);
+    EXPECT_EQ(FileSizeOf(p), 33);
+    // The writers' own split finds the same lines.
+    const std::string_view text = "first\r\nsecond\nthird\rfourth\r\r\nlast";
+    std::vector<size_t> ends;
+    for (size_t at = 0; at < text.size(); at = LineEndAfter(text, at)) ends.push_back(LineEndAfter(text, at));
+    EXPECT_EQ(ends, (std::vector<size_t>{7, 14, 20, 27, 29, 33}));
     fs::remove(p);
     EXPECT_EQ(FileSizeOf(p), -1);
     EXPECT_FALSE(LineReader(p).IsOpen());

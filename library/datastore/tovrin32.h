@@ -418,7 +418,11 @@ TOVRIN32_API int32_t HorydayA(int32_t year, int32_t month, int32_t day, int32_t 
  * 21 no station control file; 31 a page's layout file is missing;
  * 32 the list options are missing or end early; 33 time.tbt, 34 item.tbt,
  * 35 road.tbt, 37 calender.tbt, 38 Scale.opt missing; 39 no report menu at
- * all; TOVRIN_BUSY. While the job runs the host's pump callback runs between
+ * all; 40 a page file could not be made or written in the work folder (the
+ * pages before it stay); 41 the job reached 10000 pages, the most one job
+ * writes (the pages written stay); TOVRIN_BUSY. A layout whose includes,
+ * macros and nested sections would read more than 200000 lines in one
+ * section run is refused with 31, and its half-drawn page removed. While the job runs the host's pump callback runs between
  * steps; from there only ProgressStatus (reports begun), OutPutListMax (the
  * job's outputs) and MirovantCancel may be called. */
 enum { TOVRIN_CALC_RESULTS_PER_DAY = 10, TOVRIN_CALC_RESULTS_MIN = 341 };

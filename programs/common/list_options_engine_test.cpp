@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <memory>
 
+#include "draw/graph_scales.h"
 #include "job/list_job.h"
+#include "scale_options.h"
+#include "test_support.h"
 #include "list_options.h"
 #include "text_codec.h"
 
@@ -119,6 +123,54 @@ TEST(ListOptionsAcrossTheLibrary, TheEngineReadsWhatTheWriterWrote) {
         EXPECT_STREQ(tovrin::ColumnName(t), ambrix::ToCp932(r.texts[t].text).constData()) << t;
     }
     tovrin::ListJob() = tovrin::ListJobState{};
+}
+
+// The writer gives every real its shortest form, which for small and large
+// values is the exponent form ("5e-04", "1e+05"); the engine reads each
+// whole, not up to its "e".
+TEST(ListOptionsAcrossTheLibrary, ExtremeRealsArriveWhole) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("List.opt");
+    ambrix::ListOptions r = Distinct();
+    r.calmSpeed = 5e-04;
+    r.windClass = {1e-07, 0.0005, 1e+05, 1.5e+300, -2.5e-10, 123456789012.0, 7.0};
+    r.filters[ambrix::kFilterPrecipitation] = {0, 0, 5e-04, 1e+05};
+    r.filters[ambrix::kFilterWindSpeed] = {0, 0, -1e-300, 9.999e+99};
+    ASSERT_EQ(ambrix::ListOptWriteFile(r, path), ambrix::ListOptWriteResult::Ok);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_TRUE(bytes.contains("5e-04")) << "the test needs the exponent form in the file";
+    ASSERT_TRUE(bytes.contains("1e+05"));
+
+    auto list = std::make_unique<tovrin::OutPutList>();
+    auto condition = std::make_unique<tovrin::ListCondition>();
+    tovrin::ListJob() = tovrin::ListJobState{};
+    tovrin::ListJob().listOptPath = std::filesystem::path(path.toStdString());
+    ASSERT_EQ(tovrin::ReadListOption(*list, *condition), 0);
+    EXPECT_EQ(condition->calmSpeed, 5e-04);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(condition->speedClasses[i], r.windClass[i]) << i;
+    EXPECT_EQ(condition->filter.range[tovrin::kFilterPrecipitation][0], 5e-04);
+    EXPECT_EQ(condition->filter.range[tovrin::kFilterPrecipitation][1], 1e+05);
+    EXPECT_EQ(condition->filter.range[tovrin::kFilterWindSpeed][0], -1e-300);
+    EXPECT_EQ(condition->filter.range[tovrin::kFilterWindSpeed][1], 9.999e+99);
+    tovrin::ListJob() = tovrin::ListJobState{};
+}
+
+// "Scale.opt" keeps single-precision values; the smallest and largest of
+// them, written in their shortest form, read back as the same numbers.
+TEST(ScaleOptionsAcrossTheLibrary, ExtremeRealsArriveWhole) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ambrix::ScaleOptions written;
+    written.airChange[0].values = {5e-04f, 1e+05f, 1e-38f, 3.4e+38f, -2.5e-10f, 0.1f};
+    ASSERT_TRUE(ambrix::ScaleOptWriteFile(written, dir.filePath("Scale.opt")));
+    tovrin::testing::JobInFolder job(std::filesystem::path(dir.path().toStdString()));
+    tovrin::ScaleTable table;
+    ASSERT_EQ(tovrin::ReadScaleOption(&table), 0);
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(static_cast<float>(table.rows[0][i]), written.airChange[0].values[i]) << i;
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ constexpr JobErrorEntry kJobErrors[] = {
     {kJobNoScaleOptions, u"スケール設定ファイルが見つかりません", JobFolder::Work},
     {kJobNoMenu, u"帳票情報コントロールファイル(MENUxx.SCW)が存在しません", JobFolder::Menu},
     {kJobReportTooLarge, u"帳票の表に収まらない期間またはデータ量のため、この帳票は出力できません", JobFolder::None},
+    {kJobPageNotWritten, u"帳票のページファイルを作業フォルダに書き込めませんでした", JobFolder::Work},
+    {kJobTooManyPages, u"出力ページ数が上限の10000ページに達したため中断しました", JobFolder::None},
     {kJobCancelled, u"ユーザーにより処理中断されました", JobFolder::None},
     {kJobBusy, u"他の処理を実行中のため実行できません", JobFolder::None},
 };

@@ -49,6 +49,8 @@ enum JobErrorCode : int32_t {
     kJobNoScaleOptions = 38,
     kJobNoMenu = 39,
     kJobReportTooLarge = 40,  // a report's period or data exceed what its pages hold
+    kJobPageNotWritten = 41,  // a page file could not be written in the work folder
+    kJobTooManyPages = 42,    // the job reached the most pages one job writes
     kJobBusy = -10,  // the library refused a second call while one runs
 };
 

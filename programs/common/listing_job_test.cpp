@@ -84,6 +84,8 @@ TEST_F(ListingJobTest, TextsNameTheJobFolderWhereAFileIsMissing) {
         {38, QStringLiteral("スケール設定ファイルが見つかりません\nDir:") + p + "Work01/ ?"},
         {39, QStringLiteral("帳票情報コントロールファイル(MENUxx.SCW)が存在しません\nDir:") + p + "Window/ ?"},
         {40, QStringLiteral("帳票の表に収まらない期間またはデータ量のため、この帳票は出力できません")},
+        {41, QStringLiteral("帳票のページファイルを作業フォルダに書き込めませんでした\nDir:") + p + "Work01/ ?"},
+        {42, QStringLiteral("出力ページ数が上限の10000ページに達したため中断しました")},
         {-1, QStringLiteral("ユーザーにより処理中断されました")},
         {0, QString()},
         {36, QString()},

@@ -55,6 +55,13 @@ private:
     QString& error_;
 };
 
+// A code field that only selects (a text's kind and attribute, the export
+// type): a whole number within int, anything else no code (0).
+int CodeOf(const QString& field) {
+    const double v = std::trunc(ambrix::ParseDecimal(field).value_or(0.0));
+    return std::isfinite(v) && std::abs(v) <= 2147483647.0 ? static_cast<int>(v) : 0;
+}
+
 // The pen of a line or circle: 0 (and for circles an empty field) is pen 1;
 // the design has pens 1 to 20 only.
 std::optional<int> PenOf(Fields& f, int i, bool emptyIsFirst, QString& error) {
@@ -144,8 +151,7 @@ bool ParseRecord(const QString& line, DrawPage& page, QString& error) {
         qsizetype at = comma;
         for (int i = 0; i < 4 && at >= 0; ++i) at = line.indexOf(u',', at + 1);
         if (at >= 0) text = line.mid(at + 1);
-        const int attribute = static_cast<int>(ambrix::ParseDecimal(f.Text(4)).value_or(0.0));
-        page.records.push_back(TextRecord{*x, *y, *kind == 3.0 ? 3 : static_cast<int>(*kind), attribute, text});
+        page.records.push_back(TextRecord{*x, *y, CodeOf(f.Text(3)), CodeOf(f.Text(4)), text});
         return true;
     }
     if (key == u"LN") {
@@ -205,7 +211,7 @@ bool ParseRecord(const QString& line, DrawPage& page, QString& error) {
     }
     if (key == u"*ExportType") {
         Fields f(line, 2, error);
-        page.records.push_back(ExportTypeRecord{static_cast<int>(ambrix::ParseDecimal(f.Text(1)).value_or(0.0))});
+        page.records.push_back(ExportTypeRecord{CodeOf(f.Text(1))});
         return true;
     }
     if (key == u"FS") {

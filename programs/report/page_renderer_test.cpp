@@ -10,6 +10,7 @@
 #include "chart/chart_renderer.h"
 #include "draw_page.h"
 #include "page_renderer.h"
+#include "page_table.h"
 #include "chart/recording_surface.h"
 #include "text_codec.h"
 
@@ -253,6 +254,35 @@ TEST(PageRenderer, BadRecordsEndThePageWhereTheyStand) {
     EXPECT_EQ(page.header.orientation, 1);
     ASSERT_EQ(page.records.size(), 2u);
     EXPECT_EQ(std::get<FontRecord>(page.records[1]).values, QStringLiteral("0,11,0,ＭＳ 明朝"));
+}
+
+// A page record with a coordinate and codes of 1e30, far past any integer:
+// read, drawn, rendered and made a table without a conversion that
+// overflows; the texts are kept and the codes taken as no code.
+TEST(PageRenderer, HugeNumbersAreReadAndDrawnWithoutOverflow) {
+    const QByteArray file = Landscape(QStringLiteral(
+        "TX,1e30,1.0,1e30,1e30,far\r\n"
+        "TX,1.0,-1e30,0,0,up\r\n"
+        "LN,1e30,1.0,-1e30,2.0,1\r\n"
+        "CR,1e30,1e30,1e30,1\r\n"
+        "RE,2, 1e30,1.0, -1e30,2.0,21,8\r\n"
+        "*ExportType ,1e30\r\n"
+        "TX,5.0,5.0,0,0,near\r\n"));
+    Drawn d;
+    Draw(file, d);
+    EXPECT_TRUE(d.whole);
+    ASSERT_EQ(d.page.records.size(), 7u);
+    const auto& far = std::get<TextRecord>(d.page.records[0]);
+    EXPECT_EQ(far.text, QStringLiteral("far"));
+    EXPECT_EQ(far.kind, 0) << "a kind past every code is no kind";
+    EXPECT_EQ(far.attribute, 0);
+    EXPECT_EQ(std::get<ExportTypeRecord>(d.page.records[5]).exportType, 0);
+    const QImage image = ambrix::ChartToImage(d.canvas, QSize(700, 500));
+    EXPECT_FALSE(image.isNull());
+    // The table rebuild may refuse such a page; it must not overflow.
+    ambrix::GridTable grid;
+    ambrix::GridRange range;
+    PageTableBuild(d.page, grid, range);
 }
 
 // The window side of the page procedures, with the page files in a folder.

@@ -272,6 +272,59 @@ TEST_F(SampleReport0, No2DaysAndMonthAgreeWithTheSourceFile) {
     }
 }
 
+// December 2004 holds 31 hours in which NOx is 0 while NO2 is above 0 (a
+// negative NO from instrument noise): their share has no denominator. They
+// show as missing and count nowhere; the other hours' shares, the day and
+// month counts and the month's mean are worked out here again.
+TEST_F(SampleReport0, No2ShareOfDecember2004ShowsHoursWithoutNoxAsMissing) {
+    const SourceHours source(SourceCsv());
+    ASSERT_FALSE(source.empty());
+    if (!fs::exists(kSample / "Data01" / "200412.01R")) GTEST_SKIP() << "sample data of December 2004 not made";
+    const std::vector<DrawPage> pages = Pages(Month(2004, 12, 9));
+    ASSERT_EQ(pages.size(), 1u);
+    const DrawPage& page = pages[0];
+    for (const std::string& line : page.lines) {
+        EXPECT_EQ(line.find("inf"), std::string::npos) << line;
+        EXPECT_EQ(line.find("nan"), std::string::npos) << line;
+    }
+    int tableRows = 0;
+    const std::vector<int> rows = DayRows({2004, 12, 1}, 31, tableRows);
+    long hours = 0, undivided = 0;
+    double sum = 0.0;
+    Date day{2004, 12, 1};
+    for (int d = 0; d < 31; ++d, day = Next(day)) {
+        const double y = rows[static_cast<size_t>(d)];
+        const std::string label = "day " + std::to_string(d + 1);
+        const auto nox = source.Day(day, "nox", 0), no2 = source.Day(day, "no2", 0);
+        long n = 0;
+        for (int h = 0; h < 24; ++h) {
+            const auto& a = nox[static_cast<size_t>(h)];
+            const auto& b = no2[static_cast<size_t>(h)];
+            const std::string what = label + " hour " + std::to_string(h + 1);
+            if (!a || !b || (*a == 0 && *b != 0)) {
+                if (a && b) ++undivided;
+                ExpectCell(page, 11 + 5 * h, 5, y, "---", what);
+                continue;
+            }
+            // NOx is stored as NO + NO2, so the share is NO2 / NOx.
+            const long hundredths = *b == 0 ? 0 : (200 * *b + *a) / (2 * *a);
+            std::string text = std::to_string(hundredths / 100) + "." + (hundredths % 100 < 10 ? "0" : "") +
+                               std::to_string(hundredths % 100);
+            ExpectCell(page, 11 + 5 * h, 5, y, text, what);
+            sum += *b == 0 ? 0.0 : static_cast<double>(*b) / static_cast<double>(*a);
+            ++n;
+        }
+        ExpectCell(page, 132, 4, y, std::to_string(n), label + " valid hours");
+        hours += n;
+    }
+    EXPECT_EQ(undivided, 31) << "the hours of the fault";
+    ExpectCell(page, 132, 4, tableRows + 10, std::to_string(hours), "valid hours of the month");
+    const long thousandths = static_cast<long>(sum / static_cast<double>(hours) * 1000.0 + 0.5);
+    const std::string mean = "0." + std::string(thousandths < 100 ? "0" : "") + std::to_string(thousandths);
+    ExpectCell(page, 137, 6, tableRows + 11, mean, "mean of the month");
+    ExpectCell(page, 17, 14, tableRows + 18, std::to_string(hours), "hours in the summary");
+}
+
 TEST_F(SampleReport0, CarbonMonoxideEightHourMeansAgreeWithTheSourceFile) {
     const SourceHours source(SourceCsv());
     ASSERT_FALSE(source.empty());

@@ -158,8 +158,10 @@ int32_t BuildAirReport0(ListColumn* column, int32_t option0) {
     FillHourlyTable(c, item, table, option0);
 
     // Each hour-of-day row ends with the period's value of the same kind as
-    // the daily column it stands under: slot 8 holds the period record
-    // there. It took no daily values (it had no record during the walk).
+    // the daily column it stands under (the period's valid hours, mean,
+    // minimum, maximum): the row summaries are read from slot 8, which this
+    // report does not fill during the walk, so slot 8 is pointed at the
+    // period record here. Left empty, every row summary would print "---".
     table.context.records[8] = std::span<StatRecord>(&table.period0, 1);
     PutStatRows(rowItem, c, CellList(table.layout, kHourlyStatRowsArea), ToCellPoint(table.offset), table.context,
                 kHourlyRowSummaries);

@@ -116,6 +116,8 @@ void DeleteDrawPages() {
     // A page still open from an aborted job must not be written later.
     w.page = OpenPage{};
     w.pageCounter = 0;
+    w.writeFailed = false;
+    w.pageLimitReached = false;
     std::filesystem::path folder = JobFolderPath(State().job, JobFolder::Work);
     if (folder.empty()) return;
     std::error_code ec;
@@ -151,10 +153,17 @@ int32_t BeginDrawFile(int32_t orientation, int32_t sizeMode) {
 int32_t OpenDrawPage() {
     DrawWriterState& w = DrawWriter();
     w.page = OpenPage{};
+    if (w.pageCounter >= w.pageLimit) {
+        w.pageLimitReached = true;
+        return -1;
+    }
     ++w.pageCounter;
     w.page.active = true;
     auto file = std::make_unique<AtomicFile>(DrawPagePath(w.pageCounter));
-    if (!file->Open()) return -1;
+    if (!file->Open()) {
+        w.writeFailed = true;
+        return -1;
+    }
     w.page.file = std::move(file);
     WriteHeader();
     return 0;
@@ -174,7 +183,10 @@ void CloseDrawFile() {
     std::string bytes = std::move(w.page.bytes);
     w.page = OpenPage{};
     bool kept = false;
-    if (file && bytes.size() > kEmptyPageBytes) kept = file->Write(bytes) && file->Commit();
+    if (file && bytes.size() > kEmptyPageBytes) {
+        kept = file->Write(bytes) && file->Commit();
+        if (!kept) w.writeFailed = true;
+    }
     if (!kept) {
         if (file) {
             file->Abort();

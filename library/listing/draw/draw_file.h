@@ -26,6 +26,10 @@ struct OpenPage {
     std::string bytes;
 };
 
+// The most pages one job writes: a period or a layout that would make more
+// ends the job with its own code, the pages written so far kept.
+inline constexpr int32_t kMaxJobPages = 10000;
+
 // One set for the whole library, used by one job at a time.
 struct DrawWriterState {
     // Calculation mode: every writer returns at once and no page file is made.
@@ -50,6 +54,12 @@ struct DrawWriterState {
     int32_t fontInt2 = 0;
     std::string fontFace;
     OpenPage page;
+    // A page of the job could not be written (its file not made, or its
+    // bytes not kept): the job must not go on as if it had been.
+    bool writeFailed = false;
+    // The job reached pageLimit pages; no further page is opened.
+    bool pageLimitReached = false;
+    int32_t pageLimit = kMaxJobPages;
 };
 
 DrawWriterState& DrawWriter();
@@ -67,7 +77,8 @@ std::filesystem::path DrawPagePath(int32_t page);
 // (size mode 0, any other value the large size).
 void PageSize(int32_t orientation, int32_t sizeMode, double* width, double* height);
 
-// Removes the previous job's pages and sets the counter to 0. Every page
+// Removes the previous job's pages and sets the counter to 0 (and clears
+// the job's write-failure and page-limit flags). Every page
 // file of the work folder goes, also those behind an empty or a missing
 // number, so that no stale page can later join a new job's run of pages.
 // Runs in calculation mode too.

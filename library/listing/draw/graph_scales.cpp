@@ -277,7 +277,9 @@ int32_t MakeRoseAxis(int32_t force, std::span<const int32_t> items, std::span<Fm
         if (item < 1) break;
         const double maximum = item <= kItemScaleCount ? ScaleOf(scales, item).first : 0.0;
         const double factor = divide != 0 ? data_cast2A(item) : 1.0;
-        FillRoseWindow(windows[k + 1], templ, force, 0.0, maximum / factor);
+        // A forced window is the template's copy, its minimum included; only
+        // a window filled in for want of its own range starts at 0.
+        FillRoseWindow(windows[k + 1], templ, force, force != 0 ? templ.minimum : 0.0, maximum / factor);
     }
     return 0;
 }

@@ -269,6 +269,16 @@ TEST_F(GraphScales, RoseWindows) {
     EXPECT_DOUBLE_EQ(forced[1].step, 4.0 / 3.0);
     EXPECT_EQ(forced[2].maximum, 0.1);  // item 2 is not divided
     EXPECT_EQ(forced[3].ringCount, 0);  // the list ended at 0
+    EXPECT_EQ(forced[1].minimum, 0.0);
+
+    // A forced window keeps the template's minimum: its step spans the
+    // range from there.
+    FmtWindow from20[2] = {Window(4, 20, 0, 0, 12), Window(3, 0, 0, 0)};
+    const int32_t six[] = {6, -1};
+    ASSERT_EQ(MakeRoseAxis(1, six, from20, 0), 0);
+    EXPECT_EQ(from20[1].minimum, 20.0);
+    EXPECT_EQ(from20[1].maximum, 60.0);  // f1, picked by 4 rings
+    EXPECT_EQ(from20[1].step, 10.0);
 
     // Without force a window the layout has set keeps its scale; one without
     // a range becomes the template, one with no usable ring count takes 3.

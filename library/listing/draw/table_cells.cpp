@@ -21,7 +21,12 @@ namespace {
 
 constexpr double kNone = -999.0;
 
-int32_t CellWidth(const FmtArea& cell) { return ParseFormatCode(CellFormatCode(cell)).width; }
+// The width a layout gives a cell, as far as a cell can be wide: the hour
+// rows step by it, and a width read unchecked from the layout overflowed
+// their positions.
+int32_t CellWidth(const FmtArea& cell) {
+    return std::clamp(ParseFormatCode(CellFormatCode(cell)).width, 0, kMaxCellWidth);
+}
 
 double Pick(StatContext& context, const FmtArea& cell, int32_t index, int32_t power, int32_t item) {
     const int32_t address[2] = {cell.code1, cell.code2};
@@ -109,7 +114,7 @@ size_t CellListLength(std::span<const FmtArea> cells) {
 std::string_view CellFormatCode(const FmtArea& cell) { return UpToNul(std::string_view(cell.text, sizeof cell.text)); }
 
 int32_t PutCell(std::string_view code, double value, double x, double y, int32_t signMode) {
-    const bool special = value == -999.0 || value == -888.0;
+    const bool special = value == -999.0 || value == -888.0 || !std::isfinite(value);
     if (signMode != 1 || special) {
         PutText(x, y, 1, FormatCell(code, value), 0);
         return 0;

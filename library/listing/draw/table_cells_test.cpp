@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "codec.h"
@@ -63,7 +64,15 @@ TEST_F(TableCells, ValueCellsShowStatusesByDataKind) {
     PutValueCell(confirmed, cell, -992.0, 0, 1, 1, 0);
     PutValueCell(confirmed, cell, 0.0234, 0, 2, 1, 0);  // item 1 in display units: 23.4
     PutValueCell(preliminary, cell, 0.5, 10, 3, 12, 0);  // item 12 at scale 10, moved by (10, 3)
+    const double inf = std::numeric_limits<double>::infinity();
+    PutValueCell(preliminary, cell, inf, 0, 4, 1, 0);  // no number: the missing marker
+    PutValueCell(confirmed, cell, inf, 0, 5, 1, 0);
+    PutCell("F5.1", -inf, 20, 9, 1);  // signs are not put on a missing value
     const DrawPage page = Page();
+    EXPECT_EQ(page.TextAt(22, 7), "*09");
+    EXPECT_EQ(page.TextAt(22, 8), "---");
+    EXPECT_EQ(page.TextAt(22, 9), "---");
+    EXPECT_FALSE(page.TextAt(20, 9).has_value());
     EXPECT_EQ(page.TextAt(22, 3), "*02");
     EXPECT_EQ(page.TextAt(22, 4), "---");
     EXPECT_EQ(page.TextAt(21, 5), "23.4");
@@ -157,6 +166,23 @@ TEST_F(TableCells, StatRowsAlternateTheMeanRowBetweenEvenAndOddHours) {
     EXPECT_EQ(page.TextAt(100 + 2, 14), "5");
     EXPECT_EQ(page.TextAt(100 + 2, 15), "5");
     EXPECT_EQ(page.TextAt(100 + 1, 16), "24") << "slot -1 kind 1: valid hours";
+}
+
+TEST_F(TableCells, RowsOfAnAbsurdWidthStepByTheWidestCell) {
+    // "I2147483647": 23 hours times that width overflowed a 32-bit position.
+    std::vector<FmtArea> cells(11, Cell(0, 0, 3, 0, "I2147483647"));
+    std::vector<StatRecord> hours(24);
+    StatContext context;
+    context.records[3] = hours;
+    context.validHours = 1;
+    const int32_t summary[5][2] = {{3, 0}, {3, 2}, {3, 3}, {3, 4}, {3, 9}};
+    ListColumn column;
+    PutStatRows(15, column, cells, {0, 0}, context, summary);
+    std::vector<double> values(24, 0.5);
+    PutHourRow(1, column, cells, {0, 40}, values, context, 0, 20);
+    const DrawPage page = Page();
+    // Hour 23's count: 255 blanks and "0" from x = 23 x 255.
+    EXPECT_EQ(page.TextAt(23 * 255 + 254, 0), "0");
 }
 
 TEST_F(TableCells, StatRowsWithoutValidHoursShowDashesBelowTheCounts) {

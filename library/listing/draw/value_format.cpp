@@ -81,7 +81,7 @@ std::string FormatFixed(int32_t width, int32_t decimals, double value) {
 std::string FormatSpecialValue(int32_t width, double code) {
     int32_t marker = 0;
     const double c = std::trunc(code);
-    if (c == -999.0)
+    if (c == -999.0 || !std::isfinite(c))
         marker = 9;
     else if (c <= -991.0 && c >= -994.0)
         marker = static_cast<int32_t>(-c) - 990;
@@ -97,7 +97,9 @@ std::string FormatCell(std::string_view code, double value) {
     const int32_t n = std::min(f.width, kMaxCellWidth);
     const int32_t d = f.decimals;
     const PageFormatSettings& page = PageFormat();
-    const double iv = std::isfinite(value) ? std::trunc(value) : 0.0;
+    // A value that is not a number is shown as missing, never as "inf".
+    if (!std::isfinite(value)) value = kMissingValue;
+    const double iv = std::trunc(value);
 
     const bool outOfTable = (f.letter == 'A' && !InRange(iv, 1, 17)) || (f.letter == 'T' && !InRange(iv, 0, 24)) ||
                             (f.letter == 'P' && !InRange(iv, 0, 10));

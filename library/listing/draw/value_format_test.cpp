@@ -2,6 +2,7 @@
 // and cutting of fixed-point texts and the status markers.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "codec.h"
@@ -73,6 +74,10 @@ TEST_F(ValueFormat, FormatCellByLetter) {
         {"B4", -999.0, 0, "    ", "blank even for a missing value"},
         {"C3", 5.0, 0, "---", ""},
         {"F5.1", -999.0, 0, "  ---", "missing"},
+        {"F5.2", std::numeric_limits<double>::infinity(), 0, "  ---", "not a number: missing, never \"inf\""},
+        {"I4", -std::numeric_limits<double>::infinity(), 0, " ---", ""},
+        {"E8.2", std::numeric_limits<double>::quiet_NaN(), 0, "     ---", ""},
+        {"A4", std::numeric_limits<double>::quiet_NaN(), 0, " ---", ""},
         {"I3", -888.0, 0, "   ", "blank on purpose"},
         {"F", 1.0, 0, "?", "no width"},
         {"F0.1", 1.0, 0, "?", ""},
@@ -123,6 +128,8 @@ TEST_F(ValueFormat, FormatSpecialValueMarksTheStatus) {
         {4, -991.0, " *01"},
         {4, -994.0, " *04"},
         {2, -993.0, "*03"},
+        {3, std::numeric_limits<double>::infinity(), "*09"},  // no value: marked missing
+        {3, std::numeric_limits<double>::quiet_NaN(), "*09"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatSpecialValue(c.width, c.code), c.want) << c.code;
     EXPECT_EQ(FormatSpecialValue(100000, -999.0).size(), 255u);

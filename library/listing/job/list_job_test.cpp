@@ -212,7 +212,7 @@ TEST(ListOptions, ClampsWhatTheRecordsCannotHold) {
     const int32_t* v = job.condition->blocks[1].values;
     EXPECT_EQ(v[0], INT32_MAX);
     EXPECT_EQ(v[1], INT32_MIN);
-    EXPECT_EQ(v[2], 1);  // "1e30": the number ends before the exponent
+    EXPECT_EQ(v[2], INT32_MAX);  // "1e30": an exponent form is read whole, then clamped
     EXPECT_EQ(v[3], 0);
     EXPECT_EQ(v[4], 0);
     EXPECT_EQ(v[5], 7);

@@ -38,7 +38,7 @@ std::optional<std::filesystem::path> ListOptionsFile() {
     return ResolveFile(JobFilePath(JobFolder::Work, "list.opt"));
 }
 
-// Part 1: the first 15 lines that count (comments and blank lines do not).
+// Section 1: the first 15 lines that count (comments and blank lines do not).
 void ReadSettings(LineReader& reader, OutPutList& list, ListCondition& condition) {
     std::string line;
     int count = 0;
@@ -71,7 +71,7 @@ void ReadSettings(LineReader& reader, OutPutList& list, ListCondition& condition
     }
 }
 
-// Part 2: per group a group line and 30 entry blocks of three lines, whatever
+// Section 2: per group a group line and 30 entry blocks of three lines, whatever
 // the entry count. Every line counts; the file may end anywhere here.
 void ReadGroups(LineReader& reader, OutPutList& list, ListCondition& condition) {
     std::string line;
@@ -100,7 +100,7 @@ void ReadGroups(LineReader& reader, OutPutList& list, ListCondition& condition) 
     }
 }
 
-// Part 3: the station-set count n, then sets 0 to n. The engine holds ten
+// Section 3: the station-set count n, then sets 0 to n. The engine holds ten
 // sets: the lines of further sets are passed over, so the names still start
 // at their own line.
 bool ReadStationSets(LineReader& reader, OutPutList& list) {
@@ -124,7 +124,7 @@ bool ReadStationSets(LineReader& reader, OutPutList& list) {
     return true;
 }
 
-// Part 4: the name count, then lines of a key and a quoted name. The name is
+// Section 4: the name count, then lines of a key and a quoted name. The name is
 // the rest of the line after the key, so a comma inside the quotes stays.
 bool ReadNames(LineReader& reader) {
     std::string line;

@@ -9,7 +9,7 @@ namespace tovrin {
 namespace {
 
 bool ValidDay(const DatePoint& d) {
-    return IsValidMonth(d.month) && d.day >= 1 && d.day <= DaysInMonth(d.year, d.month);
+    return IsValidYear(d.year) && IsValidMonth(d.month) && d.day >= 1 && d.day <= DaysInMonth(d.year, d.month);
 }
 
 int32_t DayNumber(const DatePoint& d) { return DateCount(d.year, d.month, d.day); }

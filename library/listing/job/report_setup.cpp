@@ -127,7 +127,7 @@ int32_t WriteItemRuns(const ScwTables& t, LoopLevel& level) {
 }
 
 bool ValidDay(const DatePoint& d) {
-    return IsValidMonth(d.month) && d.day >= 1 && d.day <= DaysInMonth(d.year, d.month);
+    return IsValidYear(d.year) && IsValidMonth(d.month) && d.day >= 1 && d.day <= DaysInMonth(d.year, d.month);
 }
 
 void TraceCounts(const ListReport& report) {

@@ -277,18 +277,30 @@ void RunSection(std::string_view fileName, int32_t code, int32_t number, RunCont
     // The name is kept: the reader below owns no copy of it, and macros of
     // this section open the same file again.
     const std::string name(fileName);
+    LayoutGlobals& state = LayoutState();
+    if (state.refused) return;
     auto reader = OpenFormatFile(name);
     if (!reader) return;
+    // Every line read counts, the search for the header too: an include
+    // reads its file from the start.
+    auto readLine = [&](std::string& line) {
+        if (state.refused) return false;
+        if (++state.linesRead > kMaxSectionRunLines) {
+            state.refused = true;
+            return false;
+        }
+        return reader->ReadLine(line);
+    };
     std::string raw;
     bool found = false;
-    while (!found && reader->ReadLine(raw)) found = IsHeader(CleanLine(raw), sectionChar, code, number);
+    while (!found && readLine(raw)) found = IsHeader(CleanLine(raw), sectionChar, code, number);
     if (!found) return;
 
     SectionRun run;
     run.fileName = name;
     run.origin = origin;
     run.offset = offset;
-    while (reader->ReadLine(raw)) {
+    while (readLine(raw)) {
         const std::string_view line = CleanLine(raw);
         if (!line.empty() && line[0] == '=') return;
         if (line.size() <= 1) {
@@ -636,6 +648,9 @@ int32_t RunFmtSection(int32_t layoutIndex, int32_t code, int32_t number, std::sp
     const char* name = column.layoutNames[layoutIndex];
     if (!name) return 0;
     RunContext ctx{columns, records};
+    // A run of its own (not one nested in another) starts its count.
+    LayoutGlobals& state = LayoutState();
+    if (state.depth == 0 && state.macroDepth == 0) state.linesRead = 0;
     RunSection(name, code, number, ctx, origin, offset);
     return 0;
 }

@@ -28,6 +28,11 @@ struct ListColumn;
 // Includes and nested field sections share one depth; macros have their
 // own. Each is refused silently once this many runs are open.
 inline constexpr int32_t kMaxLayoutDepth = 7;
+// The depths alone still let a few lines multiply into billions (seven
+// self-includes, macros that include): one section run, with everything it
+// includes and nests, reads at most this many layout lines. Past it the
+// run stops and the layout is refused (LayoutGlobals::refused).
+inline constexpr int64_t kMaxSectionRunLines = 200000;
 
 // The records a section fills; an empty span or a null window means none.
 // Records beyond a span's end are not written. Includes and macros write on
@@ -43,6 +48,10 @@ struct LayoutRecords {
 struct LayoutGlobals {
     int32_t depth = 0;  // includes and nested field sections open
     int32_t macroDepth = 0;
+    // Layout lines read by the section run under way, and whether a run
+    // was stopped at kMaxSectionRunLines (kept until cleared by the job).
+    int64_t linesRead = 0;
+    bool refused = false;
     int32_t noteColumn = 0;
     int32_t noteRow = 0;
     // Fill styles of the level tables' value cells above limit 1 only,

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 
 #include "testing/layout_test_support.h"
 
@@ -351,6 +354,37 @@ TEST_F(LayoutInterpreter, SelfCallsStopAtTheDepthLimit) {
     EXPECT_EQ(page.TextsAt(0, 30).size(), static_cast<size_t>(kMaxLayoutDepth + 1));
     EXPECT_EQ(LayoutState().depth, 0);
     EXPECT_EQ(LayoutState().macroDepth, 0);
+}
+
+TEST_F(LayoutInterpreter, ARunawayLayoutIsStoppedAndRefused) {
+    // 222 bytes whose includes and macros multiply within the depth limits
+    // into minutes of work: one run reads a bounded number of lines.
+    fs::copy_file(fs::path(AMBRIX_SOURCE_DIR) / "library/listing/testing/testdata/runaway.fmt", dir / "runaway.fmt");
+    ASSERT_EQ(fs::file_size(dir / "runaway.fmt"), 222u);
+    UseLayouts({"runaway"});
+    const auto start = std::chrono::steady_clock::now();
+    Run(0, 1);
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_TRUE(LayoutState().refused);
+    EXPECT_LE(LayoutState().linesRead, kMaxSectionRunLines + 1);
+    EXPECT_LT(seconds, 10.0);
+    EXPECT_EQ(LayoutState().depth, 0);
+    EXPECT_EQ(LayoutState().macroDepth, 0);
+    // While refused nothing more runs; a job clears the refusal per page.
+    Layout("plain", {"=0 1", "*T", "0,0,0,y"});
+    UseLayouts({"plain"});
+    Run(0, 1);
+    const std::vector<std::string> texts = Texts(Page());
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "y"), 0);
+    EXPECT_GT(std::count(texts.begin(), texts.end(), "x"), 0) << "the runaway drew until it was stopped";
+}
+
+TEST_F(LayoutInterpreter, AnOrdinaryRunStartsItsOwnCount) {
+    Layout("plain", {"=0 1", "*T", "0,0,0,y", "=0 2", "*T", "0,1,0,z"});
+    UseLayouts({"plain"});
+    for (int i = 0; i < 3; ++i) Run(0, 1 + i % 2);
+    EXPECT_FALSE(LayoutState().refused);
+    EXPECT_LT(LayoutState().linesRead, 10);
 }
 
 TEST_F(LayoutInterpreter, NamesIndexesAndFilesThatDoNotExistRunNothing) {

@@ -17,6 +17,7 @@
 #include "draw/list_page.h"
 #include "job/page_dispatch.h"
 #include "job/report_setup.h"
+#include "layout/layout_interpreter.h"
 #include "station_control.h"
 #include "table_files.h"
 #include "tovrin32.h"
@@ -47,7 +48,7 @@ struct JobBuffers {
 void Pump() { PumpHostEvents(); }
 
 bool ValidDay(const DatePoint& d) {
-    return IsValidMonth(d.month) && d.day >= 1 && d.day <= DaysInMonth(d.year, d.month);
+    return IsValidYear(d.year) && IsValidMonth(d.month) && d.day >= 1 && d.day <= DaysInMonth(d.year, d.month);
 }
 
 // Days of a period, both ends included; 0 when it does not exist or runs
@@ -154,6 +155,7 @@ private:
 
     const ListingJobArguments& a_;
     JobBuffers& b_;
+    int32_t pagesRun_ = 0;  // pages handed to builders in this job
 };
 
 int32_t JobRun::Run() {
@@ -225,10 +227,25 @@ int32_t JobRun::RunReport(int32_t g, int32_t e, int32_t r) {
     return kJobDone;
 }
 
+// The pages from number first on, which a refused layout left half drawn.
+void DropPagesFrom(int32_t first) {
+    DrawWriterState& w = DrawWriter();
+    for (int32_t n = std::max(first, 1); n <= w.pageCounter; ++n) {
+        std::error_code ec;
+        std::filesystem::remove(DrawPagePath(n), ec);
+    }
+    w.pageCounter = std::min(w.pageCounter, std::max(first - 1, 0));
+}
+
 int32_t JobRun::RunPages(int32_t g, int32_t r, int32_t b) {
     OutPutList& list = *b_.list;
     ListReport& report = *b_.report;
     do {
+        // Pages with nothing drawn are dropped, so the page files alone do
+        // not bound a run of empty pages.
+        if (++pagesRun_ > DrawWriter().pageLimit) return kJobTooManyPages;
+        LayoutState().refused = false;
+        const int32_t firstPage = DrawWriter().pageCounter + 1;
         if (int32_t code = CheckTableFiles(report); code != 0) return code;
         ListJob().resultIndex = 0;
         const LayoutRecord* layout = PageLayout(report);
@@ -244,6 +261,12 @@ int32_t JobRun::RunPages(int32_t g, int32_t r, int32_t b) {
         Pump();
         CloseListPage();
         Pump();
+        if (LayoutState().refused) {
+            DropPagesFrom(firstPage);
+            return kJobNoLayout;
+        }
+        if (DrawWriter().writeFailed) return kJobPageNotWritten;
+        if (DrawWriter().pageLimitReached) return kJobTooManyPages;
         if (State().cancel.load() == 1) return kJobCancelled;
         if (ListJob().refusal != 0) return ListJob().refusal;
         if (report.pageLevel >= 0 && report.pageLevel < kLoopLevels) ++report.levels[report.pageLevel].current;

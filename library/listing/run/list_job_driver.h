@@ -35,6 +35,8 @@ enum JobResult : int32_t {
     kJobNoScaleOptions = 38,
     kJobNoMenu = 39,
     kJobReportTooLarge = kReportTooLarge,
+    kJobPageNotWritten = 41,  // a page file could not be made or written in the work folder
+    kJobTooManyPages = 42,    // the job reached kMaxJobPages pages and was ended there
 };
 
 struct ListingJobArguments {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "testing/listing_test_support.h"
 #include "job/page_dispatch.h"
 #include "job/report_setup.h"
+#include "layout/layout_interpreter.h"
 #include "testing/report_test_support.h"
 #include "station_control.h"
 #include "tovrin32.h"
@@ -268,6 +270,55 @@ TEST(ListingJob, ResultCodesOfTheChecks) {
             EXPECT_NE(messages.texts[0].find(c.announced), std::string::npos) << c.what;
         }
     }
+}
+
+// Draws a text, then runs section 1 of the page's layout.
+void LayoutBuilder(const PageArguments& a) {
+    PutText(10.0, 10.0, 1, "page", 0);
+    RunFmtSection(0, 0, 1, std::span<ListColumn>(a.current, 1), LayoutRecords{}, {}, {});
+    EndListPage(*a.current);
+}
+
+TEST(ListingJob, APageThatCannotBeWrittenEndsTheJob) {
+    FixtureJob f;
+    // A folder where the first page file would go: the page cannot be put
+    // in its place, as on a full disk or a folder that refuses writes.
+    fs::create_directories(f.Path("lbp00001") / "x");
+    InstalledBuilder builder(DrawingBuilder);
+    g_stationsDrawn.clear();
+    EXPECT_EQ(f.Run(), kJobPageNotWritten);
+    EXPECT_EQ(g_stationsDrawn, (std::vector<int32_t>{1})) << "no further page after the failed one";
+    EXPECT_FALSE(f.Exists("lbp00002"));
+    for (const auto& e : fs::directory_iterator(f.job.dir()))
+        EXPECT_NE(e.path().filename().string().rfind(".lbp", 0), 0u) << "a temporary page was left";
+}
+
+TEST(ListingJob, PagesStopAtTheJobsLimit) {
+    FixtureJob f;
+    InstalledBuilder builder(DrawingBuilder);
+    ASSERT_EQ(DrawWriter().pageLimit, kMaxJobPages);
+    DrawWriter().pageLimit = 1;
+    const int32_t result = f.Run();
+    DrawWriter().pageLimit = kMaxJobPages;
+    EXPECT_EQ(result, kJobTooManyPages);
+    EXPECT_TRUE(f.Exists("lbp00001"));
+    EXPECT_FALSE(f.Exists("lbp00002"));
+}
+
+TEST(ListingJob, ARunawayLayoutIsRefusedWithTheLayoutCode) {
+    FixtureJob f;
+    f.definition = DefinitionText();
+    f.definition.Layout(0, 0, 0, {"runaway"}).Block(LoopBlock().Level(kColumnLevel, 0));
+    fs::copy_file(FixtureDir() / "runaway.fmt", f.Path("runaway.fmt"));
+    InstalledBuilder builder(LayoutBuilder);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(f.Run(), kJobNoLayout);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 20.0);
+    EXPECT_FALSE(f.Exists("lbp00001")) << "the half-drawn page is not left";
+    // The same job on a layout that ends runs whole.
+    f.job.Put("runaway.fmt", "=0 1\r\n*T\r\n0,0,0,x\r\n");
+    EXPECT_EQ(f.Run(), 0);
+    EXPECT_TRUE(f.Exists("lbp00002"));
 }
 
 TEST(ListingJob, CancelFromThePumpEndsAfterThePage) {

@@ -161,7 +161,12 @@ TEST(DayStats, RunsOfDaysOverTheDailyLimit) {
         {{over, over, under, over, over}, 0.04, 4, "two runs of two"},
         {{under, over, under}, 0.04, 0, "a single day over"},
         {{over, none, over}, 0.04, 0, "a missing day breaks the run"},
+        // The borderline days: a day is judged on the step grid of its item
+        // (0.001 ppm), as the day counts over the limit are, so a day is in
+        // a run exactly when it is itself counted as over the limit.
         {{0.0404, 0.0404}, 0.04, 0, "0.0404 is 0.040 on the grid: not over"},
+        {{0.0405, 0.0405}, 0.04, 2, "0.0405 is 0.041 on the grid: over, a run of two"},
+        {{0.0404, 0.0405, 0.0405}, 0.04, 2, "the first day is not over, the run is the last two"},
         {{over, over}, 0.0, 0, "no positive limit, no runs"},
     };
     for (const Case& c : cases) {
@@ -174,6 +179,13 @@ TEST(DayStats, RunsOfDaysOverTheDailyLimit) {
         s.context.dayLimits[1] = -1.0;
         Walk(days, s, period, 2);
         EXPECT_EQ(s.at(7).atOrOverC, c.runDays) << c.why;
+        // Every day of a run is a day over the limit.
+        if (c.runDays > 0) {
+            EXPECT_GE(s.at(7).overA, c.runDays) << c.why;
+        }
+        if (c.days.front() == 0.0404) {
+            EXPECT_EQ(s.at(7).overA, c.runDays) << c.why;
+        }
     }
 }
 

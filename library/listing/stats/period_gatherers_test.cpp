@@ -9,6 +9,7 @@
 
 #include "testing/calc_hours_test_support.h"
 #include "dates.h"
+#include "data_test_support.h"
 #include "test_support.h"
 
 namespace tovrin {
@@ -113,6 +114,48 @@ TEST_F(Gatherers, DailySeriesWithTriplesAndTheirBounds) {
     std::vector<double> untouched(60, 7.0);
     ASSERT_EQ(GatherPeriodStats(untouched, &column, 5, 0, 0, 4), 0);
     EXPECT_EQ(untouched, std::vector<double>(60, 7.0));
+}
+
+// The analysis program hands in display days: for an air item record j of a
+// day is display hour j + 1, so record 23 is hour 24, the next day's hour 0,
+// across a month end from the next month's file. The engine takes the
+// records as they stand, which gives the charts the same days as a report
+// reading the files.
+TEST_F(Gatherers, CalculationModeAtAMonthEndAgreesWithTheFiles) {
+    // NO2 in ppb: January's hour h of day d holds 10 d + h, February's 500
+    // more, so hour 24 of 31 January (500 + 10 + 0 = 510) is the day's peak.
+    const auto stored = [](int month, int d, int h) { return static_cast<int16_t>((month == 2 ? 500 : 0) + 10 * d + h); };
+    for (int m : {1, 2})
+        testing::WriteMonth(folder_.path(), 2001, m, 1, 'T', {4},
+                            [&](int d, int h, int) { return stored(m, d, h); });
+    const DatePoint start{2001, 1, 30, 0, 0};
+    ListColumn column = DaysColumn(start, {2001, 2, 1, 0, 0});
+    column.station = 1;
+    column.kind = 1;
+
+    std::vector<double> fromFiles(60, 7.0);
+    ASSERT_EQ(GatherPeriodStats(fromFiles, &column, 1, 0, 2, 4), 0);
+    EXPECT_NEAR(fromFiles[32 + 3 * 1], Ppm(510), 1e-12) << "31 January's maximum is its hour 24";
+
+    // The same days as the analysis program lays them out.
+    std::vector<double> fromRecords(60, 7.0);
+    {
+        CalcHours hours({4}, start, 3);
+        for (int day = 0; day < 3; ++day)
+            for (int j = 0; j < 24; ++j) {
+                // Display hour j + 1 of 30 January + day: the file's hour
+                // j + 1, or the next day's hour 0 for j = 23.
+                int month = 1, d = 30 + day, h = j + 1;
+                if (d > 31) month = 2, d -= 31;
+                if (h == 24) {
+                    h = 0, ++d;
+                    if (month == 1 && d > 31) month = 2, d = 1;
+                }
+                hours.Set(day, j, 4, stored(month, d, h));
+            }
+        ASSERT_EQ(GatherPeriodStats(fromRecords, &column, 1, 0, 2, 4), 0);
+    }
+    for (size_t i = 0; i < fromFiles.size(); ++i) EXPECT_DOUBLE_EQ(fromRecords[i], fromFiles[i]) << i;
 }
 
 TEST_F(Gatherers, DailySeriesServesAtMostThirtyTwoDays) {

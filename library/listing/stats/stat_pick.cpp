@@ -41,7 +41,11 @@ double PerValidDay(double summed, int32_t validDays) {
 
 // Kinds 21 to 24: the highest or lowest of the hour-of-day means and its
 // hour. Each record's mean is kept in its total, as the totals of item 1011
-// stand for means too. The first hour with the extreme wins.
+// stand for means too. The first hour with the extreme wins. Unlike every
+// other kind, these do not look at the addressed record alone: they read the
+// slot's 24 records, so an hour without values (a daily calibration hour,
+// which is also the record a summary row addresses) does not hide the
+// extreme of the others; only a slot without any mean gives none.
 double HourOfDayExtreme(StatContext& c, int32_t slot, int32_t kind, int32_t unit) {
     std::span<StatRecord> records = c.records[slot];
     const size_t hours = std::min<size_t>(records.size(), 24);

@@ -144,6 +144,14 @@ TEST(StatPick, HourOfDayExtremes) {
     EXPECT_DOUBLE_EQ(Pick(c, 3, 21, 0, 0, 1), 90.0);
     EXPECT_EQ(Pick(c, 3, 22, 0, 0, 1), 6.0) << "an hour is never scaled";
     EXPECT_DOUBLE_EQ(hours[5].total, 0.09) << "the means are kept in the totals";
+    // The addressed record (hour 1 here, which a summary row addresses) is
+    // empty, and the kinds still search the slot's 24 records; whichever
+    // record is addressed, the answer is the same.
+    ASSERT_EQ(hours[0].count, 0);
+    for (int32_t index : {0, 5, 23}) {
+        EXPECT_DOUBLE_EQ(Pick(c, 3, 21, index), 0.09) << index;
+        EXPECT_EQ(Pick(c, 3, 24, index), 10.0) << index;
+    }
 
     // No hour with a value: no extreme.
     std::vector<StatRecord> none(24);

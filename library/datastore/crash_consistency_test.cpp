@@ -1,6 +1,7 @@
 // A process that saves monthly data files is killed (SIGKILL) at random
 // moments, a few hundred times: each time, every data file must be whole,
-// as one save or another left it, never torn, short or missing.
+// as one save or another left it, never torn, short or missing, and once
+// the month is read again both files of the save hold the same save.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -39,8 +40,8 @@ int16_t SavedValue(long save) { return static_cast<int16_t>(1 + save % 20000); }
 
 // Empty when the file is whole: the right size, its header, item 33 as it
 // was made, and item 4 over the hours a save writes either as made or one
-// single value, of which the set keeps note. Else what is wrong.
-std::string CheckMonth(const fs::path& path, int days, bool february, std::set<int16_t>& seen) {
+// single value, which goes to saved (0: as made). Else what is wrong.
+std::string CheckMonth(const fs::path& path, int days, bool february, int16_t& saved) {
     const std::string bytes = ReadBytes(path);
     if (bytes.empty()) return path.filename().string() + " missing or empty";
     const size_t expected = 2 + 2 * kCodes.size() + 2 * kCodes.size() * 24 * static_cast<size_t>(days);
@@ -55,9 +56,9 @@ std::string CheckMonth(const fs::path& path, int days, bool february, std::set<i
             const unsigned char* r = p + 6 + 4 * (static_cast<size_t>(d - 1) * 24 + h);
             if (LoadLE16s(r + 2) != Marker(d, h, 1)) return "item 33 changed";
             // February: every hour but hour 0 of day 1; March: hour 0 of day 1.
-            const bool saved = february ? !(d == 1 && h == 0) : (d == 1 && h == 0);
+            const bool written = february ? !(d == 1 && h == 0) : (d == 1 && h == 0);
             const int16_t v = LoadLE16s(r);
-            if (!saved) {
+            if (!written) {
                 if (v != Marker(d, h, 0)) return "an hour no save writes changed";
                 continue;
             }
@@ -66,7 +67,7 @@ std::string CheckMonth(const fs::path& path, int days, bool february, std::set<i
             first = false;
             if (v != value && !original) return path.filename().string() + " holds two saves";
         }
-    if (!original) seen.insert(value);
+    saved = original ? 0 : value;
     return {};
 }
 
@@ -91,10 +92,16 @@ TEST(CrashConsistency, KilledSavesLeaveEveryFileWhole) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself";
 
-        std::set<int16_t> values;
-        ASSERT_EQ(CheckMonth(february, kFebruaryDays, true, values), "") << "after kill " << kills;
-        ASSERT_EQ(CheckMonth(march, 31, false, values), "") << "after kill " << kills;
-        seen.insert(values.begin(), values.end());
+        // Reading the month, as the editor does next, completes a save the
+        // kill cut between the two files.
+        DataKey key = Key(1, 1, 2004, 2, 1);
+        std::vector<int16_t> read(745);
+        ASSERT_EQ(ReadDB1MonthA(&key, 4, read.data()), 1);
+        int16_t inFebruary = 0, inMarch = 0;
+        ASSERT_EQ(CheckMonth(february, kFebruaryDays, true, inFebruary), "") << "after kill " << kills;
+        ASSERT_EQ(CheckMonth(march, 31, false, inMarch), "") << "after kill " << kills;
+        ASSERT_EQ(inFebruary, inMarch) << "the two files hold different saves after kill " << kills;
+        seen.insert(inFebruary);
     }
     EXPECT_GE(kills, 50) << "too few kills to mean anything";
     // The kills fell while saves were going on: files hold many saves' values.

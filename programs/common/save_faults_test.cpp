@@ -76,8 +76,10 @@ std::vector<Writer> Writers() {
          }},
         {"job file", "MASTER.JOB",
          [](const QString&) {
+             CurrentJobHeader() = JobHeader{};
              CurrentJobHeader().text = QStringLiteral("changed");
              JobEntry& job = JobTable()[1];
+             job = JobEntry{};
              job.number = 1;
              job.name = QStringLiteral("new name");
              job.date = QDate(2024, 4, 1);

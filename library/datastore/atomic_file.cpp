@@ -3,6 +3,7 @@
 
 #include "file_resolver.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -74,6 +75,21 @@ size_t RemoveStaleTemporaries(const std::filesystem::path& folder) {
     return removed;
 }
 
+namespace {
+
+std::atomic<WriteStepHook> g_writeStepHook{nullptr};
+
+bool Refused(WriteStep step, const std::filesystem::path& target) {
+    const WriteStepHook hook = g_writeStepHook.load(std::memory_order_relaxed);
+    if (!hook || hook(step, target)) return false;
+    errno = EIO;
+    return true;
+}
+
+}  // namespace
+
+void SetWriteStepHook(WriteStepHook hook) { g_writeStepHook.store(hook, std::memory_order_relaxed); }
+
 AtomicFile::AtomicFile(std::filesystem::path target, Durability durability)
     : target_(std::move(target)), durability_(durability) {}
 
@@ -88,7 +104,7 @@ bool AtomicFile::Open() {
     SweepOnce(folder.empty() ? std::filesystem::path(".") : folder);
     std::string pattern = (folder.empty() ? std::filesystem::path(".") : folder).string() + "/." +
                           target_.filename().string() + ".XXXXXX";
-    fd_ = mkstemp(pattern.data());
+    fd_ = Refused(WriteStep::Open, target_) ? -1 : mkstemp(pattern.data());
     if (fd_ < 0) {
         error_ = std::error_code(errno, std::generic_category());
         failed_ = true;
@@ -118,6 +134,11 @@ bool AtomicFile::Write(const void* data, size_t size) {
         failed_ = true;
         return false;
     }
+    if (Refused(WriteStep::Write, target_)) {
+        error_ = std::error_code(errno, std::generic_category());
+        failed_ = true;
+        return false;
+    }
     const char* p = static_cast<const char*>(data);
     while (size > 0) {
         ssize_t n = ::write(fd_, p, size);
@@ -139,14 +160,14 @@ bool AtomicFile::Commit() {
         Abort();
         return false;
     }
-    bool ok = durability_ == Durability::kScratch || ::fsync(fd_) == 0;
+    bool ok = !Refused(WriteStep::Flush, target_) && (durability_ == Durability::kScratch || ::fsync(fd_) == 0);
     if (!ok) error_ = std::error_code(errno, std::generic_category());
     if (::close(fd_) != 0 && ok) {
         ok = false;
         error_ = std::error_code(errno, std::generic_category());
     }
     fd_ = -1;
-    if (ok && std::rename(temp_.c_str(), target_.c_str()) != 0) {
+    if (ok && (Refused(WriteStep::Rename, target_) || std::rename(temp_.c_str(), target_.c_str()) != 0)) {
         ok = false;
         error_ = std::error_code(errno, std::generic_category());
     }

@@ -51,6 +51,14 @@ private:
 // Returns how many were removed.
 size_t RemoveStaleTemporaries(const std::filesystem::path& folder);
 
+// The steps of a whole-file write. Tests make any of them fail through the
+// hook: it is asked before each step of every AtomicFile, and a step it
+// refuses fails as its system call would, with EIO. Null (the default)
+// refuses nothing.
+enum class WriteStep { Open, Write, Flush, Rename };
+using WriteStepHook = bool (*)(WriteStep step, const std::filesystem::path& target);
+void SetWriteStepHook(WriteStepHook hook);
+
 // One-shot form of AtomicFile.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                          std::error_code* error = nullptr);

@@ -1,6 +1,11 @@
 // Data files written back together; see data_file_batch.h.
 #include "data_file_batch.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <system_error>
 #include <vector>
 
@@ -12,6 +17,23 @@
 namespace tovrin {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// A second name (a hard link) for the file at target while a batch replaces
+// it: "." + its name + ".old". kept stays empty when there is no old file.
+bool KeepOldFile(const fs::path& target, fs::path& kept) {
+    kept.clear();
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0) return errno == ENOENT;
+    fs::path name = target.parent_path() / ("." + target.filename().string() + ".old");
+    ::unlink(name.c_str());
+    if (::link(target.c_str(), name.c_str()) != 0) return false;
+    kept = std::move(name);
+    return true;
+}
+
+}  // namespace
 
 DataImage* DataFileBatch::Month(int32_t year, int32_t month, int32_t station, int32_t kind, bool create,
                                 int32_t* result) {
@@ -87,14 +109,33 @@ int32_t DataFileBatch::Commit() {
         staged.push_back(std::move(file));
     }
     // Every file is complete under its temporary name; now they replace the
-    // old ones.
-    int32_t result = 0;
-    for (auto& file : staged)
-        if (!file->Commit()) result = TOVRIN_ERR_OPEN;
-    if (result != 0) {
-        Discard();
-        return result;
+    // old ones. Each old file stays reachable under a second name until all
+    // are replaced, so that a replacement that fails puts back the ones
+    // replaced before it.
+    std::vector<fs::path> kept(staged.size());
+    for (size_t i = 0; i < staged.size(); ++i) {
+        if (!KeepOldFile(staged[i]->target(), kept[i])) {
+            for (const fs::path& k : kept)
+                if (!k.empty()) ::unlink(k.c_str());
+            Discard();
+            return TOVRIN_ERR_OPEN;
+        }
     }
+    size_t replaced = 0;
+    while (replaced < staged.size() && staged[replaced]->Commit()) ++replaced;
+    if (replaced < staged.size()) {
+        for (size_t i = replaced; i-- > 0;) {
+            const fs::path& target = staged[i]->target();
+            if (kept[i].empty()) ::unlink(target.c_str());
+            else std::rename(kept[i].c_str(), target.c_str());
+        }
+        for (size_t i = replaced; i < staged.size(); ++i)
+            if (!kept[i].empty()) ::unlink(kept[i].c_str());
+        Discard();
+        return TOVRIN_ERR_OPEN;
+    }
+    for (const fs::path& k : kept)
+        if (!k.empty()) ::unlink(k.c_str());
     done_ = true;
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "data_file_batch.h"
 #include "data_functions.h"
 #include "dates.h"
 #include "item_codes.h"
@@ -68,31 +69,25 @@ int32_t ReadDBSince(int16_t* out, int32_t item, const ListColumn& request) {
 int32_t WriteDBSince(const int16_t* in, int32_t item, const ListColumn& request) {
     if (item == -1 || !IsValidPeriod(request)) return TOVRIN_ERR_OPEN;
     int32_t result = 0;
+    // The months are written together: a failure leaves all of them as they were.
+    DataFileBatch batch;
     ForEachMonth(request, [&](int32_t year, int32_t month, int32_t first, int32_t last) {
         const int16_t* values = in;
         in += 24 * (last - first + 1);
-        auto name = DataFileName(year, month, request.station, request.kind, true);
-        if (!name) {
-            result = FirstError(result, TOVRIN_ERR_NAME);
+        int32_t r = 0;
+        DataImage* image = batch.Month(year, month, request.station, request.kind, true, &r);
+        if (!image) {
+            result = FirstError(result, r != 0 ? r : TOVRIN_ERR_OPEN);
             return true;
         }
-        DataFile file;
-        int32_t r = file.Open(*name, DaysInMonth(year, month), false);
-        DataImage image;
-        if (r == 0 && !image.Load(file)) r = TOVRIN_ERR_OPEN;
-        file.Close();
-        if (r != 0) {
-            result = FirstError(result, r);
-            return true;
-        }
-        const int32_t column = image.Column(item);
+        const int32_t column = image->Column(item);
         if (column < 0) return true;  // the file does not hold the item
         for (int32_t i = 0, record = 24 * (first - 1); record < 24 * last; ++i, ++record)
-            image.SetValue(record, column, values[i]);
-        result = FirstError(result, image.Commit());
+            image->SetValue(record, column, values[i]);
+        batch.Touch(image);
         return true;
     });
-    return result;
+    return FirstError(result, batch.Commit());
 }
 
 int32_t SearchDBSince(int32_t* hits, int32_t item, const ListColumn& request, double low, double high) {

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -258,14 +259,35 @@ std::optional<QStringList> ReadTextLines(const QString& path) {
     return lines;
 }
 
-bool SaveWholeFile(const QString& path, const QByteArray& bytes) {
+namespace {
+
+std::atomic<SaveStepHook> g_saveStepHook{nullptr};
+
+bool Refused(SaveStep step, const QString& path) {
+    const SaveStepHook hook = g_saveStepHook.load(std::memory_order_relaxed);
+    return hook && !hook(step, path);
+}
+
+}  // namespace
+
+void SetSaveStepHook(SaveStepHook hook) { g_saveStepHook.store(hook, std::memory_order_relaxed); }
+
+bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* error) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size()) {
+    // A refused step leaves no reason of the file's own.
+    auto fail = [&] {
+        if (error) *error = file.errorString().isEmpty() ? QStringLiteral("I/O error") : file.errorString();
+        return false;
+    };
+    if (Refused(SaveStep::Open, path) || !file.open(QIODevice::WriteOnly)) return fail();
+    const bool ok = !Refused(SaveStep::Write, path) && file.write(bytes) == bytes.size() &&
+                    !Refused(SaveStep::Flush, path) && file.flush() && !Refused(SaveStep::Rename, path);
+    if (!ok) {
+        fail();
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return file.commit() || fail();
 }
 
 }  // namespace ambrix

@@ -94,6 +94,14 @@ std::optional<QStringList> ReadTextLines(const QString& path);
 
 // Writes a file whole: a temporary file in the same folder, flushed, then
 // renamed over path. On failure the old file stays as it was.
-bool SaveWholeFile(const QString& path, const QByteArray& bytes);
+// error, when given, receives the reason of a failure.
+bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// The steps of SaveWholeFile. Tests make any of them fail through the hook:
+// it is asked before each step, and a step it refuses fails as the step
+// itself would. Null (the default) refuses nothing.
+enum class SaveStep { Open, Write, Flush, Rename };
+using SaveStepHook = bool (*)(SaveStep step, const QString& path);
+void SetSaveStepHook(SaveStepHook hook);
 
 }  // namespace ambrix

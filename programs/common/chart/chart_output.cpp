@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "chart/painter_surface.h"
+#include "sequential_file.h"
 
 namespace ambrix {
 
@@ -40,11 +41,8 @@ void PrintChart(QPainter& painter, const ChartCanvas& canvas, const QRectF& shee
 }
 
 QString SaveBytesFile(const QByteArray& bytes, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("%1: %2").arg(path, file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("%1: %2").arg(path, file.errorString());
+    QString error;
+    if (!SaveWholeFile(path, bytes, &error)) return QStringLiteral("%1: %2").arg(path, error);
     return {};
 }
 

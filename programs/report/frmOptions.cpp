@@ -36,6 +36,7 @@
 #include "program_records.h"
 #include "road_table.h"
 #include "scale_options.h"
+#include "scale_table.h"
 
 namespace garvel {
 namespace {
@@ -481,25 +482,136 @@ void frmOptions::BuildTimePage2(QWidget* page) {
     grid->setRowStretch(1, 1);
 }
 
+namespace {
+
+// The names shown beside the air and water lists, one line each.
+const QStringList kAirGraphNames = {
+    QStringLiteral("二酸化硫黄 (ppm)："), QStringLiteral("浮遊粉じん (mg/m3)："), QStringLiteral("一酸化窒素 (ppm)："),
+    QStringLiteral("二酸化窒素 (ppm)："), QStringLiteral("窒素酸化物 (ppm)："), QStringLiteral("一酸化炭素 (ppm)："),
+    QStringLiteral("全炭化水素 (ppmC)："), QStringLiteral("非メタン炭化水素 (ppmC)："), QStringLiteral("オキシダント (ppm)："),
+    QStringLiteral("オゾン (ppm)："), QStringLiteral("浮遊粒子状物資 (mg/m3)："), QStringLiteral("メタン (ppmC)："),
+    QStringLiteral("風速 (m/s)：")};
+const QStringList kAirSokanNames = {
+    QStringLiteral("二酸化硫黄 (ppb)："), QStringLiteral("浮遊粉じん (μg/m3)："), QStringLiteral("一酸化窒素 (ppb)："),
+    QStringLiteral("二酸化窒素 (ppb)："), QStringLiteral("窒素酸化物 (ppb)："), QStringLiteral("一酸化炭素 (ppm)："),
+    QStringLiteral("全炭化水素 (ppmC)："), QStringLiteral("非メタン炭化水素 (ppmC)："), QStringLiteral("オキシダント (ppb)："),
+    QStringLiteral("オゾン (ppb)："), QStringLiteral("浮遊粒子状物資 (μg/m3)："), QStringLiteral("メタン (ppmC)："),
+    QStringLiteral("風速 (m/s)：")};
+const QStringList kAirDenNames = {
+    QStringLiteral("二酸化硫黄 (ppb)："), QStringLiteral("浮遊粉じん (μg/m3)："), QStringLiteral("一酸化窒素 (ppb)："),
+    QStringLiteral("二酸化窒素 (ppb)："), QStringLiteral("窒素酸化物 (ppb)："), QStringLiteral("一酸化炭素 (0.1ppm)："),
+    QStringLiteral("全炭化水素 (0.01ppmC)："), QStringLiteral("非メタン炭化水素 (0.01ppmC)："),
+    QStringLiteral("オキシダント (ppb)："), QStringLiteral("オゾン (ppb)："), QStringLiteral("浮遊粒子状物資 (μg/m3)："),
+    QStringLiteral("メタン (0.01ppmC)："), QStringLiteral("風速 (m/s)：")};
+const QStringList kWaterNames = {
+    QStringLiteral("pH："), QStringLiteral("DO(mg/l)："), QStringLiteral("濁度(度)："), QStringLiteral("SS(mg/l)："),
+    QStringLiteral("導電率(ms/m)："), QStringLiteral("ORP(mV)："), QStringLiteral("BOC(mg/l)："), QStringLiteral("COD(mg/l)："),
+    QStringLiteral("水温(℃)："), QStringLiteral("水位(m)："), QStringLiteral("流量(m3/s)："), QStringLiteral("降雨量(mm)：")};
+const QStringList kWaterTargetNames = {QStringLiteral("濁度(度)："), QStringLiteral("SS(mg/l)：")};
+
+const QString kGraphCaption = QStringLiteral("項目名：                          最大値 ピッチ選択：");
+const QString kDenCaption = QStringLiteral("項目名：                           基準値：");
+const QString kWindCaption = QStringLiteral("項目名：            最大値選択： - 3 -    - 4 -   - 5 -");
+const QString kTargetCaption = QStringLiteral("項目名：                           目標値：");
+
+// The property that links a scale list to its choice table (-1: none).
+constexpr char kTag[] = "Tag";
+
+int AirSubPage(const QString& key) {
+    if (key == QStringLiteral("Graph")) return 1;
+    if (key == QStringLiteral("Sokan")) return 2;
+    if (key == QStringLiteral("Den")) return 3;
+    if (key == QStringLiteral("Wind")) return 4;
+    return 0;
+}
+
+int WaterSubPage(const QString& key) {
+    if (key == QStringLiteral("Graph")) return 1;
+    if (key == QStringLiteral("Sokan")) return 2;
+    if (key == QStringLiteral("kanri")) return 3;
+    return 0;
+}
+
+QString SelectedKey(const QTabBar* bar) { return bar->tabData(bar->currentIndex()).toString(); }
+
+QTabBar* SubTabs(QWidget* parent, const char* name, std::initializer_list<std::pair<QString, QString>> tabs) {
+    auto* bar = new QTabBar(parent);
+    bar->setObjectName(QString::fromLatin1(name));
+    for (const auto& [caption, key] : tabs) bar->setTabData(bar->addTab(caption), key);
+    bar->setGeometry(12, 8, 560, 26);
+    return bar;
+}
+
+}  // namespace
+
 void frmOptions::BuildScalePages() {
     // The scale choices of each page are filled and shown by the scale
     // pages' transfer (DataSinc); here stand their lists, element 0 of each
     // run-time array placed by hand, the copies made when the window loads.
-    auto* air = new QWidget(picOptions_[3]);
+    QWidget* airPage = picOptions_[3];
+    airPage->setMinimumSize(720, 400);
+    tbsAirGraph_ = SubTabs(airPage, "tbsAirGraph",
+                           {{QStringLiteral("変化図のスケール"), QStringLiteral("Graph")},
+                            {QStringLiteral("散布図のスケール"), QStringLiteral("Sokan")},
+                            {QStringLiteral("風配図のスケール"), QStringLiteral("Wind")},
+                            {QStringLiteral("高濃度判断基準"), QStringLiteral("Den")}});
+    label19_ = new QLabel(kGraphCaption, airPage);
+    label19_->setObjectName(QStringLiteral("Label19"));
+    label19_->setGeometry(12, 40, 560, 18);
+    auto* air = new QWidget(airPage);
     air->setObjectName(QStringLiteral("airGraphPlace"));
-    air->setGeometry(12, 12, 420, 300);
+    air->setGeometry(12, 62, 420, 300);
+    cbrLabel1_[0] = new QLabel(air);
+    cbrLabel1_[0]->setObjectName(QStringLiteral("CBRLabel1_0"));
+    cbrLabel1_[0]->setGeometry(0, 0, 175, 280);
+    cbrLabel1_[0]->setAlignment(Qt::AlignRight | Qt::AlignTop);
     csbAirGraph_[0] = new QComboBox(air);
     csbAirGraph_[0]->setObjectName(QStringLiteral("csbAirGraph0"));
     csbAirGraph_[0]->setGeometry(180, 0, 200, 20);
     csbAirGraph_[0]->hide();
+    label5_[0] = new QLabel(QStringLiteral("最大値選択："), airPage);
+    label5_[0]->setObjectName(QStringLiteral("Label5_0"));
+    label5_[0]->setGeometry(440, 70, 270, 18);
+    label5_[1] = new QLabel(QStringLiteral("分割目盛りがそれぞれ、３，４，５の場合を選択"), airPage);
+    label5_[1]->setObjectName(QStringLiteral("Label5_1"));
+    label5_[1]->setGeometry(440, 92, 270, 36);
+    label5_[1]->setWordWrap(true);
+    for (QLabel* l : label5_) l->hide();
+    connect(tbsAirGraph_, &QTabBar::currentChanged, this, [this] { tbsAirGraph_Click(); });
 
-    auto* water = new QWidget(picOptions_[5]);
+    QWidget* climPage = picOptions_[4];
+    climPage->setMinimumSize(720, 400);
+    tbsClimate_ = SubTabs(climPage, "tbsClimate", {{QStringLiteral("変化図のスケール"), QStringLiteral("Graph")}});
+    for (int i = 0; i < 6; ++i) {
+        auto* box = new QComboBox(climPage);
+        box->setObjectName(QStringLiteral("csbClimGraph%1").arg(i));
+        box->setGeometry(192, 62 + 20 * i, 200, 20);
+        csbClimGraph_[static_cast<size_t>(i)] = box;
+    }
+    connect(tbsClimate_, &QTabBar::currentChanged, this, [this] { tbsClimate_Click(); });
+
+    QWidget* waterPage = picOptions_[5];
+    waterPage->setMinimumSize(720, 400);
+    tbsWater_ = SubTabs(waterPage, "tbsWater",
+                        {{QStringLiteral("変化図のスケール"), QStringLiteral("Graph")},
+                         {QStringLiteral("散布図のスケール"), QStringLiteral("Sokan")},
+                         {QStringLiteral("管理目標値"), QStringLiteral("kanri")}});
+    label28_ = new QLabel(kGraphCaption, waterPage);
+    label28_->setObjectName(QStringLiteral("Label28"));
+    label28_->setGeometry(12, 40, 560, 18);
+    auto* water = new QWidget(waterPage);
     water->setObjectName(QStringLiteral("waterGraphPlace"));
-    water->setGeometry(12, 12, 420, 300);
+    water->setGeometry(12, 62, 420, 300);
+    cbrLabel1_[2] = new QLabel(water);
+    cbrLabel1_[2]->setObjectName(QStringLiteral("CBRLabel1_2"));
+    cbrLabel1_[2]->setGeometry(0, 0, 175, 280);
+    cbrLabel1_[2]->setAlignment(Qt::AlignRight | Qt::AlignTop);
     cmbWaterGraph_[0] = new QComboBox(water);
     cmbWaterGraph_[0]->setObjectName(QStringLiteral("cmbWaterGraph0"));
     cmbWaterGraph_[0]->setGeometry(180, 0, 200, 20);
     cmbWaterGraph_[0]->hide();
+    connect(tbsWater_, &QTabBar::currentChanged, this, [this] { tbsWater_Click(); });
+    airGraphTag_ = waterTag_ = QStringLiteral("Graph");
 
     auto* noise = new QGridLayout(picOptions_[7]);
     noiseScaleFrame_ = new QGroupBox(QStringLiteral("騒音 [ｄB]"), picOptions_[7]);
@@ -542,6 +654,7 @@ bool frmOptions::Load() {
     }
     tabs_->setCurrentIndex(0);
     tabTag_ = QStringLiteral("AirParam");
+    choiceCount_ = 0;
     ambrix::ScaleOptRead(ScaleOpts());
     DataSet(0);
 
@@ -716,11 +829,139 @@ bool frmOptions::HoryDaySet(int index) {
     return CalendarTableWrite(CalendarTable()) == TableWriteResult::Written;
 }
 
-void frmOptions::DataSinc() {
-    // The scale pages move their choices into the scale record here when
-    // the tab shown changes and before saving; until they hold choices there
-    // is nothing to move, and the record stays as "Scale.opt" gave it.
+void frmOptions::ComboBoxSet(qint32 code, QComboBox* box) {
+    if (choiceCount_ < 0 || choiceCount_ >= static_cast<qint16>(choiceTables_.size())) return;
+    ScaleChoiceTable& table = choiceTables_[static_cast<size_t>(choiceCount_)];
+    if (!ScaleTableRead(code, table)) return;
+    const QSignalBlocker block(box);
+    box->clear();
+    for (int c = 1; c <= table.Count; ++c) box->addItem(table.Choices[static_cast<size_t>(c)].label);
+    if (box->count() > 0) box->setCurrentIndex(0);
+    box->setProperty(kTag, static_cast<int>(choiceCount_));
+    ++choiceCount_;
 }
+
+std::vector<frmOptions::ScaleBox> frmOptions::ScaleBoxes(qint16 flag, qint16 index) {
+    ambrix::ScaleOptions& r = ScaleOpts();
+    std::vector<ScaleBox> boxes;
+    auto at = [](auto& group, int i) { return &group[static_cast<size_t>(i)]; };
+    if (index == 2) {
+        for (int i = 0; i <= 12; ++i) {
+            QComboBox* box = csbAirGraph_[static_cast<size_t>(i)];
+            if (box == nullptr) continue;
+            if (flag == 1) boxes.push_back({box, i, at(r.airChange, i)});
+            if (flag == 2) boxes.push_back({box, 100 + i, at(r.airScatter, i)});
+            if (flag == 3) boxes.push_back({box, 200 + i, at(r.airHighValue, i)});
+            if (flag == 4) boxes.push_back({box, 300 + i, at(r.airWindRose, i)});
+        }
+    } else if (index == 3) {
+        for (int i = 0; i <= 5; ++i) boxes.push_back({csbClimGraph_[static_cast<size_t>(i)], 13 + i, at(r.weatherChange, i)});
+    } else if (index == 4) {
+        const int last = flag == 3 ? 1 : 11;
+        for (int i = 0; i <= last; ++i) {
+            QComboBox* box = cmbWaterGraph_[static_cast<size_t>(i)];
+            if (box == nullptr) continue;
+            if (flag == 1) boxes.push_back({box, 400 + i, at(r.waterChange, i)});
+            if (flag == 2) boxes.push_back({box, 500 + i, at(r.waterScatter, i)});
+            if (flag == 3) boxes.push_back({box, 600 + i, at(r.waterTargets, i)});
+        }
+    } else if (index == 7) {
+        constexpr std::array<qint32, 6> kNoiseCodes = {1002, 1000, 1001, 1003, 1004, 1005};
+        for (int i = 0; i < 6; ++i)
+            boxes.push_back({csbNoise_[static_cast<size_t>(i)], kNoiseCodes[static_cast<size_t>(i)], at(r.noise, i)});
+        boxes.push_back({csbVibra_, 1100, at(r.vibration, 0)});
+        boxes.push_back({csbSonic_, 1200, at(r.lowFrequency, 0)});
+    }
+    return boxes;
+}
+
+void frmOptions::DataSinc_Get(qint16 flag, qint16 index) {
+    if (index == 2) {
+        if (flag < 1 || flag > 4) return;
+        label19_->setText(flag == 3 ? kDenCaption : flag == 4 ? kWindCaption : kGraphCaption);
+        const QStringList& names = flag == 1 ? kAirGraphNames : flag == 2 ? kAirSokanNames : kAirDenNames;
+        cbrLabel1_[0]->setText(names.join(QStringLiteral("\r\n")));
+    } else if (index == 4) {
+        if (flag < 1 || flag > 3) return;
+        label28_->setText(flag == 3 ? kTargetCaption : kGraphCaption);
+        cbrLabel1_[2]->setText((flag == 3 ? kWaterTargetNames : kWaterNames).join(QStringLiteral("\r\n")));
+        // The management targets are kept for two items only.
+        for (int i = 2; i <= 12; ++i)
+            if (cmbWaterGraph_[static_cast<size_t>(i)] != nullptr) cmbWaterGraph_[static_cast<size_t>(i)]->hide();
+    } else if (index != 3 && index != 7) {
+        return;
+    }
+    for (const ScaleBox& s : ScaleBoxes(flag, index)) {
+        s.box->setVisible(true);
+        ComboBoxSet(s.code, s.box);
+        const QSignalBlocker block(s.box);
+        ambrix::ListTextSelect(s.box, s.entry->label);
+    }
+}
+
+void frmOptions::ScaleChoiceCopy(ambrix::ScaleEntry& entry, int table, int position) {
+    if (table < 0 || table >= static_cast<int>(choiceTables_.size())) return;
+    const ScaleChoiceTable& t = choiceTables_[static_cast<size_t>(table)];
+    // No entry chosen copies the empty choice 0.
+    const int choice = position + 1;
+    if (choice < 0 || choice > t.Count) return;
+    entry = t.Choices[static_cast<size_t>(choice)];
+}
+
+void frmOptions::DataSinc_Set(qint16 flag, qint16 index) {
+    for (const ScaleBox& s : ScaleBoxes(flag, index)) {
+        const int table = s.box->property(kTag).isValid() ? s.box->property(kTag).toInt() : -1;
+        if (table < 0) continue;
+        ScaleChoiceCopy(*s.entry, table, s.box->currentIndex());
+    }
+    // The tables go back for the next page's lists.
+    for (QComboBox* box : findChildren<QComboBox*>())
+        if (box->property(kTag).isValid()) box->setProperty(kTag, -1);
+    choiceCount_ = 0;
+}
+
+void frmOptions::DataSinc() {
+    // The page left gives its choices to the scale record, the page entered
+    // fills its lists from it.
+    const QString left = tabTag_;
+    if (left == QStringLiteral("AirGraph")) {
+        const int sub = AirSubPage(airGraphTag_);
+        if (sub != 0) DataSinc_Set(static_cast<qint16>(sub), 2);
+    } else if (left == QStringLiteral("ClimGraph")) {
+        DataSinc_Set(0, 3);
+    } else if (left == QStringLiteral("WaterGraph")) {
+        const int sub = WaterSubPage(waterTag_);
+        if (sub != 0) DataSinc_Set(static_cast<qint16>(sub), 4);
+    } else if (left == QStringLiteral("Noise")) {
+        DataSinc_Set(0, 7);
+    }
+    const QString entered = tabs_->tabBar()->tabData(tabs_->currentIndex()).toString();
+    if (entered == QStringLiteral("AirGraph")) {
+        DataSinc_Get(static_cast<qint16>(AirSubPage(SelectedKey(tbsAirGraph_))), 2);
+        airGraphTag_ = SelectedKey(tbsAirGraph_);
+    } else if (entered == QStringLiteral("ClimGraph")) {
+        DataSinc_Get(0, 3);
+    } else if (entered == QStringLiteral("WaterGraph")) {
+        DataSinc_Get(static_cast<qint16>(WaterSubPage(SelectedKey(tbsWater_))), 4);
+        waterTag_ = SelectedKey(tbsWater_);
+    } else if (entered == QStringLiteral("Noise")) {
+        DataSinc_Get(0, 7);
+    }
+}
+
+void frmOptions::tbsAirGraph_Click() {
+    DataSinc();
+    const bool wind = SelectedKey(tbsAirGraph_) == QStringLiteral("Wind");
+    for (QLabel* l : label5_) l->setVisible(wind);
+    airGraphTag_ = SelectedKey(tbsAirGraph_);
+}
+
+void frmOptions::tbsWater_Click() {
+    DataSinc();
+    waterTag_ = SelectedKey(tbsWater_);
+}
+
+void frmOptions::tbsClimate_Click() { DataSinc(); }
 
 void frmOptions::JobRunningChanged(bool running) {
     // The engine reads "Time.tbt", "Calender.tbt" and "Scale.opt" while it

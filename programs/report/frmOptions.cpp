@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -514,6 +515,22 @@ const QString kDenCaption = QStringLiteral("項目名：                        
 const QString kWindCaption = QStringLiteral("項目名：            最大値選択： - 3 -    - 4 -   - 5 -");
 const QString kTargetCaption = QStringLiteral("項目名：                           目標値：");
 
+// The item names beside a page's scale lists: one line of its text (lines
+// end in CR LF) beside each list, on the lists' 20-pixel rows.
+class RowLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        const QStringList lines = text().split(QStringLiteral("\r\n"));
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            p.drawText(QRect(0, static_cast<int>(i) * 20, width() - 4, 20), Qt::AlignRight | Qt::AlignVCenter, lines[i]);
+    }
+};
+
 // The property that links a scale list to its choice table (-1: none).
 constexpr char kTag[] = "Tag";
 
@@ -561,7 +578,7 @@ void frmOptions::BuildScalePages() {
     auto* air = new QWidget(airPage);
     air->setObjectName(QStringLiteral("airGraphPlace"));
     air->setGeometry(12, 62, 420, 300);
-    cbrLabel1_[0] = new QLabel(air);
+    cbrLabel1_[0] = new RowLabel(air);
     cbrLabel1_[0]->setObjectName(QStringLiteral("CBRLabel1_0"));
     cbrLabel1_[0]->setGeometry(0, 0, 175, 280);
     cbrLabel1_[0]->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -602,7 +619,7 @@ void frmOptions::BuildScalePages() {
     auto* water = new QWidget(waterPage);
     water->setObjectName(QStringLiteral("waterGraphPlace"));
     water->setGeometry(12, 62, 420, 300);
-    cbrLabel1_[2] = new QLabel(water);
+    cbrLabel1_[2] = new RowLabel(water);
     cbrLabel1_[2]->setObjectName(QStringLiteral("CBRLabel1_2"));
     cbrLabel1_[2]->setGeometry(0, 0, 175, 280);
     cbrLabel1_[2]->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -632,6 +649,9 @@ void frmOptions::BuildScalePages() {
     csbSonic_->setObjectName(QStringLiteral("csbSonic"));
     (new QVBoxLayout(sonicScaleFrame_))->addWidget(csbSonic_);
     noise->addWidget(sonicScaleFrame_, 1, 1);
+    // The long noise labels (three ranges) are shown whole.
+    for (QComboBox* box : {csbNoise_[0], csbNoise_[1], csbNoise_[2], csbNoise_[3], csbNoise_[4], csbNoise_[5], csbVibra_, csbSonic_})
+        box->setMinimumWidth(box == csbNoise_[5] ? 400 : 200);
     noise->setRowStretch(2, 1);
     noise->setColumnStretch(2, 1);
 }

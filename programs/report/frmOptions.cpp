@@ -28,6 +28,7 @@
 #include <limits>
 
 #include "calendar_table.h"
+#include "date_roll.h"
 #include "condition_texts.h"
 #include "control_utils.h"
 #include "file_utils.h"
@@ -414,6 +415,37 @@ void frmOptions::BuildTimePage1(QWidget* page) {
     holidayFrame_ = new QGroupBox(QStringLiteral("休日設定"), page);
     holidayFrame_->setObjectName(QStringLiteral("holidayCalendar"));
     auto* hv = new QVBoxLayout(holidayFrame_);
+    auto* row = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        auto* box = new QLineEdit(holidayFrame_);
+        box->setObjectName(QStringLiteral("txtHoryDay%1").arg(i));
+        box->setFixedWidth(i == 0 ? 56 : 36);
+        box->setAlignment(Qt::AlignRight);
+        txtHoryDay_[static_cast<size_t>(i)] = box;
+        row->addWidget(box);
+        row->addWidget(new QLabel(i == 0 ? QStringLiteral("年") : QStringLiteral("月"), holidayFrame_));
+        AddField(box, FieldRule{[this, i] { FocusField(txtHoryDay_[static_cast<size_t>(1 - i)]); },
+                                [this] {
+                                    ambrix::DateBoxNormalize(0, txtHoryDay_[0], txtHoryDay_[1], nullptr, nullptr);
+                                    CharenderChange();
+                                    return true;
+                                }});
+    }
+    updHoryDay_ = new UpDownButton(-1, 1, holidayFrame_);
+    updHoryDay_->setObjectName(QStringLiteral("updHoryDay"));
+    row->insertWidget(2, updHoryDay_);
+    row->addStretch();
+    hv->addLayout(row);
+    connect(updHoryDay_, &UpDownButton::stepped, this, &frmOptions::updHoryDay_Change);
+    calendar_ = new KnCalendar(holidayFrame_);
+    calendar_->setMinimumSize(300, 220);
+    hv->addWidget(calendar_);
+    connect(calendar_, &KnCalendar::DateClick, this, &frmOptions::KnCalendar1_DateClick);
+    // The calendar's own arrows move within the year shown; the month box follows.
+    connect(calendar_, &QCalendarWidget::currentPageChanged, this, [this](int, int month) {
+        txtHoryDay_[1]->setText(QString::number(month));
+        restore_[txtHoryDay_[1]] = txtHoryDay_[1]->text();
+    });
     hv->addStretch();
     grid->addWidget(holidayFrame_, 0, 1, 3, 1);
     grid->setColumnStretch(1, 1);
@@ -811,7 +843,14 @@ QString frmOptions::DataSet(int index) {
         tbsNoiseTime_Click();
         tbsSonicTime_Click();
         tbsVibraTime_Click();
+        const QDate today = QDate::currentDate();
+        calendar_->SetDatePosition(today);
+        lastClickDate_ = calendar_->DatePosition();
+        txtHoryDay_[0]->setText(QString::number(today.year()));
+        txtHoryDay_[1]->setText(QString::number(today.month()));
+        calendarYear_ = static_cast<qint16>(today.year());
         HoryDaySet(0);
+        CharenderChange();
         return {};
     }
     if (index != 1) return {};
@@ -839,14 +878,209 @@ QString frmOptions::DataSet(int index) {
     return {};
 }
 
+namespace {
+
+QString DateText(const QDate& date) { return date.toString(QStringLiteral("yyyy/MM/dd")); }
+
+// Sunday 1 to Saturday 7.
+int SundayFirst(const QDate& date) { return date.dayOfWeek() % 7 + 1; }
+
+QDate MondayOf(const QDate& date) { return date.addDays(-(SundayFirst(date) - 2)); }
+
+// A kind the table does not know is taken as a fixed date.
+int KnownKind(int kind) { return kind >= kHolidayFixedDate && kind <= kHolidayEquinox ? kind : kHolidayFixedDate; }
+
+// The date a rule names in a year.
+QDate RuleDate(const HolidayRule& rule, int year, int month) { return WeekHorySet(KnownKind(rule.Kind), year, month, rule.DayCode); }
+
+// The date a save compares a rule's holiday on: the week day's own date,
+// else day DayCode of the month.
+QDate ComparisonDate(const HolidayRule& rule, int year, int month) {
+    if (KnownKind(rule.Kind) == kHolidayWeekDay) return WeekHorySet(kHolidayWeekDay, year, month, rule.DayCode);
+    return ambrix::RollDate(year, month, rule.DayCode);
+}
+
+bool AppliesIn(const HolidayRule& rule, int year, int month) { return RuleApplies(rule, RuleDate(rule, year, month)); }
+
+}  // namespace
+
+QString frmOptions::HolidayKindName(int kind) {
+    switch (kind) {
+    case 0: return QStringLiteral("祝日(日付指定)");
+    case 1: return QStringLiteral("祝日(週,曜日指定)");
+    case 2: return QStringLiteral("祝日(ラッキーマンデー)");
+    case 3: return QStringLiteral("慣習的な休日");
+    case 4: return QStringLiteral("春分秋分の日");
+    default: return {};
+    }
+}
+
 bool frmOptions::HoryDaySet(int index) {
     if (index == 0) {
-        const TableReadResult read = CalendarTableRead(CalendarTable());
+        const int y = calendarYear_;
+        CalendarRules& table = CalendarTable();
+        const TableReadResult read = CalendarTableRead(table);
         if (read == TableReadResult::Missing) Warn(text::kCalendarTableMissing, this);
         if (read == TableReadResult::Damaged) Warn(text::kCalendarTableDamaged, this);
+        calendar_->ClearAllHoliday();
+        for (int m = 1; m <= 12; ++m) {
+            loadedRules_[static_cast<size_t>(m)].clear();
+            for (HolidayRule& day : dayKinds_[static_cast<size_t>(m)]) day = HolidayRule{{}, {}, 0, -1};
+        }
+        for (int m = 1; m <= 12; ++m) {
+            const MonthRules& rules = table[m];
+            for (int r = 1; r <= rules.Count; ++r) {
+                HolidayRule rule = rules.Rules[static_cast<size_t>(r)];
+                const int kind = KnownKind(rule.Kind);
+                const int type = kind == kHolidayCustomary ? 1 : 0;
+                const QDate date = RuleDate(rule, y, m);
+                if (kind == kHolidayEquinox && date.isValid()) rule.DayCode = static_cast<qint16>(date.day());
+                if (date.isValid() && RuleApplies(rule, date)) {
+                    calendar_->SetHoliday(date, QString(), type);
+                    if (kind == kHolidayMondayOfWeek)
+                        calendar_->SetHoliday(ambrix::RollDate(y, m, rule.DayCode), QString(), 1);
+                    const int d = kind == kHolidayWeekDay ? date.day() : rule.DayCode;
+                    if (d >= 1 && d <= 31)
+                        dayKinds_[static_cast<size_t>(m)][static_cast<size_t>(d)] =
+                            HolidayRule{rule.FromText, rule.ToText, 0, static_cast<qint16>(kind)};
+                }
+                loadedRules_[static_cast<size_t>(m)].push_back(rule);
+            }
+            for (int d = 0; d <= 31; ++d)
+                loadedKinds_[static_cast<size_t>(m)][static_cast<size_t>(d)] = dayKinds_[static_cast<size_t>(m)][static_cast<size_t>(d)].Kind;
+        }
+        loadedYear_ = static_cast<qint16>(y);
+        calendarChanged_ = false;
+        // The calendar stays within the year whose rules it shows.
+        calendar_->setDateRange(QDate(y, 1, 1), QDate(y, 12, 31));
         return true;
     }
-    return CalendarTableWrite(CalendarTable()) == TableWriteResult::Written;
+    if (index != 1) return false;
+    // A year nobody changed keeps its file as it stands: two rules of
+    // different kinds on one day, which the calendar shows as one, survive.
+    if (!calendarChanged_) return true;
+    const int y = loadedYear_;
+
+    std::array<std::vector<QDate>, 13> holidays;
+    std::vector<QDate> order;
+    QDate date;
+    QString name;
+    int type = 0;
+    for (int n = 0; calendar_->EnumHolidayParam(n, date, name, type); ++n) {
+        // Only the days of the year shown are its holidays.
+        if (date.year() != y) continue;
+        holidays[static_cast<size_t>(date.month())].push_back(date);
+        order.push_back(date);
+    }
+    const QString yearEnd = DateText(QDate(y - 1, 12, 31));
+
+    std::array<std::vector<HolidayRule>, 13> rules = loadedRules_;
+    for (int m = 1; m <= 12; ++m) {
+        for (HolidayRule& rule : rules[static_cast<size_t>(m)]) {
+            if (!AppliesIn(rule, y, m)) continue;
+            // A week day may fall in the month before: its date is what counts.
+            const bool kept = KnownKind(rule.Kind) == kHolidayEquinox
+                                  ? !holidays[static_cast<size_t>(m)].empty()
+                                  : calendar_->HolidayType(ComparisonDate(rule, y, m)) >= 0;
+            if (!kept) rule.ToText = yearEnd;
+        }
+    }
+    for (const QDate& h : order) {
+        const int m = h.month();
+        const int d = h.day();
+        const int w = dayKinds_[static_cast<size_t>(m)][static_cast<size_t>(d)].Kind;
+        if (w == -1) continue;
+        // A day whose kind the user did not change already has its rules.
+        if (w == loadedKinds_[static_cast<size_t>(m)][static_cast<size_t>(d)]) continue;
+        const qint16 code = static_cast<qint16>(w == kHolidayWeekDay ? WeekHoryGet(h) : d);
+        bool cancelled = false;
+        for (HolidayRule& rule : rules[static_cast<size_t>(m)]) {
+            if (rule.Kind == kHolidayEquinox && w == kHolidayEquinox) rule.DayCode = code;
+            if (ComparisonDate(rule, y, m) != h) continue;
+            const bool applies = RuleApplies(rule, h);
+            if (KnownKind(rule.Kind) == w) {
+                if (applies) {
+                    cancelled = true;
+                } else if (rule.ToText == yearEnd) {
+                    const QString to = dayKinds_[static_cast<size_t>(m)][static_cast<size_t>(d)].ToText;
+                    rule.ToText = to.isEmpty() ? QStringLiteral("----/--/--") : to;
+                    cancelled = true;
+                }
+            } else if (applies) {
+                rule.ToText = yearEnd;
+            }
+        }
+        if (!cancelled)
+            rules[static_cast<size_t>(m)].push_back(
+                HolidayRule{DateText(QDate(y, 1, 1)), QStringLiteral("----/--/--"), code, static_cast<qint16>(w)});
+    }
+
+    CalendarRules& table = CalendarTable();
+    for (int m = 1; m <= 12; ++m) {
+        const auto& list = rules[static_cast<size_t>(m)];
+        // The file keeps at most 31 rules a month: such a year is not written.
+        if (list.size() > static_cast<size_t>(kMaxMonthRules)) return false;
+    }
+    for (int m = 1; m <= 12; ++m) {
+        const auto& list = rules[static_cast<size_t>(m)];
+        table[m] = MonthRules();
+        table[m].Count = static_cast<qint32>(list.size());
+        for (size_t r = 0; r < list.size(); ++r) table[m].Rules[r + 1] = list[r];
+    }
+    return CalendarTableWrite(table) == TableWriteResult::Written;
+}
+
+void frmOptions::KnCalendar1_DateClick(const QDate& t) {
+    if (!t.isValid()) return;
+    const int m = t.month();
+    const int d = t.day();
+    HolidayRule& day = dayKinds_[static_cast<size_t>(m)][static_cast<size_t>(d)];
+    int kind = day.Kind;
+    if (t == lastClickDate_) {
+        if (kind == kHolidayMondayOfWeek) calendar_->ClearHoliday(MondayOf(t));
+        kind = kind + 1 > kHolidayCustomary ? -1 : kind + 1;
+        const QString text = DateText(t);
+        if (kind == kHolidayFixedDate || kind == kHolidayWeekDay) {
+            calendar_->SetHoliday(t, text, 0);
+        } else if (kind == kHolidayMondayOfWeek) {
+            calendar_->SetHoliday(t, text, 1);
+            calendar_->SetHoliday(MondayOf(t), DateText(MondayOf(t)), 0);
+        } else if (kind == kHolidayCustomary) {
+            calendar_->SetHoliday(t, text, 1);
+        } else {
+            calendar_->ClearHoliday(t);
+        }
+        day.Kind = static_cast<qint16>(kind);
+        if (t.year() == loadedYear_) calendarChanged_ = true;
+    }
+    calendar_->setToolTip(HolidayKindName(kind));
+    lastClickDate_ = t;
+}
+
+void frmOptions::CharenderChange() {
+    const int year = static_cast<int>(ambrix::ValueConv(txtHoryDay_[0]->text(), 0).toDouble());
+    const int month = static_cast<int>(ambrix::ValueConv(txtHoryDay_[1]->text(), 0).toDouble());
+    QDate t = ambrix::RollDate(year, month, calendar_->DatePosition().day());
+    if (!t.isValid()) t = QDate(calendarYear_, 1, 1);
+    // While a report runs the engine reads the table: the year stays.
+    if (t.year() != calendarYear_ && ambrix::ListingJobs().running())
+        t = QDate(calendarYear_, t.year() < calendarYear_ ? 1 : 12, 1);
+    txtHoryDay_[0]->setText(QString::number(t.year()));
+    txtHoryDay_[1]->setText(QString::number(t.month()));
+    for (QLineEdit* box : txtHoryDay_) restore_[box] = box->text();
+    if (t.year() != calendarYear_) {
+        HoryDaySet(1);
+        calendarYear_ = static_cast<qint16>(t.year());
+        HoryDaySet(0);
+    }
+    calendar_->SetDatePosition(t);
+}
+
+void frmOptions::updHoryDay_Change(int delta) {
+    const int month = static_cast<int>(ambrix::ValueConv(txtHoryDay_[1]->text(), 0).toDouble());
+    txtHoryDay_[1]->setText(QString::number(month + delta));
+    ambrix::DateBoxNormalize(0, txtHoryDay_[0], txtHoryDay_[1], nullptr, nullptr);
+    CharenderChange();
 }
 
 void frmOptions::ComboBoxSet(qint32 code, QComboBox* box) {
@@ -987,6 +1221,7 @@ void frmOptions::JobRunningChanged(bool running) {
     // The engine reads "Time.tbt", "Calender.tbt" and "Scale.opt" while it
     // runs: none of them is rewritten under it.
     cmdOK_->setEnabled(!running);
+    if (txtHoryDay_[0] != nullptr) txtHoryDay_[0]->setEnabled(!running);
 }
 
 void frmOptions::cmdOK_Click() {

@@ -16,6 +16,8 @@
 #include <map>
 #include <vector>
 
+#include "calendar_table.h"
+#include "holiday_calendar.h"
 #include "scale_table.h"
 #include "time_band_table.h"
 
@@ -100,6 +102,20 @@ public:
     // The holiday page's transfer: 0 reads "Calender.tbt", 1 writes it
     // whole. Returns false when it was not written (index 1).
     bool HoryDaySet(int index);
+    // Moves the calendar to the year and month of the boxes; a new year
+    // saves the one shown and loads the new one.
+    void CharenderChange();
+    void KnCalendar1_DateClick(const QDate& date);
+    void updHoryDay_Change(int delta);
+    qint16 CalendarYear() const { return calendarYear_; }
+    qint16 LoadedYear() const { return loadedYear_; }
+    // The kind shown on day d of month m (-1: none).
+    int DayKind(int month, int day) const { return dayKinds_[static_cast<size_t>(month)][static_cast<size_t>(day)].Kind; }
+    KnCalendar* KnCalendar1() const { return calendar_; }
+    QLineEdit* txtHoryDay(int i) const { return txtHoryDay_[static_cast<size_t>(i)]; }
+    UpDownButton* updHoryDay() const { return updHoryDay_; }
+    // The kind names the calendar's tooltip shows.
+    static QString HolidayKindName(int kind);
     // The graph-scale pages' transfer between the pages and the scale
     // record, run on every change of tab and before saving.
     void DataSinc();
@@ -284,6 +300,18 @@ private:
     QLabel* label28_ = nullptr;
     std::array<QLabel*, 3> cbrLabel1_{};
     std::array<QLabel*, 2> label5_{};
+    KnCalendar* calendar_ = nullptr;
+    std::array<QLineEdit*, 2> txtHoryDay_{};
+    UpDownButton* updHoryDay_ = nullptr;
+    qint16 calendarYear_ = 0;
+    qint16 loadedYear_ = 0;
+    QDate lastClickDate_;
+    // Per month and day (1 to 31): the kind shown and the texts of the rule
+    // that put it there; the kinds as loaded tell the days the user changed.
+    std::array<std::array<HolidayRule, 32>, 13> dayKinds_{};
+    std::array<std::array<qint16, 32>, 13> loadedKinds_{};
+    std::array<std::vector<HolidayRule>, 13> loadedRules_{};
+    bool calendarChanged_ = false;
     std::array<ScaleChoiceTable, 21> choiceTables_{};
     qint16 choiceCount_ = 0;
     QPushButton* cmdOK_ = nullptr;

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -27,6 +28,7 @@
 #include <limits>
 
 #include "calendar_table.h"
+#include "date_roll.h"
 #include "condition_texts.h"
 #include "control_utils.h"
 #include "file_utils.h"
@@ -36,6 +38,7 @@
 #include "program_records.h"
 #include "road_table.h"
 #include "scale_options.h"
+#include "scale_table.h"
 
 namespace garvel {
 namespace {
@@ -412,6 +415,37 @@ void frmOptions::BuildTimePage1(QWidget* page) {
     holidayFrame_ = new QGroupBox(QStringLiteral("休日設定"), page);
     holidayFrame_->setObjectName(QStringLiteral("holidayCalendar"));
     auto* hv = new QVBoxLayout(holidayFrame_);
+    auto* row = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        auto* box = new QLineEdit(holidayFrame_);
+        box->setObjectName(QStringLiteral("txtHoryDay%1").arg(i));
+        box->setFixedWidth(i == 0 ? 56 : 36);
+        box->setAlignment(Qt::AlignRight);
+        txtHoryDay_[static_cast<size_t>(i)] = box;
+        row->addWidget(box);
+        row->addWidget(new QLabel(i == 0 ? QStringLiteral("年") : QStringLiteral("月"), holidayFrame_));
+        AddField(box, FieldRule{[this, i] { FocusField(txtHoryDay_[static_cast<size_t>(1 - i)]); },
+                                [this] {
+                                    ambrix::DateBoxNormalize(0, txtHoryDay_[0], txtHoryDay_[1], nullptr, nullptr);
+                                    CharenderChange();
+                                    return true;
+                                }});
+    }
+    updHoryDay_ = new UpDownButton(-1, 1, holidayFrame_);
+    updHoryDay_->setObjectName(QStringLiteral("updHoryDay"));
+    row->insertWidget(2, updHoryDay_);
+    row->addStretch();
+    hv->addLayout(row);
+    connect(updHoryDay_, &UpDownButton::stepped, this, &frmOptions::updHoryDay_Change);
+    calendar_ = new KnCalendar(holidayFrame_);
+    calendar_->setMinimumSize(300, 220);
+    hv->addWidget(calendar_);
+    connect(calendar_, &KnCalendar::DateClick, this, &frmOptions::KnCalendar1_DateClick);
+    // The calendar's own arrows move within the year shown; the month box follows.
+    connect(calendar_, &QCalendarWidget::currentPageChanged, this, [this](int, int month) {
+        txtHoryDay_[1]->setText(QString::number(month));
+        restore_[txtHoryDay_[1]] = txtHoryDay_[1]->text();
+    });
     hv->addStretch();
     grid->addWidget(holidayFrame_, 0, 1, 3, 1);
     grid->setColumnStretch(1, 1);
@@ -481,25 +515,152 @@ void frmOptions::BuildTimePage2(QWidget* page) {
     grid->setRowStretch(1, 1);
 }
 
+namespace {
+
+// The names shown beside the air and water lists, one line each.
+const QStringList kAirGraphNames = {
+    QStringLiteral("二酸化硫黄 (ppm)："), QStringLiteral("浮遊粉じん (mg/m3)："), QStringLiteral("一酸化窒素 (ppm)："),
+    QStringLiteral("二酸化窒素 (ppm)："), QStringLiteral("窒素酸化物 (ppm)："), QStringLiteral("一酸化炭素 (ppm)："),
+    QStringLiteral("全炭化水素 (ppmC)："), QStringLiteral("非メタン炭化水素 (ppmC)："), QStringLiteral("オキシダント (ppm)："),
+    QStringLiteral("オゾン (ppm)："), QStringLiteral("浮遊粒子状物資 (mg/m3)："), QStringLiteral("メタン (ppmC)："),
+    QStringLiteral("風速 (m/s)：")};
+const QStringList kAirSokanNames = {
+    QStringLiteral("二酸化硫黄 (ppb)："), QStringLiteral("浮遊粉じん (μg/m3)："), QStringLiteral("一酸化窒素 (ppb)："),
+    QStringLiteral("二酸化窒素 (ppb)："), QStringLiteral("窒素酸化物 (ppb)："), QStringLiteral("一酸化炭素 (ppm)："),
+    QStringLiteral("全炭化水素 (ppmC)："), QStringLiteral("非メタン炭化水素 (ppmC)："), QStringLiteral("オキシダント (ppb)："),
+    QStringLiteral("オゾン (ppb)："), QStringLiteral("浮遊粒子状物資 (μg/m3)："), QStringLiteral("メタン (ppmC)："),
+    QStringLiteral("風速 (m/s)：")};
+const QStringList kAirDenNames = {
+    QStringLiteral("二酸化硫黄 (ppb)："), QStringLiteral("浮遊粉じん (μg/m3)："), QStringLiteral("一酸化窒素 (ppb)："),
+    QStringLiteral("二酸化窒素 (ppb)："), QStringLiteral("窒素酸化物 (ppb)："), QStringLiteral("一酸化炭素 (0.1ppm)："),
+    QStringLiteral("全炭化水素 (0.01ppmC)："), QStringLiteral("非メタン炭化水素 (0.01ppmC)："),
+    QStringLiteral("オキシダント (ppb)："), QStringLiteral("オゾン (ppb)："), QStringLiteral("浮遊粒子状物資 (μg/m3)："),
+    QStringLiteral("メタン (0.01ppmC)："), QStringLiteral("風速 (m/s)：")};
+const QStringList kWaterNames = {
+    QStringLiteral("pH："), QStringLiteral("DO(mg/l)："), QStringLiteral("濁度(度)："), QStringLiteral("SS(mg/l)："),
+    QStringLiteral("導電率(ms/m)："), QStringLiteral("ORP(mV)："), QStringLiteral("BOC(mg/l)："), QStringLiteral("COD(mg/l)："),
+    QStringLiteral("水温(℃)："), QStringLiteral("水位(m)："), QStringLiteral("流量(m3/s)："), QStringLiteral("降雨量(mm)：")};
+const QStringList kWaterTargetNames = {QStringLiteral("濁度(度)："), QStringLiteral("SS(mg/l)：")};
+
+const QString kGraphCaption = QStringLiteral("項目名：                          最大値 ピッチ選択：");
+const QString kDenCaption = QStringLiteral("項目名：                           基準値：");
+const QString kWindCaption = QStringLiteral("項目名：            最大値選択： - 3 -    - 4 -   - 5 -");
+const QString kTargetCaption = QStringLiteral("項目名：                           目標値：");
+
+// The item names beside a page's scale lists: one line of its text (lines
+// end in CR LF) beside each list, on the lists' 20-pixel rows.
+class RowLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        const QStringList lines = text().split(QStringLiteral("\r\n"));
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            p.drawText(QRect(0, static_cast<int>(i) * 20, width() - 4, 20), Qt::AlignRight | Qt::AlignVCenter, lines[i]);
+    }
+};
+
+// The property that links a scale list to its choice table (-1: none).
+constexpr char kTag[] = "Tag";
+
+int AirSubPage(const QString& key) {
+    if (key == QStringLiteral("Graph")) return 1;
+    if (key == QStringLiteral("Sokan")) return 2;
+    if (key == QStringLiteral("Den")) return 3;
+    if (key == QStringLiteral("Wind")) return 4;
+    return 0;
+}
+
+int WaterSubPage(const QString& key) {
+    if (key == QStringLiteral("Graph")) return 1;
+    if (key == QStringLiteral("Sokan")) return 2;
+    if (key == QStringLiteral("kanri")) return 3;
+    return 0;
+}
+
+QString SelectedKey(const QTabBar* bar) { return bar->tabData(bar->currentIndex()).toString(); }
+
+QTabBar* SubTabs(QWidget* parent, const char* name, std::initializer_list<std::pair<QString, QString>> tabs) {
+    auto* bar = new QTabBar(parent);
+    bar->setObjectName(QString::fromLatin1(name));
+    for (const auto& [caption, key] : tabs) bar->setTabData(bar->addTab(caption), key);
+    bar->setGeometry(12, 8, 560, 26);
+    return bar;
+}
+
+}  // namespace
+
 void frmOptions::BuildScalePages() {
     // The scale choices of each page are filled and shown by the scale
     // pages' transfer (DataSinc); here stand their lists, element 0 of each
     // run-time array placed by hand, the copies made when the window loads.
-    auto* air = new QWidget(picOptions_[3]);
+    QWidget* airPage = picOptions_[3];
+    airPage->setMinimumSize(720, 400);
+    tbsAirGraph_ = SubTabs(airPage, "tbsAirGraph",
+                           {{QStringLiteral("変化図のスケール"), QStringLiteral("Graph")},
+                            {QStringLiteral("散布図のスケール"), QStringLiteral("Sokan")},
+                            {QStringLiteral("風配図のスケール"), QStringLiteral("Wind")},
+                            {QStringLiteral("高濃度判断基準"), QStringLiteral("Den")}});
+    label19_ = new QLabel(kGraphCaption, airPage);
+    label19_->setObjectName(QStringLiteral("Label19"));
+    label19_->setGeometry(12, 40, 560, 18);
+    auto* air = new QWidget(airPage);
     air->setObjectName(QStringLiteral("airGraphPlace"));
-    air->setGeometry(12, 12, 420, 300);
+    air->setGeometry(12, 62, 420, 300);
+    cbrLabel1_[0] = new RowLabel(air);
+    cbrLabel1_[0]->setObjectName(QStringLiteral("CBRLabel1_0"));
+    cbrLabel1_[0]->setGeometry(0, 0, 175, 280);
+    cbrLabel1_[0]->setAlignment(Qt::AlignRight | Qt::AlignTop);
     csbAirGraph_[0] = new QComboBox(air);
     csbAirGraph_[0]->setObjectName(QStringLiteral("csbAirGraph0"));
     csbAirGraph_[0]->setGeometry(180, 0, 200, 20);
     csbAirGraph_[0]->hide();
+    label5_[0] = new QLabel(QStringLiteral("最大値選択："), airPage);
+    label5_[0]->setObjectName(QStringLiteral("Label5_0"));
+    label5_[0]->setGeometry(440, 70, 270, 18);
+    label5_[1] = new QLabel(QStringLiteral("分割目盛りがそれぞれ、３，４，５の場合を選択"), airPage);
+    label5_[1]->setObjectName(QStringLiteral("Label5_1"));
+    label5_[1]->setGeometry(440, 92, 270, 36);
+    label5_[1]->setWordWrap(true);
+    for (QLabel* l : label5_) l->hide();
+    connect(tbsAirGraph_, &QTabBar::currentChanged, this, [this] { tbsAirGraph_Click(); });
 
-    auto* water = new QWidget(picOptions_[5]);
+    QWidget* climPage = picOptions_[4];
+    climPage->setMinimumSize(720, 400);
+    tbsClimate_ = SubTabs(climPage, "tbsClimate", {{QStringLiteral("変化図のスケール"), QStringLiteral("Graph")}});
+    for (int i = 0; i < 6; ++i) {
+        auto* box = new QComboBox(climPage);
+        box->setObjectName(QStringLiteral("csbClimGraph%1").arg(i));
+        box->setGeometry(192, 62 + 20 * i, 200, 20);
+        csbClimGraph_[static_cast<size_t>(i)] = box;
+    }
+    connect(tbsClimate_, &QTabBar::currentChanged, this, [this] { tbsClimate_Click(); });
+
+    QWidget* waterPage = picOptions_[5];
+    waterPage->setMinimumSize(720, 400);
+    tbsWater_ = SubTabs(waterPage, "tbsWater",
+                        {{QStringLiteral("変化図のスケール"), QStringLiteral("Graph")},
+                         {QStringLiteral("散布図のスケール"), QStringLiteral("Sokan")},
+                         {QStringLiteral("管理目標値"), QStringLiteral("kanri")}});
+    label28_ = new QLabel(kGraphCaption, waterPage);
+    label28_->setObjectName(QStringLiteral("Label28"));
+    label28_->setGeometry(12, 40, 560, 18);
+    auto* water = new QWidget(waterPage);
     water->setObjectName(QStringLiteral("waterGraphPlace"));
-    water->setGeometry(12, 12, 420, 300);
+    water->setGeometry(12, 62, 420, 300);
+    cbrLabel1_[2] = new RowLabel(water);
+    cbrLabel1_[2]->setObjectName(QStringLiteral("CBRLabel1_2"));
+    cbrLabel1_[2]->setGeometry(0, 0, 175, 280);
+    cbrLabel1_[2]->setAlignment(Qt::AlignRight | Qt::AlignTop);
     cmbWaterGraph_[0] = new QComboBox(water);
     cmbWaterGraph_[0]->setObjectName(QStringLiteral("cmbWaterGraph0"));
     cmbWaterGraph_[0]->setGeometry(180, 0, 200, 20);
     cmbWaterGraph_[0]->hide();
+    connect(tbsWater_, &QTabBar::currentChanged, this, [this] { tbsWater_Click(); });
+    airGraphTag_ = waterTag_ = QStringLiteral("Graph");
 
     auto* noise = new QGridLayout(picOptions_[7]);
     noiseScaleFrame_ = new QGroupBox(QStringLiteral("騒音 [ｄB]"), picOptions_[7]);
@@ -520,6 +681,9 @@ void frmOptions::BuildScalePages() {
     csbSonic_->setObjectName(QStringLiteral("csbSonic"));
     (new QVBoxLayout(sonicScaleFrame_))->addWidget(csbSonic_);
     noise->addWidget(sonicScaleFrame_, 1, 1);
+    // The long noise labels (three ranges) are shown whole.
+    for (QComboBox* box : {csbNoise_[0], csbNoise_[1], csbNoise_[2], csbNoise_[3], csbNoise_[4], csbNoise_[5], csbVibra_, csbSonic_})
+        box->setMinimumWidth(box == csbNoise_[5] ? 400 : 200);
     noise->setRowStretch(2, 1);
     noise->setColumnStretch(2, 1);
 }
@@ -542,6 +706,7 @@ bool frmOptions::Load() {
     }
     tabs_->setCurrentIndex(0);
     tabTag_ = QStringLiteral("AirParam");
+    choiceCount_ = 0;
     ambrix::ScaleOptRead(ScaleOpts());
     DataSet(0);
 
@@ -678,7 +843,14 @@ QString frmOptions::DataSet(int index) {
         tbsNoiseTime_Click();
         tbsSonicTime_Click();
         tbsVibraTime_Click();
+        const QDate today = QDate::currentDate();
+        calendar_->SetDatePosition(today);
+        lastClickDate_ = calendar_->DatePosition();
+        txtHoryDay_[0]->setText(QString::number(today.year()));
+        txtHoryDay_[1]->setText(QString::number(today.month()));
+        calendarYear_ = static_cast<qint16>(today.year());
         HoryDaySet(0);
+        CharenderChange();
         return {};
     }
     if (index != 1) return {};
@@ -706,26 +878,350 @@ QString frmOptions::DataSet(int index) {
     return {};
 }
 
+namespace {
+
+QString DateText(const QDate& date) { return date.toString(QStringLiteral("yyyy/MM/dd")); }
+
+// Sunday 1 to Saturday 7.
+int SundayFirst(const QDate& date) { return date.dayOfWeek() % 7 + 1; }
+
+QDate MondayOf(const QDate& date) { return date.addDays(-(SundayFirst(date) - 2)); }
+
+// A kind the table does not know is taken as a fixed date.
+int KnownKind(int kind) { return kind >= kHolidayFixedDate && kind <= kHolidayEquinox ? kind : kHolidayFixedDate; }
+
+// The date a rule names in a year.
+QDate RuleDate(const HolidayRule& rule, int year, int month) { return WeekHorySet(KnownKind(rule.Kind), year, month, rule.DayCode); }
+
+// The date a save compares a rule's holiday on: the week day's own date,
+// else day DayCode of the month.
+QDate ComparisonDate(const HolidayRule& rule, int year, int month) {
+    if (KnownKind(rule.Kind) == kHolidayWeekDay) return WeekHorySet(kHolidayWeekDay, year, month, rule.DayCode);
+    return ambrix::RollDate(year, month, rule.DayCode);
+}
+
+bool AppliesIn(const HolidayRule& rule, int year, int month) { return RuleApplies(rule, RuleDate(rule, year, month)); }
+
+}  // namespace
+
+QString frmOptions::HolidayKindName(int kind) {
+    switch (kind) {
+    case 0: return QStringLiteral("祝日(日付指定)");
+    case 1: return QStringLiteral("祝日(週,曜日指定)");
+    case 2: return QStringLiteral("祝日(ラッキーマンデー)");
+    case 3: return QStringLiteral("慣習的な休日");
+    case 4: return QStringLiteral("春分秋分の日");
+    default: return {};
+    }
+}
+
 bool frmOptions::HoryDaySet(int index) {
     if (index == 0) {
-        const TableReadResult read = CalendarTableRead(CalendarTable());
+        const int y = calendarYear_;
+        CalendarRules& table = CalendarTable();
+        const TableReadResult read = CalendarTableRead(table);
         if (read == TableReadResult::Missing) Warn(text::kCalendarTableMissing, this);
         if (read == TableReadResult::Damaged) Warn(text::kCalendarTableDamaged, this);
+        calendar_->ClearAllHoliday();
+        for (int m = 1; m <= 12; ++m) {
+            loadedRules_[static_cast<size_t>(m)].clear();
+            for (HolidayRule& day : dayKinds_[static_cast<size_t>(m)]) day = HolidayRule{{}, {}, 0, -1};
+        }
+        for (int m = 1; m <= 12; ++m) {
+            const MonthRules& rules = table[m];
+            for (int r = 1; r <= rules.Count; ++r) {
+                HolidayRule rule = rules.Rules[static_cast<size_t>(r)];
+                const int kind = KnownKind(rule.Kind);
+                const int type = kind == kHolidayCustomary ? 1 : 0;
+                const QDate date = RuleDate(rule, y, m);
+                if (kind == kHolidayEquinox && date.isValid()) rule.DayCode = static_cast<qint16>(date.day());
+                if (date.isValid() && RuleApplies(rule, date)) {
+                    calendar_->SetHoliday(date, QString(), type);
+                    if (kind == kHolidayMondayOfWeek)
+                        calendar_->SetHoliday(ambrix::RollDate(y, m, rule.DayCode), QString(), 1);
+                    const int d = kind == kHolidayWeekDay ? date.day() : rule.DayCode;
+                    if (d >= 1 && d <= 31)
+                        dayKinds_[static_cast<size_t>(m)][static_cast<size_t>(d)] =
+                            HolidayRule{rule.FromText, rule.ToText, 0, static_cast<qint16>(kind)};
+                }
+                loadedRules_[static_cast<size_t>(m)].push_back(rule);
+            }
+            for (int d = 0; d <= 31; ++d)
+                loadedKinds_[static_cast<size_t>(m)][static_cast<size_t>(d)] = dayKinds_[static_cast<size_t>(m)][static_cast<size_t>(d)].Kind;
+        }
+        loadedYear_ = static_cast<qint16>(y);
+        calendarChanged_ = false;
+        // The calendar stays within the year whose rules it shows.
+        calendar_->setDateRange(QDate(y, 1, 1), QDate(y, 12, 31));
         return true;
     }
-    return CalendarTableWrite(CalendarTable()) == TableWriteResult::Written;
+    if (index != 1) return false;
+    // A year nobody changed keeps its file as it stands: two rules of
+    // different kinds on one day, which the calendar shows as one, survive.
+    if (!calendarChanged_) return true;
+    const int y = loadedYear_;
+
+    std::array<std::vector<QDate>, 13> holidays;
+    std::vector<QDate> order;
+    QDate date;
+    QString name;
+    int type = 0;
+    for (int n = 0; calendar_->EnumHolidayParam(n, date, name, type); ++n) {
+        // Only the days of the year shown are its holidays.
+        if (date.year() != y) continue;
+        holidays[static_cast<size_t>(date.month())].push_back(date);
+        order.push_back(date);
+    }
+    const QString yearEnd = DateText(QDate(y - 1, 12, 31));
+
+    std::array<std::vector<HolidayRule>, 13> rules = loadedRules_;
+    for (int m = 1; m <= 12; ++m) {
+        for (HolidayRule& rule : rules[static_cast<size_t>(m)]) {
+            if (!AppliesIn(rule, y, m)) continue;
+            // A week day may fall in the month before: its date is what counts.
+            const bool kept = KnownKind(rule.Kind) == kHolidayEquinox
+                                  ? !holidays[static_cast<size_t>(m)].empty()
+                                  : calendar_->HolidayType(ComparisonDate(rule, y, m)) >= 0;
+            if (!kept) rule.ToText = yearEnd;
+        }
+    }
+    for (const QDate& h : order) {
+        const int m = h.month();
+        const int d = h.day();
+        const int w = dayKinds_[static_cast<size_t>(m)][static_cast<size_t>(d)].Kind;
+        if (w == -1) continue;
+        // A day whose kind the user did not change already has its rules.
+        if (w == loadedKinds_[static_cast<size_t>(m)][static_cast<size_t>(d)]) continue;
+        const qint16 code = static_cast<qint16>(w == kHolidayWeekDay ? WeekHoryGet(h) : d);
+        bool cancelled = false;
+        for (HolidayRule& rule : rules[static_cast<size_t>(m)]) {
+            if (rule.Kind == kHolidayEquinox && w == kHolidayEquinox) rule.DayCode = code;
+            if (ComparisonDate(rule, y, m) != h) continue;
+            const bool applies = RuleApplies(rule, h);
+            if (KnownKind(rule.Kind) == w) {
+                if (applies) {
+                    cancelled = true;
+                } else if (rule.ToText == yearEnd) {
+                    const QString to = dayKinds_[static_cast<size_t>(m)][static_cast<size_t>(d)].ToText;
+                    rule.ToText = to.isEmpty() ? QStringLiteral("----/--/--") : to;
+                    cancelled = true;
+                }
+            } else if (applies) {
+                rule.ToText = yearEnd;
+            }
+        }
+        if (!cancelled)
+            rules[static_cast<size_t>(m)].push_back(
+                HolidayRule{DateText(QDate(y, 1, 1)), QStringLiteral("----/--/--"), code, static_cast<qint16>(w)});
+    }
+
+    CalendarRules& table = CalendarTable();
+    for (int m = 1; m <= 12; ++m) {
+        const auto& list = rules[static_cast<size_t>(m)];
+        // The file keeps at most 31 rules a month: such a year is not written.
+        if (list.size() > static_cast<size_t>(kMaxMonthRules)) return false;
+    }
+    for (int m = 1; m <= 12; ++m) {
+        const auto& list = rules[static_cast<size_t>(m)];
+        table[m] = MonthRules();
+        table[m].Count = static_cast<qint32>(list.size());
+        for (size_t r = 0; r < list.size(); ++r) table[m].Rules[r + 1] = list[r];
+    }
+    return CalendarTableWrite(table) == TableWriteResult::Written;
+}
+
+void frmOptions::KnCalendar1_DateClick(const QDate& t) {
+    if (!t.isValid()) return;
+    const int m = t.month();
+    const int d = t.day();
+    HolidayRule& day = dayKinds_[static_cast<size_t>(m)][static_cast<size_t>(d)];
+    int kind = day.Kind;
+    if (t == lastClickDate_) {
+        if (kind == kHolidayMondayOfWeek) calendar_->ClearHoliday(MondayOf(t));
+        kind = kind + 1 > kHolidayCustomary ? -1 : kind + 1;
+        const QString text = DateText(t);
+        if (kind == kHolidayFixedDate || kind == kHolidayWeekDay) {
+            calendar_->SetHoliday(t, text, 0);
+        } else if (kind == kHolidayMondayOfWeek) {
+            calendar_->SetHoliday(t, text, 1);
+            calendar_->SetHoliday(MondayOf(t), DateText(MondayOf(t)), 0);
+        } else if (kind == kHolidayCustomary) {
+            calendar_->SetHoliday(t, text, 1);
+        } else {
+            calendar_->ClearHoliday(t);
+        }
+        day.Kind = static_cast<qint16>(kind);
+        if (t.year() == loadedYear_) calendarChanged_ = true;
+    }
+    calendar_->setToolTip(HolidayKindName(kind));
+    lastClickDate_ = t;
+}
+
+void frmOptions::CharenderChange() {
+    const int year = static_cast<int>(ambrix::ValueConv(txtHoryDay_[0]->text(), 0).toDouble());
+    const int month = static_cast<int>(ambrix::ValueConv(txtHoryDay_[1]->text(), 0).toDouble());
+    QDate t = ambrix::RollDate(year, month, calendar_->DatePosition().day());
+    if (!t.isValid()) t = QDate(calendarYear_, 1, 1);
+    // While a report runs the engine reads the table: the year stays.
+    if (t.year() != calendarYear_ && ambrix::ListingJobs().running())
+        t = QDate(calendarYear_, t.year() < calendarYear_ ? 1 : 12, 1);
+    txtHoryDay_[0]->setText(QString::number(t.year()));
+    txtHoryDay_[1]->setText(QString::number(t.month()));
+    for (QLineEdit* box : txtHoryDay_) restore_[box] = box->text();
+    if (t.year() != calendarYear_) {
+        HoryDaySet(1);
+        calendarYear_ = static_cast<qint16>(t.year());
+        HoryDaySet(0);
+    }
+    calendar_->SetDatePosition(t);
+}
+
+void frmOptions::updHoryDay_Change(int delta) {
+    const int month = static_cast<int>(ambrix::ValueConv(txtHoryDay_[1]->text(), 0).toDouble());
+    txtHoryDay_[1]->setText(QString::number(month + delta));
+    ambrix::DateBoxNormalize(0, txtHoryDay_[0], txtHoryDay_[1], nullptr, nullptr);
+    CharenderChange();
+}
+
+void frmOptions::ComboBoxSet(qint32 code, QComboBox* box) {
+    if (choiceCount_ < 0 || choiceCount_ >= static_cast<qint16>(choiceTables_.size())) return;
+    ScaleChoiceTable& table = choiceTables_[static_cast<size_t>(choiceCount_)];
+    if (!ScaleTableRead(code, table)) return;
+    const QSignalBlocker block(box);
+    box->clear();
+    for (int c = 1; c <= table.Count; ++c) box->addItem(table.Choices[static_cast<size_t>(c)].label);
+    if (box->count() > 0) box->setCurrentIndex(0);
+    box->setProperty(kTag, static_cast<int>(choiceCount_));
+    ++choiceCount_;
+}
+
+std::vector<frmOptions::ScaleBox> frmOptions::ScaleBoxes(qint16 flag, qint16 index) {
+    ambrix::ScaleOptions& r = ScaleOpts();
+    std::vector<ScaleBox> boxes;
+    auto at = [](auto& group, int i) { return &group[static_cast<size_t>(i)]; };
+    if (index == 2) {
+        for (int i = 0; i <= 12; ++i) {
+            QComboBox* box = csbAirGraph_[static_cast<size_t>(i)];
+            if (box == nullptr) continue;
+            if (flag == 1) boxes.push_back({box, i, at(r.airChange, i)});
+            if (flag == 2) boxes.push_back({box, 100 + i, at(r.airScatter, i)});
+            if (flag == 3) boxes.push_back({box, 200 + i, at(r.airHighValue, i)});
+            if (flag == 4) boxes.push_back({box, 300 + i, at(r.airWindRose, i)});
+        }
+    } else if (index == 3) {
+        for (int i = 0; i <= 5; ++i) boxes.push_back({csbClimGraph_[static_cast<size_t>(i)], 13 + i, at(r.weatherChange, i)});
+    } else if (index == 4) {
+        const int last = flag == 3 ? 1 : 11;
+        for (int i = 0; i <= last; ++i) {
+            QComboBox* box = cmbWaterGraph_[static_cast<size_t>(i)];
+            if (box == nullptr) continue;
+            if (flag == 1) boxes.push_back({box, 400 + i, at(r.waterChange, i)});
+            if (flag == 2) boxes.push_back({box, 500 + i, at(r.waterScatter, i)});
+            if (flag == 3) boxes.push_back({box, 600 + i, at(r.waterTargets, i)});
+        }
+    } else if (index == 7) {
+        constexpr std::array<qint32, 6> kNoiseCodes = {1002, 1000, 1001, 1003, 1004, 1005};
+        for (int i = 0; i < 6; ++i)
+            boxes.push_back({csbNoise_[static_cast<size_t>(i)], kNoiseCodes[static_cast<size_t>(i)], at(r.noise, i)});
+        boxes.push_back({csbVibra_, 1100, at(r.vibration, 0)});
+        boxes.push_back({csbSonic_, 1200, at(r.lowFrequency, 0)});
+    }
+    return boxes;
+}
+
+void frmOptions::DataSinc_Get(qint16 flag, qint16 index) {
+    if (index == 2) {
+        if (flag < 1 || flag > 4) return;
+        label19_->setText(flag == 3 ? kDenCaption : flag == 4 ? kWindCaption : kGraphCaption);
+        const QStringList& names = flag == 1 ? kAirGraphNames : flag == 2 ? kAirSokanNames : kAirDenNames;
+        cbrLabel1_[0]->setText(names.join(QStringLiteral("\r\n")));
+    } else if (index == 4) {
+        if (flag < 1 || flag > 3) return;
+        label28_->setText(flag == 3 ? kTargetCaption : kGraphCaption);
+        cbrLabel1_[2]->setText((flag == 3 ? kWaterTargetNames : kWaterNames).join(QStringLiteral("\r\n")));
+        // The management targets are kept for two items only.
+        for (int i = 2; i <= 12; ++i)
+            if (cmbWaterGraph_[static_cast<size_t>(i)] != nullptr) cmbWaterGraph_[static_cast<size_t>(i)]->hide();
+    } else if (index != 3 && index != 7) {
+        return;
+    }
+    for (const ScaleBox& s : ScaleBoxes(flag, index)) {
+        s.box->setVisible(true);
+        ComboBoxSet(s.code, s.box);
+        const QSignalBlocker block(s.box);
+        ambrix::ListTextSelect(s.box, s.entry->label);
+    }
+}
+
+void frmOptions::ScaleChoiceCopy(ambrix::ScaleEntry& entry, int table, int position) {
+    if (table < 0 || table >= static_cast<int>(choiceTables_.size())) return;
+    const ScaleChoiceTable& t = choiceTables_[static_cast<size_t>(table)];
+    // No entry chosen copies the empty choice 0.
+    const int choice = position + 1;
+    if (choice < 0 || choice > t.Count) return;
+    entry = t.Choices[static_cast<size_t>(choice)];
+}
+
+void frmOptions::DataSinc_Set(qint16 flag, qint16 index) {
+    for (const ScaleBox& s : ScaleBoxes(flag, index)) {
+        const int table = s.box->property(kTag).isValid() ? s.box->property(kTag).toInt() : -1;
+        if (table < 0) continue;
+        ScaleChoiceCopy(*s.entry, table, s.box->currentIndex());
+    }
+    // The tables go back for the next page's lists.
+    for (QComboBox* box : findChildren<QComboBox*>())
+        if (box->property(kTag).isValid()) box->setProperty(kTag, -1);
+    choiceCount_ = 0;
 }
 
 void frmOptions::DataSinc() {
-    // The scale pages move their choices into the scale record here when
-    // the tab shown changes and before saving; until they hold choices there
-    // is nothing to move, and the record stays as "Scale.opt" gave it.
+    // The page left gives its choices to the scale record, the page entered
+    // fills its lists from it.
+    const QString left = tabTag_;
+    if (left == QStringLiteral("AirGraph")) {
+        const int sub = AirSubPage(airGraphTag_);
+        if (sub != 0) DataSinc_Set(static_cast<qint16>(sub), 2);
+    } else if (left == QStringLiteral("ClimGraph")) {
+        DataSinc_Set(0, 3);
+    } else if (left == QStringLiteral("WaterGraph")) {
+        const int sub = WaterSubPage(waterTag_);
+        if (sub != 0) DataSinc_Set(static_cast<qint16>(sub), 4);
+    } else if (left == QStringLiteral("Noise")) {
+        DataSinc_Set(0, 7);
+    }
+    const QString entered = tabs_->tabBar()->tabData(tabs_->currentIndex()).toString();
+    if (entered == QStringLiteral("AirGraph")) {
+        DataSinc_Get(static_cast<qint16>(AirSubPage(SelectedKey(tbsAirGraph_))), 2);
+        airGraphTag_ = SelectedKey(tbsAirGraph_);
+    } else if (entered == QStringLiteral("ClimGraph")) {
+        DataSinc_Get(0, 3);
+    } else if (entered == QStringLiteral("WaterGraph")) {
+        DataSinc_Get(static_cast<qint16>(WaterSubPage(SelectedKey(tbsWater_))), 4);
+        waterTag_ = SelectedKey(tbsWater_);
+    } else if (entered == QStringLiteral("Noise")) {
+        DataSinc_Get(0, 7);
+    }
 }
+
+void frmOptions::tbsAirGraph_Click() {
+    DataSinc();
+    const bool wind = SelectedKey(tbsAirGraph_) == QStringLiteral("Wind");
+    for (QLabel* l : label5_) l->setVisible(wind);
+    airGraphTag_ = SelectedKey(tbsAirGraph_);
+}
+
+void frmOptions::tbsWater_Click() {
+    DataSinc();
+    waterTag_ = SelectedKey(tbsWater_);
+}
+
+void frmOptions::tbsClimate_Click() { DataSinc(); }
 
 void frmOptions::JobRunningChanged(bool running) {
     // The engine reads "Time.tbt", "Calender.tbt" and "Scale.opt" while it
     // runs: none of them is rewritten under it.
     cmdOK_->setEnabled(!running);
+    if (txtHoryDay_[0] != nullptr) txtHoryDay_[0]->setEnabled(!running);
 }
 
 void frmOptions::cmdOK_Click() {

@@ -14,7 +14,11 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <vector>
 
+#include "calendar_table.h"
+#include "holiday_calendar.h"
+#include "scale_table.h"
 #include "time_band_table.h"
 
 class QButtonGroup;
@@ -98,9 +102,38 @@ public:
     // The holiday page's transfer: 0 reads "Calender.tbt", 1 writes it
     // whole. Returns false when it was not written (index 1).
     bool HoryDaySet(int index);
+    // Moves the calendar to the year and month of the boxes; a new year
+    // saves the one shown and loads the new one.
+    void CharenderChange();
+    void KnCalendar1_DateClick(const QDate& date);
+    void updHoryDay_Change(int delta);
+    qint16 CalendarYear() const { return calendarYear_; }
+    qint16 LoadedYear() const { return loadedYear_; }
+    // The kind shown on day d of month m (-1: none).
+    int DayKind(int month, int day) const { return dayKinds_[static_cast<size_t>(month)][static_cast<size_t>(day)].Kind; }
+    KnCalendar* KnCalendar1() const { return calendar_; }
+    QLineEdit* txtHoryDay(int i) const { return txtHoryDay_[static_cast<size_t>(i)]; }
+    UpDownButton* updHoryDay() const { return updHoryDay_; }
+    // The kind names the calendar's tooltip shows.
+    static QString HolidayKindName(int kind);
     // The graph-scale pages' transfer between the pages and the scale
     // record, run on every change of tab and before saving.
     void DataSinc();
+    // Fills box with the labels of code's choices, read into table
+    // ChoiceCount; a code whose choices cannot be read leaves the box as it
+    // was and unlinked.
+    void ComboBoxSet(qint32 code, QComboBox* box);
+    // Index: page 2 "AirGraph", 3 "ClimGraph", 4 "WaterGraph", 7 "Noise";
+    // Flag: the sub-page (air: 1 "Graph", 2 "Sokan", 3 "Den", 4 "Wind";
+    // water: 1 "Graph", 2 "Sokan", 3 "kanri"). Get fills the page's lists
+    // from the scale record, Set copies their choices back into it.
+    void DataSinc_Get(qint16 flag, qint16 index);
+    void DataSinc_Set(qint16 flag, qint16 index);
+    void tbsAirGraph_Click();
+    void tbsWater_Click();
+    void tbsClimate_Click();
+    qint16 ChoiceCount() const { return choiceCount_; }
+    const ScaleChoiceTable& ChoiceTable(int i) const { return choiceTables_[static_cast<size_t>(i)]; }
 
     // Events of the window's controls, callable as the user's actions.
     void cmdOK_Click();
@@ -145,6 +178,17 @@ public:
     QGroupBox* sonicScaleFrame() const { return sonicScaleFrame_; }
     QComboBox* csbAirGraph(int i) const { return csbAirGraph_[static_cast<size_t>(i)]; }
     QComboBox* cmbWaterGraph(int i) const { return cmbWaterGraph_[static_cast<size_t>(i)]; }
+    QComboBox* csbClimGraph(int i) const { return csbClimGraph_[static_cast<size_t>(i)]; }
+    QComboBox* csbNoise(int i) const { return csbNoise_[static_cast<size_t>(i)]; }
+    QComboBox* csbVibra() const { return csbVibra_; }
+    QComboBox* csbSonic() const { return csbSonic_; }
+    QTabBar* tbsAirGraph() const { return tbsAirGraph_; }
+    QTabBar* tbsWater() const { return tbsWater_; }
+    QTabBar* tbsClimate() const { return tbsClimate_; }
+    QLabel* Label19() const { return label19_; }
+    QLabel* Label28() const { return label28_; }
+    QLabel* CBRLabel1(int i) const { return cbrLabel1_[static_cast<size_t>(i)]; }
+    QLabel* Label5(int i) const { return label5_[static_cast<size_t>(i)]; }
     QPushButton* cmdOK() const { return cmdOK_; }
     QPushButton* cmdCancel() const { return cmdCancel_; }
 
@@ -191,6 +235,14 @@ private:
     void chkNSpecialTime_Click();
     TimeBandRecord* BandTarget(int field);
     void JobRunningChanged(bool running);
+    // The scale boxes of a page and sub-page with their codes and entries.
+    struct ScaleBox {
+        QComboBox* box;
+        qint32 code;
+        ambrix::ScaleEntry* entry;
+    };
+    std::vector<ScaleBox> ScaleBoxes(qint16 flag, qint16 index);
+    void ScaleChoiceCopy(ambrix::ScaleEntry& entry, int table, int position);
 
     bool loaded_ = false;
     bool closing_ = false;
@@ -238,6 +290,30 @@ private:
     std::array<QComboBox*, 6> csbNoise_{};
     QComboBox* csbVibra_ = nullptr;
     QComboBox* csbSonic_ = nullptr;
+    std::array<QComboBox*, 6> csbClimGraph_{};
+    QTabBar* tbsAirGraph_ = nullptr;
+    QTabBar* tbsWater_ = nullptr;
+    QTabBar* tbsClimate_ = nullptr;
+    QString airGraphTag_;
+    QString waterTag_;
+    QLabel* label19_ = nullptr;
+    QLabel* label28_ = nullptr;
+    std::array<QLabel*, 3> cbrLabel1_{};
+    std::array<QLabel*, 2> label5_{};
+    KnCalendar* calendar_ = nullptr;
+    std::array<QLineEdit*, 2> txtHoryDay_{};
+    UpDownButton* updHoryDay_ = nullptr;
+    qint16 calendarYear_ = 0;
+    qint16 loadedYear_ = 0;
+    QDate lastClickDate_;
+    // Per month and day (1 to 31): the kind shown and the texts of the rule
+    // that put it there; the kinds as loaded tell the days the user changed.
+    std::array<std::array<HolidayRule, 32>, 13> dayKinds_{};
+    std::array<std::array<qint16, 32>, 13> loadedKinds_{};
+    std::array<std::vector<HolidayRule>, 13> loadedRules_{};
+    bool calendarChanged_ = false;
+    std::array<ScaleChoiceTable, 21> choiceTables_{};
+    qint16 choiceCount_ = 0;
     QPushButton* cmdOK_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
 };

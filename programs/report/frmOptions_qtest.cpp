@@ -530,16 +530,17 @@ private slots:
         ListOpts().filters[ambrix::kFilterPrecipitation] = {0, 0, 0, 1};
         ListOpts().specialStart = 22;
         ListOpts().specialEnd = 6;
+        QVERIFY(QFile::copy(kSample + QStringLiteral("Data01/Scale.tbt"), job->path(QStringLiteral("Scale.tbt"))));
         auto w = Open();
         QVERIFY(w);
         // It fits the smallest screen it is made for (the tests' laptop).
         const QSize room = w->screen()->availableGeometry().size();
         QVERIFY2(w->width() <= room.width() && w->height() <= room.height(),
                  qPrintable(QStringLiteral("%1x%2").arg(w->width()).arg(w->height())));
-        // AMBRIX_OPTIONS_SHOT names where the pictures of the first three
-        // pages go, when someone wants to look at them.
+        // AMBRIX_OPTIONS_SHOT names where the pictures of the pages go,
+        // when someone wants to look at them.
         const QString target = qEnvironmentVariable("AMBRIX_OPTIONS_SHOT");
-        for (int t = 0; t < 3; ++t) {
+        for (int t = 0; t < w->tbsOptions()->count(); ++t) {
             w->tbsOptions()->setCurrentIndex(t);
             const QPixmap shot = w->grab();
             QVERIFY(!shot.isNull());

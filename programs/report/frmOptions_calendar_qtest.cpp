@@ -1,0 +1,298 @@
+// The holiday calendar page of the common-conditions window: the equinox
+// days, the click cycle of a day's kind, the rules a save of 2009 ends, adds
+// and revives, a year saved only when a day of it changed, and the year and
+// month boxes.
+#include <QFile>
+#include <QLineEdit>
+#include <QtTest>
+#include <memory>
+
+#include "calendar_table.h"
+#include "common_test_support.h"
+#include "control_utils.h"
+#include "frmOptions.h"
+#include "garvel_main.h"
+#include "holiday_calendar.h"
+#include "item_list.h"
+#include "listing_job.h"
+#include "program_records.h"
+#include "report_test_support.h"
+
+using namespace garvel;
+using ambrix::testing::ReadBytes;
+using ambrix::testing::WriteBytes;
+
+namespace {
+
+const QString kSample = QStringLiteral(AMBRIX_SOURCE_DIR "/sample/");
+
+// A table of the given records (one month each line) with its counts.
+QByteArray Table(const QList<QByteArray>& records) {
+    std::array<int, 13> counts{};
+    for (const QByteArray& r : records) ++counts[static_cast<size_t>(r.split(',')[1].toInt())];
+    QByteArray text = "== Carender Table Ver2.0 ===\r\n* AllCount\r\n";
+    for (int m = 1; m <= 12; ++m) text += QByteArray::number(counts[static_cast<size_t>(m)]).rightJustified(5, ' ');
+    text += "\r\n* Details\r\n";
+    for (const QByteArray& r : records) text += r + "\r\n";
+    return text;
+}
+
+QList<QByteArray> Records(const QByteArray& file) {
+    QList<QByteArray> lines = file.split('\n');
+    QList<QByteArray> records;
+    for (qsizetype i = 4; i < lines.size(); ++i) {
+        QByteArray l = lines[i];
+        if (l.endsWith('\r')) l.chop(1);
+        if (!l.isEmpty()) records << l;
+    }
+    return records;
+}
+
+}  // namespace
+
+class frmOptionsCalendarTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::ReportJobFixture> job;
+    std::unique_ptr<ambrix::testing::RecordingSink> sink;
+
+    QString StationTable() const { return ambrix::CurrentJob().stationFolder + QStringLiteral("Calender.tbt"); }
+
+    std::unique_ptr<frmOptions> Open() {
+        auto w = std::make_unique<frmOptions>();
+        if (!w->Show()) return nullptr;
+        return w;
+    }
+
+    static void ShowMonth(frmOptions* w, int year, int month) {
+        w->txtHoryDay(0)->setText(QString::number(year));
+        w->txtHoryDay(1)->setText(QString::number(month));
+        w->CharenderChange();
+    }
+
+    // A first click shows the day's kind; each further click changes it.
+    static void Click(frmOptions* w, const QDate& day, int changes) {
+        w->KnCalendar1_DateClick(day.addDays(1));
+        w->KnCalendar1_DateClick(day);
+        for (int i = 0; i < changes; ++i) w->KnCalendar1_DateClick(day);
+    }
+
+private slots:
+    void init() {
+        job = std::make_unique<testing::ReportJobFixture>();
+        sink = std::make_unique<ambrix::testing::RecordingSink>();
+        QVERIFY(job->valid());
+        QVERIFY(QFile::copy(kSample + QStringLiteral("Data01/Time.tbt"), job->path(QStringLiteral("Time.tbt"))));
+        QVERIFY(WriteBytes(job->WorkFolder() + QStringLiteral("ItemNo.txt"), QByteArrayLiteral("0\r\n11111\r\n")));
+        ambrix::ItemNos() = ambrix::ItemNoList();
+        ambrix::ItemNoRead();
+        PrevInstance() = false;
+    }
+
+    void cleanup() {
+        sink.reset();
+        job.reset();
+        ambrix::ItemNos() = ambrix::ItemNoList();
+        PrevInstance() = false;
+    }
+
+    void equinoxes_data() {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<bool>("vernal");
+        QTest::newRow("2009 vernal") << QDate(2009, 3, 20) << true;
+        QTest::newRow("2009 autumnal") << QDate(2009, 9, 23) << false;
+        QTest::newRow("2012 autumnal") << QDate(2012, 9, 22) << false;
+        QTest::newRow("2023 vernal") << QDate(2023, 3, 21) << true;
+        QTest::newRow("1980 vernal") << QDate(1980, 3, 20) << true;
+        QTest::newRow("2099 autumnal") << QDate(2099, 9, 23) << false;
+    }
+    void equinoxes() {
+        QFETCH(QDate, day);
+        QFETCH(bool, vernal);
+        QCOMPARE(vernal ? KnCalendar::GetVernalEquinoxDay(day.year()) : KnCalendar::GetAutumnalEquinoxDay(day.year()), day);
+    }
+
+    void equinoxRuleMarksTheDayOfTheYear() {
+        QVERIFY(WriteBytes(StationTable(), Table({"4,9,23,\"----/--/--\",\"----/--/--\""})));
+        auto w = Open();
+        QVERIFY(w);
+        ShowMonth(w.get(), 2012, 9);
+        QCOMPARE(w->KnCalendar1()->HolidayType(QDate(2012, 9, 22)), 0);
+        QCOMPARE(w->DayKind(9, 22), 4);
+        QCOMPARE(w->KnCalendar1()->HolidayType(QDate(2012, 9, 23)), -1);
+        // A day of kind 4 goes to none on its next change.
+        Click(w.get(), QDate(2012, 9, 22), 1);
+        QCOMPARE(w->DayKind(9, 22), -1);
+        QCOMPARE(w->KnCalendar1()->HolidayType(QDate(2012, 9, 22)), -1);
+    }
+
+    void clickCycleWithTheMondayOfKind2() {
+        QVERIFY(WriteBytes(StationTable(), Table({})));
+        auto w = Open();
+        QVERIFY(w);
+        ShowMonth(w.get(), 2009, 6);
+        const QDate wednesday(2009, 6, 10);
+        const QDate monday(2009, 6, 8);
+        QCOMPARE(wednesday.dayOfWeek(), 3);
+        // The first click shows the kind only.
+        w->KnCalendar1_DateClick(wednesday);
+        QCOMPARE(w->DayKind(6, 10), -1);
+        QCOMPARE(w->KnCalendar1()->toolTip(), QString());
+        const QList<int> kinds = {0, 1, 2};
+        for (int kind : kinds) {
+            w->KnCalendar1_DateClick(wednesday);
+            QCOMPARE(w->DayKind(6, 10), kind);
+            QCOMPARE(w->KnCalendar1()->toolTip(), frmOptions::HolidayKindName(kind));
+        }
+        QCOMPARE(w->KnCalendar1()->HolidayType(wednesday), 1);
+        QCOMPARE(w->KnCalendar1()->HolidayType(monday), 0);
+        QCOMPARE(w->DayKind(6, 8), -1);
+        w->KnCalendar1_DateClick(wednesday);
+        QCOMPARE(w->DayKind(6, 10), 3);
+        QCOMPARE(w->KnCalendar1()->toolTip(), QStringLiteral("慣習的な休日"));
+        QCOMPARE(w->KnCalendar1()->HolidayType(monday), -1);
+        QCOMPARE(w->KnCalendar1()->HolidayType(wednesday), 1);
+        w->KnCalendar1_DateClick(wednesday);
+        QCOMPARE(w->DayKind(6, 10), -1);
+        QCOMPARE(w->KnCalendar1()->HolidayType(wednesday), -1);
+        QCOMPARE(w->KnCalendar1()->HolidayCount(), 0);
+    }
+
+    void removingAHolidayEndsItsRule() {
+        QVERIFY(WriteBytes(StationTable(), Table({"0,6,15,\"----/--/--\",\"----/--/--\"", "0,7,1,\"2010/01/01\",\"----/--/--\""})));
+        auto w = Open();
+        QVERIFY(w);
+        ShowMonth(w.get(), 2009, 6);
+        QCOMPARE(w->DayKind(6, 15), 0);
+        Click(w.get(), QDate(2009, 6, 15), 4);  // 1, 2, 3, none
+        QCOMPARE(w->DayKind(6, 15), -1);
+        QVERIFY(w->HoryDaySet(1));
+        // The rule still holds up to 2008; one that begins later is untouched.
+        QCOMPARE(Records(ReadBytes(StationTable())),
+                 (QList<QByteArray>{"0,6,15,\"----/--/--\",\"2008/12/31\"", "0,7,1,\"2010/01/01\",\"----/--/--\""}));
+    }
+
+    void anAddedHolidayAndItsRemoval() {
+        QVERIFY(WriteBytes(StationTable(), Table({})));
+        auto w = Open();
+        QVERIFY(w);
+        ShowMonth(w.get(), 2009, 6);
+        Click(w.get(), QDate(2009, 6, 10), 1);
+        QVERIFY(w->HoryDaySet(1));
+        QCOMPARE(Records(ReadBytes(StationTable())), (QList<QByteArray>{"0,6,10,\"2009/01/01\",\"----/--/--\""}));
+        // Saving twice gives the same file.
+        const QByteArray once = ReadBytes(StationTable());
+        QVERIFY(w->HoryDaySet(1));
+        QCOMPARE(ReadBytes(StationTable()), once);
+
+        QVERIFY(w->HoryDaySet(0));
+        QCOMPARE(w->DayKind(6, 10), 0);
+        Click(w.get(), QDate(2009, 6, 10), 4);
+        QVERIFY(w->HoryDaySet(1));
+        // Ended before it began: the rule is gone.
+        QCOMPARE(Records(ReadBytes(StationTable())), QList<QByteArray>());
+    }
+
+    void changingTheKindEndsOneRuleAndAddsAnother() {
+        QVERIFY(WriteBytes(StationTable(), Table({"0,6,15,\"----/--/--\",\"----/--/--\""})));
+        auto w = Open();
+        QVERIFY(w);
+        ShowMonth(w.get(), 2009, 6);
+        Click(w.get(), QDate(2009, 6, 15), 3);  // 1, 2, 3
+        QCOMPARE(w->DayKind(6, 15), 3);
+        QVERIFY(w->HoryDaySet(1));
+        QCOMPARE(Records(ReadBytes(StationTable())),
+                 (QList<QByteArray>{"0,6,15,\"----/--/--\",\"2008/12/31\"", "3,6,15,\"2009/01/01\",\"----/--/--\""}));
+    }
+
+    void anEndedRuleIsRevived() {
+        // Ended by an earlier save of 2009, the day set again in 2009.
+        QVERIFY(WriteBytes(StationTable(), Table({"0,6,15,\"----/--/--\",\"2008/12/31\""})));
+        auto w = Open();
+        QVERIFY(w);
+        ShowMonth(w.get(), 2009, 6);
+        QCOMPARE(w->DayKind(6, 15), -1);
+        Click(w.get(), QDate(2009, 6, 15), 1);
+        QVERIFY(w->HoryDaySet(1));
+        QCOMPARE(Records(ReadBytes(StationTable())), (QList<QByteArray>{"0,6,15,\"----/--/--\",\"----/--/--\""}));
+    }
+
+    void aYearNobodyChangedIsNotRewritten() {
+        // Two rules of different kinds on one day, and a short line the
+        // writer would give its own spacing.
+        QByteArray table = Table({"0,6,15,\"----/--/--\",\"----/--/--\"", "3,6,15,\"----/--/--\",\"----/--/--\""});
+        QVERIFY(WriteBytes(StationTable(), table));
+        auto w = Open();
+        QVERIFY(w);
+        ShowMonth(w.get(), 2009, 6);
+        ShowMonth(w.get(), 2010, 1);
+        ShowMonth(w.get(), 2009, 6);
+        QVERIFY(w->HoryDaySet(1));
+        QCOMPARE(ReadBytes(StationTable()), table);
+
+        // A change on another day keeps both rules of that day.
+        Click(w.get(), QDate(2009, 6, 10), 1);
+        QVERIFY(w->HoryDaySet(1));
+        QCOMPARE(Records(ReadBytes(StationTable())),
+                 (QList<QByteArray>{"0,6,15,\"----/--/--\",\"----/--/--\"", "3,6,15,\"----/--/--\",\"----/--/--\"",
+                                    "0,6,10,\"2009/01/01\",\"----/--/--\""}));
+    }
+
+    void sampleTableLoadedAndSavedComesBackByteForByte() {
+        const QByteArray sample = ReadBytes(kSample + QStringLiteral("Data01/Calender.tbt"));
+        if (sample.isEmpty()) QSKIP("the sample's Calender.tbt is missing");
+        QVERIFY(WriteBytes(StationTable(), sample));
+        auto w = Open();
+        QVERIFY(w);
+        ShowMonth(w.get(), 2009, 1);
+        QVERIFY(w->HoryDaySet(1));
+        w->cmdOK_Click();
+        QCOMPARE(ReadBytes(StationTable()), sample);
+    }
+
+    void yearAndMonthBoxes() {
+        QVERIFY(WriteBytes(StationTable(), Table({"0,1,1,\"----/--/--\",\"----/--/--\""})));
+        auto w = Open();
+        QVERIFY(w);
+        ShowMonth(w.get(), 2009, 1);
+        w->KnCalendar1()->SetDatePosition(QDate(2009, 1, 31));
+        ShowMonth(w.get(), 2009, 2);
+        QCOMPARE(w->KnCalendar1()->DatePosition(), QDate(2009, 3, 3));
+        QCOMPARE(w->txtHoryDay(1)->text(), QStringLiteral("3"));
+
+        // Month 13 is January of the next year: 2009 is saved, 2010 loaded.
+        Click(w.get(), QDate(2009, 3, 10), 1);
+        w->txtHoryDay(1)->setText(QStringLiteral("13"));
+        ambrix::DateBoxNormalize(0, w->txtHoryDay(0), w->txtHoryDay(1), nullptr, nullptr);
+        w->CharenderChange();
+        QCOMPARE(w->txtHoryDay(0)->text(), QStringLiteral("2010"));
+        QCOMPARE(w->txtHoryDay(1)->text(), QStringLiteral("1"));
+        QCOMPARE(w->LoadedYear(), 2010);
+        QVERIFY(Records(ReadBytes(StationTable())).contains("0,3,10,\"2009/01/01\",\"----/--/--\""));
+        QCOMPARE(w->KnCalendar1()->HolidayType(QDate(2010, 1, 1)), 0);
+        QCOMPARE(w->KnCalendar1()->HolidayType(QDate(2010, 3, 10)), 0);
+
+        // The up-down steps the month.
+        w->updHoryDay_Change(-1);
+        QCOMPARE(w->LoadedYear(), 2009);
+        QCOMPARE(w->txtHoryDay(1)->text(), QStringLiteral("12"));
+    }
+
+    void noOtherYearWhileAReportRuns() {
+        QVERIFY(WriteBytes(StationTable(), Table({})));
+        auto w = Open();
+        QVERIFY(w);
+        ShowMonth(w.get(), 2009, 6);
+        {
+            ambrix::ListingJobState::Guard running;
+            QVERIFY(!w->txtHoryDay(0)->isEnabled());
+            ShowMonth(w.get(), 2010, 6);
+            QCOMPARE(w->LoadedYear(), 2009);
+            QCOMPARE(w->txtHoryDay(0)->text(), QStringLiteral("2009"));
+        }
+        QVERIFY(w->txtHoryDay(0)->isEnabled());
+    }
+};
+
+QTEST_MAIN(frmOptionsCalendarTest)
+#include "frmOptions_calendar_qtest.moc"

@@ -39,8 +39,6 @@ constexpr int kAirEntries = 20;
 constexpr int kHourlyPairs = 15;
 constexpr int kMatrixPage = 20;
 constexpr int kDiagramPages = 21;
-// The page's x origin.
-constexpr double kPageX = 7.0;
 // The report-too-large result of a job.
 constexpr int32_t kTooLarge = kReportTooLarge;
 
@@ -60,21 +58,6 @@ protected:
         return Pages(options, expected);
     }
 };
-
-// The texts of a page in one row, by their place (x from the page's origin),
-// blanks between them.
-std::string RowText(const DrawPage& page, double y, int x0, int x1) {
-    std::string row(static_cast<size_t>(x1 - x0), ' ');
-    for (const DrawRecord& r : page.records) {
-        if (r.key != "TX" || std::abs(r.numbers[1] - y) > 0.05) continue;
-        const int x = static_cast<int>(std::lround(r.numbers[0] - kPageX));
-        for (size_t i = 0; i < r.text.size(); ++i) {
-            const int at = x + static_cast<int>(i);
-            if (at >= x0 && at < x1) row[static_cast<size_t>(at - x0)] = r.text[i];
-        }
-    }
-    return row;
-}
 
 std::string Trimmed(const std::string& s) {
     const size_t a = s.find_first_not_of(' ');

@@ -34,8 +34,6 @@ namespace {
 using namespace tovrin::testing;
 namespace fs = std::filesystem;
 
-// The page's x origin: every page is drawn 7 cells to the right.
-constexpr double kPageX = 7.0;
 
 // ---------------------------------------------------------------- the job
 

@@ -38,8 +38,6 @@ namespace fs = std::filesystem;
 
 const fs::path kSample = fs::path(AMBRIX_SOURCE_DIR) / "sample";
 const fs::path kGolden = fs::path(AMBRIX_SOURCE_DIR) / "library/listing/air/testdata";
-// The page's x origin: every page is drawn 7 cells to the right.
-constexpr double kPageX = 7.0;
 
 // The air menu's entries of these reports.
 enum Entry : int { kDayTables = 3, kStandards = 4, kHourProfiles = 6, kPeriodRows = 13, kMonthColumns = 14 };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
@@ -25,6 +26,24 @@ namespace tovrin::testing {
 namespace fs = std::filesystem;
 
 inline fs::path SampleFolder() { return fs::path(AMBRIX_SOURCE_DIR) / "sample"; }
+
+// Every page is drawn 7 cells to the right of its layout.
+inline constexpr double kPageX = 7.0;
+
+// The text of a page row between layout columns x0 and x1, each text record
+// put at its own column (the page writer splits a text at its blanks).
+inline std::string RowText(const DrawPage& page, double y, int x0, int x1) {
+    std::string row(static_cast<size_t>(x1 - x0), ' ');
+    for (const DrawRecord& r : page.records) {
+        if (r.key != "TX" || std::abs(r.numbers[1] - y) > 0.05) continue;
+        const int x = static_cast<int>(r.numbers[0] - kPageX + 0.5);
+        for (size_t i = 0; i < r.text.size(); ++i) {
+            const int at = x + static_cast<int>(i);
+            if (at >= x0 && at < x1) row[static_cast<size_t>(at - x0)] = r.text[i];
+        }
+    }
+    return row;
+}
 
 // The list options of a job, line by line, in the layout of "List.opt".
 class ListOptionLines {

@@ -65,24 +65,6 @@ std::string Fixed(long numerator, long denominator, int d, int w) {
 
 // ---------------------------------------------------------------- the page
 
-// Every page is drawn 7 cells to the right of its layout.
-constexpr double kPageX = 7.0;
-
-// The text of a page row between layout columns x0 and x1, each text record
-// put at its own column (the page writer splits a text at its blanks).
-std::string RowText(const DrawPage& page, double y, int x0, int x1) {
-    std::string row(static_cast<size_t>(x1 - x0), ' ');
-    for (const DrawRecord& r : page.records) {
-        if (r.key != "TX" || std::abs(r.numbers[1] - y) > 0.05) continue;
-        const int x = static_cast<int>(r.numbers[0] - kPageX + 0.5);
-        for (size_t i = 0; i < r.text.size(); ++i) {
-            const int at = x + static_cast<int>(i);
-            if (at >= x0 && at < x1) row[static_cast<size_t>(at - x0)] = r.text[i];
-        }
-    }
-    return row;
-}
-
 class WaterSampleReports : public SampleJobTest {
 protected:
     void SetUp() override { SetUpJob({"200306.03T", "200306.03R"}); }

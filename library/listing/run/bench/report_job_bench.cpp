@@ -50,7 +50,7 @@ public:
         for (int station = 20; station <= 99 && made < kExtraFiles; ++station)
             for (int year = 1980; year <= 2020 && made < kExtraFiles; ++year)
                 for (int month = 1; month <= 12 && made < kExtraFiles; ++month, ++made) {
-                    char name[16];
+                    char name[40];
                     std::snprintf(name, sizeof name, "%04d%02d.%02dR", year, month, station);
                     std::FILE* f = std::fopen((root_ / "Crowded" / name).c_str(), "wb");
                     if (f) std::fclose(f);

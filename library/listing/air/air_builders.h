@@ -5,17 +5,24 @@
 //
 //   shape                          reports               builder takes
 //   AirColumnFirstValue            0                     column, option 0
-//   AirColumnSelection             1, 2, 16, 100         column, sub-mode
+//   AirColumnSelection             2, 16, 100            column, sub-mode
 //   AirColumnsFirstValueSelection  3                     columns, count, option 0, sub-mode
 //   AirColumnsSelection            4, 12, 15             columns, count, sub-mode
-//   AirColumnSelectionOptionsStep  5                     column, sub-mode, options, variant
-//   AirColumnSelectionStep         6, 7                  column, sub-mode, variant
 //   AirColumnOnly                  8, 19                 column
-//   AirColumnStep                  9                     column, variant
 //   AirColumnSelectionOptions      10                    column, sub-mode, options
 //   AirColumnsSelectionOptions     11, 13                columns, count, sub-mode, options
 //   AirColumnsOnly                 17                    columns, count
 //   AirColumnDailyValues           18                    column, 1 (daily values)
+//   AirColumnSelectionOptionsStep  -                     column, sub-mode, options, variant
+//   AirColumnSelectionStep         -                     column, sub-mode, variant
+//   AirColumnStep                  -                     column, variant
+//
+// The last three shapes are those of reports 5, 6 and 7, and 9 before their
+// pages by station needed every column; no report uses them now. Reports whose pages by station need every column of the page have
+// adapters of their own beside their builders: 1 AirTrendGraphs and 5
+// AirSeriesGraphs (air_graphs.h), 6 AirHourProfilesPage
+// (air_hour_profiles.h), 7 AirPollutantRoses and 9 AirSpeedClassStatistics
+// (air_wind_reports.h).
 //
 // The sub-mode is the selection level's value, the variant the step level's
 // index, the options the value-list axis's values (option 0 is the first).

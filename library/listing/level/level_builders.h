@@ -3,11 +3,16 @@
 //
 //   shape             reports     builder takes
 //   LevelColumnOnly   0, 10, 11   the current column
+//   LevelDistribution 9           all columns, count, axis value; table then histograms
+//   LevelDistribution1 109        the current column alone (count 1), axis value
+//   LevelStandardsSummary 105     all columns, count
 #pragma once
 
 #include <cstdint>
 
 #include "job/page_dispatch.h"
+#include "level/level_distribution.h"
+#include "level/level_standards_summary.h"
 #include "list_column.h"
 
 namespace tovrin {
@@ -16,5 +21,18 @@ template <int32_t (*Build)(ListColumn*)>
 void LevelColumnOnly(const PageArguments& a) {
     if (a.current) Build(a.current);
 }
+
+inline void LevelDistribution(const PageArguments& a) {
+    BuildLevelReport9(a.columns, a.count, a.axisValue);
+    LevelHistogramPages(a.columns, a.count, a.axisValue);
+}
+
+inline void LevelDistribution1(const PageArguments& a) {
+    if (!a.current) return;
+    BuildLevelReport9(std::span<ListColumn>(a.current, 1), 1, a.axisValue);
+    LevelHistogramPage1(*a.current, 1, a.axisValue);
+}
+
+inline void LevelStandardsSummary(const PageArguments& a) { BuildLevelReport105(a.columns, a.count); }
 
 }  // namespace tovrin

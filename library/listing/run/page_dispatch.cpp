@@ -73,7 +73,7 @@ BuilderRowEntry g_levelBuilders[] = {
     {6, nullptr},    // BuildLevelReport6: current column
     {7, nullptr},    // BuildLevelReport7, table step then graph step: current column
     {8, nullptr},    // BuildLevelReport8, table step then graph step: all columns, count
-    {9, nullptr},    // BuildLevelReport9, table step then histogram step: all columns, count; axis value
+    {9, LevelDistribution},  // BuildLevelReport9, then LevelHistogramPages
     {10, LevelColumnOnly<BuildLevelReport10>},
     {11, LevelColumnOnly<BuildLevelReport11>},
     {12, nullptr},   // BuildLevelReport12: current column
@@ -81,9 +81,8 @@ BuilderRowEntry g_levelBuilders[] = {
     {14, nullptr},   // BuildLevelReport14: current column
     {15, nullptr},   // BuildLevelReport15: current column
     {16, nullptr},   // BuildLevelReport16: current column; selection value
-    {105, nullptr},  // BuildLevelReport105: current column
-    {109, nullptr},  // BuildLevelReport9's table step with the current column as the only
-                     // column (count 1), then the single-column histogram step; axis value
+    {105, LevelStandardsSummary},  // BuildLevelReport105: every column of the page
+    {109, LevelDistribution1},     // BuildLevelReport9 of the current column, then LevelHistogramPage1
 };
 
 // Slot 5: water and hydrology.

@@ -179,9 +179,14 @@ int32_t LevelHistograms(int32_t m, std::span<const FmtCell> graphs, std::span<co
             PlotHistogram(kLevelClasses, 1, 0, 1, shares, origin, pair, 1, 1.5 * sy, 0);
             const ListColumn& station = columns[static_cast<size_t>(s)];
             if (station.block == station.currentItem && r < station.count) {
+                // The class scale runs from the lowest class's lower edge. In
+                // vibration that class holds everything at or below the base,
+                // drawn one class wide, so the scale starts a width lower
+                // (20 dB for classes of 10 dB) and ends a width lower too.
                 std::array<AxisRecord, 2> grid{pair[0], pair[1]};
-                grid[1].minimum = vibration ? kClassBase - 10.0 : kClassBase;
-                grid[1].maximum = kClassBase + kLevelClasses * width - (vibration ? 10.0 : 0.0);
+                const double floor = vibration ? kClassBase - width : kClassBase;
+                grid[1].minimum = floor;
+                grid[1].maximum = floor + kLevelClasses * width;
                 grid[1].step = width;
                 DrawGraphGrid(station, origin, grid, kLevelClasses, r, 0, 0, 2);
             }

@@ -7,11 +7,12 @@
 //
 // Classes. The column's class scale is set to base 30.0 and width = the
 // report's axis value, so class k of a noise table (class mode 0) holds the
-// values above 30 + k w and below 30 + (k + 1) w; a value of 30.0 or less,
-// and one of the eleventh class or above, falls into none. A vibration
-// table (category 3) counts in class mode 1: class 0 holds the values of
-// 30.0 or less (below the vibration meter's lower display limit), class k
-// from 1 those above 30 + (k - 1) w.
+// values from 30 + k w (above 30.0 for class 0) and below 30 + (k + 1) w; a
+// value of 30.0 or less, and one of the eleventh class or above, falls into
+// none. A vibration table (category 3) counts in class mode 1: class 0
+// holds the values of 30.0 or less (below the vibration meter's lower
+// display limit), class k from 1 those from 30 + (k - 1) w (above 30.0 for
+// class 1) and below 30 + k w.
 //
 // Layout. Table pages come from file 2 n (n the column's section number),
 // histogram pages from file 2 n + 1, code 0:
@@ -81,7 +82,8 @@ int32_t LevelHistogramPage1(ListColumn& column, int32_t count, int32_t axisValue
 // stations, distributions[s] of station s, in graph areas 2 k + s: the
 // x axes of both areas of a row, the outline of the ten shares, and the
 // limit line of the row's band when the item is the limit item, over a
-// class axis from 30.0 (20.0 for vibration) in steps of the width. Always 0.
+// class axis from 30.0 in steps of the width (vibration: from 30.0 less one
+// width, where its lowest class begins on the page). Always 0.
 int32_t LevelHistograms(int32_t m, std::span<const FmtCell> graphs, std::span<const AxisRecord> axes,
                         std::span<ListColumn> columns, int32_t first, int32_t rows,
                         std::span<const LevelClassStats* const> distributions, double width);

@@ -36,6 +36,12 @@ constexpr int kReport109 = 18;
 // Conditions of reports 9 and 109: 7 Leq, 8 classes of 5 dB.
 constexpr int kLeq = 7;
 constexpr int kWidth5 = 8;
+// Group 4 (index 3) is the vibration menu, category V: its entry 0 is
+// report 109; station 5, the vibration and low-frequency site, is the
+// fifth of the table. Condition 1 is L10.
+constexpr int kVibrationGroup = 3;
+constexpr int kVibrationCategory = 3;
+constexpr int kL10 = 1;
 
 std::string Int(int value, int w) {
     char text[32];
@@ -45,7 +51,7 @@ std::string Int(int value, int w) {
 
 class LevelDistributionSample : public SampleJobTest {
 protected:
-    void SetUp() override { SetUpJob({"200306.02T", "200306.02R"}); }
+    void SetUp() override { SetUpJob({"200306.02T", "200306.02R", "200306.05T", "200306.05R"}); }
     ListOptionLines Noise(std::initializer_list<int> stations) const {
         ListOptionLines o = Options();
         o.DataKind(1);
@@ -67,8 +73,8 @@ TEST_F(LevelDistributionSample, EachReportMatchesItsPageCheckedByHand) {
         ExpectPageAsKept(pages[1], kKept / "level_09g_2003_06.lbp", Stamp::kDateAndKind);
     }
     {
-        SCOPED_TRACE("report 105: the standards of June 2003 at station 2");
-        ListOptionLines o = Noise({1});
+        SCOPED_TRACE("report 105: the standards of June 2003 at station 2 (noise) and station 5 (vibration, low-frequency sound)");
+        ListOptionLines o = Noise({1, 4});
         o.Run(kNoiseGroup, kReport105, 1, {});
         const std::vector<DrawPage> pages = Pages(o);
         ASSERT_EQ(pages.size(), 1u);
@@ -82,6 +88,19 @@ TEST_F(LevelDistributionSample, EachReportMatchesItsPageCheckedByHand) {
         ASSERT_EQ(pages.size(), 1u);
         // Its table is report 9's for one station: the window row's hours.
         EXPECT_EQ(RowText(pages[0], 34, 84, 90), "   719");
+    }
+    {
+        SCOPED_TRACE("report 109 on vibration: L10 of June 2003 at station 5 in classes of 5 dB, table and histograms");
+        ListOptionLines o = Options();
+        o.DataKind(1);
+        o.Group(kVibrationGroup, kVibrationCategory, 1);
+        o.Stations({4});
+        o.Period(1, "2003,6,1", "2003,6,30");
+        o.Run(kVibrationGroup, 0, 1, {kL10, kWidth5});
+        const std::vector<DrawPage> pages = Pages(o);
+        ASSERT_EQ(pages.size(), 2u);
+        ExpectPageAsKept(pages[0], kKept / "level_109v_2003_06.lbp", Stamp::kDateAndKind);
+        ExpectPageAsKept(pages[1], kKept / "level_109g_2003_06.lbp", Stamp::kDateAndKind);
     }
 }
 

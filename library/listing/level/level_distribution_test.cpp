@@ -206,6 +206,30 @@ TEST_F(LevelDistributionPages, OnlyVibrationItemsHaveTheHistogramPageOfReport109
     EXPECT_FALSE(page.OfKind("LN").empty()) << "the histograms";
 }
 
+TEST_F(LevelDistributionPages, VibrationLimitLineMeetsItsClassEdge) {
+    // Classes of 5 dB: class 0 (30 dB or less) is drawn as 25 to 30, class k
+    // as 25 + 5 k to 30 + 5 k, so the day's limit 2 of 65 dB (area class 0
+    // of the request limits) runs 8 classes above the x axis: 8 x 1.5 lines
+    // on a class axis of 16 lines.
+    CalcHours hours({532}, kDay, 1);
+    LeqHours(hours, 532, {40, 50, 60});
+    columns[0].category = kCategoryVibration;
+    columns[0].currentItem = 532;
+    LevelHistogramPage1(columns[0], 1, 5);
+    ASSERT_EQ(PagesWritten(), 1);
+    const auto page = PageAt(1);
+    double axisY = -1.0, limitY = -1.0;
+    for (const auto* r : page.OfKind("LN")) {
+        const double x0 = r->numbers[0], y0 = r->numbers[1], x1 = r->numbers[2], y1 = r->numbers[3];
+        if (y0 != y1 || y0 > 25.0) continue;  // the first row's graph only
+        if (x1 - x0 > 40.0 && axisY < 0.0) axisY = y0;                      // the x axis, drawn first
+        if (r->numbers[4] == 7.0 && limitY < 0.0) limitY = y0;             // limit 2's pass
+    }
+    ASSERT_GE(axisY, 0.0);
+    ASSERT_GE(limitY, 0.0) << "the limit line of the day band";
+    EXPECT_DOUBLE_EQ(axisY - limitY, 12.0);
+}
+
 TEST_F(LevelDistributionPages, StandardWithoutLimitDrawsItsMark) {
     std::vector<std::string> lines = {"=0 0", "*T", "0,0,0,NOLIMIT", "=1 1", "*A", "0,0,20,30,"};
     for (int a = 1; a <= 11; ++a) lines.push_back("10," + std::to_string(a) + ",0,0,I6");

@@ -167,6 +167,15 @@ TEST_F(LevelDistributionPages, VibrationTableCountsFromTheFloor) {
     EXPECT_EQ(RowText(page, 0, 16).substr(70, 5), "    1") << "31";
     EXPECT_EQ(RowText(page, 0, 14).substr(70, 5), "    1") << "36";
     EXPECT_EQ(row0.substr(0, 3), "<30") << "the lowest class on confirmed data";
+
+    // Preliminary data have no display limit: the class reads "up to 29".
+    DrawWriter() = DrawWriterState{};
+    ASSERT_EQ(BeginDrawFile(0, 0), 0);
+    for (ListColumn& c : columns) c.kind = 0;
+    BuildLevelReport9(columns, 1, 5);
+    ASSERT_EQ(PagesWritten(), 1);
+    const std::string preliminary = RowText(PageAt(1), 0, 18);
+    EXPECT_EQ(preliminary.substr(0, 3 + Sjis("～").size() + 3), "   " + Sjis("～") + " 29");
 }
 
 TEST_F(LevelDistributionPages, HistogramPagesFollowTheBandCount) {

@@ -11,6 +11,7 @@
 
 #include <QLineF>
 #include <QPointF>
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <optional>

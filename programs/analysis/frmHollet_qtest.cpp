@@ -565,6 +565,15 @@ private slots:
         w->PopUpWindow2(QStringLiteral("Search"));
         w->PopUpWindow2(QStringLiteral("DBView"));
         QCOMPARE(w->PopWindowCount(), 4);
+        // A search row names its station and item by number: the station
+        // table position and the item box entry that hold them.
+        const ambrix::StationTable& stations = ambrix::Stations();
+        for (int i = 1; i <= stations.count; ++i)
+            QCOMPARE(StationPositionOf(stations.records[static_cast<size_t>(i)].stationNumber()), i);
+        QCOMPARE(StationPositionOf(98), -1);
+        QCOMPARE(ItemPositionOf(w->csbItemName(), 4), 3);
+        QCOMPARE(ItemPositionOf(w->csbItemName(), 1004), 48);
+        QCOMPARE(ItemPositionOf(w->csbItemName(), 9999), -1);
     }
 
     void popUpOfTheWindDirection() {

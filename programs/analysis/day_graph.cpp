@@ -383,8 +383,8 @@ bool DayShow(int16_t item, const SubItems& sub, const DayData& data, bool before
         graph->StripClear();
         return false;
     }
-    const DayRange range = DayRangeGet(*dataRange, itemChanged, LabelNumber(graph->lblYAxis(0)),
-                                       LabelNumber(graph->lblYAxis(1)));
+    const DayRange range =
+        DayRangeGet(*dataRange, itemChanged, LabelNumber(graph->lblYAxis(0)), LabelNumber(graph->lblYAxis(1)));
     graph->lblYAxis(0)->setText(RangeLabelText(range.top));
     graph->lblYAxis(1)->setText(RangeLabelText(range.bottom));
     graph->StripShow(sub.windItem != 0);

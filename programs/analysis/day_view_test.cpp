@@ -1,10 +1,10 @@
 // The day view's computations: the codes of the sub-item choices, the y
 // range of the data and of the graph, and the wind arrows.
+#include "day_view.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "day_view.h"
 
 namespace hollet {
 namespace {

@@ -261,9 +261,8 @@ void frmHollet::BuildToolbar() {
         a->setToolTip(QString::fromUtf16(t.tip));
         const bool chart = GraphKindOf(key) != 0;
         a->setCheckable(chart);
-        connect(a, &QAction::triggered, this, [this, key, a](bool checked) {
-            Toolbar1_ButtonClick(key, a->isCheckable() && checked);
-        });
+        connect(a, &QAction::triggered, this,
+                [this, key, a](bool checked) { Toolbar1_ButtonClick(key, a->isCheckable() && checked); });
     }
 }
 
@@ -349,7 +348,9 @@ void frmHollet::BuildDayPanel(QWidget* panel) {
     top->addWidget(stationBoxes_[0], 1);
     for (int i = 0; i < 3; ++i) {
         top->addWidget(DateBoxWithUpDown(i, panel));
-        top->addWidget(new QLabel(i == 0 ? QStringLiteral("年") : i == 1 ? QStringLiteral("月") : QStringLiteral("日"),
+        top->addWidget(new QLabel(i == 0   ? QStringLiteral("年")
+                                  : i == 1 ? QStringLiteral("月")
+                                           : QStringLiteral("日"),
                                   panel));
     }
     for (int k = 0; k < 2; ++k) {

@@ -14,8 +14,8 @@
 // frmHollet_period.cpp.
 #pragma once
 
-#include <QDate>
 #include <QComboBox>
+#include <QDate>
 #include <QMainWindow>
 #include <QPointer>
 #include <array>

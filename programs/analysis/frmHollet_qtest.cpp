@@ -2,30 +2,30 @@
 // state, the date boxes, the enabling of the toolbar and Window menu by tab,
 // and the exit question.
 #include <QAction>
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
-#include <QMenu>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
-#include <QPointer>
 #include <cmath>
 #include <map>
 #include <memory>
 
+#include "chart/chart_view.h"
 #include "common_test_support.h"
 #include "data_file_test_support.h"
-#include "chart/chart_view.h"
 #include "day_graph.h"
+#include "frmHollet.h"
 #include "frmItemMenu.h"
 #include "frmPopGraph.h"
-#include "frmHollet.h"
 #include "hollet_texts.h"
 #include "instance_flags.h"
 #include "item_list.h"
@@ -36,7 +36,6 @@ namespace hollet {
 using ambrix::MessageAnswer;
 using ambrix::testing::RecordingSink;
 using ambrix::testing::SampleJobCopy;
-
 
 namespace {
 
@@ -131,9 +130,10 @@ private slots:
                 QVERIFY(w->txtDate(9) == nullptr);
                 continue;
             }
-            const QString expected = (i == 0 || i == 3 || i == 6 || i == 10 || i == 11 || i == 14) ? QStringLiteral("2009")
+            const QString expected = (i == 0 || i == 3 || i == 6 || i == 10 || i == 11 || i == 14)
+                                         ? QStringLiteral("2009")
                                      : (i == 1 || i == 4 || i == 7 || i == 12 || i == 15) ? QStringLiteral("4")
-                                                                                           : QStringLiteral("1");
+                                                                                          : QStringLiteral("1");
             QCOMPARE(w->txtDate(i)->text(), expected);
         }
         QCOMPARE(w->StDate, QDate(2009, 4, 1));
@@ -156,7 +156,8 @@ private slots:
         const ambrix::ItemNoList& items = ambrix::ItemNos();
         for (int k = 0; k < 2; ++k) {
             QCOMPARE(w->lstStaName(k)->count(), ambrix::Stations().count);
-            QCOMPARE(w->lstStaName(k)->item(0)->data(Qt::UserRole).toInt(), ambrix::Stations().records[1].stationNumber());
+            QCOMPARE(w->lstStaName(k)->item(0)->data(Qt::UserRole).toInt(),
+                     ambrix::Stations().records[1].stationNumber());
             QCOMPARE(w->lstItemName(k)->count(), items.count);
             for (int i = 0; i < items.count; ++i) {
                 QCOMPARE(w->lstItemName(k)->item(i)->text(), items.names[i]);
@@ -195,8 +196,7 @@ private slots:
             {1, "0", "2008", "12", "1", false},  // month 0: December of the previous year
             {2, "32", "2009", "5", "2", false},  // day 32 of April: into May
             {2, "0", "2009", "3", "31", false},  // day 0: the last day of March
-            {1, "", "2009", "4", "1", true},
-            {2, "ab", "2009", "4", "1", true},
+            {1, "", "2009", "4", "1", true},    {2, "ab", "2009", "4", "1", true},
         };
         for (const auto& c : cases) {
             ShowDay(*w, 2009, 4, 1);
@@ -439,6 +439,37 @@ private slots:
         w->csbStaName(0)->setCurrentIndex(0);
         ShowDay(*w, 2003, 5, 15);
         QCOMPARE(GridTexts(w->vaSpread1()), shown);
+    }
+
+    void dayViewOfATwoPartWaterItem() {
+        auto w = LoadedWindow();
+        const int station = StationPositionOf(3);
+        QVERIFY(station > 0);
+        w->csbStaName(0)->setCurrentIndex(station);
+        w->csbItemName()->setCurrentIndex(ItemEntry(*w, 1003));
+        ShowDay(*w, 2003, 5, 20);
+        // The second instantaneous value: code 1043, its remainders under
+        // -1043, joined as item 1003 is (one decimal in the remainder).
+        w->cmdItemName(0)->click();
+        w->cmdItemName(0)->click();
+        QCOMPARE(w->cmdItemName(0)->text(), QStringLiteral("瞬時値：2回"));
+        const std::optional<ambrix::testing::MonthFile> month = ambrix::testing::ReadMonthFile(2003, 5, 3, 1);
+        QVERIFY(month.has_value());
+        const QStringList texts = GridTexts(w->vaSpread1());
+        int measured = 0;
+        for (int h = 0; h < 24; ++h) {
+            const int raw = *month->Value(1043, 20, h);
+            const int second = *month->Value(-1043, 20, h);
+            if (raw < -990 || raw == 991 || raw == 992 || raw == 993 || raw == 999) {
+                QCOMPARE(texts[h], QString::number(raw));
+                continue;
+            }
+            ++measured;
+            const double expected = raw + (second >= -990 ? second / 10.0 : 0.0);
+            QVERIFY2(std::abs(texts[h].toDouble() - expected) < 1e-9, qPrintable(texts[h]));
+        }
+        QVERIFY(measured > 0);
+        QCOMPARE(w->vaSpread1()->horizontalHeaderItem(0)->text(), QStringLiteral("0"));
     }
 
     void rememberedRangeWidensUntilReset() {

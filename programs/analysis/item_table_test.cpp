@@ -1,6 +1,8 @@
 // The item table: rows by position (heading, comments and blank lines not
 // counted, at most 100), columns by CP932 bytes, the row of each item code,
 // and the unit read again at every call.
+#include "item_table.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -8,7 +10,6 @@
 
 #include "common_test_support.h"
 #include "default_job.h"
-#include "item_table.h"
 #include "text_codec.h"
 
 namespace hollet {
@@ -103,11 +104,10 @@ TEST(ItemTable, RowOfEachItemCode) {
         int item;
         int row;
     } cases[] = {
-        {0, 0},      {1, 1},      {29, 29},    {30, 30},    {33, 33},    {38, 38},  {41, 31},  {98, 38},
-        {129, 39},   {130, 40},   {133, 43},   {233, 53},   {299, 59},   {300, 0},  {329, 0},  {333, 63},
-        {348, 68},   {400, 0},    {529, 0},    {533, 73},   {599, 79},   {600, 0},  {604, 4},  {664, 4},
-        {642, 12},   {989, 29},   {1000, 79},  {1001, 80},  {1019, 98},  {1043, 82}, {2279, 98}, {2280, 0},
-        {-1, 0},     {-1043, 0},
+        {0, 0},     {1, 1},     {29, 29},   {30, 30},   {33, 33},  {38, 38}, {41, 31},   {98, 38},  {129, 39},
+        {130, 40},  {133, 43},  {233, 53},  {299, 59},  {300, 0},  {329, 0}, {333, 63},  {348, 68}, {400, 0},
+        {529, 0},   {533, 73},  {599, 79},  {600, 0},   {604, 4},  {664, 4}, {642, 12},  {989, 29}, {1000, 79},
+        {1001, 80}, {1019, 98}, {1043, 82}, {2279, 98}, {2280, 0}, {-1, 0},  {-1043, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(ItemTableRow(c.item), c.row) << "item " << c.item;
 }
@@ -119,7 +119,8 @@ TEST(ItemTable, UnitsAreReadAgainAtEveryCall) {
     const QString path = folder.path(QStringLiteral("Work01/Item.tbt"));
     QByteArray file = "heading\r\n";
     for (int i = 1; i <= 98; ++i)
-        file += Row(i, QStringLiteral("I%1").arg(i), QStringLiteral("(d%1)").arg(i), "", QStringLiteral("(c%1)").arg(i));
+        file +=
+            Row(i, QStringLiteral("I%1").arg(i), QStringLiteral("(d%1)").arg(i), "", QStringLiteral("(c%1)").arg(i));
     ASSERT_TRUE(ambrix::testing::WriteBytes(path, file));
     EXPECT_EQ(ItemUnitGet(33, 0), "(d33)");
     EXPECT_EQ(ItemUnitGet(133, 0), "(d43)");

@@ -679,6 +679,16 @@ private slots:
         QVERIFY(!shot.isNull());
         const QString folder = qEnvironmentVariable("AMBRIX_SCREENSHOT_DIR");
         if (!folder.isEmpty()) QVERIFY(shot.save(folder + QStringLiteral("/hollet-day-view.png")));
+        // A pop-up of nitrogen dioxide on the same day.
+        w->csbItemName()->setCurrentIndex(ItemEntry(*w, 4));
+        w->PopUpWindow2(QStringLiteral("Ana1"));
+        frmPopGraph* pop = w->PopWindow(1);
+        QVERIFY(pop != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(pop));
+        QCoreApplication::processEvents();
+        const QImage popShot = pop->grab().toImage();
+        QVERIFY(!popShot.isNull());
+        if (!folder.isEmpty()) QVERIFY(popShot.save(folder + QStringLiteral("/hollet-pop-up.png")));
     }
 };
 

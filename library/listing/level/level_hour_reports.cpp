@@ -291,8 +291,8 @@ int32_t BuildLevelReport8(std::span<ListColumn> columns, int32_t count) {
     const NarrowBlank narrow;
     for (int32_t s = 0; s < m; ++s) LoadLevelTables(columns[static_cast<size_t>(s)]);
     ListColumn& first = columns[0];
-    LevelLayout layout;
-    RunLevelSection(first, 2 * first.section, m, layout, LayoutOffset{}, LayoutOffset{});
+    LevelGraphLayout layout;
+    RunLevelGraphSection(columns.first(static_cast<size_t>(m)), 2 * first.section, m, layout, LayoutOffset{});
     LevelHourOfDayStationTable(kHours, layout.areas, columns, m);
     EndListPage(first);
     return 0;
@@ -329,7 +329,7 @@ int32_t LevelReport8Graph(std::span<ListColumn> columns, int32_t count) {
     ListColumn& first = columns[0];
     LevelGraphLayout layout;
     MakeGraphAxis(layout.axes, kGraphPoints, kHourOfDayItems, 1);
-    RunLevelGraphSection(first, 2 * first.section + 1, m, layout, LayoutOffset{});
+    RunLevelGraphSection(columns.first(static_cast<size_t>(m)), 2 * first.section + 1, m, layout, LayoutOffset{});
     LevelHourOfDayStationGraphs(kHours, layout, columns, m);
     EndListPage(first);
     return 0;

@@ -26,13 +26,19 @@ std::span<AxisRecord, 2> LevelGraphLayout::Pair(int32_t k) {
 
 void RunLevelGraphSection(ListColumn& column, int32_t layoutIndex, int32_t number, LevelGraphLayout& layout,
                           LayoutOffset origin, int32_t firstGraph) {
+    RunLevelGraphSection(std::span<ListColumn>(&column, 1), layoutIndex, number, layout, origin, firstGraph);
+}
+
+void RunLevelGraphSection(std::span<ListColumn> columns, int32_t layoutIndex, int32_t number,
+                          LevelGraphLayout& layout, LayoutOffset origin, int32_t firstGraph) {
+    if (columns.empty()) return;
     const auto g = static_cast<size_t>(std::clamp(firstGraph, 0, kLevelGraphs - 1));
-    column.areaReset = kLevelAreas;
+    columns[0].areaReset = kLevelAreas;
     LayoutRecords records;
     records.areas = layout.areas;
     records.cells = std::span<FmtCell>(layout.cells).subspan(g);
     records.axes = std::span<AxisRecord>(layout.axes).subspan(2 * g);
-    RunFmtSection(layoutIndex, 0, number, std::span<ListColumn>(&column, 1), records, origin, LayoutOffset{});
+    RunFmtSection(layoutIndex, 0, number, columns, records, origin, LayoutOffset{});
 }
 
 namespace {

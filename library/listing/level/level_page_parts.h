@@ -39,6 +39,10 @@ struct LevelGraphLayout {
 // on, so that several sections can lay out the graphs of one page.
 void RunLevelGraphSection(ListColumn& column, int32_t layoutIndex, int32_t number, LevelGraphLayout& layout,
                           LayoutOffset origin, int32_t firstGraph = 0);
+// The same for a page of several columns: the layout's column fields see
+// every column, the first one being the column of the section.
+void RunLevelGraphSection(std::span<ListColumn> columns, int32_t layoutIndex, int32_t number,
+                          LevelGraphLayout& layout, LayoutOffset origin, int32_t firstGraph = 0);
 
 // The band labels of a band graph (CP932): with four bands 朝, 昼間, 夕,
 // 夜間; with another count band b takes the (2b + 1)-th of 朝, 昼間, 夕,

@@ -38,8 +38,6 @@ void PutResult(std::span<const FmtArea> areas, int32_t k, const LevelResult& r, 
     DrawPeriodBand(1, areas.subspan(static_cast<size_t>(k), 3), values, 0.0, dy, gap);
 }
 
-bool HasLimit(int32_t limit) { return limit >= 0; }
-
 // The item list of the column, up to n items.
 std::vector<int32_t> ItemsOf(const ListColumn& column, int32_t n) {
     std::vector<int32_t> items;
@@ -122,8 +120,8 @@ BandComplianceRows LevelComplianceRows(const ListColumn& column, bool hours, Ban
     int32_t window[3] = {counts[0][bands], counts[1][bands], counts[2][bands]};
     bool anyLimit[2] = {false, false};
     for (int32_t b = 0; b < bands; ++b) {
-        const bool has1 = HasLimit(column.limitPairs[b][0]);
-        const bool has2 = HasLimit(column.limitPairs[b][1]);
+        const bool has1 = HasLevelLimit(column.limitPairs[b][0]);
+        const bool has2 = HasLevelLimit(column.limitPairs[b][1]);
         anyLimit[0] = anyLimit[0] || has1;
         anyLimit[1] = anyLimit[1] || has2;
         if (!hours) continue;
@@ -141,7 +139,7 @@ BandComplianceRows LevelComplianceRows(const ListColumn& column, bool hours, Ban
         out.valid[r] = v;
         for (int32_t l = 0; l < 2; ++l) {
             const int32_t c = isWindow ? window[1 + l] : counts[1 + l][r];
-            const bool has = isWindow ? anyLimit[l] : HasLimit(column.limitPairs[r][l]);
+            const bool has = isWindow ? anyLimit[l] : HasLevelLimit(column.limitPairs[r][l]);
             if (!has) {
                 for (double& x : out.captions[r][l]) x = kNone;
                 out.shares[r][l] = kNone;
@@ -152,7 +150,7 @@ BandComplianceRows LevelComplianceRows(const ListColumn& column, bool hours, Ban
             out.captions[r][l][0] = c;
             out.captions[r][l][1] = limit;
             out.captions[r][l][2] = v;
-            out.shares[r][l] = ComplyingShare(c, v);
+            out.shares[r][l] = CompliancePercent(c, v);
         }
     }
     return out;

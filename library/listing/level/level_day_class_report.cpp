@@ -72,10 +72,10 @@ void LimitGrids(const LevelGraphLayout& layout, ListColumn& column, int32_t rows
 double DayClassComplianceCell(const BandDayClassStats& stats, const ListColumn& column, int32_t row, int32_t dayClass,
                               int32_t k) {
     const int32_t limit = k <= 2 ? 0 : 1;
-    if (column.limitPairs[0][limit] < 1) return kNone;
+    if (!HasLevelLimit(column.limitPairs[0][limit])) return kNone;
     const int32_t complying = stats.counts[1 + limit][row][dayClass];
     if (k == 1 || k == 3) return complying;
-    return ComplyingShare(complying, stats.counts[0][row][dayClass]);
+    return CompliancePercent(complying, stats.counts[0][row][dayClass]);
 }
 
 int32_t LevelDayClassTable(int32_t classes, std::span<const FmtArea> areas, ListColumn& column, int32_t mode) {

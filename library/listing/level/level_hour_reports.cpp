@@ -34,8 +34,6 @@ constexpr int32_t kGraphPoints = 23;
 
 int32_t RowsOf(const ListColumn& column) { return LevelBandCount(column) + 1; }
 
-bool HasLimit(int32_t limit) { return limit >= 0; }
-
 int32_t BandOf(const ListColumn& column, int32_t hour) {
     int32_t band = 0, window = 0;
     FindTermBand(column, hour, band, window);
@@ -175,8 +173,8 @@ HourOfDayTotals LimitedTotals(const HourOfDayStats& stats, const ListColumn& col
     HourOfDayTotals t;
     for (int32_t h = 0; h < kHours; ++h) {
         const int32_t b = BandOf(column, h);
-        const bool has1 = HasLimit(column.limitPairs[b][0]);
-        const bool has2 = HasLimit(column.limitPairs[b][1]);
+        const bool has1 = HasLevelLimit(column.limitPairs[b][0]);
+        const bool has2 = HasLevelLimit(column.limitPairs[b][1]);
         if (has1 || has2) t.valid += stats.counts[1][h];
         if (has1) t.complying[0] += stats.counts[2][h];
         if (has2) t.complying[1] += stats.counts[3][h];
@@ -227,8 +225,8 @@ int32_t LevelHourOfDayStationTable(int32_t hours, std::span<const FmtArea> areas
         const double dy = s * perStation;
         const auto limits = [&](int32_t band, double x) {
             const int32_t b = std::clamp(band, 0, kMaxLevelBands);
-            PutLevelCell(areas, 1, HasLimit(column.limitPairs[b][0]) ? column.limitPairs[b][0] : -999.0, x, dy);
-            PutLevelCell(areas, 2, HasLimit(column.limitPairs[b][1]) ? column.limitPairs[b][1] : -999.0, x, dy);
+            PutLevelCell(areas, 1, HasLevelLimit(column.limitPairs[b][0]) ? column.limitPairs[b][0] : -999.0, x, dy);
+            PutLevelCell(areas, 2, HasLevelLimit(column.limitPairs[b][1]) ? column.limitPairs[b][1] : -999.0, x, dy);
         };
         // The hours before the first band belong to the last band, which
         // runs past midnight.
@@ -246,9 +244,9 @@ int32_t LevelHourOfDayStationTable(int32_t hours, std::span<const FmtArea> areas
             PutLevelCell(areas, 6, r.maximum, x, dy);
             PutLevelCell(areas, 7, st.counts[1][h], x, dy);
             for (int32_t l = 0; l < 2; ++l) {
-                if (!HasLimit(column.limitPairs[b][l])) continue;
+                if (!HasLevelLimit(column.limitPairs[b][l])) continue;
                 PutLevelCell(areas, 8 + 2 * l, st.counts[2 + l][h], x, dy);
-                PutLevelCell(areas, 9 + 2 * l, ComplyingShare(st.counts[2 + l][h], st.counts[1][h]), x, dy);
+                PutLevelCell(areas, 9 + 2 * l, CompliancePercent(st.counts[2 + l][h], st.counts[1][h]), x, dy);
             }
             x += perHour;
             if (h + 1 >= hours) break;
@@ -278,7 +276,7 @@ int32_t LevelHourOfDayStationTable(int32_t hours, std::span<const FmtArea> areas
         PutLevelCell(areas, 7, totals.valid, kStationTotalX, dy);
         for (int32_t l = 0; l < 2; ++l) {
             PutLevelCell(areas, 8 + 2 * l, totals.complying[l], kStationTotalX, dy);
-            PutLevelCell(areas, 9 + 2 * l, ComplyingShare(totals.complying[l], totals.valid), kStationTotalX, dy);
+            PutLevelCell(areas, 9 + 2 * l, CompliancePercent(totals.complying[l], totals.valid), kStationTotalX, dy);
         }
     }
     StationConditions(stats, first, kTableConditionsX, m);

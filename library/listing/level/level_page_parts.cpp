@@ -70,11 +70,6 @@ std::vector<std::string> LevelDayClassLabels() {
     return labels;
 }
 
-double ComplyingShare(int32_t count, int32_t valid) {
-    if (count <= 0 || valid <= 0) return 0.0;
-    return 100.0 * count / valid;
-}
-
 int32_t LevelBandCount(const ListColumn& column) { return std::clamp(column.count, 0, kMaxLevelBands); }
 
 const FmtArea* LevelArea(std::span<const FmtArea> areas, int32_t k) {

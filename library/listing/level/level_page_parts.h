@@ -1,7 +1,7 @@
 // What the level report kinds 5 to 8 share beside the level frame: a
 // section run that also takes the graph cells and axis pairs of its 'G'
-// lines, the labels of band and day-class graphs, the origin of a graph
-// cell, and the share of complying hours or days.
+// lines, the labels of band and day-class graphs and the origin of a graph
+// cell (the limit conventions are level_shade.h's).
 #pragma once
 
 #include <array>
@@ -13,6 +13,7 @@
 #include "job/axis_record.h"
 #include "job/layout_records.h"
 #include "level/level_frame.h"
+#include "level/level_shade.h"
 #include "list_column.h"
 
 namespace tovrin {
@@ -56,9 +57,6 @@ const std::string& LevelWideBandCaption(int32_t bands, int32_t b);
 
 // The day classes' labels: 日祝, 月 .. 土, 全日 (CP932).
 std::vector<std::string> LevelDayClassLabels();
-
-// count in percent of valid; 0 when either is 0 or below.
-double ComplyingShare(int32_t count, int32_t valid);
 
 // The number of time bands of a column whose tables are loaded (0 to 4).
 int32_t LevelBandCount(const ListColumn& column);

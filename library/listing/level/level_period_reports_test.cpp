@@ -149,6 +149,31 @@ TEST_F(LevelPeriodReports, BandWithoutLimitOneLeavesTheWindowFigures) {
     EXPECT_EQ(RowText(page, 0, 0).substr(20, 14), Sjis(" 60 ( 12／ 16)"));
 }
 
+TEST_F(LevelPeriodReports, VibrationPagesShowFiveItemsNoiseSix) {
+    EXPECT_EQ(LevelBandItems(*column), 6);
+    column->category = 3;
+    EXPECT_EQ(LevelBandItems(*column), 5);
+
+    // Six items listed, areas for six: the sixth block stays empty.
+    CalcHours hours({531, 532, 533, 534, 535, 538}, kDay, 1);
+    hours.Fill([](int, int, int16_t code) { return static_cast<int16_t>(code == 538 ? 500 : 40 + code % 10); });
+    std::array<int32_t, 7> vibration{531, 532, 533, 534, 535, 538, -1};
+    column->itemList = vibration.data();
+    column->itemCount = 6;
+    std::vector<std::string> lines = {"=0 0", "*A", "0,0,999,0,", "0,1,0,0,I4"};
+    for (int i = 0; i < 6; ++i)
+        for (int k = 0; k < 3; ++k) lines.push_back(std::to_string(10 + 20 * i) + ",0,0,0,I3");
+    Layout("lv5", lines);
+    UseLayouts({"lv5"});
+    LevelLayout layout;
+    RunLevelSection(*column, 0, 0, layout, {}, {});
+    LevelBandPeriodTable(1, layout.areas, *column);
+    const std::string row = RowText(Page(), 0, 0);
+    EXPECT_EQ(row.substr(10, 3), " 41") << "the first item's mean";
+    EXPECT_EQ(row.substr(90, 3), " 45") << "the fifth item's mean";
+    EXPECT_LE(row.size(), 110u) << "no sixth item on a vibration page";
+}
+
 TEST_F(LevelPeriodReports, DailyMeanComplianceCountsDays) {
     CalcHours hours({38, 31}, kDay, 2);
     Day(hours);

@@ -3,6 +3,11 @@
 //
 //   shape             reports     builder takes
 //   LevelColumnOnly   0, 10, 11   the current column
+//   LevelColumnOnly   12, 14, 15  the current column
+//
+// Kind 13 (all columns, count: LevelStationPairsPage, level_correlation.h)
+// and kind 16 (current column, selection value: LevelBandTotalsPage,
+// level_month_reports.h) have adapters of their own beside their builders.
 #pragma once
 
 #include <cstdint>

@@ -18,8 +18,10 @@
 #include "air/air_rank_days.h"
 #include "air/air_wind_reports.h"
 #include "level/level_builders.h"
+#include "level/level_correlation.h"
 #include "level/level_day_table.h"
 #include "level/level_direction_reports.h"
+#include "level/level_month_reports.h"
 #include "water/water_builders.h"
 #include "host.h"
 #include "numbers.h"
@@ -76,11 +78,11 @@ BuilderRowEntry g_levelBuilders[] = {
     {9, nullptr},    // BuildLevelReport9, table step then histogram step: all columns, count; axis value
     {10, LevelColumnOnly<BuildLevelReport10>},
     {11, LevelColumnOnly<BuildLevelReport11>},
-    {12, nullptr},   // BuildLevelReport12: current column
-    {13, nullptr},   // BuildLevelReport13: all columns, count
-    {14, nullptr},   // BuildLevelReport14: current column
-    {15, nullptr},   // BuildLevelReport15: current column
-    {16, nullptr},   // BuildLevelReport16: current column; selection value
+    {12, LevelColumnOnly<BuildLevelReport12>},
+    {13, LevelStationPairsPage},
+    {14, LevelColumnOnly<BuildLevelReport14>},
+    {15, LevelColumnOnly<BuildLevelReport15>},
+    {16, LevelBandTotalsPage},
     {105, nullptr},  // BuildLevelReport105: current column
     {109, nullptr},  // BuildLevelReport9's table step with the current column as the only
                      // column (count 1), then the single-column histogram step; axis value

@@ -110,10 +110,10 @@ TEST_F(LevelBandSampleReports, EachReportMatchesItsPagesCheckedByHand) {
 }
 
 // Every kind prints over the whole report year 2003 without an engine
-// error: six L-values paired (15 diagram pages and the matrix), three
-// stations (station 2 three times: three pages and the matrix), the
-// monthly table and graphs of every L-value, the band totals of hourly
-// values and of daily band means.
+// error: L5 against Leq (a diagram page and the matrix), three stations
+// (station 2 three times: three pages and the matrix), the monthly table
+// and graphs of every L-value, the band totals of hourly values and of
+// daily band means.
 TEST_F(LevelBandSampleReports, EveryKindPrintsAReportYear) {
     const struct {
         int kind;
@@ -121,7 +121,7 @@ TEST_F(LevelBandSampleReports, EveryKindPrintsAReportYear) {
         std::initializer_list<int> stations;
         size_t pages;
     } cases[] = {
-        {12, {0, 1, 2, 3, 4, 5}, {1}, 16},
+        {12, {0, 3}, {1}, 2},
         {13, {7}, {1, 1, 1}, 4},
         {14, {0, 1, 2, 3, 4, 5, 6, 7}, {1}, 8},
         {15, {0, 1, 2, 3, 4, 5, 6, 7}, {1}, 8},

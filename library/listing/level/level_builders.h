@@ -3,6 +3,10 @@
 //
 //   shape             reports     builder takes
 //   LevelColumnOnly   0, 10, 11   the current column
+//   LevelColumnSteps  5, 7        the current column, a table step then a
+//                                 graph step
+//   LevelColumnsSteps 8           all columns and their count, a table step
+//                                 then a graph step
 //   LevelColumnOnly   12, 14, 15  the current column
 //
 // Kind 13 (all columns, count: LevelStationPairsPage, level_correlation.h)
@@ -11,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "job/page_dispatch.h"
 #include "list_column.h"
@@ -20,6 +25,19 @@ namespace tovrin {
 template <int32_t (*Build)(ListColumn*)>
 void LevelColumnOnly(const PageArguments& a) {
     if (a.current) Build(a.current);
+}
+
+template <int32_t (*Table)(ListColumn*), int32_t (*Graph)(ListColumn*)>
+void LevelColumnSteps(const PageArguments& a) {
+    if (!a.current) return;
+    Table(a.current);
+    Graph(a.current);
+}
+
+template <int32_t (*Table)(std::span<ListColumn>, int32_t), int32_t (*Graph)(std::span<ListColumn>, int32_t)>
+void LevelColumnsSteps(const PageArguments& a) {
+    Table(a.columns, a.count);
+    Graph(a.columns, a.count);
 }
 
 }  // namespace tovrin

@@ -50,7 +50,7 @@ std::string MonthFileName(int year, int month) {
     return name;
 }
 
-class LevelBandSampleReports : public SampleJobTest {
+class LevelCorrelationMonthSample : public SampleJobTest {
 protected:
     void SetUp() override { SetUpJob({"200304.02T", "200306.02T", "200403.02T"}); }
     ListOptionLines Noise(std::initializer_list<int> stations = {1}) const {
@@ -73,7 +73,7 @@ protected:
     }
 };
 
-TEST_F(LevelBandSampleReports, EachReportMatchesItsPagesCheckedByHand) {
+TEST_F(LevelCorrelationMonthSample, EachReportMatchesItsPagesCheckedByHand) {
     {
         SCOPED_TRACE("report 12: L50 against Leq, 1 to 7 June 2003: the diagrams and the matrix");
         const auto pages = Report(12, kFreePeriod, "2003,6,1", "2003,6,7", {1, 3});
@@ -114,7 +114,7 @@ TEST_F(LevelBandSampleReports, EachReportMatchesItsPagesCheckedByHand) {
 // (station 2 three times: three pages and the matrix), the monthly table
 // and graphs of every L-value, the band totals of hourly values and of
 // daily band means.
-TEST_F(LevelBandSampleReports, EveryKindPrintsAReportYear) {
+TEST_F(LevelCorrelationMonthSample, EveryKindPrintsAReportYear) {
     const struct {
         int kind;
         std::vector<int> flagged;
@@ -141,7 +141,7 @@ TEST_F(LevelBandSampleReports, EveryKindPrintsAReportYear) {
 // counts: the table switches the weather filters off) and of the day band
 // (6 to 22 h), and the hours at or below the limit of the environmental
 // standard of their band and their share.
-TEST_F(LevelBandSampleReports, MonthlyTableRecountedFromTheDataFiles) {
+TEST_F(LevelCorrelationMonthSample, MonthlyTableRecountedFromTheDataFiles) {
     const auto pages = Report(14, kFiscalYear, "2003,4,1", "2004,3,31", {7});
     ASSERT_EQ(pages.size(), 1u);
     const DrawPage& page = pages[0];
@@ -209,7 +209,7 @@ TEST_F(LevelBandSampleReports, MonthlyTableRecountedFromTheDataFiles) {
 // recounted from the data file: the number of hours with both values, the
 // correlation coefficient, the slope and the intercept of y = a x + b, in
 // the table beside the diagrams (row 2, the whole day, at line 49).
-TEST_F(LevelBandSampleReports, CorrelationRecountedFromTheDataFile) {
+TEST_F(LevelCorrelationMonthSample, CorrelationRecountedFromTheDataFile) {
     const auto pages = Report(12, kFreePeriod, "2003,6,1", "2003,6,7", {1, 3});
     ASSERT_EQ(pages.size(), 2u);
     const MonthFile june = Month(2003, 6);

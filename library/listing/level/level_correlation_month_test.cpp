@@ -83,7 +83,7 @@ std::string RoadTable(const std::vector<std::array<int, 2>>& first, const std::v
 // Stored values: L-values in whole decibels, Leq in tenths.
 constexpr int16_t kL5 = 31, kL10 = 32, kL95 = 35, kLeq = 38;
 
-class LevelBandReports : public testing::LayoutPageTest {
+class LevelCorrelationMonth : public testing::LayoutPageTest {
 protected:
     void SetUp() override {
         LayoutPageTest::SetUp();
@@ -156,10 +156,10 @@ const std::vector<std::string> kSummaryLayout = {"=0 0", "*T", "0,60,0,SUMMARY",
                                                  "60,10,0,0,", "120,10,0,0,", "=0 8", "*T", "0,60,0,SUMMARY", "*A", "10,0,8,2,F6.3",
                                                  "10,0,8,2,I6", "0,10,0,0,", "60,10,0,0,", "120,10,0,0,"};
 
-class LevelCorrelation : public LevelBandReports {
+class LevelCorrelation : public LevelCorrelationMonth {
 protected:
     void SetUp() override {
-        LevelBandReports::SetUp();
+        LevelCorrelationMonth::SetUp();
         Layout("dia", kDiagramLayout);
         Layout("sum", kSummaryLayout);
         UseLayouts({"dia", "sum"});
@@ -361,10 +361,10 @@ const std::vector<std::string> kMonthLayout = {
     "=0 0", "*T", "0,0,0,F", "=0 18", "*T", "0,0,0,J", "=0 8", "*A", "20,9,0,0,", "10,10,0,0,I8", "10,11,0,0,F8.1",
     "10,11,0,0,F8.1", "10,11,0,0,F8.1", "10,14,0,0,I8", "10,15,0,0,F8.1", "10,16,0,0,I8", "10,17,0,0,F8.1"};
 
-class LevelMonthTable : public LevelBandReports {
+class LevelMonthTable : public LevelCorrelationMonth {
 protected:
     void SetUp() override {
-        LevelBandReports::SetUp();
+        LevelCorrelationMonth::SetUp();
         Layout("mon", kMonthLayout);
         UseLayouts({"mon"});
         Items({kLeq});
@@ -459,7 +459,7 @@ TEST_F(LevelMonthTable, ComplianceLinesOfTheLimitItem) {
 // The monthly graphs of a vibration column: a month whose minimum is 25 dB
 // is drawn from 30 dB on confirmed data (as the table shows "<30"), from 25
 // on preliminary data.
-TEST_F(LevelBandReports, VibrationBelowTheLowerLimitIsDrawnAtIt) {
+TEST_F(LevelCorrelationMonth, VibrationBelowTheLowerLimitIsDrawnAtIt) {
     Layout("gr", {"=0 8", "*G", "20,10,130,15,0,0", "20,30,130,15,0,0", "20,50,130,15,0,0"});
     UseLayouts({"gr"});
     Items({538});
@@ -486,7 +486,7 @@ TEST_F(LevelBandReports, VibrationBelowTheLowerLimitIsDrawnAtIt) {
 
 // Band totals from daily band means: the counts are days, and the
 // conditions block gets each row's hours and then its days.
-TEST_F(LevelBandReports, BandTotalsOfDailyMeansCountDays) {
+TEST_F(LevelCorrelationMonth, BandTotalsOfDailyMeansCountDays) {
     Layout("tot", {"=0 1", "*A", "10,5,0,0,I6", "10,6,0,0,F6.1", "10,7,0,0,F6.1", "10,8,0,0,F6.1", "10,9,0,0,I6",
                    "10,10,0,0,F6.1", "10,11,0,0,I6", "10,12,0,0,F6.1", "10,13,0,0,F6.1", "10,14,0,0,F6.1",
                    "=0 0", "*A", "10,5,0,0,I6", "=0 2", "*G", "10,30,30,15,0,0", "=0 3", "*G", "10,30,30,15,0,0", "50,30,30,15,0,0"});

@@ -16,41 +16,26 @@
 #include "draw/value_format.h"
 #include "item_codes.h"
 #include "job/road_labels.h"
-#include "layout/layout_interpreter.h"
 #include "level/level_frame.h"
+#include "level/level_page_parts.h"
 #include "text_bytes.h"
 #include "time_table.h"
 
 namespace tovrin {
 namespace {
 
-constexpr int32_t kDiagramSlots = kLevelTableRows;
 // Scatter diagrams take the noise scale on both axes.
 constexpr int32_t kScatterGraphType = 2;
 constexpr int32_t kInterceptValue = 3;
 constexpr int32_t kRegressionLineCode = 1;
 
-int32_t Bands(const ListColumn& column) { return std::clamp(column.count, 0, kMaxLevelBands); }
-
-struct DiagramLayout {
-    std::array<FmtArea, kLevelAreas> areas{};
-    std::array<FmtCell, kDiagramSlots> slots{};
-    std::array<AxisRecord, 2 * kDiagramSlots> axes{};
-};
-
 // Runs a section with the given columns as the page's columns (so that
 // station fields name them); the slots the section does not give stay at
 // -999. The axes keep their ranges; the 'G' lines give their lengths.
-void RunDiagramSection(std::span<ListColumn> columns, int32_t layoutIndex, int32_t number, DiagramLayout& layout) {
-    if (columns.empty()) return;
+void RunDiagramSection(std::span<ListColumn> columns, int32_t layoutIndex, int32_t number, LevelGraphLayout& layout) {
     for (ListColumn& c : columns) c.columnCount = static_cast<int32_t>(columns.size());
-    columns[0].areaReset = kLevelAreas;
-    columns[0].cellReset = kDiagramSlots;
-    LayoutRecords records;
-    records.areas = layout.areas;
-    records.cells = layout.slots;
-    records.axes = layout.axes;
-    RunFmtSection(layoutIndex, 0, number, columns, records, LayoutOffset{}, LayoutOffset{});
+    layout.cells.fill(FmtCell{-999.0, -999.0});
+    RunLevelGraphSection(columns, layoutIndex, number, layout, LayoutOffset{});
 }
 
 bool HasSlot(const FmtCell& slot) { return slot.x > -990.0 && slot.y > -990.0; }
@@ -133,7 +118,7 @@ int32_t FillCorrelationPage(std::span<const ListColumn, 2> pair, std::span<Regre
                             std::span<const FmtCell> slots, std::span<const AxisRecord> axes,
                             std::span<const FmtArea> areas) {
     ListColumn walk[2] = {pair[0], pair[1]};
-    const int32_t bands = Bands(walk[0]);
+    const int32_t bands = LevelBandCount(walk[0]);
     const int32_t rows = std::min({bands + 1, static_cast<int32_t>(slots.size()),
                                    static_cast<int32_t>(axes.size() / 2), static_cast<int32_t>(records.size())});
     // Without bands the window row is the only row: an hour goes in once.
@@ -189,7 +174,7 @@ int32_t PutCorrelationRow(const ListColumn& column, std::span<const RegressionRe
     if (!Usable(areas, 0) || !Usable(areas, 1)) return 0;
     const FmtArea& rArea = areas[0];
     const FmtArea& nArea = areas[1];
-    const int32_t bands = Bands(column);
+    const int32_t bands = LevelBandCount(column);
     for (int32_t r = 0; r <= bands && static_cast<size_t>(r) < records.size(); ++r) {
         const RegressionRecord& record = records[static_cast<size_t>(r)];
         if (record.n < 1) continue;
@@ -208,8 +193,8 @@ int32_t BuildLevelReport12(ListColumn* column) {
     if (!column) return 0;
     ListColumn c = *column;
     LoadLevelTables(c);
-    const int32_t bands = Bands(c);
-    DiagramLayout layout;
+    const int32_t bands = LevelBandCount(c);
+    LevelGraphLayout layout;
     MakeGraphAxis(layout.axes, 0, bands + 1, kScatterGraphType);
     const int32_t w = NarrowNoiseWindow(c) ? 1 : 0;
     const int32_t diagrams = 2 * c.section;
@@ -224,12 +209,12 @@ int32_t BuildLevelReport12(ListColumn* column) {
         pair[1].currentItem = yItem;
         RunDiagramSection(std::span<ListColumn>(&c, 1), diagrams, w, layout);
         for (int32_t r = 0; r <= bands; ++r) {
-            const FmtCell& slot = layout.slots[static_cast<size_t>(r)];
+            const FmtCell& slot = layout.cells[static_cast<size_t>(r)];
             if (!HasSlot(slot)) continue;
             PutText(slot.x + 14.0, slot.y + 2.0, 1, LevelItemCaption(xItem), 0);
             PutText(slot.x - 8.0, slot.y - 10.0, 1, LevelItemCaption(yItem), 1);
         }
-        FillCorrelationPage(pair, records[k], layout.slots, layout.axes, layout.areas);
+        FillCorrelationPage(pair, records[k], layout.cells, layout.axes, layout.areas);
         EndListPage(c);
     }
 
@@ -251,8 +236,8 @@ int32_t BuildLevelReport13(std::span<ListColumn> columns, int32_t count) {
     if (used < 1) return 0;
     ListColumn first = columns[0];
     LoadLevelTables(first);
-    const int32_t bands = Bands(first);
-    DiagramLayout layout;
+    const int32_t bands = LevelBandCount(first);
+    LevelGraphLayout layout;
     MakeGraphAxis(layout.axes, 0, bands + 1, kScatterGraphType);
     const int32_t number = LevelSectionNumber(first, first.currentItem);
     if (number < 0) return 0;
@@ -278,14 +263,14 @@ int32_t BuildLevelReport13(std::span<ListColumn> columns, int32_t count) {
         std::array<ListColumn, 2> shown = pair;
         RunDiagramSection(shown, diagrams, number, layout);
         for (int32_t r = 0; r <= bands; ++r) {
-            const FmtCell& slot = layout.slots[static_cast<size_t>(r)];
+            const FmtCell& slot = layout.cells[static_cast<size_t>(r)];
             if (!HasSlot(slot)) continue;
             PutText(slot.x + 14.0, slot.y + 2.0, 1, StationCaption(pair[0]), 0);
             PutText(slot.x + 17.0, slot.y + 3.0, 1, PointCaption(pair[0]), 0);
             PutText(slot.x - 10.0, slot.y - 10.0, 1, StationCaption(pair[1]), 1);
             PutText(slot.x - 7.0, slot.y - 9.0, 1, PointCaption(pair[1]), 1);
         }
-        FillCorrelationPage(pair, records[k], layout.slots, layout.axes, layout.areas);
+        FillCorrelationPage(pair, records[k], layout.cells, layout.axes, layout.areas);
         EndListPage(first);
     }
 

@@ -297,7 +297,7 @@ TEST_F(LevelCorrelation, StationPairsUseAtMostThreeColumns) {
 
 // ---- Monthly tables and graphs ------------------------------------------
 
-TEST(LevelMonthLayout, MonthOffsetsLimitsAndLabels) {
+TEST(LevelMonthLayout, MonthOffsetsAndGraphKinds) {
     ListColumn c;
     const struct {
         int32_t type, month, offset;
@@ -307,12 +307,6 @@ TEST(LevelMonthLayout, MonthOffsetsLimitsAndLabels) {
         c.start.month = k.month;
         EXPECT_EQ(FiscalMonthOffset(c, FiscalLayout(c)), k.offset) << k.type << "/" << k.month;
     }
-    EXPECT_EQ(BandLabel(4, 0), Sjis(" 朝 "));
-    EXPECT_EQ(BandLabel(4, 2), Sjis(" 夕 "));
-    EXPECT_EQ(BandLabel(4, 4), Sjis("全日"));
-    EXPECT_EQ(BandLabel(2, 0), Sjis("昼間"));
-    EXPECT_EQ(BandLabel(2, 1), Sjis("夜間"));
-    EXPECT_EQ(BandLabel(2, 2), Sjis("全日"));
     EXPECT_EQ(LevelGraphType(kCategoryVibration), 8);
     EXPECT_EQ(BandTotalsGraphCount(kCategoryVibration), 5);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "draw/graph_axes.h"
@@ -12,10 +13,11 @@
 #include "draw/page_format_settings.h"
 #include "item_codes.h"
 #include "job/weather_filter.h"
-#include "layout/layout_interpreter.h"
 #include "level/level_accum.h"
 #include "level/level_frame.h"
 #include "level/level_graph.h"
+#include "level/level_page_parts.h"
+#include "level/level_shade.h"
 #include "literals.h"
 #include "time_table.h"
 
@@ -24,45 +26,27 @@ namespace {
 
 constexpr double kNone = -999.0;
 constexpr int32_t kMonthPositions = kLevelMonths + 1;  // twelve months and the period
-constexpr int32_t kGraphSlots = 6;
+// Kind 15 makes the axes of six graphs, whatever the band count.
+constexpr int32_t kMonthGraphs = 6;
 constexpr int32_t kFreePeriod = 3;
 // Where kind 16 draws its weather-conditions block.
 constexpr double kConditionsX = 1.0;
 constexpr int32_t kConditionsY = 59;
 
-int32_t Bands(const ListColumn& column) { return std::clamp(column.count, 0, kMaxLevelBands); }
-
-// The records of one section run of these kinds: areas, graph slots and
-// their axis pairs.
-struct MonthLayout {
-    std::array<FmtArea, kLevelAreas> areas{};
-    std::array<FmtCell, kGraphSlots> slots{};
-    std::array<AxisRecord, 2 * kGraphSlots> axes{};
-};
-
-// Runs a section after clearing the areas' codes and the slots (a slot the
-// section does not give stays at -999, no graph). The axes keep the ranges
-// the caller made; the section's 'G' lines give their lengths.
-void RunMonthSection(ListColumn& column, int32_t number, MonthLayout& layout, LayoutOffset offset = {}) {
-    column.areaReset = kLevelAreas;
-    column.cellReset = kGraphSlots;
-    LayoutRecords records;
-    records.areas = layout.areas;
-    records.cells = layout.slots;
-    records.axes = layout.axes;
-    RunFmtSection(column.section, 0, number, std::span<ListColumn>(&column, 1), records, LayoutOffset{}, offset);
+// The graph slots of a section run: a slot the section does not give stays
+// at -999 (no graph there); the axes keep the ranges the caller made, the
+// section's 'G' lines give their lengths.
+void RunGraphSection(ListColumn& column, int32_t number, LevelGraphLayout& layout) {
+    layout.cells.fill(FmtCell{kNone, kNone});
+    RunLevelGraphSection(column, column.section, number, layout, LayoutOffset{});
 }
 
 bool HasSlot(const FmtCell& slot) { return slot.x > -990.0 && slot.y > -990.0; }
 
-std::span<const AxisRecord, 2> PairOf(std::span<const AxisRecord> axes, int32_t k) {
-    return std::span<const AxisRecord, 2>(axes.data() + 2 * static_cast<size_t>(k), 2);
-}
-
 // These kinds look at the whole day: the evaluation window after the bands
 // becomes 0 to 23.
 void WholeDayWindow(ListColumn& column) {
-    const int32_t b = Bands(column);
+    const int32_t b = LevelBandCount(column);
     column.bandPairs[b][0] = 0;
     column.bandPairs[b][1] = 23;
 }
@@ -74,12 +58,6 @@ WeatherFilter* FiltersOffRecord() {
     return &off;
 }
 
-void PutArea(std::span<const FmtArea> areas, size_t k, double value, double x, double y) {
-    if (k >= areas.size() || areas[k].code1 <= -990) return;
-    const FmtArea& a = areas[k];
-    PutCell(CellFormatCode(a), value, x + a.x, y + a.y, 0);
-}
-
 RowCounts CountsAt(const BandMonthStats& stats, int32_t row, int32_t month) {
     return {stats.counts[1][row][month], stats.counts[2][row][month], stats.counts[3][row][month]};
 }
@@ -88,7 +66,7 @@ RowCounts CountsAt(const BandMonthStats& stats, int32_t row, int32_t month) {
 // hourly counts without the hours of bands that have no limit.
 RowCounts ComplianceCounts(const ListColumn& column, const BandMonthStats& stats, int32_t row, int32_t month,
                            bool hourly) {
-    const int32_t bands = Bands(column);
+    const int32_t bands = LevelBandCount(column);
     RowCounts counts = CountsAt(stats, row, month);
     if (!hourly || row != bands) return counts;
     std::array<RowCounts, kMaxLevelBands> perBand{};
@@ -117,8 +95,8 @@ void PrepareWholeDayColumn(ListColumn& column) {
 
 bool RowHasLimit(const ListColumn& column, int32_t row, int32_t limit) {
     if (limit < 0 || limit > 1) return false;
-    const int32_t bands = Bands(column);
-    if (row >= 0 && row < bands) return column.limitPairs[row][limit] > 0;
+    const int32_t bands = LevelBandCount(column);
+    if (row >= 0 && row < bands) return HasLevelLimit(column.limitPairs[row][limit]);
     if (row != bands) return false;
     for (int32_t b = 0; b < bands; ++b)
         if (column.limitPairs[b][limit] >= 0) return true;
@@ -164,8 +142,6 @@ int32_t FiscalMonthOffset(const ListColumn& column, int32_t fiscal) {
     return month >= 4 ? month - 4 : month + 8;
 }
 
-int32_t LimitItemOf(const ListColumn& column) { return column.block; }
-
 int32_t LevelGraphType(int32_t category) {
     switch (category) {
     case kCategoryNoise: return 1;
@@ -184,21 +160,13 @@ int32_t BandTotalsGraphCount(int32_t category) {
     }
 }
 
-std::string BandLabel(int32_t bands, int32_t b) {
-    static constexpr std::string_view kLabels[6] = {" 朝 ", "昼間", " 夕 ", "夜間", "特定", "全日"};
-    if (b == bands) return lit::Cp932(kLabels[5]);
-    if (b < 0) return {};
-    const int32_t k = bands == kMaxLevelBands ? b : 2 * b + 1;
-    return k < 6 ? lit::Cp932(kLabels[k]) : std::string();
-}
-
 // ---- Kind 14 --------------------------------------------------------------
 
 int32_t FillMonthlyTable(std::span<const FmtArea> areas, ListColumn& column, int32_t fiscal, int32_t limitItem) {
     if (areas.empty()) return 0;
     auto stats = std::make_unique<BandMonthStats>();
     AccumBandMonths(*stats, column);
-    const int32_t bands = Bands(column);
+    const int32_t bands = LevelBandCount(column);
     const int32_t o = FiscalMonthOffset(column, fiscal);
     const bool limited = column.currentItem == limitItem;
     const FmtArea& steps = areas[0];
@@ -222,11 +190,11 @@ int32_t FillMonthlyTable(std::span<const FmtArea> areas, ListColumn& column, int
                     lines = ComplianceOf(column, r, judged, true);
                 }
             }
-            PutArea(areas, 1, v, x, y);
+            PutLevelCell(areas, 1, v, x, y);
             const double figures[3] = {result.mean, result.minimum, result.maximum};
-            for (int32_t j = 0; j < 3; ++j) PutArea(areas, 2 + static_cast<size_t>(j), figures[j], x, y + j);
+            for (int32_t j = 0; j < 3; ++j) PutLevelCell(areas, 2 + j, figures[j], x, y + j);
             if (!limited) continue;
-            for (size_t line = 0; line < 4; ++line) PutArea(areas, 5 + line, lines[line], x, y);
+            for (int32_t line = 0; line < 4; ++line) PutLevelCell(areas, 5 + line, lines[static_cast<size_t>(line)], x, y);
         }
     }
     return 0;
@@ -243,15 +211,16 @@ int32_t BuildLevelReport14(ListColumn* column) {
     const int32_t fiscal = FiscalLayout(c);
     const int32_t first = fiscal ? 4 : std::clamp(c.start.month, 1, 12);
 
-    MonthLayout layout;
-    RunMonthSection(c, first == 1 ? kJanuaryFrameSection : 0, layout, {kMonthColumnCells * (13 - first), 0});
-    RunMonthSection(c, number, layout);
+    LevelLayout layout;
+    RunLevelSection(c, c.section, first == 1 ? kJanuaryFrameSection : 0, layout, LayoutOffset{},
+                    LayoutOffset{kMonthColumnCells * (13 - first), 0});
+    RunLevelSection(c, c.section, number, layout, LayoutOffset{}, LayoutOffset{});
     const FmtArea& caption = layout.areas[1];
     if (caption.code1 > -990)
         for (int32_t k = 0; k < kLevelMonths; ++k)
             PutCell(CellFormatCode(caption), (first - 1 + k) % 12 + 1, kMonthColumnCells * k - 1 + caption.x,
                     caption.y - 2.0, 0);
-    FillMonthlyTable(layout.areas, c, fiscal, LimitItemOf(c));
+    FillMonthlyTable(layout.areas, c, fiscal, LimitItem(c));
     EndListPage(c);
     PageFormat().narrowBlank = 0;
     return 0;
@@ -264,14 +233,14 @@ int32_t PlotMonthlyRanges(int32_t months, std::span<const FmtCell> slots, std::s
     months = std::clamp(months, 1, kLevelMonths);
     auto stats = std::make_unique<BandMonthStats>();
     AccumBandMonths(*stats, column);
-    const int32_t bands = Bands(column);
+    const int32_t bands = LevelBandCount(column);
     const int32_t o = FiscalMonthOffset(column, fiscal);
     for (int32_t r = 0; r <= bands; ++r) {
         if (static_cast<size_t>(r) >= slots.size() || 2 * static_cast<size_t>(r) + 1 >= axes.size()) break;
         const FmtCell& slot = slots[static_cast<size_t>(r)];
         if (!HasSlot(slot)) continue;
         const CellPoint at{slot.x, slot.y};
-        const auto pair = PairOf(axes, r);
+        const auto pair = std::span<const AxisRecord, 2>(axes.data() + 2 * static_cast<size_t>(r), 2);
         std::vector<double> values(3 * static_cast<size_t>(months + 1), kNone);
         for (int32_t p = 0; p <= months; ++p) {
             if (p < o && p != months) continue;
@@ -295,12 +264,12 @@ int32_t BuildLevelReport15(ListColumn* column) {
     const int32_t number = c.currentItem % 100 - 30;
     if (number < 1) return 0;
     c.weatherFilter = FiltersOffRecord();
-    MonthLayout layout;
-    MakeGraphAxis(layout.axes, kMonthPositions, kGraphSlots, LevelGraphType(c.category));
+    LevelGraphLayout layout;
+    MakeGraphAxis(layout.axes, kMonthPositions, kMonthGraphs, LevelGraphType(c.category));
     PrepareWholeDayColumn(c);
-    RunMonthSection(c, number, layout);
+    RunGraphSection(c, number, layout);
     const int32_t origin[2] = {0, 0};
-    PlotMonthlyRanges(kLevelMonths, layout.slots, layout.axes, c, FiscalLayout(c), LimitItemOf(c), origin);
+    PlotMonthlyRanges(kLevelMonths, layout.cells, layout.axes, c, FiscalLayout(c), LimitItem(c), origin);
     EndListPage(c);
     return 0;
 }
@@ -310,8 +279,8 @@ int32_t BuildLevelReport15(ListColumn* column) {
 int32_t FillBandTotalsTable(int32_t s, std::span<const FmtArea> areas, ListColumn& column, BandTotals& totals) {
     for (auto& item : totals)
         for (auto& row : item) row.fill(kNone);
-    const int32_t bands = Bands(column);
-    const int32_t limitItem = LimitItemOf(column);
+    const int32_t bands = LevelBandCount(column);
+    const int32_t limitItem = LimitItem(column);
     // The conditions block: one count per row, or with daily means the
     // hours per row and then the days per row.
     std::array<int32_t, 2 * kLevelTableRows> conditions{};
@@ -338,18 +307,19 @@ int32_t FillBandTotalsTable(int32_t s, std::span<const FmtArea> areas, ListColum
             }
             const RowCounts counts = CountsAt(*stats, r, kLevelMonths);
             const LevelResult& result = stats->results[r][kLevelMonths];
-            if (i == 0) PutArea(areas, 0, CountOrNone(counts.valid, counts.valid), x, 0.0);
+            if (i == 0) PutLevelCell(areas, 0, CountOrNone(counts.valid, counts.valid), x, 0.0);
             if (item == limitItem) {
-                PutArea(areas, 1, result.mean, x, 0.0);
-                PutArea(areas, 2, result.minimum, x, 0.0);
-                PutArea(areas, 3, result.maximum, x, 0.0);
+                PutLevelCell(areas, 1, result.mean, x, 0.0);
+                PutLevelCell(areas, 2, result.minimum, x, 0.0);
+                PutLevelCell(areas, 3, result.maximum, x, 0.0);
                 // Days already count as complying in the window row only
                 // when every band with a daily mean complied.
                 const RowCounts judged = ComplianceCounts(c, *stats, r, kLevelMonths, s == 0);
                 const ComplianceLines lines = ComplianceOf(c, r, judged, false);
-                for (size_t line = 0; line < 4; ++line) PutArea(areas, 4 + line, lines[line], x, 0.0);
+                for (int32_t line = 0; line < 4; ++line)
+                    PutLevelCell(areas, 4 + line, lines[static_cast<size_t>(line)], x, 0.0);
             } else {
-                PutArea(areas, 8 + static_cast<size_t>(i), result.mean, x, 0.0);
+                PutLevelCell(areas, 8 + i, result.mean, x, 0.0);
             }
             totals[static_cast<size_t>(i)][row] = {result.minimum, result.mean, result.maximum};
         }
@@ -363,9 +333,8 @@ int32_t FillBandTotalsTable(int32_t s, std::span<const FmtArea> areas, ListColum
 int32_t PlotBandTotals(const FmtCell& slot, std::span<const AxisRecord, 2> axes, const ListColumn& column,
                        const std::array<std::array<double, 3>, kLevelTableRows>& totals) {
     if (!HasSlot(slot)) return 0;
-    const int32_t bands = Bands(column);
-    std::vector<std::string> labels;
-    for (int32_t b = 0; b <= bands; ++b) labels.push_back(BandLabel(bands, b));
+    const int32_t bands = LevelBandCount(column);
+    const std::vector<std::string> labels = LevelBandLabels(bands);
     std::vector<double> values;
     for (int32_t r = 0; r <= bands; ++r)
         values.insert(values.end(), totals[static_cast<size_t>(r)].begin(), totals[static_cast<size_t>(r)].end());
@@ -386,24 +355,24 @@ int32_t BuildLevelReport16(ListColumn* column, int32_t s) {
     ListColumn c = *column;
     s = s != 0 ? 1 : 0;
     LoadLevelTables(c);
-    const int32_t bands = Bands(c);
-    MonthLayout layout;
+    const int32_t bands = LevelBandCount(c);
+    LevelGraphLayout layout;
     MakeGraphAxis(layout.axes, bands + 1, BandTotalsGraphCount(c.category), LevelGraphType(c.category));
     WholeDayWindow(c);
     PageFormat().narrowBlank = 1;
 
     BandTotals totals{};
-    RunMonthSection(c, s, layout);
+    RunGraphSection(c, s, layout);
     FillBandTotalsTable(s, layout.areas, c, totals);
     EndListPage(c);
 
-    RunMonthSection(c, s + 2, layout);
-    const int32_t limitItem = LimitItemOf(c);
+    RunGraphSection(c, s + 2, layout);
+    const int32_t limitItem = LimitItem(c);
     for (int32_t i = 0; i < kBandTotalsItems && c.itemList; ++i) {
         const int32_t item = c.itemList[i];
         if (item <= 0) break;
-        const FmtCell& slot = layout.slots[static_cast<size_t>(i)];
-        const auto pair = PairOf(layout.axes, i);
+        const FmtCell& slot = layout.cells[static_cast<size_t>(i)];
+        const auto pair = std::as_const(layout).Pair(i);
         if (item == limitItem && HasSlot(slot))
             DrawGraphGrid(c, CellPoint{slot.x, slot.y}, pair, bands + 1, bands, 1, 0, 1);
         PlotBandTotals(slot, pair, c, totals[static_cast<size_t>(i)]);

@@ -49,7 +49,7 @@ namespace tovrin {
 
 // Cells between two rows of kind 16's table.
 inline constexpr double kBandTotalsRowStep = 27.0;
-// Items of kind 16 (its tables and graphs).
+// Items of kind 16 (its tables and graphs), at most.
 inline constexpr int32_t kBandTotalsItems = 6;
 // The frame section of kind 14 whose first month column is January.
 inline constexpr int32_t kJanuaryFrameSection = 18;
@@ -72,8 +72,8 @@ struct RowCounts {
 };
 
 // Whether a limit applies to row (limit 0 or 1): a band row when its limit
-// is above 0; the window row (row = the band count) when any band's limit
-// is 0 or more.
+// is set (HasLevelLimit); the window row (row = the band count) when any
+// band's limit is 0 or more.
 bool RowHasLimit(const ListColumn& column, int32_t row, int32_t limit);
 
 // The window row's hourly counts without the hours of bands that have no
@@ -93,17 +93,11 @@ ComplianceLines ComplianceOf(const ListColumn& column, int32_t row, RowCounts co
 int32_t FiscalMonthOffset(const ListColumn& column, int32_t fiscal);
 // 1 unless the period is a free one (type 3).
 int32_t FiscalLayout(const ListColumn& column);
-// The item whose limits the column holds (the id of the loaded limit block).
-int32_t LimitItemOf(const ListColumn& column);
 
 // Graph type and (kind 16) graph count of a level category: noise 1 and 6,
 // vibration 8 and 5, low-frequency sound 9 and 6; -1 and 0 otherwise.
 int32_t LevelGraphType(int32_t category);
 int32_t BandTotalsGraphCount(int32_t category);
-
-// The label of band row b of a column of bands bands (the window row is
-// "全日"); CP932.
-std::string BandLabel(int32_t bands, int32_t b);
 
 // Kind 14: one page. Always 0.
 int32_t BuildLevelReport14(ListColumn* column);

@@ -7,9 +7,14 @@
 //                                 graph step
 //   LevelColumnsSteps 8           all columns and their count, a table step
 //                                 then a graph step
+//   LevelColumnOnly   12, 14, 15  the current column
 //   LevelDistribution 9           all columns, count, axis value; table then histograms
 //   LevelDistribution1 109        the current column alone (count 1), axis value
 //   LevelStandardsSummary 105     all columns, count
+//
+// Kind 13 (all columns, count: LevelStationPairsPage, level_correlation.h)
+// and kind 16 (current column, selection value: LevelBandTotalsPage,
+// level_month_reports.h) have adapters of their own beside their builders.
 #pragma once
 
 #include <cstdint>

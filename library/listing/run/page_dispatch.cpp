@@ -19,10 +19,12 @@
 #include "air/air_wind_reports.h"
 #include "level/level_band_reports.h"
 #include "level/level_builders.h"
+#include "level/level_correlation.h"
 #include "level/level_day_class_report.h"
 #include "level/level_day_table.h"
 #include "level/level_direction_reports.h"
 #include "level/level_hour_reports.h"
+#include "level/level_month_reports.h"
 #include "water/water_builders.h"
 #include "host.h"
 #include "numbers.h"
@@ -79,11 +81,11 @@ BuilderRowEntry g_levelBuilders[] = {
     {9, LevelDistribution},  // BuildLevelReport9, then LevelHistogramPages
     {10, LevelColumnOnly<BuildLevelReport10>},
     {11, LevelColumnOnly<BuildLevelReport11>},
-    {12, nullptr},   // BuildLevelReport12: current column
-    {13, nullptr},   // BuildLevelReport13: all columns, count
-    {14, nullptr},   // BuildLevelReport14: current column
-    {15, nullptr},   // BuildLevelReport15: current column
-    {16, nullptr},   // BuildLevelReport16: current column; selection value
+    {12, LevelColumnOnly<BuildLevelReport12>},
+    {13, LevelStationPairsPage},
+    {14, LevelColumnOnly<BuildLevelReport14>},
+    {15, LevelColumnOnly<BuildLevelReport15>},
+    {16, LevelBandTotalsPage},
     {105, LevelStandardsSummary},  // BuildLevelReport105: every column of the page
     {109, LevelDistribution1},     // BuildLevelReport9 of the current column, then LevelHistogramPage1
 };

@@ -1,0 +1,255 @@
+// The level reports 12 to 16 (correlation diagrams, monthly tables and
+// graphs, band totals) on the sample job, from the list options through
+// PrintOutJob to the page files, with the job's own noise menu, definitions
+// and layouts and the generated data of station 2: each report's pages
+// compared with pages checked by hand, every report run over the report
+// year 2003 without an engine error, and the figures of the monthly table
+// and of a correlation diagram worked out here again from the monthly data
+// files, read by the test's own reading of the file format, with the test's
+// own arithmetic.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "testing/month_file_test_support.h"
+#include "testing/sample_job_test_support.h"
+
+namespace tovrin {
+namespace {
+
+using namespace tovrin::testing;
+namespace fs = std::filesystem;
+
+const fs::path kKept = fs::path(AMBRIX_SOURCE_DIR) / "library/listing/level/testdata";
+
+// Group 3 of the sample (index 2) is the noise menu, category N; station 2
+// is the second station of the table.
+constexpr int kNoiseGroup = 2;
+constexpr int kNoiseCategory = 1;
+constexpr int kMenuEntries = 20;
+constexpr int kFiscalYear = 2;
+constexpr int kFreePeriod = 3;
+
+// value rounded half away from zero to d decimals, right-aligned in w
+// characters (value >= 0).
+std::string Fixed(double value, int d, int w) {
+    char text[64];
+    const double p = std::pow(10.0, d);
+    std::snprintf(text, sizeof text, "%*.*f", w, d, std::floor(value * p + 0.5) / p);
+    return text;
+}
+
+std::string MonthFileName(int year, int month) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%04d%02d.02T", year, month);
+    return name;
+}
+
+class LevelCorrelationMonthSample : public SampleJobTest {
+protected:
+    void SetUp() override { SetUpJob({"200304.02T", "200306.02T", "200403.02T"}); }
+    ListOptionLines Noise(std::initializer_list<int> stations = {1}) const {
+        ListOptionLines o = Options();
+        o.DataKind(1);
+        o.Group(kNoiseGroup, kNoiseCategory, kMenuEntries);
+        o.Stations(stations);
+        return o;
+    }
+    MonthFile Month(int year, int month) const {
+        return MonthFile(SampleFolder() / "Data01" / MonthFileName(year, month));
+    }
+    // The pages of one report of the noise menu.
+    std::vector<DrawPage> Report(int kind, int r, const std::string& start, const std::string& end,
+                                 const std::vector<int>& flagged, std::initializer_list<int> stations = {1}) {
+        ListOptionLines o = Noise(stations);
+        o.Period(r, start, end);
+        o.Run(kNoiseGroup, kind, r, flagged);
+        return Pages(o);
+    }
+};
+
+TEST_F(LevelCorrelationMonthSample, EachReportMatchesItsPagesCheckedByHand) {
+    {
+        SCOPED_TRACE("report 12: L50 against Leq, 1 to 7 June 2003: the diagrams and the matrix");
+        const auto pages = Report(12, kFreePeriod, "2003,6,1", "2003,6,7", {1, 3});
+        ASSERT_EQ(pages.size(), 2u);
+        ExpectPageAsKept(pages[0], kKept / "level_12_2003_06_01.lbp", Stamp::kDateAndKind);
+        ExpectPageAsKept(pages[1], kKept / "level_12s_2003_06_01.lbp", Stamp::kDateAndKind);
+    }
+    {
+        SCOPED_TRACE("report 13: Leq at station 2 against itself, 1 to 7 June 2003");
+        const auto pages = Report(13, kFreePeriod, "2003,6,1", "2003,6,7", {7}, {1, 1});
+        ASSERT_EQ(pages.size(), 2u);
+        ExpectPageAsKept(pages[0], kKept / "level_13_2003_06_01.lbp", Stamp::kDateAndKind);
+        ExpectPageAsKept(pages[1], kKept / "level_13s_2003_06_01.lbp", Stamp::kDateAndKind);
+    }
+    {
+        SCOPED_TRACE("report 14: the monthly table of Leq, report year 2003");
+        const auto pages = Report(14, kFiscalYear, "2003,4,1", "2004,3,31", {7});
+        ASSERT_EQ(pages.size(), 1u);
+        ExpectPageAsKept(pages[0], kKept / "level_14_2003.lbp", Stamp::kDateAndKind);
+    }
+    {
+        SCOPED_TRACE("report 15: the monthly range bars of Leq, report year 2003");
+        const auto pages = Report(15, kFiscalYear, "2003,4,1", "2004,3,31", {7});
+        ASSERT_EQ(pages.size(), 1u);
+        ExpectPageAsKept(pages[0], kKept / "level_15_2003.lbp", Stamp::kDateAndKind);
+    }
+    {
+        SCOPED_TRACE("report 16: the band totals of the hourly values, report year 2003");
+        const auto pages = Report(16, kFiscalYear, "2003,4,1", "2004,3,31", {0});
+        ASSERT_EQ(pages.size(), 2u);
+        ExpectPageAsKept(pages[0], kKept / "level_16_2003.lbp", Stamp::kDateAndKind);
+        ExpectPageAsKept(pages[1], kKept / "level_16g_2003.lbp", Stamp::kDateAndKind);
+    }
+}
+
+// Every kind prints over the whole report year 2003 without an engine
+// error: L5 against Leq (a diagram page and the matrix), three stations
+// (station 2 three times: three pages and the matrix), the monthly table
+// and graphs of every L-value, the band totals of hourly values and of
+// daily band means.
+TEST_F(LevelCorrelationMonthSample, EveryKindPrintsAReportYear) {
+    const struct {
+        int kind;
+        std::vector<int> flagged;
+        std::initializer_list<int> stations;
+        size_t pages;
+    } cases[] = {
+        {12, {0, 3}, {1}, 2},
+        {13, {7}, {1, 1, 1}, 4},
+        {14, {0, 1, 2, 3, 4, 5, 6, 7}, {1}, 8},
+        {15, {0, 1, 2, 3, 4, 5, 6, 7}, {1}, 8},
+        {16, {0}, {1}, 2},
+        {16, {1}, {1}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("report " + std::to_string(c.kind));
+        const auto pages = Report(c.kind, kFiscalYear, "2003,4,1", "2004,3,31", c.flagged, c.stations);
+        EXPECT_EQ(pages.size(), c.pages);
+    }
+}
+
+// The monthly table of Leq over the report year 2003 recounted from the
+// twelve data files: for each month and the year, the valid hours, the
+// power mean, the minimum and the maximum of the whole-day row (every hour
+// counts: the table switches the weather filters off) and of the day band
+// (6 to 22 h), and the hours at or below the limit of the environmental
+// standard of their band and their share.
+TEST_F(LevelCorrelationMonthSample, MonthlyTableRecountedFromTheDataFiles) {
+    const auto pages = Report(14, kFiscalYear, "2003,4,1", "2004,3,31", {7});
+    ASSERT_EQ(pages.size(), 1u);
+    const DrawPage& page = pages[0];
+    struct Row {
+        int valid = 0, complying = 0;
+        double power = 0.0, low = 1e9, high = -1.0;
+        void Take(double v, double limit) {
+            ++valid;
+            if (std::floor(v + 0.5) <= limit) ++complying;
+            power += std::pow(10.0, v / 10.0);
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+    };
+    // The environmental standard of the station's area class: 70 dB by
+    // day, 65 dB by night; an hour complies when its level rounded to whole
+    // decibels is at most the limit. The request limits (75 and 70 dB) are
+    // never reached in the sample.
+    constexpr double kDayLimit = 70.0, kNightLimit = 65.0;
+    // Rows: 0 the day band, 2 the whole day; the block of a row is 9 lines,
+    // its valid hours on line 10, mean, minimum and maximum below; month k
+    // of the report year (April first) at 22 + 9 k, the year at 130.
+    Row rows[2][13];
+    for (int k = 0; k < 12; ++k) {
+        const int month = (3 + k) % 12 + 1;
+        const int year = month >= 4 ? 2003 : 2004;
+        const MonthFile file = Month(year, month);
+        ASSERT_GT(file.hours(), 0u) << MonthFileName(year, month);
+        for (size_t h = 0; h < file.hours(); ++h) {
+            const auto leq = file.At(38, h);
+            if (!leq || *leq <= 0) continue;
+            const double v = *leq / 10.0;
+            const int hour = static_cast<int>(h % 24);
+            const bool day = hour >= 6 && hour < 22;
+            for (int at : {k, 12}) {
+                rows[1][at].Take(v, day ? kDayLimit : kNightLimit);
+                if (day) rows[0][at].Take(v, kDayLimit);
+            }
+        }
+    }
+    int checked = 0;
+    const int blocks[2] = {0, 2};
+    for (int b = 0; b < 2; ++b) {
+        for (int k = 0; k <= 12; ++k) {
+            SCOPED_TRACE("row " + std::to_string(blocks[b]) + ", column " + std::to_string(k));
+            const Row& row = rows[b][k];
+            ASSERT_GT(row.valid, 0);
+            const double y = 10 + 9 * blocks[b];
+            const int x = 22 + 9 * k;
+            EXPECT_EQ(RowText(page, y, x, x + 8), Fixed(row.valid, 0, 8)) << "valid hours";
+            EXPECT_EQ(RowText(page, y + 1, x, x + 8), Fixed(10.0 * std::log10(row.power / row.valid), 1, 8))
+                << "power mean";
+            EXPECT_EQ(RowText(page, y + 2, x, x + 8), Fixed(row.low, 1, 8)) << "minimum";
+            EXPECT_EQ(RowText(page, y + 3, x, x + 8), Fixed(row.high, 1, 8)) << "maximum";
+            EXPECT_EQ(RowText(page, y + 4, x, x + 8), Fixed(row.complying, 0, 8)) << "complying with limit 1";
+            EXPECT_EQ(RowText(page, y + 5, x, x + 8), Fixed(100.0 * row.complying / row.valid, 1, 8)) << "share";
+            EXPECT_EQ(RowText(page, y + 6, x, x + 8), Fixed(row.valid, 0, 8)) << "all comply with limit 2";
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 26);
+}
+
+// The diagram of the whole day of L50 against Leq, 1 to 7 June 2003,
+// recounted from the data file: the number of hours with both values, the
+// correlation coefficient, the slope and the intercept of y = a x + b, in
+// the table beside the diagrams (row 2, the whole day, at line 49).
+TEST_F(LevelCorrelationMonthSample, CorrelationRecountedFromTheDataFile) {
+    const auto pages = Report(12, kFreePeriod, "2003,6,1", "2003,6,7", {1, 3});
+    ASSERT_EQ(pages.size(), 2u);
+    const MonthFile june = Month(2003, 6);
+    double n = 0.0, sx = 0.0, sy = 0.0, sxx = 0.0, syy = 0.0, sxy = 0.0;
+    for (size_t h = 0; h < 7u * 24u; ++h) {
+        const auto l50 = june.At(33, h);
+        const auto leq = june.At(38, h);
+        if (!l50 || !leq || *l50 <= 0 || *leq <= 0) continue;
+        const double x = *l50;
+        const double y = *leq / 10.0;
+        n += 1.0;
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        syy += y * y;
+        sxy += x * y;
+    }
+    ASSERT_GT(n, 100.0);
+    const double cov = sxy / n - (sx / n) * (sy / n);
+    const double vx = sxx / n - (sx / n) * (sx / n);
+    const double vy = syy / n - (sy / n) * (sy / n);
+    const double r = cov / std::sqrt(vx * vy);
+    const double a = cov / vx;
+    const double b = sy / n - a * sx / n;
+    const DrawPage& page = pages[0];
+    constexpr double kWholeDay = 49;
+    EXPECT_EQ(RowText(page, kWholeDay, 132, 138), Fixed(n, 0, 6)) << "pairs";
+    EXPECT_EQ(RowText(page, kWholeDay, 139, 146), Fixed(r, 3, 7)) << "r";
+    EXPECT_EQ(RowText(page, kWholeDay, 147, 155), Fixed(a, 3, 8)) << "a";
+    const std::string shownB = RowText(page, kWholeDay, 156, 164);
+    EXPECT_EQ(shownB.substr(1), Fixed(std::fabs(b), 2, 8).substr(1)) << "b";
+    EXPECT_EQ(shownB.find_first_not_of(' ') != std::string::npos ? shownB[shownB.find_first_not_of(' ')] : ' ',
+              b < 0 ? '-' : '+')
+        << "the sign of b";
+    // The matrix: n below the diagonal (L50's column, Leq's row), r above.
+    const DrawPage& matrix = pages[1];
+    // Whole-day block at (126, 11): L50 is position 1, Leq position 3.
+    EXPECT_EQ(RowText(matrix, 11 + 2 + 2 * 3, 126 + 10 + 8 * 1, 126 + 17 + 8 * 1), Fixed(n, 0, 7)) << "matrix n";
+    EXPECT_EQ(RowText(matrix, 11 + 2 + 2 * 1, 126 + 10 + 8 * 3, 126 + 17 + 8 * 3), Fixed(r, 3, 7)) << "matrix r";
+}
+
+}  // namespace
+}  // namespace tovrin

@@ -1,5 +1,5 @@
 // The fixed texts of the analysis program's period tab, chart windows and
-// exclusion tables, in one place.
+// exclusion tables (the main window's own are in hollet_texts.h).
 #pragma once
 
 #include <QString>
@@ -16,7 +16,6 @@ inline const QString kStationModeCaption = QStringLiteral("測定局");
 inline const QString kItemModeCaption = QStringLiteral("測定項目");
 inline const QString kPeriodCaption = QStringLiteral("対象期間：");
 inline const QString kDataKindCaption = QStringLiteral("データ種別：");
-inline const QString kDataKinds[] = {QStringLiteral("速報値"), QStringLiteral("確報値"), QStringLiteral("確定値")};
 inline const QString kReDraw = QStringLiteral("再描画");
 inline const QString kHourFrame = QStringLiteral("日平均値変化図の設定");
 inline const QString kHourFrameLabel = QStringLiteral("集計除外時刻指定：");
@@ -27,7 +26,6 @@ inline const QString kClearAll = QStringLiteral("全消去");
 inline const QString kInvert = QStringLiteral("指定反転");
 inline const QString kMaskDetail = QStringLiteral("詳細 ...");
 inline const QString kDateSeparator = QStringLiteral("～");
-inline const QString kInputInvalid = QStringLiteral("入力が不正です");
 
 inline const QString kNoStationChecked = QStringLiteral("測定局が選択されていません。");
 inline const QString kNoItemChecked = QStringLiteral("測定項目が選択されていません。");

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "chart_texts.h"
+#include "frmHollet.h"
 
 namespace hollet {
 namespace {
@@ -153,14 +154,6 @@ void DayExclusionSet(ExclusionMask& mask, int day, bool excluded) {
     }
 }
 
-QString DayListText(const QDate& day) {
-    static const QString kWeekdays[] = {QStringLiteral("月"), QStringLiteral("火"), QStringLiteral("水"),
-                                        QStringLiteral("木"), QStringLiteral("金"), QStringLiteral("土"),
-                                        QStringLiteral("日")};
-    return day.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral(" (") + kWeekdays[day.dayOfWeek() - 1] +
-           QLatin1Char(')');
-}
-
 QStringList DayListTexts(const QDate& start, const QDate& end) {
     QStringList texts;
     if (!start.isValid() || !end.isValid()) return texts;
@@ -168,7 +161,7 @@ QStringList DayListTexts(const QDate& start, const QDate& end) {
     if (days <= 0) return texts;
     const qint64 held = std::min<qint64>(days, kMaxPeriodDays);
     texts.reserve(static_cast<int>(held));
-    for (qint64 d = 0; d < held; ++d) texts.append(DayListText(start.addDays(d)));
+    for (qint64 d = 0; d < held; ++d) texts.append(DayLabelText(start.addDays(d)));
     return texts;
 }
 

@@ -132,9 +132,8 @@ void HourExclusionSet(ExclusionMask& mask, int days, int hour, bool excluded);
 // All 24 hours of day index day into the mask: the checks of the day list.
 void DayExclusionSet(ExclusionMask& mask, int day, bool excluded);
 
-// The text of one day of the day list: "yyyy/mm/dd (aaa)".
-QString DayListText(const QDate& day);
-// Every day from start to end; empty when the end lies before the start.
+// Every day from start to end as the day list shows it, "yyyy/mm/dd (aaa)"
+// (at most kMaxPeriodDays); empty when the end lies before the start.
 QStringList DayListTexts(const QDate& start, const QDate& end);
 
 // The chart builder of a kind: it computes the statistics and draws them on

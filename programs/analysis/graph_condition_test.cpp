@@ -181,10 +181,9 @@ TEST(ExclusionMasks, ResetDropsEveryExclusionAndKeepsThemForAReversedPeriod) {
 }
 
 TEST(DayList, TextsWithTheWeekday) {
-    EXPECT_EQ(DayListText(D(2009, 4, 1)), QStringLiteral("2009/04/01 (水)"));
-    EXPECT_EQ(DayListText(D(2009, 4, 5)), QStringLiteral("2009/04/05 (日)"));
     const QStringList days = DayListTexts(D(2009, 2, 27), D(2009, 3, 2));
     ASSERT_EQ(days.size(), 4);
+    EXPECT_EQ(days[0], QStringLiteral("2009/02/27 (金)"));
     EXPECT_EQ(days[2], QStringLiteral("2009/03/01 (日)"));
     EXPECT_TRUE(DayListTexts(D(2009, 4, 2), D(2009, 4, 1)).isEmpty());
     EXPECT_EQ(DayListTexts(D(2000, 1, 1), D(2090, 1, 1)).size(), kMaxPeriodDays);

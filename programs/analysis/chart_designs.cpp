@@ -47,8 +47,8 @@ void DayListDesignBuild(ChartCanvas& canvas) {
     // The value areas come first so that everything else lies above them.
     ambrix::ChartArea& area = canvas.AddArea(QStringLiteral("Area"));
     area.left = 330;
-    area.top = 420;
-    area.right = 2650;
+    area.top = 440;
+    area.right = 2560;
     area.bottom = 1680;
     area.border = {LineStyle::Solid, 2.0};
     ambrix::ChartArea& wdArea = canvas.AddArea(QStringLiteral("WD_Area"));
@@ -67,19 +67,20 @@ void DayListDesignBuild(ChartCanvas& canvas) {
     ambrix::ChartAxis& axisY = canvas.AddAxis(QStringLiteral("AxisY"), QStringLiteral("Area"), true);
     axisY.majorStep = 0.2;
     axisY.decimals = 1;
-    axisY.labelFont.size = 30;
+    axisY.labelFont.size = 24;
     axisY.grid = {LineStyle::Dot, 1.0, QColor(160, 160, 160)};
     ambrix::ChartAxis& axisX = canvas.AddAxis(QStringLiteral("AxisX"), QStringLiteral("Area"), false);
     axisX.majorStep = 0.1;
     axisX.tickLabels = false;  // the x labels are the points of "XAxisLabel"
 
-    Label(canvas, "ItemMark", QStringLiteral("(ppm)"), area.left - 20, area.top - 40, 30, HAlign::Right);
-    Label(canvas, "ItemName", QStringLiteral("SO2"), area.left - 20, area.top - 100, 40, HAlign::Right).font.bold =
+    // Texts are placed for the screen, where they keep their size while the
+    // chart is shown at half a sheet: twice the room they take on paper.
+    Label(canvas, "ItemMark", QStringLiteral("(ppm)"), 120, 390, 26);
+    Label(canvas, "ItemName", QStringLiteral("SO2"), 120, 320, 32).font.bold = true;
+    Label(canvas, "Title", QStringLiteral("日平均値変化図"), kChartCanvasWidth / 2, 90, 56, HAlign::Center).font.bold =
         true;
-    Label(canvas, "Title", QStringLiteral("日平均値変化図"), kChartCanvasWidth / 2, 90, 64, HAlign::Center).font.bold =
-        true;
-    Label(canvas, "Label2", QStringLiteral("測定局："), 1750, 230);
-    Label(canvas, "Label1", QStringLiteral("測定期間："), 330, 230);
+    Label(canvas, "Label2", QStringLiteral("測定局："), 1600, 220, 30);
+    Label(canvas, "Label1", QStringLiteral("測定期間："), 120, 220, 30);
 
     for (int k = 1; k <= 5; ++k) {
         ambrix::PlotSeries& plot = canvas.AddPlot(Numbered("Plot", k), QStringLiteral("Area"));
@@ -106,12 +107,12 @@ void DayListDesignBuild(ChartCanvas& canvas) {
     wd.labelPlacement.h = HAlign::Center;
     wd.labelPlacement.v = VAlign::Center;
 
-    Label(canvas, "StaName", QStringLiteral("測定局1"), 1950, 230);
-    Label(canvas, "Date", QStringLiteral("1998/07/21～1998/07/21"), 560, 230);
+    Label(canvas, "StaName", QStringLiteral("測定局1"), 1850, 220, 30);
+    Label(canvas, "Date", QStringLiteral("1998/07/21～1998/07/21"), 430, 220, 30);
 
     ambrix::ChartLegend& legend = canvas.AddLegend(QStringLiteral("Hanrei"));
-    legend.topLeft = QPointF(2700, 420);
-    legend.font.size = 28;
+    legend.topLeft = QPointF(2620, 440);
+    legend.font.size = 24;
     legend.rowHeight = 48;
     for (int k = 1; k <= 5; ++k) legend.series.push_back(Numbered("Plot", k));
 
@@ -122,8 +123,8 @@ void DayListDesignBuild(ChartCanvas& canvas) {
     xLabels.labelPlacement.v = VAlign::Top;
 
     ambrix::ChartLegend& legend2 = canvas.AddLegend(QStringLiteral("Hanrei2"));
-    legend2.topLeft = QPointF(2700, 1200);
-    legend2.font.size = 28;
+    legend2.topLeft = QPointF(2620, 1200);
+    legend2.font.size = 24;
     legend2.rowHeight = 48;
     for (int k = 1; k <= 5; ++k) legend2.series.push_back(Numbered("Shape", k));
 }
@@ -168,11 +169,11 @@ void WindDesignBuild(ChartCanvas& canvas) {
         const double xs[] = {kMid}, ys[] = {kMid}, ws[] = {2 * c.radius}, hs[] = {2 * c.radius};
         circle.SetData(0, xs, ys, ws, hs);
     }
-    const double r = kHalf + 50;
-    Label(canvas, "LabelW", QStringLiteral("W"), kCentreX - r, kCentreY, 40, HAlign::Center).font.bold = true;
-    Label(canvas, "LabelE", QStringLiteral("E"), kCentreX + r, kCentreY, 40, HAlign::Center).font.bold = true;
-    Label(canvas, "LabelN", QStringLiteral("N"), kCentreX, kCentreY - r, 40, HAlign::Center).font.bold = true;
-    Label(canvas, "LabelS", QStringLiteral("S"), kCentreX, kCentreY + r, 40, HAlign::Center).font.bold = true;
+    const double r = kHalf + 70;
+    Label(canvas, "LabelW", QStringLiteral("W"), kCentreX - r, kCentreY, 34, HAlign::Center).font.bold = true;
+    Label(canvas, "LabelE", QStringLiteral("E"), kCentreX + r, kCentreY, 34, HAlign::Center).font.bold = true;
+    Label(canvas, "LabelN", QStringLiteral("N"), kCentreX, kCentreY - r, 34, HAlign::Center).font.bold = true;
+    Label(canvas, "LabelS", QStringLiteral("S"), kCentreX, kCentreY + r, 34, HAlign::Center).font.bold = true;
 
     for (int k = 1; k <= 5; ++k) {
         ambrix::PlotSeries& plot = canvas.AddPlot(Numbered("Plot", k), QStringLiteral("Area"));
@@ -180,22 +181,23 @@ void WindDesignBuild(ChartCanvas& canvas) {
         plot.markerSize = 14;
     }
 
-    Label(canvas, "Title", QStringLiteral("日平均値風配図"), kChartCanvasWidth / 2, 90, 64, HAlign::Center).font.bold =
+    // Texts are placed for the screen, as in the change charts' design.
+    Label(canvas, "Title", QStringLiteral("日平均値風配図"), kChartCanvasWidth / 2, 90, 56, HAlign::Center).font.bold =
         true;
-    Label(canvas, "Label1", QStringLiteral("Calm"), 2350, 1750, 32);
-    Label(canvas, "Label2", QStringLiteral("測定局："), 1750, 230);
-    Label(canvas, "Label3", QStringLiteral("測定期間："), 330, 230);
-    Label(canvas, "ItemMark", QStringLiteral("(ppm)"), 2350, 560, 30);
-    Label(canvas, "DataMax", QStringLiteral("10.000"), kCentreX + kHalf / 2, kCentreY - kHalf / 2, 26);
-    Label(canvas, "DataMin", QStringLiteral("0.000"), kCentreX + 10, kCentreY - 20, 26);
-    Label(canvas, "Calm", QStringLiteral("0"), 2500, 1750, 32);
-    Label(canvas, "ItemName", QStringLiteral("SO2"), 2350, 500, 40).font.bold = true;
-    Label(canvas, "StaName", QStringLiteral("測定局1"), 1950, 230);
-    Label(canvas, "Date", QStringLiteral("1998/07/21～1998/07/21"), 560, 230);
+    Label(canvas, "Label1", QStringLiteral("Calm"), 2350, 1750, 30);
+    Label(canvas, "Label2", QStringLiteral("測定局："), 1600, 220, 30);
+    Label(canvas, "Label3", QStringLiteral("測定期間："), 120, 220, 30);
+    Label(canvas, "ItemMark", QStringLiteral("(ppm)"), 2350, 580, 26);
+    Label(canvas, "DataMax", QStringLiteral("10.000"), kCentreX + kHalf / 2, kCentreY - kHalf / 2, 24);
+    Label(canvas, "DataMin", QStringLiteral("0.000"), kCentreX + 10, kCentreY - 20, 24);
+    Label(canvas, "Calm", QStringLiteral("0"), 2560, 1750, 30);
+    Label(canvas, "ItemName", QStringLiteral("SO2"), 2350, 500, 32).font.bold = true;
+    Label(canvas, "StaName", QStringLiteral("測定局1"), 1850, 220, 30);
+    Label(canvas, "Date", QStringLiteral("1998/07/21～1998/07/21"), 430, 220, 30);
 
     ambrix::ChartLegend& legend = canvas.AddLegend(QStringLiteral("Hanrei"));
     legend.topLeft = QPointF(2350, 700);
-    legend.font.size = 28;
+    legend.font.size = 24;
     legend.rowHeight = 48;
     for (int k = 1; k <= 5; ++k) legend.series.push_back(Numbered("Plot", k));
 
@@ -216,7 +218,7 @@ void WindDesignBuild(ChartCanvas& canvas) {
     for (int i : order) {
         const double angle = sectors[i] * std::numbers::pi / 8.0;
         const QByteArray name = names[i].toLatin1();
-        Label(canvas, name.constData(), names[i], kCentreX + r * std::sin(angle), kCentreY - r * std::cos(angle), 30,
+        Label(canvas, name.constData(), names[i], kCentreX + r * std::sin(angle), kCentreY - r * std::cos(angle), 24,
               HAlign::Center);
     }
 }

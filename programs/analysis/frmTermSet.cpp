@@ -32,8 +32,10 @@ frmTermSet::frmTermSet(QWidget* parent) : QWidget(parent, Qt::Window) {
     QStringList hours;
     for (int c = 1; c <= 24; ++c) hours.append(QString::number(c));
     vaSpread1_->setHorizontalHeaderLabels(hours);
-    vaSpread1_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    vaSpread1_->horizontalHeader()->setDefaultSectionSize(26);
+    // The hours share the width; the table never makes them narrower than
+    // their tick boxes.
+    vaSpread1_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    vaSpread1_->horizontalHeader()->setMinimumSectionSize(22);
     vaSpread1_->verticalHeader()->setDefaultSectionSize(22);
     vaSpread1_->setSelectionMode(QAbstractItemView::NoSelection);
     vaSpread1_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -61,8 +61,9 @@ private slots:
         for (int r = 1; r <= 3; ++r) QCOMPARE(table->CellValue(r, 3), QStringLiteral("1"));
         QCOMPARE(table->CellValue(1, 4), QStringLiteral("0"));
         // A click turns the cell of the second day over.
-        const QRect cell = table->grid()->visualItemRect(table->grid()->item(1, 2));
         table->show();
+        QVERIFY(QTest::qWaitForWindowExposed(table.get()));
+        const QRect cell = table->grid()->visualItemRect(table->grid()->item(1, 2));
         QTest::mouseClick(table->grid()->viewport(), Qt::LeftButton, {}, cell.center());
         QCOMPARE(table->CellValue(2, 3), QStringLiteral("0"));
         QSignalSpy stored(table.get(), &frmTermSet::stored);

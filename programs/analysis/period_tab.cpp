@@ -63,16 +63,10 @@ PeriodTab::PeriodTab(const PeriodTabControls& controls, const PeriodTabMembers& 
     BuildControls(controls);
 }
 
-PeriodTab::~PeriodTab() {
-    // The windows the tab opened end with it, without asking.
-    for (QPointer<QWidget>& form : *m_.GraphForm)
-        if (form) {
-            disconnect(form, nullptr, this, nullptr);
-            delete form.data();
-        }
-    for (QPointer<QWidget>& form : *m_.TermForm)
-        if (form) delete form.data();
-}
+// The chart windows and exclusion tables are children of the tab's window
+// and end with it; the members may belong to a window already being taken
+// apart, so they are not touched here.
+PeriodTab::~PeriodTab() = default;
 
 ChartWindow* PeriodTab::GraphForm(int kind) const {
     if (kind < 0 || kind >= kGraphSlots) return nullptr;

@@ -40,7 +40,13 @@ void frmHollet::BuildPeriodPanel(QWidget* panel) {
 
 void frmHollet::ListFileChange() { periodTab_->ListFileChange(); }
 
-bool frmHollet::GraphDataCheck(int mode) { return periodTab_->GraphDataCheck(mode) >= 0; }
+// Index 0 is the period tab's pair of lists; the other pair is the search
+// tab's.
+bool frmHollet::GraphDataCheck(int mode) {
+    if (mode == 0) return periodTab_->GraphDataCheck(0) >= 0;
+    if (mode != 1) return false;
+    return GraphListsCheck(lstStaName(mode), lstItemName(mode), this) >= 0;
+}
 
 bool frmHollet::GraphDateCheck(int kind) { return periodTab_->GraphDateCheck(kind) >= 0; }
 

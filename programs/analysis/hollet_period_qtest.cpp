@@ -155,6 +155,19 @@ private slots:
         QCOMPARE(sink->shown[0].text, QStringLiteral("測定局が選択されていません。"));
     }
 
+    void theSearchTabsListsAreCheckedToo() {
+        QVERIFY(!w->GraphDataCheck(1));
+        w->lstStaName(1)->item(0)->setCheckState(Qt::Checked);
+        QVERIFY(!w->GraphDataCheck(1));
+        w->lstItemName(1)->item(2)->setCheckState(Qt::Checked);
+        QVERIFY(w->GraphDataCheck(1));
+        QCOMPARE(sink->shown.size(), 2);
+        QCOMPARE(sink->shown[1].text, QStringLiteral("測定項目が選択されていません。"));
+        // The period tab's own lists are untouched by it.
+        QVERIFY(!w->GraphDataCheck(0));
+        QVERIFY(!w->GraphDataCheck(2));
+    }
+
     void aTypedPeriodCountsForTheToolbar() {
         w->lstStaName(0)->item(0)->setCheckState(Qt::Checked);
         w->lstItemName(0)->item(0)->setCheckState(Qt::Checked);

@@ -265,16 +265,23 @@ void PeriodTab::PendingPeriodApply() {
     if (PeriodFromBoxes(&start, &end)) ListFileChange();  // nothing changes for the period in force
 }
 
-int PeriodTab::GraphDataCheck(int index) {
-    if (index != 0) return -1;
-    if (Ticked(c_.lstStaName) == 0) {
-        Warn(text::kNoStationChecked);
+int GraphListsCheck(const QListWidget* stations, const QListWidget* items, QWidget* parent) {
+    const auto warn = [parent](const QString& message) {
+        ambrix::ShowMessage(message, ambrix::MessageIcon::Warning, ambrix::MessageButtons::Ok, parent);
+    };
+    if (stations == nullptr || Ticked(stations) == 0) {
+        warn(text::kNoStationChecked);
         return -1;
     }
-    for (int i = 0; i < c_.lstItemName->count(); ++i)
-        if (c_.lstItemName->item(i)->checkState() == Qt::Checked) return i;
-    Warn(text::kNoItemChecked);
+    for (int i = 0; items != nullptr && i < items->count(); ++i)
+        if (items->item(i)->checkState() == Qt::Checked) return i;
+    warn(text::kNoItemChecked);
     return -1;
+}
+
+int PeriodTab::GraphDataCheck(int index) {
+    if (index != 0) return -1;
+    return GraphListsCheck(c_.lstStaName, c_.lstItemName, this);
 }
 
 int PeriodTab::GraphDateCheck(int index) {

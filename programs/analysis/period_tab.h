@@ -47,6 +47,11 @@ struct PeriodTabControls {
 
 inline constexpr int kGraphSlots = kGraphKinds + 1;  // GraphKind 1 to 6; 0 unused
 
+// The selection check of a pair of station and item check lists: the
+// position of the first ticked item, or -1 after the warning of what is
+// missing.
+int GraphListsCheck(const QListWidget* stations, const QListWidget* items, QWidget* parent);
+
 // The main window's members the tab keeps; the tab uses members of its own
 // for any left null.
 struct PeriodTabMembers {

@@ -64,7 +64,26 @@ double NiceStep(double span) {
     return std::max(1.0, 10 * power);
 }
 
+// Keeps the grid's columns spread over its width whenever it is resized.
+class GridSpreader : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) SpreadColumns(static_cast<QTableWidget*>(watched), 12);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 }  // namespace
+
+void SpreadColumns(QTableWidget* grid, int col) {
+    if (grid == nullptr || col <= 0) return;
+    const int available = grid->width() - grid->verticalHeader()->width() - 2 * grid->frameWidth();
+    const int w = std::max(available / col, 8);
+    for (int c = 0; c < col && c < grid->columnCount(); ++c) grid->setColumnWidth(c, w);
+}
 
 QTableWidget* DayGridCreate(QWidget* parent) {
     auto* grid = new QTableWidget(2, 12, parent);
@@ -87,6 +106,7 @@ QTableWidget* DayGridCreate(QWidget* parent) {
             cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grid->setItem(r, c, cell);
         }
+    grid->installEventFilter(new GridSpreader(grid));
     return grid;
 }
 
@@ -363,8 +383,8 @@ bool DayShow(int16_t item, const SubItems& sub, const DayData& data, bool before
         graph->StripClear();
         return false;
     }
-    const DayRange range = DayRangeGet(*dataRange, itemChanged, LabelNumber(graph->lblYAxis(0)),
-                                       LabelNumber(graph->lblYAxis(1)));
+    const DayRange range =
+        DayRangeGet(*dataRange, itemChanged, LabelNumber(graph->lblYAxis(0)), LabelNumber(graph->lblYAxis(1)));
     graph->lblYAxis(0)->setText(RangeLabelText(range.top));
     graph->lblYAxis(1)->setText(RangeLabelText(range.bottom));
     graph->StripShow(sub.windItem != 0);

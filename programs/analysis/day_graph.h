@@ -20,7 +20,11 @@ class ChartView;
 
 namespace hollet {
 
-// The value grid: 2 rows, 12 columns.
+// Spreads a grid's width over its first col columns.
+void SpreadColumns(QTableWidget* grid, int col);
+
+// The value grid: 2 rows, 12 columns, spread over its width whenever it is
+// resized.
 QTableWidget* DayGridCreate(QWidget* parent);
 
 // The grid's cells are real numbers with decimals (items above 999) or

@@ -57,7 +57,9 @@ void DayValuesRead(DayReals& values, int16_t code, int16_t item, const DataKey& 
     DayCodes second{};
     ReadDSPDayA(raw.data(), code, &key);
     if (ambrix::TwoPartItemCheck(item)) ReadDSPDayA(second.data(), -code, &key);
-    for (int h = 0; h < kDayHours; ++h) values[static_cast<size_t>(h)] = DatConvItemA(item, raw[static_cast<size_t>(h)], second[static_cast<size_t>(h)]);
+    for (int h = 0; h < kDayHours; ++h)
+        values[static_cast<size_t>(h)] =
+            DatConvItemA(item, raw[static_cast<size_t>(h)], second[static_cast<size_t>(h)]);
 }
 
 void TimeDataRead(int16_t item, SubItems sub, const DataKey& key, DayData& data) {

@@ -11,6 +11,7 @@
 
 #include <QLineF>
 #include <QPointF>
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -55,7 +56,7 @@ struct DayData {
     DayReals display{};  // the display item's: the grid
     DayReals maxima{};
     DayReals minima{};
-    DayCodes wind{};     // raw direction codes
+    DayCodes wind{};  // raw direction codes
 };
 
 // Reads the day's arrays for the codes of sub. For air and water items

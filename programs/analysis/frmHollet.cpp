@@ -261,9 +261,8 @@ void frmHollet::BuildToolbar() {
         a->setToolTip(QString::fromUtf16(t.tip));
         const bool chart = GraphKindOf(key) != 0;
         a->setCheckable(chart);
-        connect(a, &QAction::triggered, this, [this, key, a](bool checked) {
-            Toolbar1_ButtonClick(key, a->isCheckable() && checked);
-        });
+        connect(a, &QAction::triggered, this,
+                [this, key, a](bool checked) { Toolbar1_ButtonClick(key, a->isCheckable() && checked); });
     }
 }
 
@@ -349,7 +348,9 @@ void frmHollet::BuildDayPanel(QWidget* panel) {
     top->addWidget(stationBoxes_[0], 1);
     for (int i = 0; i < 3; ++i) {
         top->addWidget(DateBoxWithUpDown(i, panel));
-        top->addWidget(new QLabel(i == 0 ? QStringLiteral("年") : i == 1 ? QStringLiteral("月") : QStringLiteral("日"),
+        top->addWidget(new QLabel(i == 0   ? QStringLiteral("年")
+                                  : i == 1 ? QStringLiteral("月")
+                                           : QStringLiteral("日"),
                                   panel));
     }
     for (int k = 0; k < 2; ++k) {
@@ -371,11 +372,10 @@ void frmHollet::BuildDayPanel(QWidget* panel) {
 
     auto* second = new QHBoxLayout;
     second->addWidget(new QLabel(QStringLiteral("測定項目"), panel));
-    itemBox_ = new QComboBox(panel);
+    itemBox_ = new ItemComboBox(panel);
     itemBox_->setObjectName(QStringLiteral("csbItemName0"));
     itemBox_->setMinimumWidth(150);
-    // The picker stands in for the box's own list.
-    itemBox_->installEventFilter(this);
+    connect(itemBox_, &ItemComboBox::popupRequested, this, [this] { csbItemName_DropDown(); });
     for (const ambrix::ItemMenuOption& o : ambrix::ItemMenuOptions(ambrix::ItemMenuSet::Analysis))
         itemBox_->addItem(QString::fromUtf16(o.caption), o.itemNo);
     second->addWidget(itemBox_);
@@ -587,24 +587,26 @@ void frmHollet::TabEnablingApply() {
     for (int k = 1; k <= 5; ++k) windowEntries_[static_cast<size_t>(k)]->setEnabled(charts);
 }
 
+bool frmHollet::WindRoseRefused(int kind) const {
+    if (kind != 2 && kind != 4) return false;
+    // The roses draw the ticked items; while none is ticked the current
+    // entry stands for them.
+    const QListWidget* list = itemLists_[0];
+    bool anyChecked = false;
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->checkState() != Qt::Checked) continue;
+        anyChecked = true;
+        if (list->item(i)->data(Qt::UserRole).toInt() > 1000) return true;
+    }
+    return !anyChecked && list->currentItem() != nullptr && list->currentItem()->data(Qt::UserRole).toInt() > 1000;
+}
+
 bool frmHollet::ChartOpenAllowed(int kind) {
     if (!GraphDataCheck(0)) return false;
     if (!GraphDateCheck(kind)) return false;
-    // The wind roses have nothing to show for water items. The items the
-    // roses would draw are the ticked ones; while none is ticked the current
-    // entry stands for them.
-    if (kind == 2 || kind == 4) {
-        QListWidget* list = itemLists_[0];
-        bool anyChecked = false;
-        for (int i = 0; i < list->count(); ++i) {
-            if (list->item(i)->checkState() != Qt::Checked) continue;
-            anyChecked = true;
-            if (list->item(i)->data(Qt::UserRole).toInt() > 1000) return false;
-        }
-        if (!anyChecked && list->currentItem() != nullptr && list->currentItem()->data(Qt::UserRole).toInt() > 1000)
-            return false;
-    }
-    return true;
+    // The wind roses have nothing to show for water items: refused without
+    // a message.
+    return !WindRoseRefused(kind);
 }
 
 void frmHollet::Toolbar1_ButtonClick(const QString& key, bool pressed) {
@@ -682,10 +684,6 @@ bool frmHollet::eventFilter(QObject* watched, QEvent* event) {
             cmdPageChange_Click(key == Qt::Key_Left ? 0 : 1);
             return true;
         }
-    }
-    if (watched == itemBox_ && event->type() == QEvent::MouseButtonPress && itemBox_->isEnabled()) {
-        csbItemName_DropDown();
-        return true;
     }
     for (int i = 0; i < kDateBoxes; ++i) {
         QLineEdit* box = dates_[static_cast<size_t>(i)];

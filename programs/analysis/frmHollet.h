@@ -14,6 +14,7 @@
 // frmHollet_period.cpp.
 #pragma once
 
+#include <QComboBox>
 #include <QDate>
 #include <QMainWindow>
 #include <QPointer>
@@ -51,6 +52,19 @@ class frmPopGraph;
 // The up-down button of a date box: two arrows that step the box within
 // its range and then report which arrow was pressed.
 class UpDownButton;
+
+// The day view's item box: its own list is never shown; opening it runs
+// the item picker in its place (mouse and keys alike).
+class ItemComboBox : public QComboBox {
+    Q_OBJECT
+
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override { emit popupRequested(); }
+
+signals:
+    void popupRequested();
+};
 
 // Shows the item picker for the day view's item box and returns the index
 // chosen; tests answer it in place of the user.
@@ -167,6 +181,8 @@ public:
     // The lost-focus check of date box index: false when its text was
     // refused (the user was told, the old text is back).
     bool txtDate_LostFocus(int index);
+    // Keeps the box's text as the one a refused entry brings back.
+    void txtDate_GotFocus(int index);
     void updDate_UpClick(int index);
     void updDate_DownClick(int index);
     void csbDataType_Click(int index);
@@ -178,6 +194,11 @@ public:
     void chkDataMinMax_Click();
     void cmdGraphReset_Click();
     void updMaxScale_Change(int delta);
+
+    // Whether the wind-rose kinds (2, 4) refuse the period tab's items: a
+    // ticked water item, or, while nothing is ticked, a water item as the
+    // current entry. Other kinds never refuse.
+    bool WindRoseRefused(int kind) const;
 
     // The key of the selected tab.
     QString SelectedTabKey() const;
@@ -237,7 +258,6 @@ private:
     void TabEnablingApply();
     // Focus moves of Enter in a date box.
     void txtDate_KeyPress(int index);
-    void txtDate_GotFocus(int index);
     // The chart checks shared by the toolbar and the Window menu; false
     // when the kind cannot open.
     bool ChartOpenAllowed(int kind);
@@ -262,7 +282,7 @@ private:
     std::array<QListWidget*, 2> itemLists_{};
 
     // Day view controls.
-    QComboBox* itemBox_ = nullptr;
+    ItemComboBox* itemBox_ = nullptr;
     std::array<QPushButton*, 2> itemButtons_{};
     std::array<QToolButton*, 2> pageButtons_{};
     QCheckBox* minMax_ = nullptr;

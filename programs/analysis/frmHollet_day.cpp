@@ -80,12 +80,7 @@ void frmHollet::TimeGraphSet() {
     if (DayShow(item, sub, day, beforeStart, ItmChgFlg != 0, vaSpread1(), picGraphFrame())) ItmChgFlg = 0;
 }
 
-void frmHollet::vaSpread_Resize(QTableWidget* grid, int col) {
-    if (grid == nullptr || col <= 0) return;
-    const int available = grid->width() - grid->verticalHeader()->width() - 2 * grid->frameWidth();
-    const int w = std::max(available / col, 8);
-    for (int c = 0; c < col && c < grid->columnCount(); ++c) grid->setColumnWidth(c, w);
-}
+void frmHollet::vaSpread_Resize(QTableWidget* grid, int col) { SpreadColumns(grid, col); }
 
 void frmHollet::csbItemName_DropDown() {
     ambrix::frmItemMenu menu(ambrix::ItemMenuSet::Analysis, this);

@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <algorithm>
 
+#include "date_roll.h"
 #include "file_utils.h"
 #include "frmHollet.h"
 #include "frmPopGraph.h"
@@ -28,10 +30,12 @@ int ItemPositionOf(const QComboBox* box, int itemNo) {
 
 void frmHollet::PopUpWindow2(const QString& key) {
     if (key == u"Ana1") {
-        const QDate day(static_cast<int>(ambrix::ValueConv(txtDate(0)->text(), 0).toDouble()),
-                        static_cast<int>(ambrix::ValueConv(txtDate(1)->text(), 0).toDouble()),
-                        static_cast<int>(ambrix::ValueConv(txtDate(2)->text(), 0).toDouble()));
-        StDate = day;
+        // The numbers of the boxes as a date, parts beyond their range
+        // carried over as the boxes' own normalising does.
+        auto number = [this](int box) {
+            return static_cast<qint64>(std::clamp(ambrix::ValueConv(txtDate(box)->text(), 0).toDouble(), -1e6, 1e6));
+        };
+        StDate = ambrix::RollDate(number(0), number(1), number(2));
         PopUpWindow(csbStaName(0)->currentIndex(), csbItemName()->currentIndex(), csbDataType(0)->currentIndex(),
                     StDate);
     } else if (key == u"Search") {
@@ -44,7 +48,10 @@ void frmHollet::PopUpWindow2(const QString& key) {
 }
 
 void frmHollet::PopUpWindow(int staNo, int itemNo, int fileFlg, const QDate& basDate) {
-    if (staNo < 1 || itemNo < 0 || itemNo >= csbItemName()->count() || staNo >= csbStaName(0)->count()) return;
+    // A day that no date box can hold opens nothing either.
+    if (staNo < 1 || itemNo < 0 || itemNo >= csbItemName()->count() || staNo >= csbStaName(0)->count() ||
+        !basDate.isValid())
+        return;
     auto* pop = new frmPopGraph(this);
     popWindows_.emplace_back(pop);
     pop->WinID = static_cast<int16_t>(popWindows_.size());

@@ -25,8 +25,8 @@ public:
 
     // Set by the main window before the window is shown.
     int16_t WinID = 0;
-    int16_t staNo = 0;   // position in the station table
-    int16_t ItemNo = 0;  // the item's ItemNo
+    int16_t staNo = 0;    // position in the station table
+    int16_t ItemNo = 0;   // the item's ItemNo
     int16_t FileFlg = 0;  // DataKind
     QDate BasDate;
     int16_t DataMinMax = 0;

@@ -11,8 +11,7 @@ inline const QString kBadEntry = QStringLiteral("入力が不正です");
 inline const QString kBeforeStart = QStringLiteral("測定局の測定開始日以前の日付が指定されています。");
 
 // The data kinds of every tab's data-kind box, by DataKind.
-inline const QString kDataKinds[3] = {QStringLiteral("速報値"), QStringLiteral("確報値"),
-                                      QStringLiteral("確定値")};
+inline const QString kDataKinds[3] = {QStringLiteral("速報値"), QStringLiteral("確報値"), QStringLiteral("確定値")};
 
 // Tabs: caption, key, tip.
 struct TabDesign {
@@ -28,8 +27,8 @@ inline constexpr TabDesign kTabs[4] = {
 };
 
 // Window menu entries 1 to 5: the chart windows by GraphKind.
-inline const QString kChartNames[6] = {QStringLiteral("メイン画面"),       QStringLiteral("日平均値変化図"),
-                                       QStringLiteral("日平均値風配図"),   QStringLiteral("時刻別平均値変化図"),
+inline const QString kChartNames[6] = {QStringLiteral("メイン画面"),         QStringLiteral("日平均値変化図"),
+                                       QStringLiteral("日平均値風配図"),     QStringLiteral("時刻別平均値変化図"),
                                        QStringLiteral("時刻別平均値風配図"), QStringLiteral("曜日別平均値変化図")};
 
 // The day view.
@@ -38,8 +37,8 @@ inline const QString kInstantValue = QStringLiteral("瞬時値：%1回");
 inline const QString kNoSubItem = QStringLiteral("-----");
 inline const QString kWindSpeed = QStringLiteral("風速");
 inline const QString kWindDirection = QStringLiteral("風向");
-inline const QString kLValues[8] = {QStringLiteral("L5"),   QStringLiteral("L10"),  QStringLiteral("L50"),
-                                    QStringLiteral("L90"),  QStringLiteral("L95"),  QStringLiteral("Lmax"),
+inline const QString kLValues[8] = {QStringLiteral("L5"),   QStringLiteral("L10"), QStringLiteral("L50"),
+                                    QStringLiteral("L90"),  QStringLiteral("L95"), QStringLiteral("Lmax"),
                                     QStringLiteral("Lmin"), QStringLiteral("Leq")};
 inline const QString kMinMaxCheck = QStringLiteral("瞬時値 最大最小表示");
 inline const QString kRangeTip = QStringLiteral("最大レンジ調整");

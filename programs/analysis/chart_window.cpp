@@ -111,9 +111,7 @@ ChartWindow::ChartWindow(const QString& designCaption, QWidget* parent) : QMainW
 
 ChartWindow::~ChartWindow() = default;
 
-void ChartWindow::SetSmallestSize(int widthTwips, int heightTwips) {
-    setMinimumSize(Px(widthTwips), Px(heightTwips));
-}
+void ChartWindow::SetSmallestSize(int widthTwips, int heightTwips) { setMinimumSize(Px(widthTwips), Px(heightTwips)); }
 
 QAction* ChartWindow::button(const QString& key) const { return Toolbar1_->findChild<QAction*>(key); }
 

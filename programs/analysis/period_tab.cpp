@@ -354,12 +354,13 @@ void PeriodTab::GraphDlgDraw(int index) {
     if (!PeriodFromBoxes(&condition.StartDate, &condition.EndDate)) return;
     const QString dateFormat = QStringLiteral("yyyy/MM/dd");
     if (ambrix::ChartLabel* date = canvas.Label(QStringLiteral("Date")))
-        date->text = condition.StartDate.toString(dateFormat) + text::kDateSeparator +
-                     condition.EndDate.toString(dateFormat);
+        date->text =
+            condition.StartDate.toString(dateFormat) + text::kDateSeparator + condition.EndDate.toString(dateFormat);
     const int unitFlag = index == kDayWind || index == kTimeWind ? 0 : 1;
-    const int mode = optStaItem_[1]->isChecked() ? kItemMode : kStationMode;
+    const int mode = *m_.StaItemFlg == kItemMode ? kItemMode : kStationMode;
     GraphLabels labels;
-    if (!GraphSeriesBuild(mode, Entries(c_.lstStaName), Entries(c_.lstItemName), unitFlag, unitOf_, condition, labels)) {
+    if (!GraphSeriesBuild(mode, Entries(c_.lstStaName), Entries(c_.lstItemName), unitFlag, unitOf_, condition,
+                          labels)) {
         form->Chart().update();
         return;
     }
@@ -480,7 +481,7 @@ void PeriodTab::OnListChanged(QListWidgetItem* item) {
         return;
     }
     if (list == c_.lstStaName || list == c_.lstItemName) {
-        const int mode = optStaItem_[1]->isChecked() ? kItemMode : kStationMode;
+        const int mode = *m_.StaItemFlg == kItemMode ? kItemMode : kStationMode;
         if (now && Ticked(list) > GraphTickLimit(mode, list == c_.lstStaName)) {
             // One tick too many is taken back at once; the selection is as
             // before, so nothing is redrawn.
@@ -514,6 +515,7 @@ void PeriodTab::cmdDateSel_Click(int index) { ExclusionListSet(lstDateSel_, 1, i
 
 void PeriodTab::optStaItem_Click(int index) {
     *m_.StaItemFlg = index == 1 ? kItemMode : kStationMode;
+    optStaItem_[index == 1 ? 1 : 0]->setChecked(true);
     // The ticks of the other mode make no sense in this one; they go
     // without a redraw each, and the charts are redrawn once.
     *m_.AllSelFlg = 1;

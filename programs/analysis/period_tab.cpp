@@ -200,6 +200,7 @@ void PeriodTab::BuildControls(const PeriodTabControls& controls) {
         lstTimeSel_->addItem(CheckItem(QStringLiteral("%1:00").arg(h + 1, 2, 10, QLatin1Char('0')), h));
     lstDateSel_->setFlow(QListView::TopToBottom);
     lstDateSel_->setResizeMode(QListView::Adjust);
+    lstDateSel_->installEventFilter(this);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(stations, 0, 0);
@@ -228,10 +229,11 @@ void PeriodTab::BuildControls(const PeriodTabControls& controls) {
     for (int i = 0; i < 2; ++i) connect(cmdMask_[i], &QPushButton::clicked, this, [this, i] { cmdMask_Click(i); });
 }
 
-void PeriodTab::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+bool PeriodTab::eventFilter(QObject* watched, QEvent* event) {
     // Two columns of days once the list is wider than 3000 twips.
-    lstDateSel_->setWrapping(lstDateSel_->width() > 3000 / 15);
+    if (watched == lstDateSel_ && event->type() == QEvent::Resize)
+        lstDateSel_->setWrapping(lstDateSel_->width() > 3000 / 15);
+    return QWidget::eventFilter(watched, event);
 }
 
 QLineEdit* PeriodTab::txtDate(int index) const {

@@ -475,6 +475,42 @@ private slots:
         QCOMPARE(w->vaSpread1()->horizontalHeaderItem(0)->text(), QStringLiteral("0"));
     }
 
+    void barsSpanEveryInstantaneousValue() {
+        // Station 3 keeps six instantaneous values of turbidity (1023 to
+        // 1123, each with its remainder under the negated code).
+        const std::optional<ambrix::testing::MonthFile> month = ambrix::testing::ReadMonthFile(2003, 5, 3, 1);
+        QVERIFY(month.has_value());
+        DataKey key{};
+        key.station = 3;
+        key.kind = 1;
+        key.startYear = 2003;
+        key.startMonth = 5;
+        key.startDay = 20;
+        const SubItems sub = SubItemSet(1003, 0, 1, true);
+        DayData day;
+        TimeDataRead(1003, sub, key, day);
+        int bars = 0;
+        for (int h = 0; h < 24; ++h) {
+            std::optional<double> hi, lo;
+            for (int k = 1; k <= 12; ++k) {
+                const std::optional<int16_t> raw = month->Value(static_cast<int16_t>(1003 + 20 * k), 20, h);
+                if (!raw || *raw < -990 || *raw == 991 || *raw == 992 || *raw == 993 || *raw == 999) continue;
+                const int16_t second = month->Value(static_cast<int16_t>(-(1003 + 20 * k)), 20, h).value_or(0);
+                const double v = *raw + (second >= -990 ? second / 10.0 : 0.0);
+                hi = hi ? std::max(*hi, v) : v;
+                lo = lo ? std::min(*lo, v) : v;
+            }
+            if (!hi) {
+                QVERIFY(!DayValueValid(day.maxima[static_cast<size_t>(h)]));
+                continue;
+            }
+            ++bars;
+            QCOMPARE(day.maxima[static_cast<size_t>(h)], *hi);
+            QCOMPARE(day.minima[static_cast<size_t>(h)], *lo);
+        }
+        QVERIFY(bars > 0);
+    }
+
     void rememberedRangeWidensUntilReset() {
         auto w = LoadedWindow();
         w->show();
@@ -646,6 +682,16 @@ private slots:
         QVERIFY(!shot.isNull());
         const QString folder = qEnvironmentVariable("AMBRIX_SCREENSHOT_DIR");
         if (!folder.isEmpty()) QVERIFY(shot.save(folder + QStringLiteral("/hollet-day-view.png")));
+        // A pop-up of nitrogen dioxide on the same day.
+        w->csbItemName()->setCurrentIndex(ItemEntry(*w, 4));
+        w->PopUpWindow2(QStringLiteral("Ana1"));
+        frmPopGraph* pop = w->PopWindow(1);
+        QVERIFY(pop != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(pop));
+        QCoreApplication::processEvents();
+        const QImage popShot = pop->grab().toImage();
+        QVERIFY(!popShot.isNull());
+        if (!folder.isEmpty()) QVERIFY(popShot.save(folder + QStringLiteral("/hollet-pop-up.png")));
     }
 };
 

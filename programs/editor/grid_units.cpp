@@ -84,7 +84,7 @@ std::optional<StoredPair> StoredFromGrid(int16_t item, bool twoPart, double valu
 
 LinearResult LinearConvertStored(int16_t item, bool twoPart, double a, double b, StoredPair stored) {
     const GridNumber x = GridFromStored(item, stored.main, stored.second);
-    if (!x.valid) return {};
+    if (!x.valid) return {LinearOutcome::NotMeasurement, stored};
     const double y = std::trunc(a * x.value + b);
     LinearResult result{LinearOutcome::NotStorable, stored};
     if (!std::isfinite(y) || std::fabs(y) > 1.0e12) return result;

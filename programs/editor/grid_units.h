@@ -51,7 +51,7 @@ enum class LinearOutcome {
 };
 struct LinearResult {
     LinearOutcome outcome = LinearOutcome::NotMeasurement;
-    StoredPair value;
+    StoredPair value;  // the hour afterwards: the input unless converted
 };
 LinearResult LinearConvertStored(int16_t item, bool twoPart, double a, double b, StoredPair stored);
 

@@ -61,6 +61,12 @@ std::array<double*, 9> CoefficientBlock(StationRecord& record, int target) {
     return block;
 }
 
+QList<QDate> SecondaryMonths(const QDate& start, const QDate& end) {
+    QList<QDate> months;
+    for (QDate month(start.year(), start.month(), 1); month <= end; month = month.addMonths(1)) months << month;
+    return months;
+}
+
 frm4_1::frm4_1(frmFennor* editor, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), editor_(editor) {
     setObjectName(QStringLiteral("frm4_1"));
@@ -349,11 +355,8 @@ void frm4_1::Conv() {
             return;
         }
     }
-    // The hourly target of every month from the start's month while the
-    // month starts on or before the end date: a period ending in the
-    // morning of a month's first day rebuilds that month too.
     const int16_t hourly[] = {static_cast<int16_t>(target + 20)};
-    for (QDate month = firstMonth; month <= end.date(); month = month.addMonths(1)) {
+    for (const QDate& month : SecondaryMonths(start.date(), end.date())) {
         DataKey monthKey = key;
         monthKey.startYear = static_cast<int16_t>(month.year());
         monthKey.startMonth = static_cast<int16_t>(month.month());

@@ -12,7 +12,9 @@
 // and edits them there and never writes the station control files.
 #pragma once
 
+#include <QDate>
 #include <QDialog>
+#include <QList>
 #include <array>
 #include <cstdint>
 
@@ -36,6 +38,12 @@ using ConvTable = std::array<double, 11>;
 // The nine doubles of a target's block in a station record (nullptr for a
 // target other than 1004 and 1011): A1, B1, C1, N1, threshold, A2, B2, C2, N2.
 std::array<double*, 9> CoefficientBlock(StationRecord& record, int target);
+
+// The months whose hourly target is rebuilt after a period from start to
+// end: every month from the start's month on while its first day is not
+// after the end date, so a period ending in the morning of a month's first
+// day rebuilds that month too.
+QList<QDate> SecondaryMonths(const QDate& start, const QDate& end);
 
 class frm4_1 : public QDialog {
     Q_OBJECT

@@ -110,11 +110,13 @@ frm2_1::frm2_1(frmFennor* editor, QWidget* parent)
     station_->setObjectName(QStringLiteral("csbStation"));
     station_->setMinimumWidth(220);
 
-    auto* period = new QGridLayout;
-    period->addWidget(new QLabel(QStringLiteral("日付"), options_), 0, 1, Qt::AlignLeft);
-    period->addWidget(new QLabel(QStringLiteral("時刻"), options_), 0, 2, Qt::AlignLeft);
+    auto* period = new QVBoxLayout;
+    period->addWidget(new QLabel(QStringLiteral("　　日付                                      時刻"), options_));
     for (size_t group = 0; group < 2; ++group) {
         auto* row = new QHBoxLayout;
+        auto* lead = new QLabel(group == 0 ? QString() : QStringLiteral("～"), options_);
+        lead->setFixedWidth(QFontMetrics(lead->font()).horizontalAdvance(QStringLiteral("～ ")));
+        row->addWidget(lead);
         for (size_t k = 0; k < 4; ++k) {
             const size_t i = 4 * group + k;
             date_[i] = new QLineEdit(options_);
@@ -135,8 +137,7 @@ frm2_1::frm2_1(frmFennor* editor, QWidget* parent)
             if (k == 3) row->addWidget(new QLabel(QStringLiteral(":00"), options_));
         }
         row->addStretch();
-        period->addWidget(new QLabel(group == 0 ? QString() : QStringLiteral("～"), options_), static_cast<int>(group) + 1, 0);
-        period->addLayout(row, static_cast<int>(group) + 1, 1, 1, 2);
+        period->addLayout(row);
     }
     for (size_t i = 0; i < 8; ++i) {
         // Enter steps through the group's four boxes, from the hour back to

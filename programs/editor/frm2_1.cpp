@@ -342,12 +342,16 @@ void frm2_1::FilesConvert() {
     const bool touched = editor_ != nullptr && editor_->EditedMonthTouched(key.station, start, end, items);
     if (editor_ != nullptr && !editor_->StoredChangeAllowed(touched, this)) return;
 
+    // The library lets events run while it works: the buttons stay off so
+    // that no second run starts inside the first.
+    for (QPushButton* button : buttons_) button->setEnabled(false);
     timer_->start();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::processEvents();
     const int32_t result = LineConvertA(&key, a, b, static_cast<int16_t>(items.size()), items.data());
     QApplication::restoreOverrideCursor();
     timer_->stop();
+    for (QPushButton* button : buttons_) button->setEnabled(true);
     progress_->setValue(0);
     if (result != 0) {
         // The library changes every month of a call or none.

@@ -143,7 +143,12 @@ frm2_1::frm2_1(frmFennor* editor, QWidget* parent)
         // Enter steps through the group's four boxes, from the hour back to
         // the year.
         const size_t first = i < 4 ? 0 : 4;
-        boxes_->Add(date_[i], {date_[first + (i - first + 1) % 4], [this] { DatesNormalize(); }, true});
+        boxes_->Add(date_[i], {date_[first + (i - first + 1) % 4],
+                               [this, first] {
+                                   ambrix::DateBoxNormalize(dateMode_, date_[first], date_[first + 1],
+                                                            date_[first + 2], date_[first + 3]);
+                               },
+                               true});
         boxes_->AddSteps(date_[i], steps_[2 * i], steps_[2 * i + 1]);
     }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -334,6 +335,90 @@ TEST_F(LevelDailyReports, Report4CalculationModeStoresTheWindowDays) {
     EXPECT_EQ(result[4 + 90], -1.0) << "nothing stored for the 31st position";
     EXPECT_EQ(result[3], -1.0);
     listJob = ListJobState{};
+}
+
+// Report 3 with the items side by side: a frame per standard's page, a
+// block per item in the day band, the nine summary values; the two that
+// stand once for the page only in the first block, centred over the blocks.
+TEST_F(LevelDailyReports, Report3ItemsSideBySideSummaries) {
+    std::vector<std::string> lines;
+    for (int k = 0; k < 2; ++k) {
+        lines.insert(lines.end(), {"=" + std::to_string(k) + " 0", "*T", "1,1,0,FRAME-" + std::to_string(k)});
+        for (int n : {1, 8}) {
+            lines.insert(lines.end(), {"=" + std::to_string(k) + " " + std::to_string(n), "*A", "10,5,30,0,F4.1",
+                                       "10,5,0,0,F4.1", "10,5,0,0,F4.1"});
+            for (int i = 0; i < 9; ++i) lines.push_back("10," + std::to_string(8 + i) + ",0,0,F6.1");
+        }
+    }
+    Layout("lv3s", lines);
+    UseLayouts({"lv3s"});
+    const DatePoint first{2003, 5, 6, 0, 0};
+    Period(first, {2003, 5, 7, 0, 0});
+    CalcHours hours({31, 38}, first, 2);
+    hours.Fill([](int day, int hour, int16_t code) {
+        if (code != 38) return static_cast<int16_t>(50);
+        const bool daytime = hour >= 6 && hour < 22;
+        return static_cast<int16_t>(day == 0 ? (daytime ? 610 : 540) : (daytime ? 590 : 560));
+    });
+    ASSERT_EQ(BuildLevelReport3(column, 1, 1), 0);
+    ASSERT_EQ(PagesMade(), 2) << "a page per standard";
+    const DrawPage page = PageNumber(1);
+    EXPECT_TRUE(Has(page, "FRAME-0"));
+    EXPECT_TRUE(Has(PageNumber(2), "FRAME-1"));
+    EXPECT_EQ(column->currentItem, 38) << "the current item is the last of the list";
+    // Rows 8 + i, two rows below the two days (the summary rows move down
+    // by the period's rows). Shared values at (30 x 2) / 2 - 14 + 10 = 26.
+    const double y0 = 8 + 2;
+    EXPECT_EQ(At(page, y0, 26, "   2.0"), "   2.0") << "days with a daily value";
+    EXPECT_EQ(At(page, y0 + 1, 26, "  32.0"), "  32.0") << "valid hours of the day band";
+    EXPECT_EQ(At(page, y0, 40, "      "), "      ") << "not again in the second block";
+    EXPECT_EQ(At(page, y0 + 2, 10, "  50.0"), "  50.0") << "L5's period mean";
+    EXPECT_EQ(At(page, y0 + 5, 10, "   ---"), "   ---") << "no compliance for an item without limits";
+    const double power = 10.0 * std::log10((std::pow(10.0, 6.1) + std::pow(10.0, 5.9)) / 2.0);
+    char mean[16];
+    std::snprintf(mean, sizeof mean, "%6.1f", std::floor(power * 10.0 + 0.5) / 10.0);
+    EXPECT_EQ(At(page, y0 + 2, 40, mean), mean) << "Leq's period mean by power";
+    EXPECT_EQ(At(page, y0 + 3, 40, "  61.0"), "  61.0") << "the largest daily mean";
+    EXPECT_EQ(At(page, y0 + 4, 40, "  61.0"), "  61.0") << "the largest hour";
+    EXPECT_EQ(At(page, y0 + 5, 40, "  16.0"), "  16.0") << "hours over limit 1 (60)";
+    EXPECT_EQ(At(page, y0 + 6, 40, "   1.0"), "   1.0") << "days over limit 1";
+    EXPECT_EQ(At(page, y0 + 7, 40, "   0.0"), "   0.0") << "hours over limit 2 (65)";
+    EXPECT_EQ(At(page, y0 + 8, 40, "   0.0"), "   0.0") << "days over limit 2";
+
+    // Without a second standard only the first page.
+    column->noiseClass[1] = -1;
+    column->currentItem = 38;
+    DrawWriter() = DrawWriterState{};
+    ASSERT_EQ(BeginDrawFile(0, 0), 0);
+    BuildLevelReport3(column, 1, 1);
+    ASSERT_EQ(PagesMade(), 1);
+    EXPECT_TRUE(Has(PageNumber(1), "FRAME-0"));
+}
+
+// Report 2: hourly values over 24 hour positions, instantaneous values over
+// 25 (the next day's first hour closes the day).
+TEST_F(LevelDailyReports, Report2HourPositions) {
+    std::vector<std::string> lines;
+    for (const char* header : {"=0 0", "=0 1"})
+        lines.insert(lines.end(), {header, "*G", "10,5,50,10,0,0", "10,20,50,10,0,0", "10,20,50,10,0,0"});
+    Layout("lv2", lines);
+    UseLayouts({"lv2"});
+    const DatePoint day{2003, 5, 6, 0, 0};
+    Period(day, day);
+    CalcHours hours({31, 33, 35, 36, 37, 38, 12, 13, 16}, day, 2);
+    for (const int32_t s : {1, 0}) {
+        SCOPED_TRACE(s);
+        DrawWriter() = DrawWriterState{};
+        ASSERT_EQ(BeginDrawFile(0, 0), 0);
+        const int32_t curves[4] = {1, 1, 1, 1};
+        BuildLevelReport2(column, s, curves, 4);
+        ASSERT_EQ(PagesMade(), 1);
+        // The hour labels under graph area 0 (its bottom row is 14).
+        int labels = 0;
+        for (const auto* r : PageNumber(1).OfKind("TX"))
+            if (std::fabs(r->numbers[1] - 15.0) < 0.05) ++labels;
+        EXPECT_EQ(labels, s == 1 ? 24 : 25);
+    }
 }
 
 TEST(LevelDayGraph, CurveSwitchesFromTheAxisList) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "control_record.h"
 #include "dates.h"
 #include "day_blocks.h"
 #include "draw/graph_axes.h"
@@ -78,9 +79,11 @@ int32_t LevelDayGraph(int32_t hours, std::span<const FmtCell> cells, std::span<c
                       const ListColumn& column, int32_t selectionValue, int32_t curves) {
     if (cells.empty() || axes.size() < 2 * kLevelGraphAreas) return 0;
     hours = std::clamp(hours, 1, kDayHours);
-    // Instantaneous values need the station's schedule; without one the
-    // graph shows the hourly values.
-    const int32_t perHour = selectionValue != 0 ? 1 : LevelMeasureCount(column);
+    // The graph shows noise point 1 whatever the column's category, so its
+    // instantaneous values follow the station's noise schedule; without one
+    // the graph shows the hourly values.
+    const int32_t noiseCount = column.control ? column.control->noise.countPerHour : 0;
+    const int32_t perHour = selectionValue != 0 ? 1 : noiseCount;
     const bool hourly = perHour <= 1;
     const int32_t m = std::max(perHour, 1);
     const int32_t points = selectionValue == 0 ? hours + 1 : hours;

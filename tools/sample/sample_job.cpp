@@ -2,6 +2,7 @@
 #include "sample_job.h"
 
 #include "air_hours.h"
+#include "background_air.h"
 #include "generated_stations.h"
 
 namespace sample {
@@ -69,6 +70,18 @@ std::optional<StationSeries> BuildWaterStation(int32_t lastYear, int32_t lastMon
     return BuildWaterSeries(kWaterStation, station->startYear, station->startMonth, lastYear, lastMonth,
                             FormulaOf(station->ssCoefficients1, station->ssCoefficients2),
                             FormulaOf(station->flowCoefficients1, station->flowCoefficients2), kWaterSeed);
+}
+
+std::optional<StationSeries> BuildBackgroundAirStation(const StationSeries& roadside, std::string* error) {
+    auto station = ReadStation(kBackgroundAirStation, error);
+    if (!station) return std::nullopt;
+    const Date start{station->startYear, station->startMonth, 1};
+    if (start < roadside.first() || roadside.last() < start) {
+        if (error) *error = "station 4's measurement start lies outside station 1's data";
+        return std::nullopt;
+    }
+    return BuildBackgroundAirSeries(kBackgroundAirStation, roadside, station->startYear, station->startMonth,
+                                    station->calmWindSpeed, kBackgroundAirSeed);
 }
 
 }  // namespace sample

@@ -1,6 +1,6 @@
-// The sample job's three stations and how their series are made: station 1
+// The sample job's four stations and how their series are made: station 1
 // from the real data in the job's source folder, stations 2 and 3
-// generated. Everything a station needs (measurement start, calm speed,
+// generated, station 4 generated from station 1's hours. Everything a station needs (measurement start, calm speed,
 // noise schedule, water formulas) comes from its control file, read through
 // the library, so the data agree with the job they belong to. Writing the
 // series into the monthly data files is sample_writer's part.
@@ -18,7 +18,7 @@ namespace sample {
 
 // Raised whenever the converter or a generator changes what it writes; the
 // data folder's stamp holds it, and older data are made anew.
-inline constexpr const char* kSampleDataVersion = "sample data 3";
+inline constexpr const char* kSampleDataVersion = "sample data 4";
 inline constexpr const char* kStampFile = "sample-data.stamp";
 // Station 1's source, relative to the program folder.
 inline constexpr const char* kSourceFile = "source/marylebone-hourly-1998-2005.csv";
@@ -26,8 +26,10 @@ inline constexpr const char* kSourceFile = "source/marylebone-hourly-1998-2005.c
 inline constexpr int32_t kAirStation = 1;
 inline constexpr int32_t kNoiseStation = 2;
 inline constexpr int32_t kWaterStation = 3;
+inline constexpr int32_t kBackgroundAirStation = 4;
 inline constexpr uint64_t kNoiseSeed = 0x5EED0002;
 inline constexpr uint64_t kWaterSeed = 0x5EED0003;
+inline constexpr uint64_t kBackgroundAirSeed = 0x5EED0004;
 
 // The station's record from its control file in the current job; nullopt
 // with a reason when it cannot be read.
@@ -41,5 +43,9 @@ std::optional<StationSeries> BuildAirStation(const std::filesystem::path& source
 // Stations 2 and 3 from their measurement start to the given last month.
 std::optional<StationSeries> BuildNoiseStation(int32_t lastYear, int32_t lastMonth, std::string* error);
 std::optional<StationSeries> BuildWaterStation(int32_t lastYear, int32_t lastMonth, std::string* error);
+
+// Station 4, the background air station, from station 1's series: from its
+// measurement start to station 1's last month.
+std::optional<StationSeries> BuildBackgroundAirStation(const StationSeries& roadside, std::string* error);
 
 }  // namespace sample

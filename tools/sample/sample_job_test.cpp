@@ -1,4 +1,4 @@
-// The sample job as the library reads it: the job file, the three stations,
+// The sample job as the library reads it: the job file, the four stations,
 // the tables, and the data files that sample_convert wrote, read back
 // through the exports.
 #include "sample_job.h"
@@ -99,7 +99,8 @@ TEST_F(SampleJob, CommittedJobFileIsTheDefaultJobInTheProgramFolder) {
 TEST_F(SampleJob, TextFilesAreCp932WithCrLf) {
     for (const char* name : {"MASTER.JOB", "List.opt", "Work01/ItemNo.txt", "Work01/Item.tbt", "Work01/Road.tbt",
                              "Work01/Scale.opt", "Data01/Time.tbt", "Data01/Calender.tbt", "Data01/Scale.tbt",
-                             "Data01/CONTROL.01", "Data01/CONTROL.02", "Data01/CONTROL.03"}) {
+                             "Data01/CONTROL.01", "Data01/CONTROL.02", "Data01/CONTROL.03",
+                             "Data01/CONTROL.04"}) {
         const std::string bytes = ReadFile(kSample / name);
         ASSERT_FALSE(bytes.empty()) << name;
         EXPECT_TRUE(tovrin::Cp932ToUtf8(bytes).has_value()) << name;
@@ -111,8 +112,8 @@ TEST_F(SampleJob, TextFilesAreCp932WithCrLf) {
     }
 }
 
-TEST_F(SampleJob, StationTableLoadsThreeStations) {
-    ASSERT_EQ(GetStationNumberA(), 3);
+TEST_F(SampleJob, StationTableLoadsFourStations) {
+    ASSERT_EQ(GetStationNumberA(), 4);
     struct Expected {
         const char* name;
         const char* shortName;
@@ -135,8 +136,9 @@ TEST_F(SampleJob, StationTableLoadsThreeStations) {
          -1,
          "道路端"},
         {"緑川水質局", "緑川", 1998, 4, 1, 0.4, {{}, {}, {}, {}, {6, 0, 10, 10}}, -1, 0, 1, ""},
+        {"青葉台一般環境局", "青葉台", 2002, 4, 1, 0.4, {{1, 0, 60, 10}, {}, {}, {}, {}}, -1, 0, -1, ""},
     };
-    for (int station = 1; station <= 3; ++station) {
+    for (int station = 1; station <= 4; ++station) {
         SCOPED_TRACE(station);
         const Expected& e = expected[station - 1];
         StationRecord r{};

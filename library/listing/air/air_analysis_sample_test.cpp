@@ -116,7 +116,7 @@ TEST_F(AirAnalysisSample, EachReportMatchesItsPagesCheckedByHand) {
         // diagrams) and the matrix.
         {kItemPairsEntry, 1, "2003,5,1", "2003,5,31", {1, 2, 3, kHourlyPairs, kMatrixPage, kDiagramPages}, {0}, 10,
          {"item_pairs_2003_05.lbp", "item_pairs_matrix_2003_05.lbp"}},
-        // Station 1 against itself (the sample has one air station), seven
+        // Station 1 against itself (every pair agrees exactly), seven
         // items: five and the wind speed, then two; the matrix.
         {kStationPairsEntry, 1, "2003,5,1", "2003,5,31", {0, 1, 2, 3, 4, 5, 6, kHourlyPairs, kMatrixPage, kDiagramPages},
          {0, 0}, 11, {"station_pairs_2003_05.lbp", nullptr, "station_pairs_matrix_2003_05.lbp"}},

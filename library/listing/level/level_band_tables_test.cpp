@@ -415,7 +415,8 @@ TEST_F(LevelDailyReports, Report2HourPositions) {
         ASSERT_EQ(PagesMade(), 1);
         // The hour labels under graph area 0 (its bottom row is 14).
         int labels = 0;
-        for (const auto* r : PageNumber(1).OfKind("TX"))
+        const DrawPage page = PageNumber(1);
+        for (const auto* r : page.OfKind("TX"))
             if (std::fabs(r->numbers[1] - 15.0) < 0.05) ++labels;
         EXPECT_EQ(labels, s == 1 ? 24 : 25);
     }

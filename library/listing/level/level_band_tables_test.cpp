@@ -50,14 +50,16 @@ class LevelDailyReports : public testing::LayoutPageTest {
 protected:
     void SetUp() override {
         LayoutPageTest::SetUp();
-        testing::WriteBytes(dir.path() / "Time.tbt", "== Time Table Ver2.0 ==\r\nN 1   2    1\r\n   6,  22\r\n  22,   6\r\n");
+        testing::WriteBytes(dir.path() / "Time.tbt", "== Time Table Ver2.0 ==\r\nN 1   2    1\r\n   6,  22\r\n  22,   6\r\n"
+                                                     "N 3   2    1\r\n   8,  20\r\n  20,   8\r\n");
         testing::WriteBytes(dir.path() / "Road.tbt",
                    Sjis("== Road Table Ver2.0 ==\r\n基準値テーブル\r\n"
                         "   4,   0,   1,  -1,   2,  -1,   3,  -1,   4\r\n"
                         "   4,  -1,   0,  -1,   1,  -1,   2,  -1,   3\r\n"
                         "   1,  -1,   1\r\n"
                         "N0 0 騒音に係る環境基準\r\n    1    2   38\r\n   60,   -1,   -1,   -1,\"Ａ地域\"\r\n"
-                        "N1 1 自動車騒音の要請限度\r\n    1    2   38\r\n   65,   55,   -1,   -1,\"ａ区域\"\r\n"));
+                        "N1 1 自動車騒音の要請限度\r\n    1    2   38\r\n   65,   55,   -1,   -1,\"ａ区域\"\r\n"
+                        "N3 3 騒音の規制基準\r\n    1    2   38\r\n   58,   52,   -1,   -1,\"第１種区域\"\r\n"));
         column = &columns[0];
         column->category = kCategoryNoise;
         column->section = 0;
@@ -393,6 +395,60 @@ TEST_F(LevelDailyReports, Report3ItemsSideBySideSummaries) {
     BuildLevelReport3(column, 1, 1);
     ASSERT_EQ(PagesMade(), 1);
     EXPECT_TRUE(Has(PageNumber(1), "FRAME-0"));
+}
+
+// Report 3 with the items side by side for section 2 (the regulation
+// standard as limit 2, bands 8 to 20 and 20 to 8 h at 58 and 52): a page per
+// item, the page's section and one section per band, the summary values of
+// each band (mode 0: only the days with a daily value stand once for the
+// page, over the bands and the window).
+TEST_F(LevelDailyReports, Report3ItemPagesOfSectionTwo) {
+    std::vector<std::string> lines;
+    for (int n : {1, 8}) {
+        lines.insert(lines.end(), {"=0 " + std::to_string(n), "*T", "1,1,0,ITEM-" + std::to_string(n)});
+        for (int b = 0; b <= 2; ++b) {
+            lines.insert(lines.end(), {"=" + std::to_string(b + 1) + " " + std::to_string(n), "*A", "10,5,30,0,F4.1",
+                                       "10,5,0,0,F4.1", "10,5,0,0,F4.1"});
+            for (int i = 0; i < 9; ++i) lines.push_back("10," + std::to_string(8 + i) + ",0,0,F6.1");
+        }
+    }
+    Layout("lv3t", lines);
+    UseLayouts({"none", "none", "lv3t"});
+    column->section = 2;
+    const DatePoint first{2003, 5, 6, 0, 0};
+    Period(first, {2003, 5, 7, 0, 0});
+    CalcHours hours({31, 38}, first, 2);
+    // Leq 60.0 from 8 to 19 h, 50.0 otherwise; L5 55.
+    hours.Fill([](int, int hour, int16_t code) {
+        if (code != 38) return static_cast<int16_t>(55);
+        return static_cast<int16_t>(hour >= 8 && hour < 20 ? 600 : 500);
+    });
+    ASSERT_EQ(BuildLevelReport3(column, 1, 1), 0);
+    ASSERT_EQ(PagesMade(), 2) << "a page per item";
+    EXPECT_TRUE(Has(PageNumber(1), "ITEM-1"));
+    const DrawPage page = PageNumber(2);
+    EXPECT_TRUE(Has(page, "ITEM-8"));
+    const double y0 = 8 + 2;
+    // The days with a daily value once, at (30 x 3) / 2 - 14 + 10 = 41.
+    EXPECT_EQ(At(page, y0, 41, "   2.0"), "   2.0");
+    // The day band (block 0 at 10): 24 valid hours, mean 60.0. Section 2
+    // has no first standard (a limit that is none: every hour complies) and
+    // the regulation standard as limit 2: every hour and both days over 58.
+    EXPECT_EQ(At(page, y0 + 1, 10, "  24.0"), "  24.0");
+    EXPECT_EQ(At(page, y0 + 2, 10, "  60.0"), "  60.0");
+    EXPECT_EQ(At(page, y0 + 5, 10, "   0.0"), "   0.0") << "hours over limit 1";
+    EXPECT_EQ(At(page, y0 + 6, 10, "   0.0"), "   0.0") << "days over limit 1";
+    EXPECT_EQ(At(page, y0 + 7, 10, "  24.0"), "  24.0") << "hours over limit 2";
+    EXPECT_EQ(At(page, y0 + 8, 10, "   2.0"), "   2.0") << "days over limit 2";
+    // The night band (block 1 at 40): 24 hours at 50.0, none over 52.
+    EXPECT_EQ(At(page, y0 + 1, 40, "  24.0"), "  24.0");
+    EXPECT_EQ(At(page, y0 + 2, 40, "  50.0"), "  50.0");
+    EXPECT_EQ(At(page, y0 + 5, 40, "   0.0"), "   0.0");
+    EXPECT_EQ(At(page, y0 + 8, 40, "   0.0"), "   0.0");
+    // The window (block 2 at 70): all 48 hours.
+    EXPECT_EQ(At(page, y0 + 1, 70, "  48.0"), "  48.0");
+    EXPECT_EQ(At(page, y0 + 4, 70, "  60.0"), "  60.0") << "the period's largest hour";
+    EXPECT_EQ(column->currentItem, 38);
 }
 
 // Report 2: hourly values over 24 hour positions, instantaneous values over

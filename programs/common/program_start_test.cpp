@@ -128,7 +128,7 @@ TEST(ProgramStart, StartLoadsJobStationsAndItems) {
 }
 
 // The sample job as a program folder: its job file is rewritten with the
-// default job, and its four stations load. Data files are not needed.
+// default job, and its five stations load. Data files are not needed.
 TEST(ProgramStart, SampleJobStarts) {
     const QDir sample(QStringLiteral(AMBRIX_SOURCE_DIR "/sample"));
     if (!sample.exists("Data01")) GTEST_SKIP() << "no sample job in this checkout";
@@ -146,8 +146,8 @@ TEST(ProgramStart, SampleJobStarts) {
     EXPECT_TRUE(ProgramStart());
     EXPECT_TRUE(sink.shown.isEmpty());
     EXPECT_EQ(ReadBytes(folder.path("MASTER.JOB")), ExpectedJobFile(folder.path()));
-    ASSERT_EQ(Stations().count, 4);
-    for (int i = 1; i <= 4; ++i) {
+    ASSERT_EQ(Stations().count, 5);
+    for (int i = 1; i <= 5; ++i) {
         EXPECT_EQ(Stations().records[i].stationNumber(), i);
         EXPECT_FALSE(Stations().records[i].name().isEmpty());
     }

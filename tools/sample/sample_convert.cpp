@@ -5,7 +5,7 @@
 // The program folder holds "MASTER.JOB" (its folders relative to the program
 // folder) and the source data of station 1. The tool reads the job and the
 // stations' control files through the library, converts station 1's real
-// hours, generates stations 2 and 3 and, from station 1, station 4, and writes preliminary and
+// hours, generates stations 2, 3 and 5 and, from station 1, station 4, and writes preliminary and
 // confirmed files through the library's data functions. A stamp in the data
 // folder records what made the files; with a current stamp the tool does
 // nothing unless --force is given.
@@ -113,6 +113,11 @@ int main(int argc, char** argv) {
     if (!sample::WritePreliminary(*background, &error) || !sample::CopyConfirmed(*background, &error))
         return Fail(error);
     Summary(*background, "background air generated from station 1");
+
+    auto vibration = sample::BuildVibrationStation(last.year, last.month, &error);
+    if (!vibration) return Fail(error);
+    if (!sample::WritePreliminary(*vibration, &error) || !sample::CopyConfirmed(*vibration, &error)) return Fail(error);
+    Summary(*vibration, "generated vibration and low-frequency sound");
 
     if (!tovrin::WriteFileAtomically(stamp, std::string(sample::kSampleDataVersion) + "\n"))
         return Fail("cannot write " + stamp.string());

@@ -4,6 +4,7 @@
 #include "air_hours.h"
 #include "background_air.h"
 #include "generated_stations.h"
+#include "vibration_site.h"
 
 namespace sample {
 
@@ -82,6 +83,13 @@ std::optional<StationSeries> BuildBackgroundAirStation(const StationSeries& road
     }
     return BuildBackgroundAirSeries(kBackgroundAirStation, roadside, station->startYear, station->startMonth,
                                     station->calmWindSpeed, kBackgroundAirSeed);
+}
+
+std::optional<StationSeries> BuildVibrationStation(int32_t lastYear, int32_t lastMonth, std::string* error) {
+    auto station = ReadStation(kVibrationStation, error);
+    if (!station) return std::nullopt;
+    return BuildVibrationSiteSeries(kVibrationStation, station->startYear, station->startMonth, lastYear, lastMonth,
+                                    kVibrationSeed);
 }
 
 }  // namespace sample

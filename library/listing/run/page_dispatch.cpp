@@ -17,11 +17,14 @@
 #include "air/air_probability.h"
 #include "air/air_rank_days.h"
 #include "air/air_wind_reports.h"
+#include "level/level_band_reports.h"
 #include "level/level_band_tables.h"
 #include "level/level_builders.h"
+#include "level/level_day_class_report.h"
 #include "level/level_day_graphs.h"
 #include "level/level_day_table.h"
 #include "level/level_direction_reports.h"
+#include "level/level_hour_reports.h"
 #include "water/water_builders.h"
 #include "host.h"
 #include "numbers.h"
@@ -71,11 +74,11 @@ BuilderRowEntry g_levelBuilders[] = {
     {2, LevelColumnSelectionList<BuildLevelReport2>},
     {3, LevelColumnFirstValueSelection<BuildLevelReport3>},
     {4, LevelColumnOnly<BuildLevelReport4>},
-    {5, nullptr},    // BuildLevelReport5, table step then graph step: current column
-    {6, nullptr},    // BuildLevelReport6: current column
-    {7, nullptr},    // BuildLevelReport7, table step then graph step: current column
-    {8, nullptr},    // BuildLevelReport8, table step then graph step: all columns, count
-    {9, nullptr},    // BuildLevelReport9, table step then histogram step: all columns, count; axis value
+    {5, LevelColumnSteps<BuildLevelReport5, LevelReport5Graph>},
+    {6, LevelColumnOnly<BuildLevelReport6>},
+    {7, LevelColumnSteps<BuildLevelReport7, LevelReport7Graph>},
+    {8, LevelColumnsSteps<BuildLevelReport8, LevelReport8Graph>},
+    {9, LevelDistribution},  // BuildLevelReport9, then LevelHistogramPages
     {10, LevelColumnOnly<BuildLevelReport10>},
     {11, LevelColumnOnly<BuildLevelReport11>},
     {12, nullptr},   // BuildLevelReport12: current column
@@ -83,9 +86,8 @@ BuilderRowEntry g_levelBuilders[] = {
     {14, nullptr},   // BuildLevelReport14: current column
     {15, nullptr},   // BuildLevelReport15: current column
     {16, nullptr},   // BuildLevelReport16: current column; selection value
-    {105, nullptr},  // BuildLevelReport105: current column
-    {109, nullptr},  // BuildLevelReport9's table step with the current column as the only
-                     // column (count 1), then the single-column histogram step; axis value
+    {105, LevelStandardsSummary},  // BuildLevelReport105: every column of the page
+    {109, LevelDistribution1},     // BuildLevelReport9 of the current column, then LevelHistogramPage1
 };
 
 // Slot 5: water and hydrology.

@@ -100,7 +100,7 @@ Menu ReadMenu(int number) {
     return menu;
 }
 
-constexpr int kMenus[] = {1, 3, 6};
+constexpr int kMenus[] = {1, 3, 4, 6};
 
 // Names a run in a failure message.
 void PrintTo(const MenuRun& run, std::ostream* out) {
@@ -165,7 +165,9 @@ TEST_P(SampleMenuRun, PrintsPagesOfItsReportWithEveryTextOnThePage) {
     for (size_t p = 0; p < pages.size(); ++p) {
         const DrawPage& page = pages[p];
         SCOPED_TRACE("page " + std::to_string(p + 1));
-        EXPECT_EQ(page.slot, group);
+        // The vibration menu's reports are level pages, drawn through the
+        // slot of the noise menu's.
+        EXPECT_EQ(page.slot, group == 3 ? 2 : group);
         EXPECT_EQ(page.report, run.report);
         double width = page.width, height = page.height;
         for (size_t i = 6; i < page.lines.size(); ++i) {

@@ -1,0 +1,157 @@
+// The level distributions (reports 9 and 109) and the summary of standards
+// (report 105) on the sample job, from the list options through
+// PrintOutJob to the page files, with the job's own noise menu,
+// definitions and layouts and the generated data of station 2: each page
+// compared with a page checked by hand, and the class counts of report 9's
+// table worked out here again from the monthly data file, read by the
+// test's own reading of the file format, with the test's own arithmetic.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "testing/month_file_test_support.h"
+#include "testing/sample_job_test_support.h"
+
+namespace tovrin {
+namespace {
+
+using namespace tovrin::testing;
+namespace fs = std::filesystem;
+
+const fs::path kKept = fs::path(AMBRIX_SOURCE_DIR) / "library/listing/level/testdata";
+
+// Group 3 of the sample (index 2) is the noise menu, category N; station 2
+// is the second station of the table. Menu entries: 9 report 9, 17 report
+// 105, 18 report 109.
+constexpr int kNoiseGroup = 2;
+constexpr int kNoiseCategory = 1;
+constexpr int kMenuEntries = 20;
+constexpr int kReport9 = 9;
+constexpr int kReport105 = 17;
+constexpr int kReport109 = 18;
+// Conditions of reports 9 and 109: 7 Leq, 8 classes of 5 dB.
+constexpr int kLeq = 7;
+constexpr int kWidth5 = 8;
+// Group 4 (index 3) is the vibration menu, category V: its entry 0 is
+// report 109; station 5, the vibration and low-frequency site, is the
+// fifth of the table. Condition 1 is L10.
+constexpr int kVibrationGroup = 3;
+constexpr int kVibrationCategory = 3;
+constexpr int kL10 = 1;
+
+std::string Int(int value, int w) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%*d", w, value);
+    return text;
+}
+
+class LevelDistributionSample : public SampleJobTest {
+protected:
+    void SetUp() override { SetUpJob({"200306.02T", "200306.02R", "200306.05T", "200306.05R"}); }
+    ListOptionLines Noise(std::initializer_list<int> stations) const {
+        ListOptionLines o = Options();
+        o.DataKind(1);
+        o.Group(kNoiseGroup, kNoiseCategory, kMenuEntries);
+        o.Stations(stations);
+        o.Period(1, "2003,6,1", "2003,6,30");
+        return o;
+    }
+};
+
+TEST_F(LevelDistributionSample, EachReportMatchesItsPageCheckedByHand) {
+    {
+        SCOPED_TRACE("report 9: Leq of June 2003 in classes of 5 dB, station 2 in both places of the page");
+        ListOptionLines o = Noise({1, 1});
+        o.Run(kNoiseGroup, kReport9, 1, {kLeq, kWidth5});
+        const std::vector<DrawPage> pages = Pages(o);
+        ASSERT_EQ(pages.size(), 2u) << "the table and one page of histograms (two bands)";
+        ExpectPageAsKept(pages[0], kKept / "level_09_2003_06.lbp", Stamp::kDateAndKind);
+        ExpectPageAsKept(pages[1], kKept / "level_09g_2003_06.lbp", Stamp::kDateAndKind);
+    }
+    {
+        SCOPED_TRACE("report 105: the standards of June 2003 at station 2 (noise) and station 5 (vibration, low-frequency sound)");
+        ListOptionLines o = Noise({1, 4});
+        o.Run(kNoiseGroup, kReport105, 1, {});
+        const std::vector<DrawPage> pages = Pages(o);
+        ASSERT_EQ(pages.size(), 1u);
+        ExpectPageAsKept(pages[0], kKept / "level_105_2003_06.lbp", Stamp::kDateAndKind);
+    }
+    {
+        SCOPED_TRACE("report 109 on Leq: the table of the station, and no histogram page (not a vibration item)");
+        ListOptionLines o = Noise({1});
+        o.Run(kNoiseGroup, kReport109, 1, {kLeq, kWidth5});
+        const std::vector<DrawPage> pages = Pages(o);
+        ASSERT_EQ(pages.size(), 1u);
+        // Its table is report 9's for one station: the window row's hours.
+        EXPECT_EQ(RowText(pages[0], 34, 84, 90), "   719");
+    }
+    {
+        SCOPED_TRACE("report 109 on vibration: L10 of June 2003 at station 5 in classes of 5 dB, table and histograms");
+        ListOptionLines o = Options();
+        o.DataKind(1);
+        o.Group(kVibrationGroup, kVibrationCategory, 1);
+        o.Stations({4});
+        o.Period(1, "2003,6,1", "2003,6,30");
+        o.Run(kVibrationGroup, 0, 1, {kL10, kWidth5});
+        const std::vector<DrawPage> pages = Pages(o);
+        ASSERT_EQ(pages.size(), 2u);
+        ExpectPageAsKept(pages[0], kKept / "level_109v_2003_06.lbp", Stamp::kDateAndKind);
+        ExpectPageAsKept(pages[1], kKept / "level_109g_2003_06.lbp", Stamp::kDateAndKind);
+    }
+}
+
+// Report 9's table of June 2003 recounted from the data file: for each row
+// (day 6-22 h, night 22-6 h, the whole day) the hours of Leq in each class
+// of 5 dB above 30 dB (a value of 30.0 or less, or of 80.0 or more, in
+// none), each class's share of the row's hours and the row's total.
+TEST_F(LevelDistributionSample, ClassCountsRecountedFromTheDataFile) {
+    const MonthFile june(SampleFolder() / "Data01" / "200306.02T");
+    ASSERT_EQ(june.hours(), 30u * 24u);
+    ListOptionLines o = Noise({1});
+    o.Run(kNoiseGroup, kReport9, 1, {kLeq, kWidth5});
+    const std::vector<DrawPage> pages = Pages(o);
+    ASSERT_EQ(pages.size(), 2u);
+    const DrawPage& page = pages[0];
+
+    int counts[3][10] = {};
+    int rowHours[3] = {};
+    for (size_t h = 0; h < june.hours(); ++h) {
+        const auto stored = june.At(38, h);
+        if (!stored || *stored <= 0) continue;
+        const double leq = *stored / 10.0;
+        if (leq <= 30.0) continue;
+        const int k = static_cast<int>(std::floor((leq - 30.0) / 5.0));
+        if (k > 9) continue;
+        const int hour = static_cast<int>(h % 24);
+        const int band = hour >= 6 && hour < 22 ? 0 : 1;
+        ++counts[band][k];
+        ++counts[2][k];
+        ++rowHours[band];
+        ++rowHours[2];
+    }
+    ASSERT_GT(rowHours[2], 700);
+    // Row r's block at 16 + 34 r: hours in 6 characters, the share (one
+    // decimal) 7 further on; class k on line 32 - 2 k; totals on line 34.
+    int checked = 0;
+    for (int r = 0; r < 3; ++r) {
+        SCOPED_TRACE("row " + std::to_string(r));
+        const int x = 16 + 34 * r;
+        for (int k = 0; k < 10; ++k) {
+            const double y = 32 - 2 * k;
+            EXPECT_EQ(RowText(page, y, x, x + 6), Int(counts[r][k], 6)) << "class " << k;
+            char share[16];
+            std::snprintf(share, sizeof share, "%6.1f", 100.0 * counts[r][k] / rowHours[r]);
+            EXPECT_EQ(RowText(page, y, x + 7, x + 13), share) << "share of class " << k;
+            checked += counts[r][k] > 0;
+        }
+        EXPECT_EQ(RowText(page, 34, x, x + 6), Int(rowHours[r], 6)) << "the row's hours";
+    }
+    EXPECT_GE(checked, 6) << "classes with hours";
+}
+
+}  // namespace
+}  // namespace tovrin

@@ -670,12 +670,6 @@ void frmHollet::GraphDlgFlag(int kind) {
     windowEntries_[static_cast<size_t>(kind)]->setChecked(open);
 }
 
-void frmHollet::GraphDlgFlag0(int kind) {
-    if (kind < 1 || kind >= kGraphKinds) return;
-    GraphOpen[static_cast<size_t>(kind)] = 0;
-    GraphDlgFlag(kind);
-}
-
 // ---------------------------------------------------------------------------
 // Date boxes.
 

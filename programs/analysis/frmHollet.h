@@ -46,6 +46,7 @@ class frmItemMenu;
 namespace hollet {
 
 class DayGraph;
+class PeriodTab;
 class frmPopGraph;
 
 // The up-down button of a date box: two arrows that step the box within
@@ -163,6 +164,11 @@ public:
     void GraphDlgFlag(int kind);
     // A chart window of the kind was closed.
     void GraphDlgFlag0(int kind);
+    // One entry of an exclusion list into its mask: 0 the hour list, 1 the
+    // day list.
+    void TermSet(int flg, int trem);
+    // The period tab's own controls and procedures.
+    PeriodTab* periodTab() const { return periodTab_; }
 
     // ---- Handlers.
     void TabStrip1_Click();
@@ -285,6 +291,7 @@ private:
     QLabel* dataDate_ = nullptr;
     QTableWidget* grid_ = nullptr;
     DayGraph* graph_ = nullptr;
+    PeriodTab* periodTab_ = nullptr;
 
     ItemMenuRunner itemMenuRunner_;
     bool loaded_ = false;

@@ -1,62 +1,65 @@
-// The main window's period tab ("Ana2"): its layout, the period, the
-// checks before a chart opens and the chart windows by GraphKind.
-//
-// The chart windows themselves are not part of the program yet: no kind
-// opens, so the toolbar's chart buttons pop back up and their Window menu
-// entries stay unchecked.
-#include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
+// The main window's period tab ("Ana2"): the tab (period_tab.h) on the
+// window's shared controls and members, and the window's procedures of the
+// period charts, which the tab carries out.
 #include <QVBoxLayout>
 
-#include "control_utils.h"
 #include "frmHollet.h"
+#include "item_table.h"
+#include "period_tab.h"
 
 namespace hollet {
 
 void frmHollet::BuildPeriodPanel(QWidget* panel) {
-    auto* column = new QVBoxLayout(panel);
-    auto* dates = new QGridLayout;
-    const QString parts[3] = {QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日")};
-    for (int row = 0; row < 2; ++row) {
-        dates->addWidget(new QLabel(row == 0 ? QStringLiteral("開始") : QStringLiteral("終了"), panel), row, 0);
-        for (int k = 0; k < 3; ++k) {
-            dates->addWidget(DateBoxWithUpDown(3 + 3 * row + k, panel), row, 1 + 2 * k);
-            dates->addWidget(new QLabel(parts[k], panel), row, 2 + 2 * k);
-        }
+    PeriodTabControls controls;
+    controls.lstStaName = lstStaName(0);
+    controls.lstItemName = lstItemName(0);
+    controls.csbDataType = csbDataType(3);
+    for (int i = 0; i < 6; ++i) {
+        controls.txtDate[static_cast<size_t>(i)] = txtDate(3 + i);
+        controls.dateWidgets[static_cast<size_t>(i)] = DateBoxWithUpDown(3 + i, panel);
     }
-    dates->addWidget(csbDataType(3), 0, 7);
-    dates->setColumnStretch(8, 1);
-    column->addLayout(dates);
-    auto* lists = new QHBoxLayout;
-    lists->addWidget(lstStaName(0));
-    lists->addWidget(lstItemName(0));
-    column->addLayout(lists, 1);
+    PeriodTabMembers members;
+    members.StDate = &StDate;
+    members.EdDate = &EdDate;
+    members.MaxRow = &MaxRow;
+    members.GraphOpen = &GraphOpen;
+    members.GraphForm = &GraphForm;
+    members.TermForm = &TermForm;
+    members.StaItemFlg = &StaItemFlg;
+    members.AllSelFlg = &AllSelFlg;
+    members.DrawFlg = &DrawFlg;
+    periodTab_ = new PeriodTab(controls, members, panel);
+    periodTab_->SetUnitFunction([](int item, int flag) {
+        return ItemUnitGet(static_cast<int16_t>(item), static_cast<int16_t>(flag));
+    });
+    connect(periodTab_, &PeriodTab::graphStateChanged, this, [this](int kind, bool) { GraphDlgFlag(kind); });
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(periodTab_);
 }
 
-void frmHollet::ListFileChange() {
-    StDate = ambrix::DateBoxNormalize(1, txtDate(3), txtDate(4), txtDate(5), nullptr).date();
-    EdDate = ambrix::DateBoxNormalize(1, txtDate(6), txtDate(7), txtDate(8), nullptr).date();
-    MaxRow = StDate.isValid() && EdDate.isValid() ? static_cast<int32_t>(StDate.daysTo(EdDate) + 1) : 0;
+void frmHollet::ListFileChange() { periodTab_->ListFileChange(); }
+
+// Index 0 is the period tab's pair of lists; the other pair is the search
+// tab's.
+bool frmHollet::GraphDataCheck(int mode) {
+    if (mode == 0) return periodTab_->GraphDataCheck(0) >= 0;
+    if (mode != 1) return false;
+    return GraphListsCheck(lstStaName(mode), lstItemName(mode), this) >= 0;
 }
 
-bool frmHollet::GraphDataCheck(int) { return false; }
+bool frmHollet::GraphDateCheck(int kind) { return periodTab_->GraphDateCheck(kind) >= 0; }
 
-bool frmHollet::GraphDateCheck(int) { return false; }
+void frmHollet::GraphDlgChange(int kind) { periodTab_->GraphDlgChange(kind); }
 
-void frmHollet::GraphDlgChange(int) {}
+void frmHollet::GraphDlgOpen(int kind) { periodTab_->GraphDlgOpen(kind); }
 
-void frmHollet::GraphDlgOpen(int) {}
+void frmHollet::GraphDlgDraw(int kind) { periodTab_->GraphDlgDraw(kind); }
 
-void frmHollet::GraphDlgDraw(int) {}
+void frmHollet::GraphDlgClose(int kind) { periodTab_->GraphDlgClose(kind); }
 
-void frmHollet::GraphDlgClose(int kind) {
-    if (kind < 1 || kind >= kGraphKinds) return;
-    if (QWidget* w = GraphForm[static_cast<size_t>(kind)]) w->close();
-    GraphOpen[static_cast<size_t>(kind)] = 0;
-}
+void frmHollet::GraphDlgFlag0(int kind) { periodTab_->GraphDlgFlag0(kind); }
+
+void frmHollet::TermSet(int flg, int trem) { periodTab_->TermSet(flg, trem); }
 
 }  // namespace hollet

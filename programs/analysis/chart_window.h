@@ -1,0 +1,91 @@
+// What the two chart windows share: the chart control in a panel with
+// scroll bars, the toolbar (save, print, help, end), the caption by chart
+// kind, and the report of closing to the window that opened it. The designs
+// on the chart control are the subclasses' (frmDayList.h, frmWind.h).
+//
+// Sizes the window's arithmetic gives in twips are kept as pixels here (15
+// twips to a pixel).
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include "chart/chart_view.h"
+
+class QAction;
+class QScrollBar;
+class QToolBar;
+
+namespace hollet {
+
+inline constexpr int kTwipsPerPixel = 15;
+// Zoom modes of the chart against the printer's page.
+inline constexpr double kChartZoom[] = {0.5, 0.7, 1.0};
+
+class ChartWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    ~ChartWindow() override;
+
+    // Sets the caption of the kind (where the window has one) and keeps
+    // the kind.
+    void TitleSet(int kind);
+    int Kind() const { return kind_; }
+
+    // 0 saves the chart to ChosenFileName(), 1 prints it; other values do
+    // nothing. Empty when done or cancelled, else what failed (the window
+    // has shown it).
+    QString OutPut(int index);
+
+    // The file name of the last save dialog, shared by every chart window.
+    static QString& ChosenFileName();
+
+    // Sizes the chart from the printer's page by the zoom mode, enables the
+    // scroll bars the chart needs, then sets their ranges.
+    void PreView_WindowSet();
+    void PreView_ScrolBarSet();
+    int zoomMode = 0;
+
+    // The error number of the last print: kCancelErrNumber when it was
+    // cancelled, else 0.
+    int errNumber() const { return errNumber_; }
+
+    ambrix::ChartView& Chart() { return *cbgPreView_; }
+    ambrix::ChartCanvas& Canvas() { return cbgPreView_->canvas(); }
+    QAction* button(const QString& key) const;
+    QWidget* viewport() const { return pnlViewor_; }
+    QScrollBar* horizontalBar() const { return hscViewor_; }
+    QScrollBar* verticalBar() const { return vscViewor_; }
+
+signals:
+    // The window is closing, whatever closed it: the opener marks the kind
+    // closed.
+    void chartClosed(int kind);
+
+protected:
+    ChartWindow(const QString& designCaption, QWidget* parent);
+    // The caption of a kind; empty leaves the caption as it is.
+    virtual QString CaptionOf(int kind) const = 0;
+    // The smallest size of the window, in pixels.
+    void SetSmallestSize(int widthTwips, int heightTwips);
+
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void OnToolbar(const QString& key);
+    QString SaveChart();
+    QString PrintChart();
+
+    int kind_ = 0;
+    int errNumber_ = 0;
+    bool closedReported_ = false;
+    QToolBar* Toolbar1_ = nullptr;
+    QWidget* pnlViewor_ = nullptr;
+    ambrix::ChartView* cbgPreView_ = nullptr;
+    QScrollBar* hscViewor_ = nullptr;
+    QScrollBar* vscViewor_ = nullptr;
+};
+
+}  // namespace hollet

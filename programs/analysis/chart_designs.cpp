@@ -208,10 +208,10 @@ void WindDesignBuild(ChartCanvas& canvas) {
 
     // The other twelve directions around the circle, clockwise from north
     // in steps of 22.5 degrees (the four compass points are labelled above).
-    const QStringList names = {QStringLiteral("NNE"), QStringLiteral("NE"),  QStringLiteral("ENE"),
-                               QStringLiteral("ESE"), QStringLiteral("SE"),  QStringLiteral("SSE"),
-                               QStringLiteral("SSW"), QStringLiteral("SW"),  QStringLiteral("WSW"),
-                               QStringLiteral("WNW"), QStringLiteral("NW"),  QStringLiteral("NNW")};
+    const QStringList names = {QStringLiteral("NNE"), QStringLiteral("NE"), QStringLiteral("ENE"),
+                               QStringLiteral("ESE"), QStringLiteral("SE"), QStringLiteral("SSE"),
+                               QStringLiteral("SSW"), QStringLiteral("SW"), QStringLiteral("WSW"),
+                               QStringLiteral("WNW"), QStringLiteral("NW"), QStringLiteral("NNW")};
     const int sectors[] = {1, 2, 3, 5, 6, 7, 9, 10, 11, 13, 14, 15};
     // Design order: NNW, NW, WNW, NNE, NE, ENE, ESE, SE, SSE, WSW, SW, SSW.
     const int order[] = {11, 10, 9, 0, 1, 2, 3, 4, 5, 8, 7, 6};

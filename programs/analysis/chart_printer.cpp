@@ -37,9 +37,8 @@ ChartPrinter* g_printer = nullptr;
 }
 
 ChartPrinter& CurrentChartPrinter() {
-    static QPrinterChartPrinter program(ambrix::ProgramQPrinter(), [] {
-        return ambrix::PrinterSelect(ambrix::kPrintRunFlags) == 0;
-    });
+    static QPrinterChartPrinter program(ambrix::ProgramQPrinter(),
+                                        [] { return ambrix::PrinterSelect(ambrix::kPrintRunFlags) == 0; });
     return g_printer != nullptr ? *g_printer : program;
 }
 

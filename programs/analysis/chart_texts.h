@@ -30,8 +30,7 @@ inline const QString kDateSeparator = QStringLiteral("～");
 inline const QString kNoStationChecked = QStringLiteral("測定局が選択されていません。");
 inline const QString kNoItemChecked = QStringLiteral("測定項目が選択されていません。");
 inline const QString kPeriodReversed = QStringLiteral("対象期間の開始終了日の設定が逆行しています");
-inline const QString kDailyMeanTooLong =
-    QStringLiteral("対象期間が31日を超過しています。31日以内で設定してください。");
+inline const QString kDailyMeanTooLong = QStringLiteral("対象期間が31日を超過しています。31日以内で設定してください。");
 inline const QString kPeriodTooLong =
     QStringLiteral("対象期間が3660日を超過しています。3660日以内で設定してください。");
 inline const QString kPeriodUnreadable = QStringLiteral("対象期間の日付が不正です");
@@ -55,16 +54,14 @@ inline const QString kSaveFilter =
 inline const QString kUnsupportedExtension =
     QStringLiteral("対応フォーマット以外の拡張子が指定されました\nファイル名の指定をやり直してください");
 inline QString SaveFailed(const QString& reason) { return QStringLiteral("ファイルを保存できません。\n") + reason; }
-inline QString PrintFailed(const QString& printer) {
-    return QStringLiteral("印刷できませんでした。\n") + printer;
-}
+inline QString PrintFailed(const QString& printer) { return QStringLiteral("印刷できませんでした。\n") + printer; }
 
 // Exclusion tables.
 inline const QString kHourTableCaption = QStringLiteral("日平均値変化図の設定 - 集計除外時刻指定");
 inline const QString kDayTableCaption = QStringLiteral("時刻別平均値変化図の設定 - 集計除外日指定");
 inline const QString kStore = QStringLiteral("登録");
 inline const QString kCancel = QStringLiteral("キャンセル");
-inline const QString kTableOutdated = QStringLiteral(
-    "対象期間が変更されたため、この除外指定は登録できません。\n「詳細 ...」から開き直してください。");
+inline const QString kTableOutdated =
+    QStringLiteral("対象期間が変更されたため、この除外指定は登録できません。\n「詳細 ...」から開き直してください。");
 
 }  // namespace hollet::text

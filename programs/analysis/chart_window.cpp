@@ -111,9 +111,7 @@ ChartWindow::ChartWindow(const QString& designCaption, QWidget* parent) : QMainW
 
 ChartWindow::~ChartWindow() = default;
 
-void ChartWindow::SetSmallestSize(int widthTwips, int heightTwips) {
-    setMinimumSize(Px(widthTwips), Px(heightTwips));
-}
+void ChartWindow::SetSmallestSize(int widthTwips, int heightTwips) { setMinimumSize(Px(widthTwips), Px(heightTwips)); }
 
 QAction* ChartWindow::button(const QString& key) const { return Toolbar1_->findChild<QAction*>(key); }
 
@@ -134,9 +132,9 @@ void ChartWindow::PreView_WindowSet() {
     // The chart is printed on a landscape sheet: its long side across.
     const double longMm = std::max(mm.width(), mm.height());
     const double shortMm = std::min(mm.width(), mm.height());
-    const int twipsPerMm = 1440;  // per inch; divided by 25.4 below
-    const int w = Px(static_cast<int>(std::lround(longMm * twipsPerMm / 25.4 * zoom)));
-    const int h = Px(static_cast<int>(std::lround(shortMm * twipsPerMm / 25.4 * zoom)));
+    constexpr double kTwipsPerMm = 1440 / 25.4;
+    const int w = Px(static_cast<int>(std::lround(longMm * kTwipsPerMm * zoom)));
+    const int h = Px(static_cast<int>(std::lround(shortMm * kTwipsPerMm * zoom)));
     cbgPreView_->setGeometry(Px(kChartInset), Px(kChartInset), w, h);
     // Text keeps its size on the screen whatever the zoom.
     cbgPreView_->setTextFactor(1.0 / zoom);

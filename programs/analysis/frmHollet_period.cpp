@@ -29,9 +29,8 @@ void frmHollet::BuildPeriodPanel(QWidget* panel) {
     members.AllSelFlg = &AllSelFlg;
     members.DrawFlg = &DrawFlg;
     periodTab_ = new PeriodTab(controls, members, panel);
-    periodTab_->SetUnitFunction([](int item, int flag) {
-        return ItemUnitGet(static_cast<int16_t>(item), static_cast<int16_t>(flag));
-    });
+    periodTab_->SetUnitFunction(
+        [](int item, int flag) { return ItemUnitGet(static_cast<int16_t>(item), static_cast<int16_t>(flag)); });
     connect(periodTab_, &PeriodTab::graphStateChanged, this, [this](int kind, bool) { GraphDlgFlag(kind); });
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);

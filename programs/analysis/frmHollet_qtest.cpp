@@ -24,6 +24,7 @@
 #include "data_file_test_support.h"
 #include "day_graph.h"
 #include "frmHollet.h"
+#include "period_tab.h"
 #include "frmItemMenu.h"
 #include "frmPopGraph.h"
 #include "hollet_texts.h"
@@ -313,7 +314,9 @@ private slots:
         QVERIFY(!w->WindRoseRefused(1));
         QVERIFY(!w->WindRoseRefused(3));
         QVERIFY(!w->WindRoseRefused(5));
-        // Ticked items decide, whatever the current entry is.
+        // Ticked items decide, whatever the current entry is; item mode
+        // lets the item list hold more than one tick.
+        w->periodTab()->optStaItem_Click(1);
         items->item(no2)->setCheckState(Qt::Checked);
         QVERIFY(!w->WindRoseRefused(2));
         items->setCurrentRow(no2);

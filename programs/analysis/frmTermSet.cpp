@@ -114,9 +114,7 @@ void frmTermSet::SetCellValue(int row, int column, bool excluded) {
     if (cell != nullptr) cell->setCheckState(excluded ? Qt::Checked : Qt::Unchecked);
 }
 
-QPushButton* frmTermSet::button(int index) const {
-    return index == 0 || index == 1 ? cmdOKCancel_[index] : nullptr;
-}
+QPushButton* frmTermSet::button(int index) const { return index == 0 || index == 1 ? cmdOKCancel_[index] : nullptr; }
 
 bool frmTermSet::DataSet(int index, int pType) {
     PeriodMasks& masks = ChartMasks();
@@ -145,8 +143,7 @@ bool frmTermSet::DataSet(int index, int pType) {
 void frmTermSet::OnButton(int index) {
     if (index == 0) {
         if (!DataSet(titleNo_, 1)) {
-            ambrix::ShowMessage(text::kTableOutdated, ambrix::MessageIcon::Warning, ambrix::MessageButtons::Ok,
-                                this);
+            ambrix::ShowMessage(text::kTableOutdated, ambrix::MessageIcon::Warning, ambrix::MessageButtons::Ok, this);
             return;
         }
         emit stored();

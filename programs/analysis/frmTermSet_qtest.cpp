@@ -87,8 +87,8 @@ private slots:
         QCOMPARE(mask[24], int16_t(-1));
         QCOMPARE(mask[47], int16_t(-1));
         QCOMPARE(std::count(mask.begin(), mask.end(), int16_t(-1)), 2);
-        QVERIFY(std::all_of(ChartMasks().TimeMask.begin(), ChartMasks().TimeMask.end(),
-                            [](int16_t v) { return v == 0; }));
+        QVERIFY(
+            std::all_of(ChartMasks().TimeMask.begin(), ChartMasks().TimeMask.end(), [](int16_t v) { return v == 0; }));
     }
 
     void cancelLeavesTheMask() {

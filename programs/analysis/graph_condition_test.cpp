@@ -54,9 +54,7 @@ std::vector<GraphListEntry> Items(std::initializer_list<int> ticked) {
     return list;
 }
 
-QString Unit(int itemNo, int flag) {
-    return QStringLiteral("(u%1/%2)").arg(itemNo).arg(flag);
-}
+QString Unit(int itemNo, int flag) { return QStringLiteral("(u%1/%2)").arg(itemNo).arg(flag); }
 
 TEST(GraphSeriesBuild, StationModeOneItemSeveralStations) {
     GraphCondition c;

@@ -177,8 +177,7 @@ private slots:
         QCOMPARE(w->GraphOpen[3], int16_t(1));
         QCOMPARE(w->EdDate, QDate(2009, 4, 20));
         QCOMPARE(w->MaxRow, 20);
-        QCOMPARE(w->periodTab()->GraphForm(3)->Canvas().Label("Date")->text,
-                 QStringLiteral("2009/04/01～2009/04/20"));
+        QCOMPARE(w->periodTab()->GraphForm(3)->Canvas().Label("Date")->text, QStringLiteral("2009/04/01～2009/04/20"));
     }
 };
 

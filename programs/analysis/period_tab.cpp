@@ -200,6 +200,7 @@ void PeriodTab::BuildControls(const PeriodTabControls& controls) {
         lstTimeSel_->addItem(CheckItem(QStringLiteral("%1:00").arg(h + 1, 2, 10, QLatin1Char('0')), h));
     lstDateSel_->setFlow(QListView::TopToBottom);
     lstDateSel_->setResizeMode(QListView::Adjust);
+    lstDateSel_->installEventFilter(this);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(stations, 0, 0);
@@ -228,10 +229,11 @@ void PeriodTab::BuildControls(const PeriodTabControls& controls) {
     for (int i = 0; i < 2; ++i) connect(cmdMask_[i], &QPushButton::clicked, this, [this, i] { cmdMask_Click(i); });
 }
 
-void PeriodTab::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+bool PeriodTab::eventFilter(QObject* watched, QEvent* event) {
     // Two columns of days once the list is wider than 3000 twips.
-    lstDateSel_->setWrapping(lstDateSel_->width() > 3000 / 15);
+    if (watched == lstDateSel_ && event->type() == QEvent::Resize)
+        lstDateSel_->setWrapping(lstDateSel_->width() > 3000 / 15);
+    return QWidget::eventFilter(watched, event);
 }
 
 QLineEdit* PeriodTab::txtDate(int index) const {
@@ -354,12 +356,13 @@ void PeriodTab::GraphDlgDraw(int index) {
     if (!PeriodFromBoxes(&condition.StartDate, &condition.EndDate)) return;
     const QString dateFormat = QStringLiteral("yyyy/MM/dd");
     if (ambrix::ChartLabel* date = canvas.Label(QStringLiteral("Date")))
-        date->text = condition.StartDate.toString(dateFormat) + text::kDateSeparator +
-                     condition.EndDate.toString(dateFormat);
+        date->text =
+            condition.StartDate.toString(dateFormat) + text::kDateSeparator + condition.EndDate.toString(dateFormat);
     const int unitFlag = index == kDayWind || index == kTimeWind ? 0 : 1;
-    const int mode = optStaItem_[1]->isChecked() ? kItemMode : kStationMode;
+    const int mode = *m_.StaItemFlg == kItemMode ? kItemMode : kStationMode;
     GraphLabels labels;
-    if (!GraphSeriesBuild(mode, Entries(c_.lstStaName), Entries(c_.lstItemName), unitFlag, unitOf_, condition, labels)) {
+    if (!GraphSeriesBuild(mode, Entries(c_.lstStaName), Entries(c_.lstItemName), unitFlag, unitOf_, condition,
+                          labels)) {
         form->Chart().update();
         return;
     }
@@ -480,7 +483,7 @@ void PeriodTab::OnListChanged(QListWidgetItem* item) {
         return;
     }
     if (list == c_.lstStaName || list == c_.lstItemName) {
-        const int mode = optStaItem_[1]->isChecked() ? kItemMode : kStationMode;
+        const int mode = *m_.StaItemFlg == kItemMode ? kItemMode : kStationMode;
         if (now && Ticked(list) > GraphTickLimit(mode, list == c_.lstStaName)) {
             // One tick too many is taken back at once; the selection is as
             // before, so nothing is redrawn.
@@ -514,6 +517,7 @@ void PeriodTab::cmdDateSel_Click(int index) { ExclusionListSet(lstDateSel_, 1, i
 
 void PeriodTab::optStaItem_Click(int index) {
     *m_.StaItemFlg = index == 1 ? kItemMode : kStationMode;
+    optStaItem_[index == 1 ? 1 : 0]->setChecked(true);
     // The ticks of the other mode make no sense in this one; they go
     // without a redraw each, and the charts are redrawn once.
     *m_.AllSelFlg = 1;

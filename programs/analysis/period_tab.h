@@ -137,7 +137,7 @@ signals:
     void graphStateChanged(int kind, bool open);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls(const PeriodTabControls& controls);

@@ -46,7 +46,9 @@ void SetPeriod(PeriodTab& tab, QDate start, QDate end) {
     tab.ListFileChange();
 }
 
-void Tick(QListWidget* list, int row, bool on = true) { list->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked); }
+void Tick(QListWidget* list, int row, bool on = true) {
+    list->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
 
 int Ticked(QListWidget* list) {
     int n = 0;
@@ -231,8 +233,8 @@ private slots:
         const ExclusionMask& mask = ChartMasks().TimeMask;
         QCOMPARE(mask.size(), size_t(3 * 24 + 1));
         for (size_t i = 0; i < mask.size(); ++i) QCOMPARE(mask[i], int16_t(i % 24 == 2 && i < 72 ? -1 : 0));
-        QVERIFY(std::all_of(ChartMasks().DateMask.begin(), ChartMasks().DateMask.end(),
-                            [](int16_t v) { return v == 0; }));
+        QVERIFY(
+            std::all_of(ChartMasks().DateMask.begin(), ChartMasks().DateMask.end(), [](int16_t v) { return v == 0; }));
     }
 
     void periodChangePutsTheHourTicksInForceAgain() {
@@ -244,8 +246,8 @@ private slots:
         QCOMPARE(f.tab.lstDateSel()->count(), 5);
         QCOMPARE(f.tab.lstDateSel()->item(4)->text(), QStringLiteral("2009/04/05 (日)"));
         QCOMPARE(Ticked(f.tab.lstDateSel()), 0);
-        QVERIFY(std::all_of(ChartMasks().DateMask.begin(), ChartMasks().DateMask.end(),
-                            [](int16_t v) { return v == 0; }));
+        QVERIFY(
+            std::all_of(ChartMasks().DateMask.begin(), ChartMasks().DateMask.end(), [](int16_t v) { return v == 0; }));
         // The hour list still shows "03:00" ticked, and it still applies,
         // on the new days too.
         const ExclusionMask& mask = ChartMasks().TimeMask;

@@ -125,6 +125,8 @@ void frmHollet::BuildSearchPanel(QWidget* panel) {
     searchList_->setHeaderLabels(headings);
     searchList_->header()->setStretchLastSection(false);
     searchList_->setColumnWidth(kDateColumn, 130);
+    searchList_->setColumnWidth(3, 150);
+    searchList_->setColumnWidth(4, 130);
     connect(searchList_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* row) { lsvSearch_ItemClick(row); });
     connect(searchList_, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* row) { lsvSearch_ItemClick(row); });

@@ -372,6 +372,36 @@ private slots:
         QCOMPARE(pop->ItemNo, static_cast<int16_t>(10));
         QCOMPARE(pop->FileFlg, static_cast<int16_t>(0));
     }
+
+    // Pictures of both tabs for the manual, written when
+    // AMBRIX_SCREENSHOT_DIR names a folder.
+    void screenshotsOfBothTabs() {
+        auto w = LoadedWindow();
+        w->resize(960, 640);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const QString folder = qEnvironmentVariable("AMBRIX_SCREENSHOT_DIR");
+        auto save = [&](const char* name) {
+            QCoreApplication::processEvents();
+            const QImage shot = w->grab().toImage();
+            QVERIFY(!shot.isNull());
+            if (!folder.isEmpty()) QVERIFY(shot.save(folder + u'/' + QString::fromLatin1(name)));
+        };
+        w->TabStrip1()->setCurrentIndex(2);
+        w->txtDate(10)->setText(QStringLiteral("2003"));
+        w->csbProcType()->setCurrentIndex(kStatusQuarters);
+        QCOMPARE(Cell(w->vaSpread2(1), 3, 4), QStringLiteral("● ● ● ● "));
+        save("hollet-dbview-tab.png");
+
+        w->TabStrip1()->setCurrentIndex(3);
+        Tick(w->lstStaName(1), 1);
+        Tick(w->lstItemName(1), 4);
+        SetSearch(*w, QDate(2003, 1, 1), QDate(2003, 12, 31), QStringLiteral("150.5"), QStringLiteral("1000"));
+        w->cmdSearch_Click();
+        QVERIFY(!Rows(*w).isEmpty());
+        w->lsvSearch()->setCurrentItem(Rows(*w).first());
+        save("hollet-search-tab.png");
+    }
 };
 
 }  // namespace hollet

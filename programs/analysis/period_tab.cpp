@@ -31,6 +31,9 @@
 namespace hollet {
 namespace {
 
+// Where an entry keeps the tick the tab last acted on.
+constexpr int kTickInForce = Qt::UserRole + 1;
+
 QListWidgetItem* CheckItem(const QString& text, int data) {
     auto* item = new QListWidgetItem(text);
     item->setData(Qt::UserRole, data);
@@ -433,7 +436,6 @@ void PeriodTab::ListFileChange() {
     if (maxRow >= 0 && current.start == *m_.StDate && current.days == held && lstDateSel_->count() == held) return;
 
     listGuard_ = true;
-    for (int i = 0; i < lstDateSel_->count(); ++i) ticks_.remove(lstDateSel_->item(i));
     lstDateSel_->clear();
     const QStringList days = DayListTexts(*m_.StDate, *m_.EdDate);
     for (qsizetype d = 0; d < days.size(); ++d) lstDateSel_->addItem(CheckItem(days[d], static_cast<int>(d)));
@@ -464,11 +466,12 @@ void PeriodTab::OnListChanged(QListWidgetItem* item) {
     if (listGuard_ || item == nullptr) return;
     const bool now = item->checkState() == Qt::Checked;
     // itemChanged also comes for other changes of an entry: only a tick
-    // that turned is handled.
-    const auto known = ticks_.find(item);
-    const bool before = known != ticks_.end() ? known.value() : false;
+    // that turned is handled. The tick in force is kept on the entry.
+    const bool before = item->data(kTickInForce).toBool();
     if (now == before) return;
-    ticks_[item] = now;
+    listGuard_ = true;
+    item->setData(kTickInForce, now);
+    listGuard_ = false;
 
     QListWidget* list = item->listWidget();
     const int row = list->row(item);
@@ -489,8 +492,8 @@ void PeriodTab::OnListChanged(QListWidgetItem* item) {
             // before, so nothing is redrawn.
             listGuard_ = true;
             item->setCheckState(Qt::Unchecked);
+            item->setData(kTickInForce, false);
             listGuard_ = false;
-            ticks_[item] = false;
             return;
         }
         if (*m_.AllSelFlg != 1) GraphDlgChange(0);

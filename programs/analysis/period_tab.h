@@ -11,7 +11,6 @@
 #pragma once
 
 #include <QDate>
-#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -168,7 +167,6 @@ private:
     ItemUnitFunction unitOf_;
     int pendingChange_ = -1;  // a change that came during a redraw
     bool listGuard_ = false;  // the tab itself is changing ticks
-    QHash<QListWidgetItem*, bool> ticks_;
 
     QListWidget* lstTimeSel_ = nullptr;
     QListWidget* lstDateSel_ = nullptr;

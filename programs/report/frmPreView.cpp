@@ -380,9 +380,9 @@ QString frmPreView::SavePage() {
             // The picture is the page as the window holds it: its page box
             // at the present zoom level.
             const QSize size(Px(pageBoxWidth_ * ZoomFactor()), Px(pageBoxHeight_ * ZoomFactor()));
-            const QImage image = ambrix::ChartToImage(canvas, size, cbgPreView_->textFactor());
-            error = format == PageFormat::Bitmap ? ambrix::SaveImageFile(image, target, "BMP")
-                                                 : ambrix::SaveImageFile(image, target, "JPEG", 50);
+            ambrix::PaintChartImage(pageImage_, canvas, size, cbgPreView_->textFactor());
+            error = format == PageFormat::Bitmap ? ambrix::SaveBmpFile(pageImage_, target)
+                                                 : ambrix::SaveJpegFile(pageImage_, target, 50);
         }
     }
     QCoreApplication::processEvents();

@@ -87,6 +87,8 @@ std::vector<Writer> Writers() {
          [](const QString& path) { return SaveJpegFile(PagePicture(), path, 50).isEmpty(); }},
         {"page picture as BMP", "page.bmp",
          [](const QString& path) { return SaveBmpFile(PagePicture(), path).isEmpty(); }},
+        {"page picture as PNG", "page.png",
+         [](const QString& path) { return SaveImageFile(PagePicture(), path, "PNG").isEmpty(); }},
         {"job file", "MASTER.JOB",
          [](const QString&) {
              CurrentJobHeader() = JobHeader{};

@@ -2,6 +2,7 @@
 #include "chart/chart_output.h"
 
 #include <QIODevice>
+#include <QImageWriter>
 #include <QPainter>
 #include <QtEndian>
 #include <algorithm>
@@ -260,6 +261,23 @@ bool WriteBmp(const QImage& image, QIODevice& device) {
 }
 
 }  // namespace
+
+QString SaveImageFile(const QImage& image, const QString& path, const char* format, int quality) {
+    QString reason;
+    QString error;
+    const bool saved = SaveWholeFile(
+        path,
+        [&](QIODevice& file) {
+            QImageWriter writer(&file, format);
+            if (quality >= 0) writer.setQuality(quality);
+            if (writer.write(image)) return true;
+            reason = writer.errorString();
+            return false;
+        },
+        &error);
+    if (saved) return {};
+    return Failed(path, reason.isEmpty() ? error : reason);
+}
 
 QString SaveJpegFile(const QImage& image, const QString& path, int quality) {
     if (image.isNull()) return Failed(path, QStringLiteral("no picture"));

@@ -28,9 +28,11 @@ void PrintChart(QPainter& painter, const ChartCanvas& canvas, const QRectF& shee
                 double textMmPerUnit);
 
 // Empty on success, else the reason, which names the file. The pictures are
-// encoded straight into the file: a JPEG of the given quality (0 to 100;
-// negative for 75), a BMP of 24 bits a pixel. An image with an alpha
-// channel is taken as opaque.
+// encoded straight into the file: in any format Qt writes (PNG, ...) with
+// its quality (negative for the format's own), as a JPEG of the given
+// quality (0 to 100; negative for 75) or as a BMP of 24 bits a pixel; the
+// last two take an image with an alpha channel as opaque.
+QString SaveImageFile(const QImage& image, const QString& path, const char* format, int quality = -1);
 QString SaveJpegFile(const QImage& image, const QString& path, int quality);
 QString SaveBmpFile(const QImage& image, const QString& path);
 QString SaveBytesFile(const QByteArray& bytes, const QString& path);

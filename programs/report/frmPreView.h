@@ -109,7 +109,8 @@ private:
     QPoint dragStart_;  // twips
     QString pageFolder_;
     PagePrinter* printer_ = nullptr;
-    // The picture of the page being saved, kept for the next page.
+    // The picture of the page being saved in a run of pages, kept for the
+    // next page.
     QImage pageImage_;
 
     QToolBar* Toolbar1_ = nullptr;

@@ -112,6 +112,8 @@ inline const QString kProtectedBySystem = QStringLiteral("システムで保護�
 inline const QString kExportFailed = QStringLiteral("ファイルに書き込めませんでした。書き込み先のファイルは元のままです：");
 inline const QString kExportTooWide =
     QStringLiteral("この形式の固定幅の欄に収まらない項目番号か測定値があるため、書き込みませんでした：");
+inline const QString kExportSaveFirst = QStringLiteral(
+    "最初の時間の値が -1 のため、この形式では保存されていないデータを書き出せません。\nデータを保存後、書き出してください");
 inline const QString kImportFailed =
     QStringLiteral("ファイルを読み込めませんでした。データは元のままです：");
 inline const QString kImportUnsaved = QStringLiteral(

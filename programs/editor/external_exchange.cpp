@@ -107,6 +107,20 @@ bool ImportAllowed(frmFennor* editor, const DataKey& key, bool& touched, QWidget
     return true;
 }
 
+// Whether the confirmed file holds the month in memory, first parts and,
+// for a two-part item, second parts.
+bool StoredMonthEqual(int16_t item, int count) {
+    const DataKey key = EditTargetKey();
+    MonthValues first, second;
+    first.fill(kMissing);
+    second.fill(kMissing);
+    if (ReadDB1MonthA(&key, item, first.data()) != 1) return false;
+    if (!std::equal(first.begin(), first.begin() + count, MonthData().begin())) return false;
+    if (EditTarget().TwoPart != 1) return true;
+    return ReadDB1MonthA(&key, static_cast<int16_t>(-item), second.data()) == 1 &&
+           std::equal(second.begin(), second.begin() + count, MonthData2().begin());
+}
+
 QString Upper(const QString& s) { return s.toUpper(); }
 
 // The canonical absolute form of a path that may not exist yet: links and
@@ -167,6 +181,12 @@ bool ExtDataExport(int mode, const QString& path, int16_t layout, frmFennor* edi
         std::copy_n(MonthData().begin(), count, buffer.begin());
         std::copy_n(MonthData2().begin(), count, buffer.begin() + kSecondParts);
         if (ExchangeDatabasePath(path)) return MdbDataWrite(key, item, count, buffer.data(), path, 0, parent);
+        // The library's text export takes a first value of -1 as "read the
+        // data files": right only when they hold what memory holds.
+        if (buffer[0] == -1 && !StoredMonthEqual(item, count)) {
+            Warn(text::kExportSaveFirst, parent);
+            return false;
+        }
         const QByteArray name = path.toUtf8();
         return TextWritten(WriteDB2TextA(&key, layout, 1, &item, &code, buffer.data(), name.constData()), path,
                            parent);

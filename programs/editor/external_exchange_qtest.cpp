@@ -25,6 +25,8 @@
 #include "external_exchange.h"
 #include "frmFennor.h"
 #include "frmTextType.h"
+#include "month_grid_model.h"
+#include "file_dialog.h"
 #include "item_list.h"
 #include "period_series.h"
 #include "station_table.h"
@@ -97,6 +99,19 @@ QList<QByteArray> Files(const QList<QPair<int, int>>& months) {
     for (const auto& m : months) out << FileBytes(DataFile(m.first, m.second));
     return out;
 }
+
+class FakeDialogs : public ambrix::FileDialogs {
+public:
+    FakeDialogs() { ambrix::SetFileDialogs(this); }
+    ~FakeDialogs() override { ambrix::SetFileDialogs(nullptr); }
+    std::optional<ambrix::FileDialogAnswer> Show(const ambrix::FileDialogRequest& request) override {
+        requests.append(request);
+        if (files.isEmpty()) return std::nullopt;
+        return ambrix::FileDialogAnswer{files.takeFirst(), 0};
+    }
+    QStringList files;  // one dialog result each
+    QList<ambrix::FileDialogRequest> requests;
+};
 
 }  // namespace
 
@@ -519,6 +534,56 @@ private slots:
         QVERIFY(MonthData() == shown);  // read again from the restored file
     }
 
+    // The File menu's entries of the displayed item: a protected name is
+    // refused, the export writes the month, the import brings the file's
+    // values back into the grid, a missing file is named.
+    void fileMenuOfTheDisplayedItem() {
+        auto w = Loaded(1, QDate(2003, 4, 1), 4);
+        QVERIFY(w);
+        QVERIFY(w->mnuFile(5)->isEnabled() && w->mnuFile(6)->isEnabled());
+        int layoutShown = 0;
+        w->SetDialogRunner([&](QDialog& d) {
+            auto* t = qobject_cast<frmTextType*>(&d);
+            if (!t) return 0;
+            ++layoutShown;
+            t->optType(1)->click();
+            t->cmdOK()->click();
+            return 1;
+        });
+        FakeDialogs dialogs;
+        RecordingSink sink;
+        const QString listOpt = ambrix::CurrentJob().workFolder + "List.opt";
+        const QByteArray options = FileBytes(listOpt);
+        dialogs.files = {listOpt};
+        w->mnuFile_Click(6);
+        QCOMPARE(FileBytes(listOpt), options);
+        QCOMPARE(layoutShown, 0);
+        QVERIFY(sink.shown.last().text.startsWith(text::kProtectedName));
+        QVERIFY(dialogs.requests.last().filters.join(u';').contains("*.MDB"));
+
+        const QString path = OutPath("shown.acos");
+        dialogs.files = {path};
+        w->mnuFile_Click(6);
+        QCOMPARE(layoutShown, 1);
+        QCOMPARE(FileBytes(path).size(), 32 * 128);  // one ACOS block of the month
+        QVERIFY(!LastExportFolder().isEmpty() && path.startsWith(LastExportFolder()));
+
+        const MonthValues stored = MonthData();
+        MonthData()[50] = 1234;
+        w->DataSet(0);
+        dialogs.files = {path};
+        w->mnuFile_Click(5);
+        QCOMPARE(layoutShown, 2);
+        QVERIFY(MonthData() == stored);
+        QCOMPARE(w->grid()->table().Text(3, 3), QString::number(stored[50]));
+        QCOMPARE(int(w->EditFlag), 0);
+
+        dialogs.files = {OutPath("nope.txt")};
+        w->mnuFile_Click(5);
+        QCOMPARE(sink.shown.last().text, text::kFileMissing);
+        QCOMPARE(layoutShown, 2);
+    }
+
     // The layout dialog: an import never offers CSV; an export of water
     // offers CSV only; Cancel reports the cancel number.
     void layoutDialog() {
@@ -560,6 +625,22 @@ private slots:
             QVERIFY(allOpen);
             QCOMPARE(d.errorNumber(), ambrix::kCancelErrNumber);
         }
+    }
+
+    // The layout dialog offscreen, as the export of an air item offers it.
+    void aScreenshotOfTheLayoutDialog() {
+        EditTarget().Item = 4;
+        frmTextType d;
+        d.WinShow(1, [&](QDialog&) {
+            d.show();
+            QCoreApplication::processEvents();
+            const QImage shot = d.grab().toImage();
+            const QString folder = qEnvironmentVariable("AMBRIX_SCREENSHOT_DIR");
+            if (!folder.isEmpty()) shot.save(folder + QStringLiteral("/fennor-text-layout.png"));
+            return 0;
+        });
+        // Every option's text fits the dialog.
+        for (int i = 0; i < 3; ++i) QVERIFY(d.optType(i)->sizeHint().width() <= d.optType(i)->width());
     }
 };
 

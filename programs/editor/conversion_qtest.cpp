@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QTableView>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -562,6 +563,25 @@ private slots:
         sink.answers = {MessageAnswer::Yes};  // the exit question
         w.EditFlag = 0;
         QVERIFY(w.close());
+    }
+
+    // The secondary computed items window, offscreen.
+    void aScreenshotOfTheSecondaryItemsWindow() {
+        StationRecord& three = ambrix::Stations().records[3].record;
+        const double ss1[4] = {1.2, 0.0, 0.5, 1.0}, ss2[5] = {40.0, 0.8, 0.0, 8.5, 1.0};
+        std::copy(std::begin(ss1), std::end(ss1), three.ssCoefficients1);
+        std::copy(std::begin(ss2), std::end(ss2), three.ssCoefficients2);
+        EditTarget().Month = QDate(2003, 6, 1);
+        frm4_1 d(nullptr);
+        d.csbStaName()->setCurrentIndex(3);
+        QVERIFY(d.chkFunction()->isChecked());
+        QCOMPARE(d.txtArg()->text(), QStringLiteral("40"));
+        d.show();
+        QCoreApplication::processEvents();
+        const QImage shot = d.grab().toImage();
+        QVERIFY(!shot.isNull());
+        const QString folder = qEnvironmentVariable("AMBRIX_SCREENSHOT_DIR");
+        if (!folder.isEmpty()) QVERIFY(shot.save(folder + QStringLiteral("/fennor-secondary-items.png")));
     }
 
     // The editor with the conversion window over it, offscreen.

@@ -9,6 +9,8 @@
 // NUL characters) and then calls WinShow: 0 for an import, which offers
 // 項目検出 (the items the chosen files hold are ticked) and locks the water
 // row; 1 for an export, which offers "１ヶ月単位" (one file per month).
+// One dialog object serves one opening: construct it, set the two fields,
+// call WinShow, read errorNumber() and ExchangeSelection().
 #pragma once
 
 #include <QDialog>

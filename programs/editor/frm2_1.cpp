@@ -143,7 +143,12 @@ frm2_1::frm2_1(frmFennor* editor, QWidget* parent)
         // Enter steps through the group's four boxes, from the hour back to
         // the year.
         const size_t first = i < 4 ? 0 : 4;
-        boxes_->Add(date_[i], {date_[first + (i - first + 1) % 4], [this] { DatesNormalize(); }, true});
+        boxes_->Add(date_[i], {date_[first + (i - first + 1) % 4],
+                               [this, first] {
+                                   ambrix::DateBoxNormalize(dateMode_, date_[first], date_[first + 1],
+                                                            date_[first + 2], date_[first + 3]);
+                               },
+                               true});
         boxes_->AddSteps(date_[i], steps_[2 * i], steps_[2 * i + 1]);
     }
 
@@ -342,12 +347,16 @@ void frm2_1::FilesConvert() {
     const bool touched = editor_ != nullptr && editor_->EditedMonthTouched(key.station, start, end, items);
     if (editor_ != nullptr && !editor_->StoredChangeAllowed(touched, this)) return;
 
+    // The library lets events run while it works: the buttons stay off so
+    // that no second run starts inside the first.
+    for (QPushButton* button : buttons_) button->setEnabled(false);
     timer_->start();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::processEvents();
     const int32_t result = LineConvertA(&key, a, b, static_cast<int16_t>(items.size()), items.data());
     QApplication::restoreOverrideCursor();
     timer_->stop();
+    for (QPushButton* button : buttons_) button->setEnabled(true);
     progress_->setValue(0);
     if (result != 0) {
         // The library changes every month of a call or none.

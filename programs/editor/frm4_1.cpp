@@ -328,11 +328,18 @@ void frm4_1::Conv() {
         if (!editor_->StoredChangeAllowed(touched, this)) return;
     }
 
+    // The library lets events run while it works: the buttons stay off so
+    // that no second run starts inside the first.
+    for (QPushButton* button : buttons_) button->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::processEvents();
-    struct CursorBack {
-        ~CursorBack() { QApplication::restoreOverrideCursor(); }
-    } cursorBack;
+    struct Restore {
+        frm4_1* window;
+        ~Restore() {
+            QApplication::restoreOverrideCursor();
+            for (QPushButton* button : window->buttons_) button->setEnabled(true);
+        }
+    } restore{this};
 
     const QString startFile = ambrix::DataFileNameGet(key.startYear, key.startMonth, station_, 1);
     std::vector<int16_t> codes(1000);

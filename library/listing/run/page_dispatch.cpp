@@ -17,9 +17,12 @@
 #include "air/air_probability.h"
 #include "air/air_rank_days.h"
 #include "air/air_wind_reports.h"
+#include "level/level_band_reports.h"
 #include "level/level_builders.h"
+#include "level/level_day_class_report.h"
 #include "level/level_day_table.h"
 #include "level/level_direction_reports.h"
+#include "level/level_hour_reports.h"
 #include "water/water_builders.h"
 #include "host.h"
 #include "numbers.h"
@@ -69,10 +72,10 @@ BuilderRowEntry g_levelBuilders[] = {
     {2, nullptr},    // BuildLevelReport2: current column; selection value; axis list
     {3, nullptr},    // BuildLevelReport3: current column; first value; selection value
     {4, nullptr},    // BuildLevelReport4: current column
-    {5, nullptr},    // BuildLevelReport5, table step then graph step: current column
-    {6, nullptr},    // BuildLevelReport6: current column
-    {7, nullptr},    // BuildLevelReport7, table step then graph step: current column
-    {8, nullptr},    // BuildLevelReport8, table step then graph step: all columns, count
+    {5, LevelColumnSteps<BuildLevelReport5, LevelReport5Graph>},
+    {6, LevelColumnOnly<BuildLevelReport6>},
+    {7, LevelColumnSteps<BuildLevelReport7, LevelReport7Graph>},
+    {8, LevelColumnsSteps<BuildLevelReport8, LevelReport8Graph>},
     {9, nullptr},    // BuildLevelReport9, table step then histogram step: all columns, count; axis value
     {10, LevelColumnOnly<BuildLevelReport10>},
     {11, LevelColumnOnly<BuildLevelReport11>},

@@ -1,0 +1,192 @@
+// Level reports 5 to 8 on the sample job, from the list options through
+// PrintOutJob to the page files, with the job's own noise menu, definitions
+// and layouts and the generated data of station 2 in June 2003: every page
+// compared with a page checked by hand, and the hour-of-day table of Leq
+// and the hourly compliance of Leq worked out here again from the monthly
+// data file, read by the test's own reading of the file format, with the
+// test's own arithmetic.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "testing/month_file_test_support.h"
+#include "testing/sample_job_test_support.h"
+
+namespace tovrin {
+namespace {
+
+using namespace tovrin::testing;
+namespace fs = std::filesystem;
+
+const fs::path kKept = fs::path(AMBRIX_SOURCE_DIR) / "library/listing/level/testdata";
+
+constexpr int kNoiseGroup = 2;
+constexpr int kNoiseCategory = 1;
+constexpr int kMenuEntries = 20;
+constexpr int kJuneDays = 30;
+
+// value rounded half away from zero to d decimals, right-aligned in w.
+std::string Fixed(double value, int d, int w) {
+    char text[64];
+    const double p = std::pow(10.0, d);
+    std::snprintf(text, sizeof text, "%*.*f", w, d, std::floor(value * p + 0.5) / p);
+    return text;
+}
+
+class LevelPeriodSampleReports : public SampleJobTest {
+protected:
+    void SetUp() override { SetUpJob({"200306.02T"}); }
+    // Report entry e of the noise menu over June 2003, confirmed data.
+    ListOptionLines June(int entry, std::initializer_list<int> stations = {1}) const {
+        ListOptionLines o = Options();
+        o.DataKind(1);
+        o.Group(kNoiseGroup, kNoiseCategory, kMenuEntries);
+        o.Stations(stations);
+        o.Period(1, "2003,6,1", "2003,6,30");
+        o.Run(kNoiseGroup, entry, 1, {});
+        return o;
+    }
+    MonthFile JuneData() const { return MonthFile(SampleFolder() / "Data01" / "200306.02T"); }
+
+    // The page as kept. A page without a kept file is written, without its
+    // stamp, into the folder LEVEL_PAGES_OUT names, for a person to check
+    // before it is kept.
+    void Expect(const DrawPage& page, const std::string& name) {
+        if (!fs::exists(kKept / name)) {
+            if (const char* out = std::getenv("LEVEL_PAGES_OUT")) {
+                std::string text;
+                for (const std::string& line : WithoutStamp(page, Stamp::kDateAndKind)) text += line + "\r\n";
+                if (std::FILE* f = std::fopen((fs::path(out) / name).string().c_str(), "wb")) {
+                    std::fwrite(text.data(), 1, text.size(), f);
+                    std::fclose(f);
+                }
+            }
+            ADD_FAILURE() << "no page kept as " << name;
+            return;
+        }
+        ExpectPageAsKept(page, kKept / name, Stamp::kDateAndKind);
+    }
+};
+
+TEST_F(LevelPeriodSampleReports, EachReportMatchesItsPagesCheckedByHand) {
+    struct Case {
+        int entry;
+        std::initializer_list<int> stations;
+        std::vector<std::string> pages;
+    };
+    const Case cases[] = {
+        // The band results of six L-values, the hourly and the daily-mean
+        // compliance of Leq, the graph page.
+        {5, {1}, {"level_05_2003_06_1.lbp", "level_05_2003_06_2.lbp", "level_05_2003_06_3.lbp", "level_05_2003_06_4.lbp"}},
+        // Leq by day class with the band graphs, and its compliance page.
+        {6, {1}, {"level_06_2003_06_1.lbp", "level_06_2003_06_2.lbp"}},
+        // Six L-values by hour of day, and their graphs.
+        {7, {1}, {"level_07_2003_06_1.lbp", "level_07_2003_06_2.lbp"}},
+        // Leq by hour of day at two stations (station 2 twice: the sample
+        // has one noise station), and the graphs.
+        {8, {1, 1}, {"level_08_2003_06_1.lbp", "level_08_2003_06_2.lbp"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("report " + std::to_string(c.entry));
+        ListOptionLines o = June(c.entry, c.stations);
+        // Report 6 runs per flagged item: Leq only.
+        if (c.entry == 6) o.Run(kNoiseGroup, 6, 1, {7});
+        const std::vector<DrawPage> pages = Pages(o);
+        ASSERT_EQ(pages.size(), c.pages.size());
+        for (size_t i = 0; i < pages.size(); ++i) Expect(pages[i], c.pages[i]);
+    }
+}
+
+// Report 7's table of Leq (the sixth item: mean, minimum, maximum on lines
+// 29 to 31, hour h at 14 + 6 h, the whole day at 162) recounted from the
+// data file: the power mean of each hour's values over the month, rounded
+// to 0.1, and the lowest and highest value.
+TEST_F(LevelPeriodSampleReports, HourOfDayLeqRecountedFromTheDataFile) {
+    const MonthFile june = JuneData();
+    ASSERT_EQ(june.hours(), static_cast<size_t>(kJuneDays) * 24u);
+    const std::vector<DrawPage> pages = Pages(June(7));
+    ASSERT_EQ(pages.size(), 2u);
+    const DrawPage& page = pages[0];
+
+    constexpr int kMeanLine = 29;
+    double allPower = 0.0, allLow = 1e9, allHigh = -1.0;
+    int all = 0;
+    for (int h = 0; h <= 24; ++h) {
+        double power = 0.0, low = 1e9, high = -1.0;
+        int n = 0;
+        for (int d = 0; d < kJuneDays; ++d) {
+            if (h == 24) break;
+            const auto stored = june.At(38, static_cast<size_t>(d * 24 + h));
+            if (!stored || *stored <= 0) continue;
+            const double v = *stored / 10.0;
+            ++n;
+            power += std::pow(10.0, v / 10.0);
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+        if (h == 24) {
+            n = all;
+            power = allPower;
+            low = allLow;
+            high = allHigh;
+        } else {
+            all += n;
+            allPower += power;
+            allLow = std::min(allLow, low);
+            allHigh = std::max(allHigh, high);
+        }
+        SCOPED_TRACE("hour " + std::to_string(h));
+        ASSERT_GT(n, 0);
+        const int x = h == 24 ? 162 : 14 + 6 * h;
+        EXPECT_EQ(RowText(page, kMeanLine, x, x + 5), Fixed(10.0 * std::log10(power / n), 1, 5)) << "mean";
+        EXPECT_EQ(RowText(page, kMeanLine + 1, x, x + 5), Fixed(low, 1, 5)) << "minimum";
+        EXPECT_EQ(RowText(page, kMeanLine + 2, x, x + 5), Fixed(high, 1, 5)) << "maximum";
+    }
+    EXPECT_GT(all, 700);
+}
+
+// Report 5's hourly compliance of Leq recounted: the day band 6-22 and the
+// night band 22-6 of the noise time table, the environmental standard of
+// station 2's area class (70 by day, 65 by night) and the request limits
+// (75 and 70); an hour complies when its value rounded to 1 is at most the
+// limit. Row r stands on line 10 + 2 r, limit 1's caption at 40, its share
+// at 62, limit 2's at 74 and 96.
+TEST_F(LevelPeriodSampleReports, HourlyComplianceRecountedFromTheDataFile) {
+    const MonthFile june = JuneData();
+    const std::vector<DrawPage> pages = Pages(June(5));
+    ASSERT_EQ(pages.size(), 4u);
+    const DrawPage& page = pages[1];
+    const int limits[2][2] = {{70, 75}, {65, 70}};
+    int valid[3] = {}, complying[3][2] = {};
+    for (size_t i = 0; i < june.hours(); ++i) {
+        const auto stored = june.At(38, i);
+        if (!stored || *stored <= 0) continue;
+        const int h = static_cast<int>(i % 24);
+        const int band = h >= 6 && h < 22 ? 0 : 1;
+        const double rounded = std::floor(*stored / 10.0 + 0.5);
+        for (int row : {band, 2}) {
+            ++valid[row];
+            for (int l = 0; l < 2; ++l) complying[row][l] += rounded <= limits[band][l];
+        }
+    }
+    for (int r = 0; r < 3; ++r) {
+        SCOPED_TRACE("row " + std::to_string(r));
+        const double y = 10 + 2 * r;
+        for (int l = 0; l < 2; ++l) {
+            const int x = l == 0 ? 40 : 74;
+            const std::string limit = r < 2 ? Fixed(limits[r][l], 0, 4) : "    ";
+            EXPECT_EQ(RowText(page, y, x, x + 17),
+                      limit + " (" + Fixed(complying[r][l], 0, 4) + "\x81\x5e" + Fixed(valid[r], 0, 4) + ")");
+            EXPECT_EQ(RowText(page, y, x + 22, x + 28), Fixed(100.0 * complying[r][l] / valid[r], 1, 6)) << "share";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tovrin

@@ -1,0 +1,52 @@
+// The fixed texts of the analysis program, in one place. Sources are UTF-8;
+// nothing here reaches a file.
+#pragma once
+
+#include <QString>
+
+namespace hollet::text {
+
+inline const QString kCaption = QStringLiteral("AMBRIX - データ解析");
+inline const QString kBadEntry = QStringLiteral("入力が不正です");
+inline const QString kBeforeStart = QStringLiteral("測定局の測定開始日以前の日付が指定されています。");
+
+// The data kinds of every tab's data-kind box, by DataKind.
+inline const QString kDataKinds[3] = {QStringLiteral("速報値"), QStringLiteral("確報値"), QStringLiteral("確定値")};
+
+// Tabs: caption, key, tip.
+struct TabDesign {
+    const char16_t* caption;
+    const char* key;
+    const char16_t* tip;
+};
+inline constexpr TabDesign kTabs[4] = {
+    {u"時系列データ表示", "Ana1", u"測定値解析・評価"},
+    {u"日平均/時刻・曜日別データ表示", "Ana2", u"測定値解析・評価"},
+    {u"データベース状況", "DBView", u"データベース状況"},
+    {u"データ検索", "Search", u"データ検索"},
+};
+
+// Window menu entries 1 to 5: the chart windows by GraphKind.
+inline const QString kChartNames[6] = {QStringLiteral("メイン画面"),         QStringLiteral("日平均値変化図"),
+                                       QStringLiteral("日平均値風配図"),     QStringLiteral("時刻別平均値変化図"),
+                                       QStringLiteral("時刻別平均値風配図"), QStringLiteral("曜日別平均値変化図")};
+
+// The day view.
+inline const QString kHourValue = QStringLiteral("1時間値");
+inline const QString kInstantValue = QStringLiteral("瞬時値：%1回");
+inline const QString kNoSubItem = QStringLiteral("-----");
+inline const QString kWindSpeed = QStringLiteral("風速");
+inline const QString kWindDirection = QStringLiteral("風向");
+inline const QString kLValues[8] = {QStringLiteral("L5"),   QStringLiteral("L10"), QStringLiteral("L50"),
+                                    QStringLiteral("L90"),  QStringLiteral("L95"), QStringLiteral("Lmax"),
+                                    QStringLiteral("Lmin"), QStringLiteral("Leq")};
+inline const QString kMinMaxCheck = QStringLiteral("瞬時値 最大最小表示");
+inline const QString kRangeTip = QStringLiteral("最大レンジ調整");
+inline const QString kResetTip = QStringLiteral("最大レンジのリセット");
+inline const QString kRangeControl = QStringLiteral("最大レンジ　コントロール");
+inline const QString kAm = QStringLiteral("ＡＭ");
+inline const QString kPm = QStringLiteral("ＰＭ");
+inline const QString kPreviousDay = QStringLiteral("前日");
+inline const QString kNextDay = QStringLiteral("翌日");
+
+}  // namespace hollet::text

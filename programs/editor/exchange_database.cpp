@@ -237,6 +237,12 @@ bool ExchangeDatabaseWriter::Create(const QString& path, int16_t station) {
     }
     temporary_ = temporary.fileName();
     temporary.close();
+    // The new file keeps the old one's permissions, or those of an ordinary
+    // new file; a temporary file alone would be readable by its owner only.
+    QFile::setPermissions(temporary_, QFileInfo::exists(path)
+                                          ? QFile::permissions(path)
+                                          : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                                QFileDevice::ReadOther);
     const QByteArray name = temporary_.toUtf8();
     if (sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         DatabaseWarn(db_, path, parent_);

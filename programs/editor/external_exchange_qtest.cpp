@@ -198,6 +198,13 @@ private slots:
         QVERIFY(ExtDataImport(0, path, 0, nullptr));
         QCOMPARE(Files({{2003, 4}, {2003, 5}}), before);
         QCOMPARE(sink.shown.last().text, text::kDone);
+        // A new export replaces the file and keeps its permissions.
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadGroup | QFileDevice::WriteGroup));
+        Select(1, start, QDate(2003, 4, 2), {4});
+        QVERIFY(ExtDataExport(0, path, 0, nullptr));
+        QCOMPARE(Db(path).Rows("SELECT COUNT(*) FROM H_AIR"), QStringList{"48"});
+        QVERIFY(QFile::permissions(path) & QFileDevice::WriteGroup);
     }
 
     // An April-only database over April to June: May and June keep their

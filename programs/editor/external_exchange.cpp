@@ -57,6 +57,39 @@ int PeriodHours(const DataKey& key) {
     return days * 24;
 }
 
+// The period series of the exchange. Air instantaneous codes (600 to 989)
+// are stored as the hourly air items are, measurement hour h of a day in
+// the record of hour h + 1, and the grid shows them so; their series are
+// shifted the same way, so that the displayed month and the stored files
+// give a row the same date.
+bool HourEndingInstant(int16_t item) { return item >= 600 && item <= 989; }
+
+DataKey OneDayLonger(const DataKey& key) {
+    DataKey longer = key;
+    ambrix::PeriodDateSet(longer, QDate(key.endYear, key.endMonth, key.endDay).addDays(1), 1);
+    return longer;
+}
+
+int32_t SeriesRead(std::span<int16_t> series, int16_t item, const DataKey& key) {
+    if (!HourEndingInstant(item)) return ambrix::PeriodSeriesRead(series, item, key);
+    std::vector<int16_t> work(series.size() + kDayHours, kMissing);
+    const int32_t result = ambrix::PeriodSeriesRead(work, item, OneDayLonger(key));
+    if (result < 0) return result;
+    std::copy_n(work.begin() + 1, series.size(), series.begin());
+    return result;
+}
+
+int32_t SeriesWrite(std::span<const int16_t> series, int16_t item, const DataKey& key) {
+    if (!HourEndingInstant(item)) return ambrix::PeriodSeriesWrite(series, item, key);
+    const DataKey longer = OneDayLonger(key);
+    std::vector<int16_t> work(series.size() + kDayHours, kMissing);
+    // The hours around the period go back as they are stored.
+    const int32_t read = ambrix::PeriodSeriesRead(work, item, longer);
+    if (read < 0) return read;
+    std::copy(series.begin(), series.end(), work.begin() + 1);
+    return ambrix::PeriodSeriesWrite(work, item, longer);
+}
+
 // Reports a text export's result; true when written.
 bool TextWritten(int16_t result, const QString& path, QWidget* parent) {
     if (result == 0) return true;
@@ -78,7 +111,7 @@ bool SelectionFileExport(const DataKey& key, const QString& path, int16_t layout
         std::vector<int16_t> series(static_cast<size_t>(hours) + 1, kMissing);
         for (int16_t item : selection.Items) {
             std::fill(series.begin(), series.end(), kMissing);
-            ambrix::PeriodSeriesRead(std::span<int16_t>(series.data(), static_cast<size_t>(hours)), item, key);
+            SeriesRead(std::span<int16_t>(series.data(), static_cast<size_t>(hours)), item, key);
             if (!writer.Add(key, item, hours, series.data())) return false;
         }
         return writer.Finish();
@@ -267,7 +300,7 @@ bool ExtDataImport(int mode, const QString& paths, int16_t layout, frmFennor* ed
                 // hold keep their values.
                 std::fill(series.begin(), series.end(), kMissing);
                 const std::span<int16_t> period(series.data(), static_cast<size_t>(hours));
-                if (ambrix::PeriodSeriesRead(period, item, key) != 0) {
+                if (SeriesRead(period, item, key) != 0) {
                     fileFailed = true;
                     continue;
                 }
@@ -277,7 +310,7 @@ bool ExtDataImport(int mode, const QString& paths, int16_t layout, frmFennor* ed
                     break;  // the file itself is unreadable: told once
                 }
                 if (placed == 0) continue;
-                if (ambrix::PeriodSeriesWrite(period, item, key) != 0)
+                if (SeriesWrite(period, item, key) != 0)
                     fileFailed = true;
                 else
                     any = true;

@@ -518,6 +518,48 @@ private slots:
         QVERIFY(MonthData() == now);
     }
 
+    // An air instantaneous series (631, the second measurement of item 1)
+    // gets the same dated rows from the month on screen and from the stored
+    // files, and goes back to the same hours.
+    void instantaneousAirSeriesAlikeFromScreenAndFiles() {
+        const QDate april(2003, 4, 1);
+        QVERIFY(ItemAdd(MonthKey(1, april), 631, false));
+        EditTarget() = EditTargetRecord();
+        EditTarget().StationNo = 1;
+        EditTarget().Month = april;
+        EditTarget().Item = 1;
+        EditTarget().InstCount = 2;
+        QCOMPARE(ItemCodeMake(-1, -1, -1), int16_t(631));
+        for (int i = 0; i < 30 * 24; ++i) MonthData()[static_cast<size_t>(i)] = static_cast<int16_t>(i % 500);
+        QVERIFY(MonthDataWrite(0));
+        auto w = Loaded(1, april, 1);
+        QVERIFY(w);
+        EditTarget().InstCount = 2;
+        ItemCodeMake(-1, -1, -1);
+        QVERIFY(w->MonthLoad());
+        QCOMPARE(MonthData()[30], int16_t(30));
+        RecordingSink sink;
+        const QString shown = OutPath("shown.MDB"), stored = OutPath("stored.MDB");
+        QVERIFY(ExtDataExport(-1, shown, 0, w.get()));
+        Select(1, april, QDate(2003, 4, 30), {631});
+        QVERIFY(ExtDataExport(0, stored, 0, nullptr));
+        const char* rows = "SELECT ItemDate, Data FROM I_AIR ORDER BY ItemDate";
+        const QStringList fromScreen = Db(shown).Rows(rows);
+        QCOMPARE(fromScreen.size(), 720);
+        QCOMPARE(fromScreen[1], QStringLiteral("2003-04-01 01:10:00|1"));  // the sample station: every 10 minutes
+        QCOMPARE(Db(stored).Rows(rows), fromScreen);
+
+        const auto before = Files({{2003, 4}, {2003, 5}});
+        // Blanked as the grid shows the series: 1 April 01:00 to 1 May 00:00.
+        std::vector<int16_t> raw = Series(631, Key(1, april, QDate(2003, 5, 1)));
+        QCOMPARE(raw.size(), size_t(31 * 24));
+        std::fill(raw.begin() + 1, raw.begin() + 1 + 720, kMissing);
+        QCOMPARE(ambrix::PeriodSeriesWrite(raw, 631, Key(1, april, QDate(2003, 5, 1))), 0);
+        QVERIFY(Files({{2003, 4}, {2003, 5}}) != before);
+        QVERIFY(ExtDataImport(0, stored, 0, nullptr));
+        QCOMPARE(Files({{2003, 4}, {2003, 5}}), before);
+    }
+
     // Import by files while the grid holds unsaved edits of an imported item
     // is refused; without edits it runs and the grid reads the month again.
     void importByFilesAndTheMonthOnScreen() {

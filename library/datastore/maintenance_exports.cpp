@@ -66,7 +66,11 @@ TOVRIN32_API int16_t WriteDB2TextA(const DataKey* key, int16_t layout, int16_t c
                                    const int16_t textCodes[], const int16_t values[], const char* path) {
     if (!path) return TOVRIN_ERR_OPEN;
     return static_cast<int16_t>(WithRequest(key, [&](const ListColumn& r) {
-        return WriteDB2Text(r, layout, count, items, textCodes, values, PathOf(path));
+        // The exported form keeps its documented marker: no array, or -1 in
+        // its first value, means the data files.
+        const ExchangeValues source =
+            values && values[0] != -1 ? ExchangeValues::kFromArray : ExchangeValues::kFromDataFiles;
+        return WriteDB2Text(r, layout, count, items, textCodes, source, values, PathOf(path));
     }));
 }
 

@@ -396,14 +396,15 @@ std::pair<int16_t, int16_t> StoredParts(int32_t item, int32_t layout, int32_t va
 }  // namespace
 
 int32_t WriteDB2Text(const ListColumn& request, int32_t layout, int32_t count, const int16_t* items,
-                     const int16_t* textCodes, const int16_t* values, const std::filesystem::path& path) {
+                     const int16_t* textCodes, ExchangeValues source, const int16_t* values,
+                     const std::filesystem::path& path) {
     if (request.station < 0 || layout < kExchangeLines || layout > kExchangeCsv || count < 0 || (count > 0 && !items) ||
-        !ValidMonthPeriod(request))
+        !ValidMonthPeriod(request) || (source == ExchangeValues::kFromArray && !values))
         return TOVRIN_ERR_OPEN;
     auto id = LoadStationIdentity(request.station);
     if (!id) return TOVRIN_ERR_OPEN;
     const bool ownCodes = !textCodes || textCodes[0] == -1;
-    const int16_t* given = values && values[0] != -1 ? values : nullptr;
+    const int16_t* given = source == ExchangeValues::kFromArray ? values : nullptr;
     std::string out;
     int32_t year = request.start.year, month = request.start.month;
     for (;;) {

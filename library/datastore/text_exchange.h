@@ -30,17 +30,25 @@ inline constexpr int32_t kExchangeRecordSize = 128;
 inline constexpr int32_t kExchangeBlockSize = kExchangeDays * kExchangeRecordSize;
 inline constexpr int32_t kMaxFoundCodes = 1000;
 
+// Where an export takes its values from. The choice is explicit: a real
+// stored value may be -1 (-0.1 in tenths), so no value of the array can
+// mark "read the data files".
+enum class ExchangeValues { kFromDataFiles, kFromArray };
+
 // Writes each month of the period, for each listed item the month's file of
 // the request's kind holds. textCodes null or textCodes[0] == -1: the items
-// are their own text codes. values null or values[0] == -1: the values come
-// from the data files, else from values (days x 24, second parts of two-part
-// items from kExchangeMonthValues on) for every item and month.
+// are their own text codes. kFromDataFiles: the values come from the data
+// files (values is not read); kFromArray: from values (days x 24, second
+// parts of two-part items from kExchangeMonthValues on) for every item and
+// month. The file is written to a temporary name and renamed over path only
+// when complete.
 // 0; -1 for a negative station, an unreadable control file, an unknown
-// layout, a bad period, or a file that cannot be written; -3 when a text code
-// or a value does not fit its fixed field in layouts 0 and 1 (nothing is
-// written then).
+// layout, a bad period, a null array with kFromArray, or a file that cannot
+// be written; -3 when a text code or a value does not fit its fixed field in
+// layouts 0 and 1 (nothing is written then).
 int32_t WriteDB2Text(const ListColumn& request, int32_t layout, int32_t count, const int16_t* items,
-                     const int16_t* textCodes, const int16_t* values, const std::filesystem::path& path);
+                     const int16_t* textCodes, ExchangeValues source, const int16_t* values,
+                     const std::filesystem::path& path);
 
 // Reads the station's blocks whose text code is listed and whose month lies
 // in the period, and stores each as its item: into valuesOut when it is not

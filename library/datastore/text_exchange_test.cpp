@@ -16,6 +16,7 @@
 #include "data_test_support.h"
 #include "item_codes.h"
 #include "library_state.h"
+#include "list_column.h"
 #include "monthly_file.h"
 #include "station_control.h"
 #include "tovrin32.h"
@@ -113,6 +114,26 @@ TEST_F(TextExchange, LinesLayoutOfFebruary) {
     for (int d = 1; d <= 28; ++d)
         for (int h = 0; h < 24; ++h) ASSERT_EQ(out[(d - 1) * 24 + h], Marker(d, h, 0)) << d << " " << h;
     EXPECT_EQ(out[28 * 24], 0);  // days past the month's end are left alone
+}
+
+// A real -0.1 stored as -1 in the first hour: the C++ interface writes the
+// array as given, because the source is chosen explicitly; the exported form
+// keeps its marker and reads the data files.
+TEST_F(TextExchange, ValuesSourceIsChosenExplicitly) {
+    WriteMonth(dir.path(), 2001, 2, 1, 'T', {33}, Marker);
+    const DataKey key = Key(1, 1, 2001, 2, 1, 2001, 2, 28);
+    ListColumn request;
+    CopyDataKey(&request, &key);
+    const int16_t items[] = {33};
+    std::vector<int16_t> values(1536, 12);
+    values[0] = -1;
+    ASSERT_EQ(WriteDB2Text(request, 0, 1, items, nullptr, ExchangeValues::kFromArray, values.data(), text), 0);
+    EXPECT_EQ(Lines(ReadBytes(text))[1].substr(0, 12), " 1   -1   12");
+    ASSERT_EQ(WriteDB2Text(request, 0, 1, items, nullptr, ExchangeValues::kFromDataFiles, values.data(), text), 0);
+    EXPECT_EQ(Lines(ReadBytes(text))[1].substr(0, 12), " 1  100  101");
+    EXPECT_EQ(WriteDB2Text(request, 0, 1, items, nullptr, ExchangeValues::kFromArray, nullptr, text), -1);
+    ASSERT_EQ(WriteDB2TextA(&key, 0, 1, items, nullptr, values.data(), text.c_str()), 0);
+    EXPECT_EQ(Lines(ReadBytes(text))[1].substr(0, 12), " 1  100  101");
 }
 
 TEST_F(TextExchange, CsvLayoutWritesWaterInDisplayUnits) {

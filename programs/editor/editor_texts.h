@@ -94,4 +94,37 @@ inline const QString kCheckNames[5] = {QStringLiteral("時間"), QStringLiteral(
 inline const QString kCheckMenuNames[5] = {QStringLiteral("測定時間"), QStringLiteral("平均"), QStringLiteral("最小"),
                                            QStringLiteral("最大"), QStringLiteral("合計")};
 
+// The exchange with the outside authority's text layouts and the exchange
+// database.
+inline const QString kExchangeFilter =
+    QStringLiteral("大阪府所管フォーマット(テキスト)|*.*|データベースファイル(*.MDB)|*.MDB");
+inline const QString kTextTypeCaption = QStringLiteral("テキストファイル形式の選択");
+inline const QString kTextTypeOptions[3] = {QStringLiteral("大阪府所管フォーマット：EWS用"),
+                                           QStringLiteral("大阪府所管フォーマット：ACOS用"),
+                                           QStringLiteral("大阪府所管フォーマット：CSV用")};
+inline const QString kImportNothingFound =
+    QStringLiteral("該当する測定局・月・項目のデータが見つかりませんでした。");
+inline const QString kFileMissing = QStringLiteral("指定されたファイルが存在しません");
+inline const QString kProtectedName = QStringLiteral("システムファイル予約名は指定できません。");
+inline const QString kProtectedTarget = QStringLiteral("書き込み先のファイル名：%1は");
+inline const QString kProtectedRole = QStringLiteral("%1として保護されています。");
+inline const QString kProtectedBySystem = QStringLiteral("システムで保護されています。");
+inline const QString kExportFailed = QStringLiteral("ファイルに書き込めませんでした。書き込み先のファイルは元のままです：");
+inline const QString kExportTooWide =
+    QStringLiteral("この形式の固定幅の欄に収まらない項目番号か測定値があるため、書き込みませんでした：");
+inline const QString kExportSaveFirst = QStringLiteral(
+    "最初の時間の値が -1 のため、この形式では保存されていないデータを書き出せません。\nデータを保存後、書き出してください");
+inline const QString kImportFailed =
+    QStringLiteral("ファイルを読み込めませんでした。データは元のままです：");
+inline const QString kImportUnsaved = QStringLiteral(
+    "現在編集中の保存されていない測定項目が取込み対象に含まれています\nデータを保存後、取込み作業を行ってください");
+inline const QString kExchangePeriodTooLong = QStringLiteral("測定期間が長すぎます。");
+inline const QString kDatabaseAccess = QStringLiteral(
+    "Access形式のデータベースファイルは読み書きできません。\nこのシステムで作成したデータベースファイルを指定してください：");
+inline const QString kDatabaseNotOurs = QStringLiteral("データベースファイルではありません：");
+inline const QString kDatabaseSchemaMissing =
+    QStringLiteral("データベースの定義ファイルが読み込めません。書き込み先のファイルは元のままです：");
+inline const QString kDatabaseError = QStringLiteral("データベースエラー：");
+inline const QString kDatabaseNoStation = QStringLiteral("測定局の情報がありません：");
+
 }  // namespace fennor::text

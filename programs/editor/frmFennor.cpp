@@ -31,7 +31,10 @@
 #include "file_utils.h"
 #include "default_job.h"
 #include "file_dialog.h"
+#include "external_exchange.h"
+#include "frm1_1.h"
 #include "frm2_1.h"
+#include "frmTextType.h"
 #include "frm3_1.h"
 #include "frm4_1.h"
 #include "frmAbout.h"
@@ -158,20 +161,19 @@ void frmFennor::BuildMenus() {
                             QKeySequence(Qt::CTRL | Qt::Key_S));
     fileEntries_[3]->setEnabled(false);  // until a month is loaded
     fileEntries_[4] = file->addSeparator();
-    // The exchange with outside text layouts is not part of this program
-    // yet: its entries are kept out of sight.
-    fileEntries_[5] = file->addAction(QStringLiteral("外部データ形式の読込み(&I)（表示項目のみ）"));
-    fileEntries_[5]->setVisible(false);
-    fileEntries_[6] = file->addAction(QStringLiteral("外部データ形式へ保存(&E)  （表示項目のみ）"));
-    fileEntries_[6]->setVisible(false);
+    fileEntries_[5] = entry(file, QStringLiteral("外部データ形式の読込み(&I)（表示項目のみ）"), [this] { mnuFile_Click(5); },
+                            QKeySequence(Qt::CTRL | Qt::Key_I));
+    fileEntries_[6] = entry(file, QStringLiteral("外部データ形式へ保存(&E)  （表示項目のみ）"), [this] { mnuFile_Click(6); },
+                            QKeySequence(Qt::CTRL | Qt::Key_E));
+    fileEntries_[5]->setEnabled(false);  // until a month is loaded
+    fileEntries_[6]->setEnabled(false);
     QMenu* fileOption = file->addMenu(QStringLiteral("データファイル単位の操作 ..."));
     fileEntries_[7] = fileOption->menuAction();
     fileOptionEntries_[0] = entry(fileOption, QStringLiteral("データのリストア(&O)"), [this] { mnuFileOption_Click(0); });
     fileOptionEntries_[1] = entry(fileOption, QStringLiteral("データのバックアップ(&S)"), [this] { mnuFileOption_Click(1); });
     fileOptionEntries_[2] = fileOption->addSeparator();
-    fileOptionEntries_[3] = fileOption->addAction(QStringLiteral("外部データ形式の読込み(&I) ..."));
-    fileOptionEntries_[4] = fileOption->addAction(QStringLiteral("外部データ形式へ保存(&E) ..."));
-    for (size_t i = 2; i < 5; ++i) fileOptionEntries_[i]->setVisible(false);
+    fileOptionEntries_[3] = entry(fileOption, QStringLiteral("外部データ形式の読込み(&I) ..."), [this] { mnuFileOption_Click(3); });
+    fileOptionEntries_[4] = entry(fileOption, QStringLiteral("外部データ形式へ保存(&E) ..."), [this] { mnuFileOption_Click(4); });
     fileEntries_[8] = file->addSeparator();
     fileEntries_[9] = entry(file, QStringLiteral("終了(&X)"), [this] { mnuFile_Click(9); });
 
@@ -630,6 +632,8 @@ void frmFennor::LoadedStateApply() {
     const bool loaded = MonRow > 0;
     const bool saveable = loaded && EditTarget().StationNo >= 1;
     fileEntries_[3]->setEnabled(saveable);
+    fileEntries_[5]->setEnabled(saveable);
+    fileEntries_[6]->setEnabled(saveable);
     toolButton(QStringLiteral("Save"))->setEnabled(saveable);
     editEntries_[2]->setEnabled(loaded);
     toolButton(QStringLiteral("Lock"))->setEnabled(loaded);
@@ -869,6 +873,112 @@ void frmFennor::mnuFileOption_Click(int index) {
         DataRestore();
     else if (index == 1)
         DataBackup();
+    else if (index == 3)
+        ExchangeFilesImport();
+    else if (index == 4)
+        ExchangeFilesExport();
+}
+
+int frmFennor::DialogRun(QDialog& dialog) { return dialogRunner_ ? dialogRunner_(dialog) : dialog.exec(); }
+
+namespace {
+
+// Runs work under the hourglass after letting pending events run.
+template <typename Work>
+void Busy(Work work) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents();
+    work();
+    QApplication::restoreOverrideCursor();
+}
+
+}  // namespace
+
+void frmFennor::ShownItemImport() {
+    if (MonRow <= 0) return;
+    ambrix::CommonDialog dialog;
+    dialog.filter = text::kExchangeFilter;
+    if (ambrix::FileDialogShow(dialog, 1, QString(), ambrix::kOpenDialogFlags, this) != 0) return;
+    const QString path = dialog.fileName;
+    if (!QFileInfo(path).isFile()) {
+        ambrix::ShowMessage(text::kFileMissing, MessageIcon::Warning, MessageButtons::Ok, this);
+        return;
+    }
+    int16_t layout = 0;
+    if (!ExchangeDatabasePath(path)) {
+        frmTextType type(this);
+        layout = type.WinShow(0, [this](QDialog& d) { return DialogRun(d); });
+        if (type.errorNumber() != 0) return;
+    }
+    bool imported = false;
+    Busy([&] { imported = ExtDataImport(-1, path, layout, this, this); });
+    if (imported) DataSet(0);
+}
+
+void frmFennor::ShownItemExport() {
+    if (MonRow <= 0) return;
+    ambrix::CommonDialog dialog;
+    dialog.filter = text::kExchangeFilter;
+    dialog.initDir = LastExportFolder().isEmpty() ? ambrix::CurrentJob().dataFolder : LastExportFolder();
+    if (ambrix::FileDialogShow(dialog, 0, QString(), ambrix::kSaveDialogFlags | ambrix::kOfnOverwritePrompt, this) != 0)
+        return;
+    const QString path = dialog.fileName;
+    if (SysFileProtect(path, this)) return;
+    int16_t layout = 0;
+    if (!ExchangeDatabasePath(path)) {
+        frmTextType type(this);
+        layout = type.WinShow(1, [this](QDialog& d) { return DialogRun(d); });
+        if (type.errorNumber() != 0) return;
+    }
+    Busy([&] { ExtDataExport(-1, path, layout, this, this); });
+    LastExportFolder() = ambrix::FilePathGet(path, 1);
+}
+
+void frmFennor::ExchangeFilesImport() {
+    ambrix::CommonDialog dialog;
+    dialog.filter = text::kExchangeFilter;
+    dialog.initDir = ambrix::CurrentJob().dataFolder;
+    if (ambrix::FileDialogShow(dialog, 1, QString(), ambrix::kOpenDialogFlags | ambrix::kOfnAllowMultiSelect, this) !=
+        0)
+        return;
+    QStringList files;
+    if (ambrix::FileListSplit(dialog.fileName, files) < 1) {
+        ambrix::ShowMessage(text::kFileMissing, MessageIcon::Warning, MessageButtons::Ok, this);
+        return;
+    }
+    int16_t layout = 0;
+    if (!ExchangeDatabasePath(files[1])) {
+        frmTextType type(this);
+        layout = type.WinShow(0, [this](QDialog& d) { return DialogRun(d); });
+        if (type.errorNumber() != 0) return;
+    }
+    frm1_1 selection(this);
+    selection.TypFlg = layout;
+    selection.FileName = dialog.fileName;
+    const int mode = selection.WinShow(0, [this](QDialog& d) { return DialogRun(d); });
+    if (selection.errorNumber() != 0) return;
+    Busy([&] { ExtDataImport(mode, dialog.fileName, layout, this, this); });
+}
+
+void frmFennor::ExchangeFilesExport() {
+    ambrix::CommonDialog dialog;
+    dialog.filter = text::kExchangeFilter;
+    dialog.initDir = LastExportFolder().isEmpty() ? ambrix::CurrentJob().dataFolder : LastExportFolder();
+    if (ambrix::FileDialogShow(dialog, 0, QString(), ambrix::kSaveDialogFlags | ambrix::kOfnOverwritePrompt, this) != 0)
+        return;
+    const QString path = dialog.fileName;
+    if (SysFileProtect(path, this)) return;
+    // The items come first, so that the layout offered fits them.
+    frm1_1 selection(this);
+    const int mode = selection.WinShow(1, [this](QDialog& d) { return DialogRun(d); });
+    if (selection.errorNumber() != 0) return;
+    int16_t layout = 0;
+    if (!ExchangeDatabasePath(path)) {
+        frmTextType type(this);
+        layout = type.WinShow(2, [this](QDialog& d) { return DialogRun(d); });
+        if (type.errorNumber() != 0) return;
+    }
+    Busy([&] { ExtDataExport(mode, path, layout, this, this); });
 }
 
 void frmFennor::mnuFile_Click(int index) {
@@ -879,6 +989,12 @@ void frmFennor::mnuFile_Click(int index) {
         break;
     case 3:
         FileSave();
+        break;
+    case 5:
+        ShownItemImport();
+        break;
+    case 6:
+        ShownItemExport();
         break;
     case 9:
         close();

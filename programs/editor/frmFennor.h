@@ -103,6 +103,14 @@ public:
     // chosen folder; never a file onto itself.
     void DataRestore();
     void DataBackup();
+    // The exchange with the outside text layouts and the exchange database:
+    // the displayed item into memory or out of it (File menu), and the
+    // chosen items of chosen files into the data files or out of them (file
+    // operations menu).
+    void ShownItemImport();
+    void ShownItemExport();
+    void ExchangeFilesImport();
+    void ExchangeFilesExport();
 
     // Commands by the menus' indexes and the toolbar's keys.
     void mnuFile_Click(int index);
@@ -167,6 +175,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Runs a modal dialog through the dialog runner.
+    int DialogRun(QDialog& dialog);
     void BuildMenus();
     void BuildToolbar();
     void BuildGrids();

@@ -10,67 +10,28 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "testing/month_file_test_support.h"
-#include "testing/sample_job_test_support.h"
+#include "testing/level_sample_test_support.h"
 
 namespace tovrin {
 namespace {
 
 using namespace tovrin::testing;
-namespace fs = std::filesystem;
 
-const fs::path kKept = fs::path(AMBRIX_SOURCE_DIR) / "library/listing/level/testdata";
-
-constexpr int kNoiseGroup = 2;
-constexpr int kNoiseCategory = 1;
-constexpr int kMenuEntries = 20;
 constexpr int kJuneDays = 30;
 
-// value rounded half away from zero to d decimals, right-aligned in w.
-std::string Fixed(double value, int d, int w) {
-    char text[64];
-    const double p = std::pow(10.0, d);
-    std::snprintf(text, sizeof text, "%*.*f", w, d, std::floor(value * p + 0.5) / p);
-    return text;
-}
-
-class LevelPeriodSampleReports : public SampleJobTest {
+class LevelPeriodSampleReports : public LevelSampleTest {
 protected:
     void SetUp() override { SetUpJob({"200306.02T"}); }
     // Report entry e of the noise menu over June 2003, confirmed data.
     ListOptionLines June(int entry, std::initializer_list<int> stations = {1}) const {
-        ListOptionLines o = Options();
-        o.DataKind(1);
-        o.Group(kNoiseGroup, kNoiseCategory, kMenuEntries);
-        o.Stations(stations);
+        ListOptionLines o = Noise(stations);
         o.Period(1, "2003,6,1", "2003,6,30");
         o.Run(kNoiseGroup, entry, 1, {});
         return o;
-    }
-    MonthFile JuneData() const { return MonthFile(SampleFolder() / "Data01" / "200306.02T"); }
-
-    // The page as kept. A page without a kept file is written, without its
-    // stamp, into the folder LEVEL_PAGES_OUT names, for a person to check
-    // before it is kept.
-    void Expect(const DrawPage& page, const std::string& name) {
-        if (!fs::exists(kKept / name)) {
-            if (const char* out = std::getenv("LEVEL_PAGES_OUT")) {
-                std::string text;
-                for (const std::string& line : WithoutStamp(page, Stamp::kDateAndKind)) text += line + "\r\n";
-                if (std::FILE* f = std::fopen((fs::path(out) / name).string().c_str(), "wb")) {
-                    std::fwrite(text.data(), 1, text.size(), f);
-                    std::fclose(f);
-                }
-            }
-            ADD_FAILURE() << "no page kept as " << name;
-            return;
-        }
-        ExpectPageAsKept(page, kKept / name, Stamp::kDateAndKind);
     }
 };
 
@@ -99,7 +60,7 @@ TEST_F(LevelPeriodSampleReports, EachReportMatchesItsPagesCheckedByHand) {
         if (c.entry == 6) o.Run(kNoiseGroup, 6, 1, {7});
         const std::vector<DrawPage> pages = Pages(o);
         ASSERT_EQ(pages.size(), c.pages.size());
-        for (size_t i = 0; i < pages.size(); ++i) Expect(pages[i], c.pages[i]);
+        for (size_t i = 0; i < pages.size(); ++i) ExpectLevelPage(pages[i], c.pages[i]);
     }
 }
 
@@ -108,7 +69,7 @@ TEST_F(LevelPeriodSampleReports, EachReportMatchesItsPagesCheckedByHand) {
 // data file: the power mean of each hour's values over the month, rounded
 // to 0.1, and the lowest and highest value.
 TEST_F(LevelPeriodSampleReports, HourOfDayLeqRecountedFromTheDataFile) {
-    const MonthFile june = JuneData();
+    const MonthFile june = June2003();
     ASSERT_EQ(june.hours(), static_cast<size_t>(kJuneDays) * 24u);
     const std::vector<DrawPage> pages = Pages(June(7));
     ASSERT_EQ(pages.size(), 2u);
@@ -158,7 +119,7 @@ TEST_F(LevelPeriodSampleReports, HourOfDayLeqRecountedFromTheDataFile) {
 // limit. Row r stands on line 10 + 2 r, limit 1's caption at 40, its share
 // at 62, limit 2's at 74 and 96.
 TEST_F(LevelPeriodSampleReports, HourlyComplianceRecountedFromTheDataFile) {
-    const MonthFile june = JuneData();
+    const MonthFile june = June2003();
     const std::vector<DrawPage> pages = Pages(June(5));
     ASSERT_EQ(pages.size(), 4u);
     const DrawPage& page = pages[1];

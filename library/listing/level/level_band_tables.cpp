@@ -12,6 +12,7 @@
 #include "item_codes.h"
 #include "job/list_job.h"
 #include "level/level_frame.h"
+#include "level/level_page_parts.h"
 #include "level/level_shade.h"
 #include "level/level_stats.h"
 #include "stats/stat_pick.h"
@@ -62,14 +63,6 @@ void PutAt(std::span<const FmtArea> areas, size_t k, double value, double x, dou
     if (!HasArea(areas, k)) return;
     const FmtArea& a = areas[k];
     PutCell(CellFormatCode(a), value, x + a.x, y + a.y, 0);
-}
-
-// The items of the column's list, up to the first -1.
-std::vector<int32_t> ItemsOf(const ListColumn& column) {
-    std::vector<int32_t> items;
-    for (int32_t i = 0; column.itemList && i < std::max(column.itemCount, 0) && column.itemList[i] >= 0; ++i)
-        items.push_back(column.itemList[i]);
-    return items;
 }
 
 }  // namespace
@@ -286,7 +279,7 @@ int32_t LevelBandDaysSummary(int32_t days, const ListColumn& column, std::span<c
         summary[7] = ExceedingCount(hours.counts[0], hours.counts[2]);
         summary[8] = ExceedingCount(daily.counts[0], daily.counts[2]);
     }
-    const int32_t blocks = mode == 1 ? static_cast<int32_t>(ItemsOf(column).size()) : count + 1;
+    const int32_t blocks = mode == 1 ? static_cast<int32_t>(LevelColumnItems(column).size()) : count + 1;
     const double y = origin.y + rows.y;
     for (int32_t i = 0; i < kSummaryValues; ++i) {
         const size_t k = static_cast<size_t>(3 + i);
@@ -334,7 +327,7 @@ int32_t BuildLevelReport3(ListColumn* column, int32_t firstValue, int32_t select
         return 0;
     }
 
-    const std::vector<int32_t> items = ItemsOf(c);
+    const std::vector<int32_t> items = LevelColumnItems(c);
     if (c.section == 2 || c.category == kCategoryLowFrequency) {
         for (const int32_t item : items) {
             c.currentItem = item;

@@ -32,10 +32,7 @@ protected:
 TEST_F(LevelDailySampleReports, EachReportMatchesItsPageCheckedByHand) {
     {
         SCOPED_TRACE("report 1: Leq of June 2003 with shading, the page of the environmental standard");
-        ListOptionLines o = Noise();
-        o.Period(1, "2003,6,1", "2003,6,30");
-        o.Run(kNoiseGroup, 1, 1, {kLeqValue, 8});
-        const std::vector<DrawPage> pages = Pages(o);
+        const std::vector<DrawPage> pages = NoiseReport(1, 1, "2003,6,1", "2003,6,30", {kLeqValue, 8});
         ASSERT_EQ(pages.size(), 2u) << "one page per standard of the limit item";
         ExpectLevelPage(pages[0], "level_01_2003_06.lbp");
         // Page B: the request limits 75 and 70, which every hour meets.
@@ -44,28 +41,19 @@ TEST_F(LevelDailySampleReports, EachReportMatchesItsPageCheckedByHand) {
     }
     {
         SCOPED_TRACE("report 2: the hourly L-values of 21 June 2003 (an hour missing) with the weather, all curves");
-        ListOptionLines o = Noise();
-        o.Period(0, "2003,6,21", "2003,6,21");
-        o.Run(kNoiseGroup, 2, 0, {1, 2, 3, 4, 5});
-        const std::vector<DrawPage> pages = Pages(o);
+        const std::vector<DrawPage> pages = NoiseReport(2, 0, "2003,6,21", "2003,6,21", {1, 2, 3, 4, 5});
         ASSERT_EQ(pages.size(), 1u);
         ExpectLevelPage(pages[0], "level_02_2003_06_21.lbp");
     }
     {
         SCOPED_TRACE("report 3: Leq of June 2003, the bands side by side with compliance, the hours page");
-        ListOptionLines o = Noise();
-        o.Period(1, "2003,6,1", "2003,6,30");
-        o.Run(kNoiseGroup, 3, 1, {kLeqValue, 8, 10});
-        const std::vector<DrawPage> pages = Pages(o);
+        const std::vector<DrawPage> pages = NoiseReport(3, 1, "2003,6,1", "2003,6,30", {kLeqValue, 8, 10});
         ASSERT_EQ(pages.size(), 2u) << "the hours page and the days page of the limit item";
         ExpectLevelPage(pages[0], "level_03_2003_06.lbp");
     }
     {
         SCOPED_TRACE("report 4: Leq of June 2003, the daily ranges of the day, the night and the whole day");
-        ListOptionLines o = Noise();
-        o.Period(1, "2003,6,1", "2003,6,30");
-        o.Run(kNoiseGroup, 4, 1, {kLeqValue});
-        const std::vector<DrawPage> pages = Pages(o);
+        const std::vector<DrawPage> pages = NoiseReport(4, 1, "2003,6,1", "2003,6,30", {kLeqValue});
         ASSERT_EQ(pages.size(), 1u);
         ExpectLevelPage(pages[0], "level_04_2003_06.lbp");
     }
@@ -95,10 +83,7 @@ struct Band {
 TEST_F(LevelDailySampleReports, BandLevelsRecountedFromTheDataFile) {
     const MonthFile june = June2003();
     ASSERT_EQ(june.hours(), 30u * 24u);
-    ListOptionLines o = Noise();
-    o.Period(1, "2003,6,1", "2003,6,30");
-    o.Run(kNoiseGroup, 3, 1, {kLeqValue, 8, 10});
-    const std::vector<DrawPage> pages = Pages(o);
+    const std::vector<DrawPage> pages = NoiseReport(3, 1, "2003,6,1", "2003,6,30", {kLeqValue, 8, 10});
     ASSERT_EQ(pages.size(), 2u);
     const DrawPage& page = pages[0];
 
@@ -150,10 +135,7 @@ TEST_F(LevelDailySampleReports, BandLevelsRecountedFromTheDataFile) {
     EXPECT_LT(complying[2][0], period[2].n) << "June 2003 has hours over the environmental standard";
 
     // Report 1's band rows count the same hours.
-    ListOptionLines o1 = Noise();
-    o1.Period(1, "2003,6,1", "2003,6,30");
-    o1.Run(kNoiseGroup, 1, 1, {kLeqValue, 8});
-    const std::vector<DrawPage> table = Pages(o1);
+    const std::vector<DrawPage> table = NoiseReport(1, 1, "2003,6,1", "2003,6,30", {kLeqValue, 8});
     ASSERT_EQ(table.size(), 2u);
     for (int b = 0; b < 2; ++b) {
         // The band rows stand at 17 + the 34 rows of the days.

@@ -43,37 +43,25 @@ std::string Int(int value, int w) {
 class LevelDistributionSample : public LevelSampleTest {
 protected:
     void SetUp() override { SetUpJob({"200306.02T", "200306.02R", "200306.05T", "200306.05R"}); }
-    // A noise run over June 2003 at these stations.
-    ListOptionLines NoiseJune(std::initializer_list<int> stations) const {
-        ListOptionLines o = Noise(stations);
-        o.Period(1, "2003,6,1", "2003,6,30");
-        return o;
-    }
 };
 
 TEST_F(LevelDistributionSample, EachReportMatchesItsPageCheckedByHand) {
     {
         SCOPED_TRACE("report 9: Leq of June 2003 in classes of 5 dB, station 2 in both places of the page");
-        ListOptionLines o = NoiseJune({1, 1});
-        o.Run(kNoiseGroup, kReport9, 1, {kLeq, kWidth5});
-        const std::vector<DrawPage> pages = Pages(o);
+        const std::vector<DrawPage> pages = NoiseReport(kReport9, 1, "2003,6,1", "2003,6,30", {kLeq, kWidth5}, {1, 1});
         ASSERT_EQ(pages.size(), 2u) << "the table and one page of histograms (two bands)";
         ExpectLevelPage(pages[0], "level_09_2003_06.lbp");
         ExpectLevelPage(pages[1], "level_09g_2003_06.lbp");
     }
     {
         SCOPED_TRACE("report 105: the standards of June 2003 at station 2 (noise) and station 5 (vibration, low-frequency sound)");
-        ListOptionLines o = NoiseJune({1, 4});
-        o.Run(kNoiseGroup, kReport105, 1, {});
-        const std::vector<DrawPage> pages = Pages(o);
+        const std::vector<DrawPage> pages = NoiseReport(kReport105, 1, "2003,6,1", "2003,6,30", {}, {1, 4});
         ASSERT_EQ(pages.size(), 1u);
         ExpectLevelPage(pages[0], "level_105_2003_06.lbp");
     }
     {
         SCOPED_TRACE("report 109 on Leq: the table of the station, and no histogram page (not a vibration item)");
-        ListOptionLines o = NoiseJune({1});
-        o.Run(kNoiseGroup, kReport109, 1, {kLeq, kWidth5});
-        const std::vector<DrawPage> pages = Pages(o);
+        const std::vector<DrawPage> pages = NoiseReport(kReport109, 1, "2003,6,1", "2003,6,30", {kLeq, kWidth5}, {1});
         ASSERT_EQ(pages.size(), 1u);
         // Its table is report 9's for one station: the window row's hours.
         EXPECT_EQ(RowText(pages[0], 34, 84, 90), "   719");
@@ -100,9 +88,7 @@ TEST_F(LevelDistributionSample, EachReportMatchesItsPageCheckedByHand) {
 TEST_F(LevelDistributionSample, ClassCountsRecountedFromTheDataFile) {
     const MonthFile june = June2003();
     ASSERT_EQ(june.hours(), 30u * 24u);
-    ListOptionLines o = NoiseJune({1});
-    o.Run(kNoiseGroup, kReport9, 1, {kLeq, kWidth5});
-    const std::vector<DrawPage> pages = Pages(o);
+    const std::vector<DrawPage> pages = NoiseReport(kReport9, 1, "2003,6,1", "2003,6,30", {kLeq, kWidth5}, {1});
     ASSERT_EQ(pages.size(), 2u);
     const DrawPage& page = pages[0];
 

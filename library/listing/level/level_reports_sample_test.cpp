@@ -28,28 +28,19 @@ protected:
 TEST_F(LevelSampleReports, EachReportMatchesItsPageCheckedByHand) {
     {
         SCOPED_TRACE("report 0: 21 June 2003 (a Saturday with an hour missing), five L-values with six samples an hour and the weather");
-        ListOptionLines o = Noise();
-        o.Period(0, "2003,6,21", "2003,6,21");
-        o.Run(kNoiseGroup, 0, 0, {0, 1, 2, 3, 4});
-        const std::vector<DrawPage> pages = Pages(o);
+        const std::vector<DrawPage> pages = NoiseReport(0, 0, "2003,6,21", "2003,6,21", {0, 1, 2, 3, 4});
         ASSERT_EQ(pages.size(), 1u);
         ExpectLevelPage(pages[0], "level_00_2003_06_21.lbp");
     }
     {
         SCOPED_TRACE("report 10: Leq by wind direction, June 2003");
-        ListOptionLines o = Noise();
-        o.Period(1, "2003,6,1", "2003,6,30");
-        o.Run(kNoiseGroup, 10, 1, {7});
-        const std::vector<DrawPage> pages = Pages(o);
+        const std::vector<DrawPage> pages = NoiseReport(10, 1, "2003,6,1", "2003,6,30", {7});
         ASSERT_EQ(pages.size(), 1u);
         ExpectLevelPage(pages[0], "level_10_2003_06.lbp");
     }
     {
         SCOPED_TRACE("report 11: Leq roses by wind direction, June 2003");
-        ListOptionLines o = Noise();
-        o.Period(1, "2003,6,1", "2003,6,30");
-        o.Run(kNoiseGroup, 11, 1, {7});
-        const std::vector<DrawPage> pages = Pages(o);
+        const std::vector<DrawPage> pages = NoiseReport(11, 1, "2003,6,1", "2003,6,30", {7});
         ASSERT_EQ(pages.size(), 1u);
         ExpectLevelPage(pages[0], "level_11_2003_06.lbp");
     }
@@ -64,10 +55,7 @@ TEST_F(LevelSampleReports, DayTableRecountedFromTheDataFile) {
     const MonthFile june = June2003();
     ASSERT_EQ(june.hours(), 30u * 24u);
     constexpr int kDay = 21;
-    ListOptionLines o = Noise();
-    o.Period(0, "2003,6,21", "2003,6,21");
-    o.Run(kNoiseGroup, 0, 0, {0, 1, 2, 3, 4});
-    const std::vector<DrawPage> pages = Pages(o);
+    const std::vector<DrawPage> pages = NoiseReport(0, 0, "2003,6,21", "2003,6,21", {0, 1, 2, 3, 4});
     ASSERT_EQ(pages.size(), 1u);
     const DrawPage& page = pages[0];
 
@@ -125,10 +113,7 @@ TEST_F(LevelSampleReports, DayTableRecountedFromTheDataFile) {
 // speed and power mean of Leq, calm in the 17th column, and the row totals.
 TEST_F(LevelSampleReports, DirectionTableRecountedFromTheDataFile) {
     const MonthFile june = June2003();
-    ListOptionLines o = Noise();
-    o.Period(1, "2003,6,1", "2003,6,30");
-    o.Run(kNoiseGroup, 10, 1, {7});
-    const std::vector<DrawPage> pages = Pages(o);
+    const std::vector<DrawPage> pages = NoiseReport(10, 1, "2003,6,1", "2003,6,30", {7});
     ASSERT_EQ(pages.size(), 1u);
     const DrawPage& page = pages[0];
 

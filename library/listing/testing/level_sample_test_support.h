@@ -58,6 +58,16 @@ protected:
         o.Stations(stations);
         return o;
     }
+    // The pages of entry e of the noise menu run for period type r (0 day,
+    // 1 month, 2 report year, 3 free) from start to end, with these
+    // condition values flagged, at these stations.
+    std::vector<DrawPage> NoiseReport(int entry, int r, const std::string& start, const std::string& end,
+                                      const std::vector<int>& flagged, std::initializer_list<int> stations = {1}) {
+        ListOptionLines o = Noise(stations);
+        o.Period(r, start, end);
+        o.Run(kNoiseGroup, entry, r, flagged);
+        return Pages(o);
+    }
     // Station 2's data of a month, read by the test's own reading.
     static MonthFile NoiseMonth(int year, int month) {
         return MonthFile(SampleFolder() / "Data01" / NoiseMonthFileName(year, month));

@@ -11,19 +11,13 @@
 #include "layout/layout_interpreter.h"
 #include "testing/draw_file_reader_test_support.h"
 #include "testing/page_test_support.h"
+#include "testing/format_area_test_support.h"
 
 namespace tovrin {
 namespace {
 
+using testing::Cell;
 using testing::DrawPage;
-
-FmtArea Cell(double x, double y, const char* code) {
-    FmtArea a;
-    a.x = x;
-    a.y = y;
-    std::strncpy(a.text, code, sizeof a.text - 1);
-    return a;
-}
 
 // Day 6 to 22 with limits (65, 60), night 22 to 6 with (55, none).
 ListColumn TwoBands() {

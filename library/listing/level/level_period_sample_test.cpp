@@ -27,38 +27,35 @@ class LevelPeriodSampleReports : public LevelSampleTest {
 protected:
     void SetUp() override { SetUpJob({"200306.02T"}); }
     // Report entry e of the noise menu over June 2003, confirmed data.
-    ListOptionLines June(int entry, std::initializer_list<int> stations = {1}) const {
-        ListOptionLines o = Noise(stations);
-        o.Period(1, "2003,6,1", "2003,6,30");
-        o.Run(kNoiseGroup, entry, 1, {});
-        return o;
+    std::vector<DrawPage> June(int entry, const std::vector<int>& flagged = {},
+                               std::initializer_list<int> stations = {1}) {
+        return NoiseReport(entry, 1, "2003,6,1", "2003,6,30", flagged, stations);
     }
 };
 
 TEST_F(LevelPeriodSampleReports, EachReportMatchesItsPagesCheckedByHand) {
     struct Case {
         int entry;
+        std::vector<int> flagged;
         std::initializer_list<int> stations;
         std::vector<std::string> pages;
     };
     const Case cases[] = {
         // The band results of six L-values, the hourly and the daily-mean
         // compliance of Leq, the graph page.
-        {5, {1}, {"level_05_2003_06_1.lbp", "level_05_2003_06_2.lbp", "level_05_2003_06_3.lbp", "level_05_2003_06_4.lbp"}},
-        // Leq by day class with the band graphs, and its compliance page.
-        {6, {1}, {"level_06_2003_06_1.lbp", "level_06_2003_06_2.lbp"}},
+        {5, {}, {1}, {"level_05_2003_06_1.lbp", "level_05_2003_06_2.lbp", "level_05_2003_06_3.lbp", "level_05_2003_06_4.lbp"}},
+        // Leq by day class with the band graphs, and its compliance page
+        // (report 6 runs per flagged item: Leq only).
+        {6, {7}, {1}, {"level_06_2003_06_1.lbp", "level_06_2003_06_2.lbp"}},
         // Six L-values by hour of day, and their graphs.
-        {7, {1}, {"level_07_2003_06_1.lbp", "level_07_2003_06_2.lbp"}},
+        {7, {}, {1}, {"level_07_2003_06_1.lbp", "level_07_2003_06_2.lbp"}},
         // Leq by hour of day at two stations (station 2 twice: the sample
         // has one noise station), and the graphs.
-        {8, {1, 1}, {"level_08_2003_06_1.lbp", "level_08_2003_06_2.lbp"}},
+        {8, {}, {1, 1}, {"level_08_2003_06_1.lbp", "level_08_2003_06_2.lbp"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("report " + std::to_string(c.entry));
-        ListOptionLines o = June(c.entry, c.stations);
-        // Report 6 runs per flagged item: Leq only.
-        if (c.entry == 6) o.Run(kNoiseGroup, 6, 1, {7});
-        const std::vector<DrawPage> pages = Pages(o);
+        const std::vector<DrawPage> pages = June(c.entry, c.flagged, c.stations);
         ASSERT_EQ(pages.size(), c.pages.size());
         for (size_t i = 0; i < pages.size(); ++i) ExpectLevelPage(pages[i], c.pages[i]);
     }
@@ -71,7 +68,7 @@ TEST_F(LevelPeriodSampleReports, EachReportMatchesItsPagesCheckedByHand) {
 TEST_F(LevelPeriodSampleReports, HourOfDayLeqRecountedFromTheDataFile) {
     const MonthFile june = June2003();
     ASSERT_EQ(june.hours(), static_cast<size_t>(kJuneDays) * 24u);
-    const std::vector<DrawPage> pages = Pages(June(7));
+    const std::vector<DrawPage> pages = June(7);
     ASSERT_EQ(pages.size(), 2u);
     const DrawPage& page = pages[0];
 
@@ -120,7 +117,7 @@ TEST_F(LevelPeriodSampleReports, HourOfDayLeqRecountedFromTheDataFile) {
 // at 62, limit 2's at 74 and 96.
 TEST_F(LevelPeriodSampleReports, HourlyComplianceRecountedFromTheDataFile) {
     const MonthFile june = June2003();
-    const std::vector<DrawPage> pages = Pages(June(5));
+    const std::vector<DrawPage> pages = June(5);
     ASSERT_EQ(pages.size(), 4u);
     const DrawPage& page = pages[1];
     const int limits[2][2] = {{70, 75}, {65, 70}};

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "testing/pair_sums_test_support.h"
 #include "testing/sample_job_test_support.h"
 #include "testing/source_csv_test_support.h"
 
@@ -200,7 +201,7 @@ TEST_F(AirAnalysisRecount, RegressionOfNoAndNo2OfAMonth) {
     ASSERT_FALSE(source.empty());
     // Pairs of the hours of May 2003 where both are measured: NO = NOx - NO2
     // (ppb), NO2 (ppb).
-    double n = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+    PairSums sums;
     for (Date day{2003, 5, 1}; day.m == 5; day = Next(day)) {
         const auto nox = source.Day(day, "nox", 0);
         const auto no2 = source.Day(day, "no2", 0);
@@ -208,16 +209,14 @@ TEST_F(AirAnalysisRecount, RegressionOfNoAndNo2OfAMonth) {
             if (!nox[h] || !no2[h]) continue;
             const double x = static_cast<double>(*nox[h] - *no2[h]);
             const double y = static_cast<double>(*no2[h]);
-            n += 1, sx += x, sy += y, sxx += x * x, syy += y * y, sxy += x * y;
+            sums.Add(x, y);
         }
     }
+    const double n = sums.n;
     ASSERT_GT(n, 600);
-    const double cov = sxy / n - (sx / n) * (sy / n);
-    const double vx = sxx / n - (sx / n) * (sx / n);
-    const double vy = syy / n - (sy / n) * (sy / n);
-    const double r = cov / std::sqrt(vx * vy);
-    const double a = cov / vx;
-    const double b = sy / n - a * sx / n;
+    const double r = sums.R();
+    const double a = sums.Slope();
+    const double b = sums.Intercept();
 
     const std::vector<DrawPage> pages =
         Run(kItemPairsEntry, 1, "2003,5,1", "2003,5,31", {1, 2, kHourlyPairs, kDiagramPages});

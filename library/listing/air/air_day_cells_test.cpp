@@ -16,21 +16,13 @@
 #include "stats/stat_record.h"
 #include "testing/draw_file_reader_test_support.h"
 #include "testing/page_test_support.h"
+#include "testing/format_area_test_support.h"
 
 namespace tovrin {
 namespace {
 
+using testing::Cell;
 using testing::DrawPage;
-
-FmtArea Cell(double x, double y, int32_t slot, int32_t kind, const char* code) {
-    FmtArea a;
-    a.x = x;
-    a.y = y;
-    a.code1 = slot;
-    a.code2 = kind;
-    std::strncpy(a.text, code, sizeof a.text - 1);
-    return a;
-}
 
 // ------------------------------------------------------------ one day's cells
 

@@ -24,19 +24,13 @@
 #include "job/report_definition.h"
 #include "test_support.h"
 #include "text_utils.h"
+#include "testing/format_area_test_support.h"
 
 namespace tovrin {
 namespace {
 
+using testing::Cell;
 using testing::DrawPage;
-
-FmtArea Cell(double x, double y, const char* code) {
-    FmtArea a;
-    a.x = x;
-    a.y = y;
-    std::strncpy(a.text, code, sizeof a.text - 1);
-    return a;
-}
 
 class AirFrame : public testing::OnePageTest {};
 

@@ -7,19 +7,12 @@
 #include "list_column.h"
 #include "job/list_job.h"
 #include "testing/page_test_support.h"
+#include "testing/format_area_test_support.h"
 
 namespace tovrin {
 namespace {
 
-FmtArea Area(double x, double y, int32_t code1, int32_t code2, const char* format) {
-    FmtArea a;
-    a.x = x;
-    a.y = y;
-    a.code1 = code1;
-    a.code2 = code2;
-    std::strncpy(a.text, format, sizeof a.text - 1);
-    return a;
-}
+using testing::Area;
 
 // The text of the cell that starts at x (a right-aligned value is written
 // from its first character on), or nullopt.

@@ -20,6 +20,7 @@
 #include "draw/table_cells.h"
 #include "test_support.h"
 #include "text_utils.h"
+#include "testing/format_area_test_support.h"
 
 namespace tovrin {
 namespace {
@@ -28,15 +29,7 @@ using testing::DrawPage;
 
 std::string Cp(const char* utf8) { return *Utf8ToCp932(utf8); }
 
-FmtArea Cell(double x, double y, int32_t slot, int32_t kind, const char* code) {
-    FmtArea a;
-    a.x = x;
-    a.y = y;
-    a.code1 = slot;
-    a.code2 = kind;
-    std::strncpy(a.text, code, sizeof a.text - 1);
-    return a;
-}
+using testing::Cell;
 
 class TableCells : public testing::OnePageTest {};
 

@@ -25,8 +25,6 @@ constexpr double kComplianceConditionsX = 20.0;
 // were checked.
 constexpr double kVibrationFloor = 30.0;
 
-int32_t RowsOf(const ListColumn& column) { return LevelBandCount(column) + 1; }
-
 void Conditions(std::span<const int32_t> counts, double x, int32_t mode, const ListColumn& column) {
     DrawNoiseStandards(counts, x, kConditionsY, mode, column);
 }
@@ -36,14 +34,6 @@ void PutResult(std::span<const FmtArea> areas, int32_t k, const LevelResult& r, 
     if (!LevelArea(areas, k) || static_cast<size_t>(k + 3) > areas.size()) return;
     const double values[3] = {r.minimum, r.mean, r.maximum};
     DrawPeriodBand(1, areas.subspan(static_cast<size_t>(k), 3), values, 0.0, dy, gap);
-}
-
-// The item list of the column, up to n items.
-std::vector<int32_t> ItemsOf(const ListColumn& column, int32_t n) {
-    std::vector<int32_t> items;
-    for (int32_t i = 0; column.itemList && i < n && i < std::max(column.itemCount, 0) && column.itemList[i] >= 0; ++i)
-        items.push_back(column.itemList[i]);
-    return items;
 }
 
 void FloorVibration(LevelResult& r) {
@@ -92,7 +82,7 @@ int32_t LevelBandItems(const ListColumn& column) { return column.category == kCa
 int32_t LevelBandPeriodTable(int32_t rows, std::span<const FmtArea> areas, ListColumn& column) {
     rows = std::clamp(rows, 1, kLevelTableRows);
     auto stats = std::make_unique<BandPeriodStats>();
-    const std::vector<int32_t> items = ItemsOf(column, LevelBandItems(column));
+    const std::vector<int32_t> items = LevelColumnItems(column, LevelBandItems(column));
     for (size_t i = 0; i < items.size(); ++i) {
         column.currentItem = items[i];
         *stats = BandPeriodStats{};
@@ -176,7 +166,7 @@ int32_t BuildLevelReport5(ListColumn* column) {
     for (int32_t page = 0; page < 3; ++page) {
         LevelLayout layout;
         RunLevelSection(c, file, w, layout, LayoutOffset{}, LayoutOffset{}, nullptr, page);
-        fillers[page](RowsOf(c), layout.areas, c);
+        fillers[page](LevelRowCount(c), layout.areas, c);
         EndListPage(c);
     }
     c.currentItem = item;
@@ -189,7 +179,7 @@ int32_t LevelBandPeriodGraphs(int32_t rows, const LevelGraphLayout& layout, List
     const bool floor = column.category == kCategoryVibration && column.kind != 0;
     const std::vector<std::string> labels = LevelBandLabels(bands);
     auto stats = std::make_unique<BandPeriodStats>();
-    const std::vector<int32_t> list = ItemsOf(column, std::min(items, kLevelGraphs));
+    const std::vector<int32_t> list = LevelColumnItems(column, std::min(items, kLevelGraphs));
     for (size_t i = 0; i < list.size(); ++i) {
         const auto g = static_cast<int32_t>(i);
         column.currentItem = list[i];
@@ -223,7 +213,7 @@ int32_t LevelReport5Graph(ListColumn* column) {
     ListColumn& c = *column;
     const int32_t item = c.currentItem;
     LoadLevelTables(c);
-    const int32_t rows = RowsOf(c);
+    const int32_t rows = LevelRowCount(c);
     const int32_t items = LevelBandItems(c);
     LevelGraphLayout layout;
     MakeGraphAxis(layout.axes, rows, items, 1);

@@ -12,6 +12,7 @@
 #include "item_codes.h"
 #include "job/list_job.h"
 #include "level/level_frame.h"
+#include "level/level_page_parts.h"
 #include "level/level_shade.h"
 #include "level/level_stats.h"
 #include "stats/stat_pick.h"
@@ -34,10 +35,6 @@ constexpr int32_t kPeriodSummaries[5][2] = {{8, 0}, {8, 2}, {8, 4}, {8, 3}, {8, 
 // Kind 3: "mean (minimum～maximum)".
 constexpr int32_t kBandForm = 1;
 constexpr int32_t kSummaryValues = 9;
-
-int32_t ItemIndex(int32_t item) { return item % 100 - 30; }
-
-int32_t BandCountOf(const ListColumn& column) { return std::clamp(column.count, 0, kMaxLevelBands); }
 
 // The rows a day of a table takes: one, and one more before a Sunday.
 void NextDayRow(ListColumn& day, LayoutOffset& origin) {
@@ -62,14 +59,6 @@ void PutAt(std::span<const FmtArea> areas, size_t k, double value, double x, dou
     if (!HasArea(areas, k)) return;
     const FmtArea& a = areas[k];
     PutCell(CellFormatCode(a), value, x + a.x, y + a.y, 0);
-}
-
-// The items of the column's list, up to the first -1.
-std::vector<int32_t> ItemsOf(const ListColumn& column) {
-    std::vector<int32_t> items;
-    for (int32_t i = 0; column.itemList && i < std::max(column.itemCount, 0) && column.itemList[i] >= 0; ++i)
-        items.push_back(column.itemList[i]);
-    return items;
 }
 
 }  // namespace
@@ -138,7 +127,7 @@ int32_t LevelDailyHourTable(int32_t item, ListColumn& column, std::span<const Fm
     const std::span<const FmtArea> statCells = Cells(areas, kStatRowsArea, kStatRowsCells);
     PutStatRows(0, column, statCells, PointOf(statsOrigin), context, kPeriodSummaries);
 
-    const int32_t count = BandCountOf(column);
+    const int32_t count = LevelBandCount(column);
     for (int32_t b = 0; b < count; ++b) {
         StatRecord& r = bands[static_cast<size_t>(b)];
         if (!HasLevelLimit(column.limitPairs[b][0])) r.overA = kNoLevelLimit;
@@ -166,7 +155,7 @@ int32_t BuildLevelReport1(ListColumn* column, int32_t firstValue) {
     const int32_t savedPower = c.powerFlag;
     c.powerFlag = item % 100 == 38 ? 1 : 0;
     LoadLevelTables(c);
-    const int32_t n = ItemIndex(item);
+    const int32_t n = LevelItemIndex(item);
     const LayoutOffset origin{0, 0};
     const LayoutOffset rows{0, PeriodDaysWithWeeks(c)};
     const bool twoStandards = c.section == 0 && c.block == item && c.category == kCategoryNoise;
@@ -197,7 +186,7 @@ int32_t LevelBandDaysBlock(int32_t days, const ListColumn& column, std::span<con
                            LayoutOffset origin, LayoutOffset rows, int32_t firstValue, int32_t page, int32_t band) {
     BandDaysStats stats;
     AccumBandDays(stats, column, days, page == 2 ? 1 : 0, band);
-    const int32_t count = BandCountOf(column);
+    const int32_t count = LevelBandCount(column);
     const bool window = band >= count;
     const bool limitItem = firstValue != 0 && column.currentItem == column.block;
     const int32_t gap = HasArea(areas, 0) ? areas[0].code2 : 0;
@@ -252,7 +241,7 @@ int32_t LevelBandDaysSummary(int32_t days, const ListColumn& column, std::span<c
     BandDaysStats daily;
     AccumBandDays(hours, column, days, 0, band);
     AccumBandDays(daily, column, days, 1, band);
-    const int32_t count = BandCountOf(column);
+    const int32_t count = LevelBandCount(column);
     const bool window = band >= count;
     const bool limitItem = column.currentItem == column.block;
     const int32_t gap = HasArea(areas, 0) ? areas[0].code2 : 0;
@@ -286,7 +275,7 @@ int32_t LevelBandDaysSummary(int32_t days, const ListColumn& column, std::span<c
         summary[7] = ExceedingCount(hours.counts[0], hours.counts[2]);
         summary[8] = ExceedingCount(daily.counts[0], daily.counts[2]);
     }
-    const int32_t blocks = mode == 1 ? static_cast<int32_t>(ItemsOf(column).size()) : count + 1;
+    const int32_t blocks = mode == 1 ? static_cast<int32_t>(LevelColumnItems(column).size()) : count + 1;
     const double y = origin.y + rows.y;
     for (int32_t i = 0; i < kSummaryValues; ++i) {
         const size_t k = static_cast<size_t>(3 + i);
@@ -311,7 +300,7 @@ int32_t BuildLevelReport3(ListColumn* column, int32_t firstValue, int32_t select
         RefuseReport(kReportTooLarge);
         return -2;
     }
-    const int32_t count = BandCountOf(c);
+    const int32_t count = LevelBandCount(c);
     const LayoutOffset rows{0, PeriodDaysWithWeeks(c)};
     const auto nextBlock = [](LayoutOffset& origin, const LevelLayout& layout) {
         origin.y = 0;
@@ -324,7 +313,7 @@ int32_t BuildLevelReport3(ListColumn* column, int32_t firstValue, int32_t select
         for (int32_t page = 1; page <= pages; ++page) {
             LevelLayout layout;
             LayoutOffset origin{0, 0};
-            RunLevelSection(c, c.section, page == 1 ? ItemIndex(c.currentItem) + n : 9 + n, layout, origin, rows);
+            RunLevelSection(c, c.section, page == 1 ? LevelItemIndex(c.currentItem) + n : 9 + n, layout, origin, rows);
             for (int32_t b = 0; b <= count; ++b) {
                 LevelBandDaysBlock(days, c, layout.areas, origin, rows, firstValue, page, b);
                 nextBlock(origin, layout);
@@ -334,16 +323,16 @@ int32_t BuildLevelReport3(ListColumn* column, int32_t firstValue, int32_t select
         return 0;
     }
 
-    const std::vector<int32_t> items = ItemsOf(c);
+    const std::vector<int32_t> items = LevelColumnItems(c);
     if (c.section == 2 || c.category == kCategoryLowFrequency) {
         for (const int32_t item : items) {
             c.currentItem = item;
             LevelLayout page;
-            RunLevelSection(c, c.section, ItemIndex(item), page, {0, 0}, rows);
+            RunLevelSection(c, c.section, LevelItemIndex(item), page, {0, 0}, rows);
             LayoutOffset origin{0, 0};
             for (int32_t b = 0; b <= count; ++b) {
                 LevelLayout layout;
-                RunLevelSection(c, c.section, ItemIndex(item), layout, origin, rows, nullptr, b + 1);
+                RunLevelSection(c, c.section, LevelItemIndex(item), layout, origin, rows, nullptr, b + 1);
                 LevelBandDaysSummary(days, c, layout.areas, origin, rows, firstValue, b, 0);
                 nextBlock(origin, layout);
             }
@@ -369,7 +358,7 @@ int32_t BuildLevelReport3(ListColumn* column, int32_t firstValue, int32_t select
         for (const int32_t item : items) {
             c.currentItem = item;
             LevelLayout layout;
-            RunLevelSection(c, c.section, ItemIndex(item), layout, origin, rows, nullptr, k);
+            RunLevelSection(c, c.section, LevelItemIndex(item), layout, origin, rows, nullptr, k);
             LevelBandDaysSummary(days, c, layout.areas, origin, rows, firstValue, band, 1);
             nextBlock(origin, layout);
         }

@@ -46,6 +46,15 @@ std::string At(const DrawPage& page, double y, int x, const std::string& want) {
 }
 bool RowEmpty(const DrawPage& page, double y) { return testing::RowText(page, 0.0, y).empty(); }
 
+// Two days of Leq about the limits, every other item at 50: day 1 day hours
+// 61.0 (pass limit 1 of 60), night 54.0; day 2 day hours 59.0, night 56.0
+// (passes limit 2 of 55).
+int16_t TwoDaysAboutTheLimits(int day, int hour, int16_t code) {
+    if (code != 38) return static_cast<int16_t>(50);
+    const bool daytime = hour >= 6 && hour < 22;
+    return static_cast<int16_t>(day == 0 ? (daytime ? 610 : 540) : (daytime ? 590 : 560));
+}
+
 class LevelDailyReports : public testing::LayoutPageTest {
 protected:
     void SetUp() override {
@@ -221,13 +230,7 @@ TEST_F(LevelDailyReports, Report3HoursAndDaysPagesWithTheirCompliance) {
     const DatePoint first{2003, 5, 6, 0, 0};  // a Tuesday
     Period(first, {2003, 5, 7, 0, 0});
     CalcHours hours({31, 38}, first, 2);
-    // Day 1: day hours 61.0 (pass limit 1 of 60), night 54.0; day 2: day
-    // hours 59.0, night 56.0 (passes limit 2 of 55).
-    hours.Fill([](int day, int hour, int16_t code) {
-        if (code != 38) return static_cast<int16_t>(50);
-        const bool daytime = hour >= 6 && hour < 22;
-        return static_cast<int16_t>(day == 0 ? (daytime ? 610 : 540) : (daytime ? 590 : 560));
-    });
+    hours.Fill(TwoDaysAboutTheLimits);
     ASSERT_EQ(BuildLevelReport3(column, 1, 0), 0);
     ASSERT_EQ(PagesMade(), 2) << "the limit item: the hours page and the days page";
     const DrawPage hoursPage = PageNumber(1);
@@ -357,11 +360,7 @@ TEST_F(LevelDailyReports, Report3ItemsSideBySideSummaries) {
     const DatePoint first{2003, 5, 6, 0, 0};
     Period(first, {2003, 5, 7, 0, 0});
     CalcHours hours({31, 38}, first, 2);
-    hours.Fill([](int day, int hour, int16_t code) {
-        if (code != 38) return static_cast<int16_t>(50);
-        const bool daytime = hour >= 6 && hour < 22;
-        return static_cast<int16_t>(day == 0 ? (daytime ? 610 : 540) : (daytime ? 590 : 560));
-    });
+    hours.Fill(TwoDaysAboutTheLimits);
     ASSERT_EQ(BuildLevelReport3(column, 1, 1), 0);
     ASSERT_EQ(PagesMade(), 2) << "a page per standard";
     const DrawPage page = PageNumber(1);

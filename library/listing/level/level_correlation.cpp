@@ -101,7 +101,7 @@ int32_t LevelMatrixPosition(int32_t item) {
 
 std::string LevelItemCaption(int32_t item) {
     if (item < 0) return {};
-    return NoiseIndexName(item % 100 - 30);
+    return NoiseIndexName(LevelItemIndex(item));
 }
 
 std::vector<std::array<int32_t, 2>> LevelItemPairs(const ListColumn& column) {

@@ -16,96 +16,55 @@
 #include <string>
 #include <vector>
 
-#include "testing/month_file_test_support.h"
-#include "testing/sample_job_test_support.h"
+#include "testing/level_sample_test_support.h"
+#include "testing/pair_sums_test_support.h"
 
 namespace tovrin {
 namespace {
 
 using namespace tovrin::testing;
-namespace fs = std::filesystem;
 
-const fs::path kKept = fs::path(AMBRIX_SOURCE_DIR) / "library/listing/level/testdata";
-
-// Group 3 of the sample (index 2) is the noise menu, category N; station 2
-// is the second station of the table.
-constexpr int kNoiseGroup = 2;
-constexpr int kNoiseCategory = 1;
-constexpr int kMenuEntries = 20;
 constexpr int kFiscalYear = 2;
 constexpr int kFreePeriod = 3;
 
-// value rounded half away from zero to d decimals, right-aligned in w
-// characters (value >= 0).
-std::string Fixed(double value, int d, int w) {
-    char text[64];
-    const double p = std::pow(10.0, d);
-    std::snprintf(text, sizeof text, "%*.*f", w, d, std::floor(value * p + 0.5) / p);
-    return text;
-}
-
-std::string MonthFileName(int year, int month) {
-    char name[16];
-    std::snprintf(name, sizeof name, "%04d%02d.02T", year, month);
-    return name;
-}
-
-class LevelCorrelationMonthSample : public SampleJobTest {
+class LevelCorrelationMonthSample : public LevelSampleTest {
 protected:
     void SetUp() override { SetUpJob({"200304.02T", "200306.02T", "200403.02T"}); }
-    ListOptionLines Noise(std::initializer_list<int> stations = {1}) const {
-        ListOptionLines o = Options();
-        o.DataKind(1);
-        o.Group(kNoiseGroup, kNoiseCategory, kMenuEntries);
-        o.Stations(stations);
-        return o;
-    }
-    MonthFile Month(int year, int month) const {
-        return MonthFile(SampleFolder() / "Data01" / MonthFileName(year, month));
-    }
-    // The pages of one report of the noise menu.
-    std::vector<DrawPage> Report(int kind, int r, const std::string& start, const std::string& end,
-                                 const std::vector<int>& flagged, std::initializer_list<int> stations = {1}) {
-        ListOptionLines o = Noise(stations);
-        o.Period(r, start, end);
-        o.Run(kNoiseGroup, kind, r, flagged);
-        return Pages(o);
-    }
 };
 
 TEST_F(LevelCorrelationMonthSample, EachReportMatchesItsPagesCheckedByHand) {
     {
         SCOPED_TRACE("report 12: L50 against Leq, 1 to 7 June 2003: the diagrams and the matrix");
-        const auto pages = Report(12, kFreePeriod, "2003,6,1", "2003,6,7", {1, 3});
+        const auto pages = NoiseReport(12, kFreePeriod, "2003,6,1", "2003,6,7", {1, 3});
         ASSERT_EQ(pages.size(), 2u);
-        ExpectPageAsKept(pages[0], kKept / "level_12_2003_06_01.lbp", Stamp::kDateAndKind);
-        ExpectPageAsKept(pages[1], kKept / "level_12s_2003_06_01.lbp", Stamp::kDateAndKind);
+        ExpectLevelPage(pages[0], "level_12_2003_06_01.lbp");
+        ExpectLevelPage(pages[1], "level_12s_2003_06_01.lbp");
     }
     {
         SCOPED_TRACE("report 13: Leq at station 2 against itself, 1 to 7 June 2003");
-        const auto pages = Report(13, kFreePeriod, "2003,6,1", "2003,6,7", {7}, {1, 1});
+        const auto pages = NoiseReport(13, kFreePeriod, "2003,6,1", "2003,6,7", {7}, {1, 1});
         ASSERT_EQ(pages.size(), 2u);
-        ExpectPageAsKept(pages[0], kKept / "level_13_2003_06_01.lbp", Stamp::kDateAndKind);
-        ExpectPageAsKept(pages[1], kKept / "level_13s_2003_06_01.lbp", Stamp::kDateAndKind);
+        ExpectLevelPage(pages[0], "level_13_2003_06_01.lbp");
+        ExpectLevelPage(pages[1], "level_13s_2003_06_01.lbp");
     }
     {
         SCOPED_TRACE("report 14: the monthly table of Leq, report year 2003");
-        const auto pages = Report(14, kFiscalYear, "2003,4,1", "2004,3,31", {7});
+        const auto pages = NoiseReport(14, kFiscalYear, "2003,4,1", "2004,3,31", {7});
         ASSERT_EQ(pages.size(), 1u);
-        ExpectPageAsKept(pages[0], kKept / "level_14_2003.lbp", Stamp::kDateAndKind);
+        ExpectLevelPage(pages[0], "level_14_2003.lbp");
     }
     {
         SCOPED_TRACE("report 15: the monthly range bars of Leq, report year 2003");
-        const auto pages = Report(15, kFiscalYear, "2003,4,1", "2004,3,31", {7});
+        const auto pages = NoiseReport(15, kFiscalYear, "2003,4,1", "2004,3,31", {7});
         ASSERT_EQ(pages.size(), 1u);
-        ExpectPageAsKept(pages[0], kKept / "level_15_2003.lbp", Stamp::kDateAndKind);
+        ExpectLevelPage(pages[0], "level_15_2003.lbp");
     }
     {
         SCOPED_TRACE("report 16: the band totals of the hourly values, report year 2003");
-        const auto pages = Report(16, kFiscalYear, "2003,4,1", "2004,3,31", {0});
+        const auto pages = NoiseReport(16, kFiscalYear, "2003,4,1", "2004,3,31", {0});
         ASSERT_EQ(pages.size(), 2u);
-        ExpectPageAsKept(pages[0], kKept / "level_16_2003.lbp", Stamp::kDateAndKind);
-        ExpectPageAsKept(pages[1], kKept / "level_16g_2003.lbp", Stamp::kDateAndKind);
+        ExpectLevelPage(pages[0], "level_16_2003.lbp");
+        ExpectLevelPage(pages[1], "level_16g_2003.lbp");
     }
 }
 
@@ -130,7 +89,7 @@ TEST_F(LevelCorrelationMonthSample, EveryKindPrintsAReportYear) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("report " + std::to_string(c.kind));
-        const auto pages = Report(c.kind, kFiscalYear, "2003,4,1", "2004,3,31", c.flagged, c.stations);
+        const auto pages = NoiseReport(c.kind, kFiscalYear, "2003,4,1", "2004,3,31", c.flagged, c.stations);
         EXPECT_EQ(pages.size(), c.pages);
     }
 }
@@ -142,7 +101,7 @@ TEST_F(LevelCorrelationMonthSample, EveryKindPrintsAReportYear) {
 // (6 to 22 h), and the hours at or below the limit of the environmental
 // standard of their band and their share.
 TEST_F(LevelCorrelationMonthSample, MonthlyTableRecountedFromTheDataFiles) {
-    const auto pages = Report(14, kFiscalYear, "2003,4,1", "2004,3,31", {7});
+    const auto pages = NoiseReport(14, kFiscalYear, "2003,4,1", "2004,3,31", {7});
     ASSERT_EQ(pages.size(), 1u);
     const DrawPage& page = pages[0];
     struct Row {
@@ -168,8 +127,8 @@ TEST_F(LevelCorrelationMonthSample, MonthlyTableRecountedFromTheDataFiles) {
     for (int k = 0; k < 12; ++k) {
         const int month = (3 + k) % 12 + 1;
         const int year = month >= 4 ? 2003 : 2004;
-        const MonthFile file = Month(year, month);
-        ASSERT_GT(file.hours(), 0u) << MonthFileName(year, month);
+        const MonthFile file = NoiseMonth(year, month);
+        ASSERT_GT(file.hours(), 0u) << NoiseMonthFileName(year, month);
         for (size_t h = 0; h < file.hours(); ++h) {
             const auto leq = file.At(38, h);
             if (!leq || *leq <= 0) continue;
@@ -210,30 +169,21 @@ TEST_F(LevelCorrelationMonthSample, MonthlyTableRecountedFromTheDataFiles) {
 // correlation coefficient, the slope and the intercept of y = a x + b, in
 // the table beside the diagrams (row 2, the whole day, at line 49).
 TEST_F(LevelCorrelationMonthSample, CorrelationRecountedFromTheDataFile) {
-    const auto pages = Report(12, kFreePeriod, "2003,6,1", "2003,6,7", {1, 3});
+    const auto pages = NoiseReport(12, kFreePeriod, "2003,6,1", "2003,6,7", {1, 3});
     ASSERT_EQ(pages.size(), 2u);
-    const MonthFile june = Month(2003, 6);
-    double n = 0.0, sx = 0.0, sy = 0.0, sxx = 0.0, syy = 0.0, sxy = 0.0;
+    const MonthFile june = NoiseMonth(2003, 6);
+    PairSums sums;
     for (size_t h = 0; h < 7u * 24u; ++h) {
         const auto l50 = june.At(33, h);
         const auto leq = june.At(38, h);
         if (!l50 || !leq || *l50 <= 0 || *leq <= 0) continue;
-        const double x = *l50;
-        const double y = *leq / 10.0;
-        n += 1.0;
-        sx += x;
-        sy += y;
-        sxx += x * x;
-        syy += y * y;
-        sxy += x * y;
+        sums.Add(*l50, *leq / 10.0);
     }
+    const double n = sums.n;
     ASSERT_GT(n, 100.0);
-    const double cov = sxy / n - (sx / n) * (sy / n);
-    const double vx = sxx / n - (sx / n) * (sx / n);
-    const double vy = syy / n - (sy / n) * (sy / n);
-    const double r = cov / std::sqrt(vx * vy);
-    const double a = cov / vx;
-    const double b = sy / n - a * sx / n;
+    const double r = sums.R();
+    const double a = sums.Slope();
+    const double b = sums.Intercept();
     const DrawPage& page = pages[0];
     constexpr double kWholeDay = 49;
     EXPECT_EQ(RowText(page, kWholeDay, 132, 138), Fixed(n, 0, 6)) << "pairs";

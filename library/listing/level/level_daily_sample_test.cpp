@@ -14,84 +14,48 @@
 #include <string>
 #include <vector>
 
-#include "testing/month_file_test_support.h"
-#include "testing/sample_job_test_support.h"
+#include "testing/level_sample_test_support.h"
 
 namespace tovrin {
 namespace {
 
 using namespace tovrin::testing;
-namespace fs = std::filesystem;
 
-const fs::path kKept = fs::path(AMBRIX_SOURCE_DIR) / "library/listing/level/testdata";
-
-// Group 3 of the sample (index 2) is the noise menu; station 2 is the
-// second station of the table.
-constexpr int kNoiseGroup = 2;
-constexpr int kNoiseCategory = 1;
-constexpr int kMenuEntries = 20;
 // Condition values of the definitions: the items L5 to Leq are 0 to 7.
 constexpr int kLeqValue = 7;
 
-std::string Fixed(double value, int d, int w) {
-    char text[64];
-    const double p = std::pow(10.0, d);
-    std::snprintf(text, sizeof text, "%*.*f", w, d, std::floor(value * p + 0.5) / p);
-    return text;
-}
-
-class LevelDailySampleReports : public SampleJobTest {
+class LevelDailySampleReports : public LevelSampleTest {
 protected:
     void SetUp() override { SetUpJob({"200306.02T", "200306.02R"}); }
-    ListOptionLines Noise() const {
-        ListOptionLines o = Options();
-        o.DataKind(1);
-        o.Group(kNoiseGroup, kNoiseCategory, kMenuEntries);
-        o.Stations({1});
-        return o;
-    }
-    MonthFile June() const { return MonthFile(SampleFolder() / "Data01" / "200306.02T"); }
 };
 
 TEST_F(LevelDailySampleReports, EachReportMatchesItsPageCheckedByHand) {
     {
         SCOPED_TRACE("report 1: Leq of June 2003 with shading, the page of the environmental standard");
-        ListOptionLines o = Noise();
-        o.Period(1, "2003,6,1", "2003,6,30");
-        o.Run(kNoiseGroup, 1, 1, {kLeqValue, 8});
-        const std::vector<DrawPage> pages = Pages(o);
+        const std::vector<DrawPage> pages = NoiseReport(1, 1, "2003,6,1", "2003,6,30", {kLeqValue, 8});
         ASSERT_EQ(pages.size(), 2u) << "one page per standard of the limit item";
-        ExpectPageAsKept(pages[0], kKept / "level_01_2003_06.lbp", Stamp::kDateAndKind);
+        ExpectLevelPage(pages[0], "level_01_2003_06.lbp");
         // Page B: the request limits 75 and 70, which every hour meets.
         EXPECT_EQ(RowText(pages[1], 51, 68, 88), "      75         479");
         EXPECT_EQ(RowText(pages[1], 52, 68, 88), "      70         240");
     }
     {
         SCOPED_TRACE("report 2: the hourly L-values of 21 June 2003 (an hour missing) with the weather, all curves");
-        ListOptionLines o = Noise();
-        o.Period(0, "2003,6,21", "2003,6,21");
-        o.Run(kNoiseGroup, 2, 0, {1, 2, 3, 4, 5});
-        const std::vector<DrawPage> pages = Pages(o);
+        const std::vector<DrawPage> pages = NoiseReport(2, 0, "2003,6,21", "2003,6,21", {1, 2, 3, 4, 5});
         ASSERT_EQ(pages.size(), 1u);
-        ExpectPageAsKept(pages[0], kKept / "level_02_2003_06_21.lbp", Stamp::kDateAndKind);
+        ExpectLevelPage(pages[0], "level_02_2003_06_21.lbp");
     }
     {
         SCOPED_TRACE("report 3: Leq of June 2003, the bands side by side with compliance, the hours page");
-        ListOptionLines o = Noise();
-        o.Period(1, "2003,6,1", "2003,6,30");
-        o.Run(kNoiseGroup, 3, 1, {kLeqValue, 8, 10});
-        const std::vector<DrawPage> pages = Pages(o);
+        const std::vector<DrawPage> pages = NoiseReport(3, 1, "2003,6,1", "2003,6,30", {kLeqValue, 8, 10});
         ASSERT_EQ(pages.size(), 2u) << "the hours page and the days page of the limit item";
-        ExpectPageAsKept(pages[0], kKept / "level_03_2003_06.lbp", Stamp::kDateAndKind);
+        ExpectLevelPage(pages[0], "level_03_2003_06.lbp");
     }
     {
         SCOPED_TRACE("report 4: Leq of June 2003, the daily ranges of the day, the night and the whole day");
-        ListOptionLines o = Noise();
-        o.Period(1, "2003,6,1", "2003,6,30");
-        o.Run(kNoiseGroup, 4, 1, {kLeqValue});
-        const std::vector<DrawPage> pages = Pages(o);
+        const std::vector<DrawPage> pages = NoiseReport(4, 1, "2003,6,1", "2003,6,30", {kLeqValue});
         ASSERT_EQ(pages.size(), 1u);
-        ExpectPageAsKept(pages[0], kKept / "level_04_2003_06.lbp", Stamp::kDateAndKind);
+        ExpectLevelPage(pages[0], "level_04_2003_06.lbp");
     }
 }
 
@@ -117,12 +81,9 @@ struct Band {
 // rounded to 1 at most the limit) and the request limits (75, 70). Both
 // reports that count them, 1 (band rows) and 3, agree with the recount.
 TEST_F(LevelDailySampleReports, BandLevelsRecountedFromTheDataFile) {
-    const MonthFile june = June();
+    const MonthFile june = June2003();
     ASSERT_EQ(june.hours(), 30u * 24u);
-    ListOptionLines o = Noise();
-    o.Period(1, "2003,6,1", "2003,6,30");
-    o.Run(kNoiseGroup, 3, 1, {kLeqValue, 8, 10});
-    const std::vector<DrawPage> pages = Pages(o);
+    const std::vector<DrawPage> pages = NoiseReport(3, 1, "2003,6,1", "2003,6,30", {kLeqValue, 8, 10});
     ASSERT_EQ(pages.size(), 2u);
     const DrawPage& page = pages[0];
 
@@ -174,10 +135,7 @@ TEST_F(LevelDailySampleReports, BandLevelsRecountedFromTheDataFile) {
     EXPECT_LT(complying[2][0], period[2].n) << "June 2003 has hours over the environmental standard";
 
     // Report 1's band rows count the same hours.
-    ListOptionLines o1 = Noise();
-    o1.Period(1, "2003,6,1", "2003,6,30");
-    o1.Run(kNoiseGroup, 1, 1, {kLeqValue, 8});
-    const std::vector<DrawPage> table = Pages(o1);
+    const std::vector<DrawPage> table = NoiseReport(1, 1, "2003,6,1", "2003,6,30", {kLeqValue, 8});
     ASSERT_EQ(table.size(), 2u);
     for (int b = 0; b < 2; ++b) {
         // The band rows stand at 17 + the 34 rows of the days.

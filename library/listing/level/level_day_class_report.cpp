@@ -10,7 +10,6 @@
 #include "draw/graph_axes.h"
 #include "draw/graph_scales.h"
 #include "draw/list_page.h"
-#include "draw/page_format_settings.h"
 #include "draw/table_cells.h"
 #include "level/level_graph.h"
 
@@ -27,8 +26,6 @@ constexpr int32_t kNarrowShift = 9;
 constexpr int32_t kGraphRowSection = 9;
 constexpr int32_t kNarrowGraphRowSection = 14;
 
-int32_t RowsOf(const ListColumn& column) { return LevelBandCount(column) + 1; }
-
 void Conditions(const BandDayClassStats& stats, int32_t rows, double x, const ListColumn& column) {
     std::array<int32_t, kLevelTableRows> hours{};
     for (int32_t r = 0; r < rows; ++r) hours[static_cast<size_t>(r)] = stats.counts[0][r][kAllDays];
@@ -38,18 +35,8 @@ void Conditions(const BandDayClassStats& stats, int32_t rows, double x, const Li
 // The item's own section: the item minus 30 (not reduced modulo 100).
 int32_t ItemSection(int32_t item) { return item - 30; }
 
-// The cells of the compliance page are written with the narrow blank of
-// missing values, and the page after it must not inherit it.
-struct NarrowBlank {
-    int32_t saved;
-    NarrowBlank() : saved(PageFormat().narrowBlank) { PageFormat().narrowBlank = 1; }
-    ~NarrowBlank() { PageFormat().narrowBlank = saved; }
-    NarrowBlank(const NarrowBlank&) = delete;
-    NarrowBlank& operator=(const NarrowBlank&) = delete;
-};
-
 void CompliancePage(ListColumn& column, int32_t file, int32_t number) {
-    const NarrowBlank narrow;
+    const LevelNarrowBlank narrow;
     LevelLayout layout;
     RunLevelSection(column, file, number, layout, LayoutOffset{}, LayoutOffset{});
     LevelDayClassTable(kClasses, layout.areas, column, 1);
@@ -82,7 +69,7 @@ int32_t LevelDayClassTable(int32_t classes, std::span<const FmtArea> areas, List
     classes = std::clamp(classes, 0, kClasses);
     auto stats = std::make_unique<BandDayClassStats>();
     AccumBandDayClass(*stats, column);
-    const int32_t rows = RowsOf(column);
+    const int32_t rows = LevelRowCount(column);
     const FmtArea* step = LevelArea(areas, 0);
     const double dx = step ? step->code1 : 0.0;
     const double dy = step ? step->code2 : 0.0;
@@ -107,7 +94,7 @@ int32_t LevelDayClassGraphs(int32_t classes, const LevelGraphLayout& layout, Lis
     classes = std::clamp(classes, 1, kClasses);
     auto stats = std::make_unique<BandDayClassStats>();
     AccumBandDayClass(*stats, column);
-    const int32_t rows = RowsOf(column);
+    const int32_t rows = LevelRowCount(column);
     const std::vector<std::string> labels = LevelDayClassLabels();
     for (int32_t r = 0; r < rows; ++r) {
         std::vector<double> ranges;
@@ -132,7 +119,7 @@ int32_t LevelDayClassGraphs(int32_t classes, const LevelGraphLayout& layout, Lis
 int32_t LevelDayClassTableAndGraph(ListColumn& column, int32_t sectionNumber) {
     const int32_t file = 2 * sectionNumber;
     const int32_t w = NarrowNoiseWindow(column) ? kNarrowShift : 0;
-    const int32_t rows = RowsOf(column);
+    const int32_t rows = LevelRowCount(column);
     LevelGraphLayout layout;
     MakeGraphAxis(layout.axes, kClasses, std::min(rows + 1, kLevelGraphs), 1);
     RunLevelGraphSection(column, file, w + ItemSection(column.currentItem), layout, LayoutOffset{});
@@ -159,7 +146,7 @@ int32_t LevelDayClassPage(ListColumn& column, int32_t file) {
 }
 
 int32_t LevelDayClassGraphPage(ListColumn& column, int32_t file) {
-    const int32_t rows = RowsOf(column);
+    const int32_t rows = LevelRowCount(column);
     const int32_t t = NarrowNoiseWindow(column) ? kNarrowGraphRowSection : kGraphRowSection;
     LevelGraphLayout layout;
     MakeGraphAxis(layout.axes, kClasses, std::min(rows + 1, kLevelGraphs), 1);

@@ -15,6 +15,7 @@
 #include "layout/layout_interpreter.h"
 #include "level/level_frame.h"
 #include "level/level_graph.h"
+#include "level/level_page_parts.h"
 #include "level/level_stats.h"
 #include "time_table.h"
 
@@ -158,7 +159,7 @@ int32_t LevelBandDaysGraph(int32_t days, FmtCell cell, std::span<const AxisRecor
         values[static_cast<size_t>(3 * d + 2)] = r.maximum;
     }
     const int32_t points = static_cast<int32_t>(axes[0].maximum);
-    const int32_t count = std::clamp(column.count, 0, kMaxLevelBands);
+    const int32_t count = LevelBandCount(column);
     if (ListJob().noDraw) {
         if (band == count) {
             for (int32_t i = 0; i < 3 * days; ++i) StoreCalcResult(i, values[static_cast<size_t>(i)]);
@@ -205,12 +206,12 @@ int32_t BuildLevelReport4(ListColumn* column) {
         RefuseReport(kReportTooLarge);
         return -2;
     }
-    const int32_t number = c.currentItem % 100 - 30 + (c.category == kCategoryNoise && NarrowNoiseWindow(c) ? 9 : 0);
+    const int32_t number = LevelItemIndex(c.currentItem) + (c.category == kCategoryNoise && NarrowNoiseWindow(c) ? 9 : 0);
     const int32_t points = std::max(days, DaysInMonth(c.start.year, c.start.month));
     GraphLayout layout;
     MakeGraphAxis(layout.axes, points, kLevelGraphAreas, graphType);
     RunGraphSection(c, number, layout);
-    const int32_t count = std::clamp(c.count, 0, kMaxLevelBands);
+    const int32_t count = LevelBandCount(c);
     for (int32_t b = 0; b <= count; ++b)
         LevelBandDaysGraph(days, layout.cells[static_cast<size_t>(b)], Pair(layout.axes, static_cast<size_t>(b)), c, b);
     EndListPage(c);

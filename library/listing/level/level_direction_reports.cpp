@@ -11,6 +11,7 @@
 #include "draw/table_cells.h"
 #include "draw/wind_rose.h"
 #include "level/level_graph.h"
+#include "level/level_page_parts.h"
 
 namespace tovrin {
 namespace {
@@ -19,8 +20,6 @@ constexpr double kNone = -999.0;
 constexpr int32_t kBlock[4] = {1, 0, 2, 3};
 constexpr int32_t kShareRoseSection = 18;
 constexpr int32_t kSpeedRoseSection = 19;
-
-int32_t TableRows(const ListColumn& column) { return std::clamp(column.count, 0, kLevelTableRows - 1) + 1; }
 
 // Hours per row, for the conditions block.
 std::array<int32_t, kLevelTableRows> RowHours(const WindDirectionStats& stats, int32_t rows) {
@@ -53,7 +52,7 @@ void RoundScale(FmtWindow& window, double largest, const double* steps, size_t s
 
 void DrawRoses(const std::array<std::array<FmtCell, kLevelRoseCells>, 3>& tables, std::span<const FmtWindow, 3> windows,
                const WindDirectionStats& stats, const ListColumn& column, std::span<const FmtArea> areas) {
-    const int32_t rows = TableRows(column);
+    const int32_t rows = LevelRowCount(column);
     const LayoutOffset offset{};
     const auto format = [&](size_t k) { return k < areas.size() ? CellFormatCode(areas[k]) : std::string_view(); };
     for (int32_t r = 0; r < rows; ++r) {
@@ -99,7 +98,7 @@ double DirectionTableTotal(const WindDirectionStats& stats, int32_t row, int32_t
 int32_t FillDirectionTable(std::span<const FmtArea> areas, ListColumn& column) {
     auto stats = std::make_unique<WindDirectionStats>();
     AccumWindDirections(*stats, column);
-    const int32_t rows = TableRows(column);
+    const int32_t rows = LevelRowCount(column);
     for (int32_t r = 0; r < rows; ++r) {
         for (int32_t line = 0; line < 4 && static_cast<size_t>(line) < areas.size(); ++line) {
             const FmtArea& a = areas[static_cast<size_t>(line)];
@@ -146,7 +145,7 @@ int32_t BuildLevelReport11(ListColumn* column) {
 
     auto stats = std::make_unique<WindDirectionStats>();
     AccumWindDirections(*stats, c);
-    const int32_t rows = TableRows(c);
+    const int32_t rows = LevelRowCount(c);
 
     // The rose windows of the page: the level rose (window 2) on the noise
     // scale of the item; the share and wind-speed roses on round steps that

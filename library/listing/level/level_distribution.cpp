@@ -12,6 +12,7 @@
 #include "layout/layout_interpreter.h"
 #include "level/level_frame.h"
 #include "level/level_graph.h"
+#include "level/level_page_parts.h"
 
 namespace tovrin {
 namespace {
@@ -24,10 +25,6 @@ constexpr double kClassLines = 2.0;
 constexpr double kTopClassOffset = 18.0;
 // The lower display limit of a vibration meter, as a caption's upper end.
 constexpr double kBelowDisplayLimit = 29.0;
-
-int32_t Rows(const ListColumn& column) { return std::clamp(column.count, 0, kLevelTableRows - 1) + 1; }
-
-int32_t ItemIndex(const ListColumn& column) { return column.currentItem % 100 - 30; }
 
 bool IsVibration(const ListColumn& column) { return column.category == kCategoryVibration; }
 
@@ -66,7 +63,7 @@ std::vector<int32_t> RowHours(std::span<const LevelClassStats* const> stats, int
 }
 
 void Conditions(std::span<const LevelClassStats* const> stats, int32_t m, const ListColumn& column, double x) {
-    const std::vector<int32_t> hours = RowHours(stats, m, Rows(column));
+    const std::vector<int32_t> hours = RowHours(stats, m, LevelRowCount(column));
     DrawNoiseStandards(hours, x, kDistributionConditionsY, m, column);
 }
 
@@ -104,7 +101,7 @@ int32_t LevelClassTable(std::span<ListColumn> columns, std::span<const FmtArea> 
         ListColumn& column = columns[si];
         AccumLevelClasses(*stats[si], column, vibration ? kClassModeVibration : kClassModeNoise);
         const LevelClassStats& d = *stats[si];
-        for (int32_t r = 0; r < Rows(column); ++r) {
+        for (int32_t r = 0; r < LevelRowCount(column); ++r) {
             const double x = r * hoursArea.code1 + s * hoursArea.code2;
             double shareSum = 0.0;
             for (int32_t k = 0; k < kLevelClasses; ++k) {
@@ -136,7 +133,7 @@ int32_t BuildLevelReport9(std::span<ListColumn> columns, int32_t count, int32_t 
         SetClassScale(columns[static_cast<size_t>(s)], axisValue);
         LoadLevelTables(columns[static_cast<size_t>(s)]);
     }
-    const int32_t index = ItemIndex(first);
+    const int32_t index = LevelItemIndex(first.currentItem);
     if (index < 0) return 0;
     std::array<FmtArea, kLevelAreas> areas{};
     RunSection(columns.first(static_cast<size_t>(m)), 2 * first.section, index + (NarrowNoiseWindow(first) ? 9 : 0), areas, {}, {});
@@ -154,7 +151,7 @@ int32_t LevelHistograms(int32_t m, std::span<const FmtCell> graphs, std::span<co
     if (m <= 0) return 0;
     const ListColumn& column = columns[0];
     const bool vibration = IsVibration(column);
-    const int32_t lastRow = Rows(column) - 1;
+    const int32_t lastRow = LevelRowCount(column) - 1;
     for (int32_t k = 0; k < rows && k < 3; ++k) {
         const int32_t r = first + k;
         if (r > lastRow) break;
@@ -212,7 +209,7 @@ int32_t LevelHistogramPages(std::span<ListColumn> columns, int32_t count, int32_
         AccumLevelClasses(*stats[si], column, kClassModeNoise);
         views[si] = stats[si].get();
     }
-    const int32_t index = ItemIndex(first);
+    const int32_t index = LevelItemIndex(first.currentItem);
     if (index < 0) return 0;
     const bool narrow = NarrowNoiseWindow(first);
     int32_t base = index + (first.count < 3 && narrow ? 18 : 0);

@@ -13,23 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "testing/month_file_test_support.h"
-#include "testing/sample_job_test_support.h"
+#include "testing/level_sample_test_support.h"
 
 namespace tovrin {
 namespace {
 
 using namespace tovrin::testing;
-namespace fs = std::filesystem;
 
-const fs::path kKept = fs::path(AMBRIX_SOURCE_DIR) / "library/listing/level/testdata";
-
-// Group 3 of the sample (index 2) is the noise menu, category N; station 2
-// is the second station of the table. Menu entries: 9 report 9, 17 report
-// 105, 18 report 109.
-constexpr int kNoiseGroup = 2;
-constexpr int kNoiseCategory = 1;
-constexpr int kMenuEntries = 20;
+// Menu entries of the noise menu: 9 report 9, 17 report 105, 18 report 109.
 constexpr int kReport9 = 9;
 constexpr int kReport105 = 17;
 constexpr int kReport109 = 18;
@@ -49,42 +40,28 @@ std::string Int(int value, int w) {
     return text;
 }
 
-class LevelDistributionSample : public SampleJobTest {
+class LevelDistributionSample : public LevelSampleTest {
 protected:
     void SetUp() override { SetUpJob({"200306.02T", "200306.02R", "200306.05T", "200306.05R"}); }
-    ListOptionLines Noise(std::initializer_list<int> stations) const {
-        ListOptionLines o = Options();
-        o.DataKind(1);
-        o.Group(kNoiseGroup, kNoiseCategory, kMenuEntries);
-        o.Stations(stations);
-        o.Period(1, "2003,6,1", "2003,6,30");
-        return o;
-    }
 };
 
 TEST_F(LevelDistributionSample, EachReportMatchesItsPageCheckedByHand) {
     {
         SCOPED_TRACE("report 9: Leq of June 2003 in classes of 5 dB, station 2 in both places of the page");
-        ListOptionLines o = Noise({1, 1});
-        o.Run(kNoiseGroup, kReport9, 1, {kLeq, kWidth5});
-        const std::vector<DrawPage> pages = Pages(o);
+        const std::vector<DrawPage> pages = NoiseReport(kReport9, 1, "2003,6,1", "2003,6,30", {kLeq, kWidth5}, {1, 1});
         ASSERT_EQ(pages.size(), 2u) << "the table and one page of histograms (two bands)";
-        ExpectPageAsKept(pages[0], kKept / "level_09_2003_06.lbp", Stamp::kDateAndKind);
-        ExpectPageAsKept(pages[1], kKept / "level_09g_2003_06.lbp", Stamp::kDateAndKind);
+        ExpectLevelPage(pages[0], "level_09_2003_06.lbp");
+        ExpectLevelPage(pages[1], "level_09g_2003_06.lbp");
     }
     {
         SCOPED_TRACE("report 105: the standards of June 2003 at station 2 (noise) and station 5 (vibration, low-frequency sound)");
-        ListOptionLines o = Noise({1, 4});
-        o.Run(kNoiseGroup, kReport105, 1, {});
-        const std::vector<DrawPage> pages = Pages(o);
+        const std::vector<DrawPage> pages = NoiseReport(kReport105, 1, "2003,6,1", "2003,6,30", {}, {1, 4});
         ASSERT_EQ(pages.size(), 1u);
-        ExpectPageAsKept(pages[0], kKept / "level_105_2003_06.lbp", Stamp::kDateAndKind);
+        ExpectLevelPage(pages[0], "level_105_2003_06.lbp");
     }
     {
         SCOPED_TRACE("report 109 on Leq: the table of the station, and no histogram page (not a vibration item)");
-        ListOptionLines o = Noise({1});
-        o.Run(kNoiseGroup, kReport109, 1, {kLeq, kWidth5});
-        const std::vector<DrawPage> pages = Pages(o);
+        const std::vector<DrawPage> pages = NoiseReport(kReport109, 1, "2003,6,1", "2003,6,30", {kLeq, kWidth5}, {1});
         ASSERT_EQ(pages.size(), 1u);
         // Its table is report 9's for one station: the window row's hours.
         EXPECT_EQ(RowText(pages[0], 34, 84, 90), "   719");
@@ -99,8 +76,8 @@ TEST_F(LevelDistributionSample, EachReportMatchesItsPageCheckedByHand) {
         o.Run(kVibrationGroup, 0, 1, {kL10, kWidth5});
         const std::vector<DrawPage> pages = Pages(o);
         ASSERT_EQ(pages.size(), 2u);
-        ExpectPageAsKept(pages[0], kKept / "level_109v_2003_06.lbp", Stamp::kDateAndKind);
-        ExpectPageAsKept(pages[1], kKept / "level_109g_2003_06.lbp", Stamp::kDateAndKind);
+        ExpectLevelPage(pages[0], "level_109v_2003_06.lbp");
+        ExpectLevelPage(pages[1], "level_109g_2003_06.lbp");
     }
 }
 
@@ -109,11 +86,9 @@ TEST_F(LevelDistributionSample, EachReportMatchesItsPageCheckedByHand) {
 // of 5 dB above 30 dB (a value of 30.0 or less, or of 80.0 or more, in
 // none), each class's share of the row's hours and the row's total.
 TEST_F(LevelDistributionSample, ClassCountsRecountedFromTheDataFile) {
-    const MonthFile june(SampleFolder() / "Data01" / "200306.02T");
+    const MonthFile june = June2003();
     ASSERT_EQ(june.hours(), 30u * 24u);
-    ListOptionLines o = Noise({1});
-    o.Run(kNoiseGroup, kReport9, 1, {kLeq, kWidth5});
-    const std::vector<DrawPage> pages = Pages(o);
+    const std::vector<DrawPage> pages = NoiseReport(kReport9, 1, "2003,6,1", "2003,6,30", {kLeq, kWidth5}, {1});
     ASSERT_EQ(pages.size(), 2u);
     const DrawPage& page = pages[0];
 

@@ -55,6 +55,10 @@ bool NarrowNoiseWindow(const ListColumn& column);
 // window is narrow, whatever the category. Negative: no section.
 int32_t LevelSectionNumber(const ListColumn& column, int32_t item);
 
+// The index of the level value an item code stands for, whatever its point
+// or category: the code modulo 100 minus 30 (1 for x31, 8 for x38).
+inline int32_t LevelItemIndex(int32_t item) { return item % 100 - 30; }
+
 // Measurements per hour of the column's category at its station: the noise,
 // vibration or low-frequency schedule of the control record (categories 1,
 // 3, 4); 1 counts as 0 (hourly values only). 0 for a column without a

@@ -11,7 +11,6 @@
 #include "draw/graph_axes.h"
 #include "draw/graph_scales.h"
 #include "draw/list_page.h"
-#include "draw/page_format_settings.h"
 #include "draw/table_cells.h"
 #include "job/list_job.h"
 #include "level/level_graph.h"
@@ -32,21 +31,10 @@ constexpr int32_t kBandLine = 1;
 constexpr int32_t kHourLine = 19;
 constexpr int32_t kGraphPoints = 23;
 
-int32_t RowsOf(const ListColumn& column) { return LevelBandCount(column) + 1; }
-
 int32_t BandOf(const ListColumn& column, int32_t hour) {
     int32_t band = 0, window = 0;
     FindTermBand(column, hour, band, window);
     return std::clamp(band, 0, kMaxLevelBands);
-}
-
-std::vector<int32_t> ItemsOf(const ListColumn& column) {
-    std::vector<int32_t> items;
-    for (int32_t i = 0; column.itemList && i < kHourOfDayItems && i < std::max(column.itemCount, 0) &&
-                        column.itemList[i] >= 0;
-         ++i)
-        items.push_back(column.itemList[i]);
-    return items;
 }
 
 // The item at the head of the calculation-mode caller's item list, or -1.
@@ -74,20 +62,11 @@ void HourAxes(const LevelGraphLayout& layout, int32_t g, const ListColumn& colum
     DrawYAxis(origin, axes[1], 0.0, 0);
 }
 
-// Sets the narrow blank for the pages of a report and back afterwards.
-struct NarrowBlank {
-    int32_t saved;
-    NarrowBlank() : saved(PageFormat().narrowBlank) { PageFormat().narrowBlank = 1; }
-    ~NarrowBlank() { PageFormat().narrowBlank = saved; }
-    NarrowBlank(const NarrowBlank&) = delete;
-    NarrowBlank& operator=(const NarrowBlank&) = delete;
-};
-
 // The weather block of kind 8: valid hours per band row, the stations side
 // by side within a row.
 void StationConditions(const std::vector<std::unique_ptr<HourOfDayStats>>& stats, const ListColumn& first, double x,
                        int32_t m) {
-    const int32_t rows = RowsOf(first);
+    const int32_t rows = LevelRowCount(first);
     std::vector<int32_t> counts;
     for (int32_t r = 0; r < rows; ++r)
         for (int32_t s = 0; s < m; ++s) counts.push_back(stats[static_cast<size_t>(s)]->counts[0][r]);
@@ -99,7 +78,7 @@ void StationConditions(const std::vector<std::unique_ptr<HourOfDayStats>>& stats
 int32_t LevelHourOfDayTable(int32_t hours, std::span<const FmtArea> areas, ListColumn& column) {
     hours = std::clamp(hours, 1, kHours);
     auto stats = std::make_unique<HourOfDayStats>();
-    const std::vector<int32_t> items = ItemsOf(column);
+    const std::vector<int32_t> items = LevelColumnItems(column, kHourOfDayItems);
     for (size_t i = 0; i < items.size(); ++i) {
         column.currentItem = items[i];
         *stats = HourOfDayStats{};
@@ -113,7 +92,7 @@ int32_t LevelHourOfDayTable(int32_t hours, std::span<const FmtArea> areas, ListC
             PutLevelCell(areas, k + 2, r.maximum, x, 0.0);
         }
     }
-    DrawNoiseStandards(std::span<const int32_t>(stats->counts[0], static_cast<size_t>(RowsOf(column))),
+    DrawNoiseStandards(std::span<const int32_t>(stats->counts[0], static_cast<size_t>(LevelRowCount(column))),
                        kTableConditionsX, kConditionsY, 1, column);
     return 0;
 }
@@ -134,7 +113,7 @@ int32_t BuildLevelReport7(ListColumn* column) {
 int32_t LevelHourOfDayGraphs(int32_t hours, const LevelGraphLayout& layout, ListColumn& column) {
     hours = std::clamp(hours, 1, kHours);
     auto stats = std::make_unique<HourOfDayStats>();
-    const std::vector<int32_t> items = ItemsOf(column);
+    const std::vector<int32_t> items = LevelColumnItems(column, kHourOfDayItems);
     const int32_t calcItem = FirstCalcItem();
     for (size_t i = 0; i < items.size(); ++i) {
         const auto g = static_cast<int32_t>(i);
@@ -146,7 +125,7 @@ int32_t LevelHourOfDayGraphs(int32_t hours, const LevelGraphLayout& layout, List
         if (items[i] == calcItem) AppendLevelCalcResults(ranges);
         HourAxes(layout, g, column, items[i] == LimitItem(column));
     }
-    DrawNoiseStandards(std::span<const int32_t>(stats->counts[0], static_cast<size_t>(RowsOf(column))),
+    DrawNoiseStandards(std::span<const int32_t>(stats->counts[0], static_cast<size_t>(LevelRowCount(column))),
                        layout.cells[0].x, kConditionsY, 1, column);
     return 0;
 }
@@ -286,7 +265,7 @@ int32_t LevelHourOfDayStationTable(int32_t hours, std::span<const FmtArea> areas
 int32_t BuildLevelReport8(std::span<ListColumn> columns, int32_t count) {
     const int32_t m = HourOfDayStations(columns, count);
     if (m == 0) return 0;
-    const NarrowBlank narrow;
+    const LevelNarrowBlank narrow;
     for (int32_t s = 0; s < m; ++s) LoadLevelTables(columns[static_cast<size_t>(s)]);
     ListColumn& first = columns[0];
     LevelGraphLayout layout;

@@ -203,7 +203,7 @@ int32_t FillMonthlyTable(std::span<const FmtArea> areas, ListColumn& column, int
 int32_t BuildLevelReport14(ListColumn* column) {
     if (!column) return 0;
     ListColumn c = *column;
-    const int32_t number = c.currentItem % 100 - 30;
+    const int32_t number = LevelItemIndex(c.currentItem);
     if (number < 1) return 0;
     PageFormat().narrowBlank = 1;
     c.weatherFilter = FiltersOffRecord();
@@ -261,7 +261,7 @@ int32_t PlotMonthlyRanges(int32_t months, std::span<const FmtCell> slots, std::s
 int32_t BuildLevelReport15(ListColumn* column) {
     if (!column) return 0;
     ListColumn c = *column;
-    const int32_t number = c.currentItem % 100 - 30;
+    const int32_t number = LevelItemIndex(c.currentItem);
     if (number < 1) return 0;
     c.weatherFilter = FiltersOffRecord();
     LevelGraphLayout layout;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "draw/page_format_settings.h"
 #include "layout/layout_interpreter.h"
 #include "literals.h"
 #include "time_table.h"
@@ -71,6 +72,16 @@ std::vector<std::string> LevelDayClassLabels() {
 }
 
 int32_t LevelBandCount(const ListColumn& column) { return std::clamp(column.count, 0, kMaxLevelBands); }
+
+std::vector<int32_t> LevelColumnItems(const ListColumn& column, int32_t most) {
+    std::vector<int32_t> items;
+    for (int32_t i = 0; column.itemList && i < most && i < std::max(column.itemCount, 0) && column.itemList[i] >= 0; ++i)
+        items.push_back(column.itemList[i]);
+    return items;
+}
+
+LevelNarrowBlank::LevelNarrowBlank() : saved_(PageFormat().narrowBlank) { PageFormat().narrowBlank = 1; }
+LevelNarrowBlank::~LevelNarrowBlank() { PageFormat().narrowBlank = saved_; }
 
 const FmtArea* LevelArea(std::span<const FmtArea> areas, int32_t k) {
     if (k < 0 || static_cast<size_t>(k) >= areas.size()) return nullptr;

@@ -61,6 +61,25 @@ std::vector<std::string> LevelDayClassLabels();
 // The number of time bands of a column whose tables are loaded (0 to 4).
 int32_t LevelBandCount(const ListColumn& column);
 
+// The rows of a band table: one per time band, then the window row.
+inline int32_t LevelRowCount(const ListColumn& column) { return LevelBandCount(column) + 1; }
+
+// The items of the column's list, up to the first -1, at most most of them.
+std::vector<int32_t> LevelColumnItems(const ListColumn& column, int32_t most = INT32_MAX);
+
+// Writes missing values with the narrow blank while it lives, and sets the
+// blank back afterwards, so that the page after it does not inherit it.
+class LevelNarrowBlank {
+public:
+    LevelNarrowBlank();
+    ~LevelNarrowBlank();
+    LevelNarrowBlank(const LevelNarrowBlank&) = delete;
+    LevelNarrowBlank& operator=(const LevelNarrowBlank&) = delete;
+
+private:
+    int32_t saved_;
+};
+
 // The column's limit item: the item of the road.tbt limits loaded last.
 inline int32_t LimitItem(const ListColumn& column) { return column.block; }
 

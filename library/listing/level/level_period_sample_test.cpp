@@ -10,96 +10,54 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "testing/month_file_test_support.h"
-#include "testing/sample_job_test_support.h"
+#include "testing/level_sample_test_support.h"
 
 namespace tovrin {
 namespace {
 
 using namespace tovrin::testing;
-namespace fs = std::filesystem;
 
-const fs::path kKept = fs::path(AMBRIX_SOURCE_DIR) / "library/listing/level/testdata";
-
-constexpr int kNoiseGroup = 2;
-constexpr int kNoiseCategory = 1;
-constexpr int kMenuEntries = 20;
 constexpr int kJuneDays = 30;
 
-// value rounded half away from zero to d decimals, right-aligned in w.
-std::string Fixed(double value, int d, int w) {
-    char text[64];
-    const double p = std::pow(10.0, d);
-    std::snprintf(text, sizeof text, "%*.*f", w, d, std::floor(value * p + 0.5) / p);
-    return text;
-}
-
-class LevelPeriodSampleReports : public SampleJobTest {
+class LevelPeriodSampleReports : public LevelSampleTest {
 protected:
     void SetUp() override { SetUpJob({"200306.02T"}); }
     // Report entry e of the noise menu over June 2003, confirmed data.
-    ListOptionLines June(int entry, std::initializer_list<int> stations = {1}) const {
-        ListOptionLines o = Options();
-        o.DataKind(1);
-        o.Group(kNoiseGroup, kNoiseCategory, kMenuEntries);
-        o.Stations(stations);
-        o.Period(1, "2003,6,1", "2003,6,30");
-        o.Run(kNoiseGroup, entry, 1, {});
-        return o;
-    }
-    MonthFile JuneData() const { return MonthFile(SampleFolder() / "Data01" / "200306.02T"); }
-
-    // The page as kept. A page without a kept file is written, without its
-    // stamp, into the folder LEVEL_PAGES_OUT names, for a person to check
-    // before it is kept.
-    void Expect(const DrawPage& page, const std::string& name) {
-        if (!fs::exists(kKept / name)) {
-            if (const char* out = std::getenv("LEVEL_PAGES_OUT")) {
-                std::string text;
-                for (const std::string& line : WithoutStamp(page, Stamp::kDateAndKind)) text += line + "\r\n";
-                if (std::FILE* f = std::fopen((fs::path(out) / name).string().c_str(), "wb")) {
-                    std::fwrite(text.data(), 1, text.size(), f);
-                    std::fclose(f);
-                }
-            }
-            ADD_FAILURE() << "no page kept as " << name;
-            return;
-        }
-        ExpectPageAsKept(page, kKept / name, Stamp::kDateAndKind);
+    std::vector<DrawPage> June(int entry, const std::vector<int>& flagged = {},
+                               std::initializer_list<int> stations = {1}) {
+        return NoiseReport(entry, 1, "2003,6,1", "2003,6,30", flagged, stations);
     }
 };
 
 TEST_F(LevelPeriodSampleReports, EachReportMatchesItsPagesCheckedByHand) {
     struct Case {
         int entry;
+        std::vector<int> flagged;
         std::initializer_list<int> stations;
         std::vector<std::string> pages;
     };
     const Case cases[] = {
         // The band results of six L-values, the hourly and the daily-mean
         // compliance of Leq, the graph page.
-        {5, {1}, {"level_05_2003_06_1.lbp", "level_05_2003_06_2.lbp", "level_05_2003_06_3.lbp", "level_05_2003_06_4.lbp"}},
-        // Leq by day class with the band graphs, and its compliance page.
-        {6, {1}, {"level_06_2003_06_1.lbp", "level_06_2003_06_2.lbp"}},
+        {5, {}, {1}, {"level_05_2003_06_1.lbp", "level_05_2003_06_2.lbp", "level_05_2003_06_3.lbp", "level_05_2003_06_4.lbp"}},
+        // Leq by day class with the band graphs, and its compliance page
+        // (report 6 runs per flagged item: Leq only).
+        {6, {7}, {1}, {"level_06_2003_06_1.lbp", "level_06_2003_06_2.lbp"}},
         // Six L-values by hour of day, and their graphs.
-        {7, {1}, {"level_07_2003_06_1.lbp", "level_07_2003_06_2.lbp"}},
+        {7, {}, {1}, {"level_07_2003_06_1.lbp", "level_07_2003_06_2.lbp"}},
         // Leq by hour of day at two stations (station 2 twice: the sample
         // has one noise station), and the graphs.
-        {8, {1, 1}, {"level_08_2003_06_1.lbp", "level_08_2003_06_2.lbp"}},
+        {8, {}, {1, 1}, {"level_08_2003_06_1.lbp", "level_08_2003_06_2.lbp"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("report " + std::to_string(c.entry));
-        ListOptionLines o = June(c.entry, c.stations);
-        // Report 6 runs per flagged item: Leq only.
-        if (c.entry == 6) o.Run(kNoiseGroup, 6, 1, {7});
-        const std::vector<DrawPage> pages = Pages(o);
+        const std::vector<DrawPage> pages = June(c.entry, c.flagged, c.stations);
         ASSERT_EQ(pages.size(), c.pages.size());
-        for (size_t i = 0; i < pages.size(); ++i) Expect(pages[i], c.pages[i]);
+        for (size_t i = 0; i < pages.size(); ++i) ExpectLevelPage(pages[i], c.pages[i]);
     }
 }
 
@@ -108,9 +66,9 @@ TEST_F(LevelPeriodSampleReports, EachReportMatchesItsPagesCheckedByHand) {
 // data file: the power mean of each hour's values over the month, rounded
 // to 0.1, and the lowest and highest value.
 TEST_F(LevelPeriodSampleReports, HourOfDayLeqRecountedFromTheDataFile) {
-    const MonthFile june = JuneData();
+    const MonthFile june = June2003();
     ASSERT_EQ(june.hours(), static_cast<size_t>(kJuneDays) * 24u);
-    const std::vector<DrawPage> pages = Pages(June(7));
+    const std::vector<DrawPage> pages = June(7);
     ASSERT_EQ(pages.size(), 2u);
     const DrawPage& page = pages[0];
 
@@ -158,8 +116,8 @@ TEST_F(LevelPeriodSampleReports, HourOfDayLeqRecountedFromTheDataFile) {
 // limit. Row r stands on line 10 + 2 r, limit 1's caption at 40, its share
 // at 62, limit 2's at 74 and 96.
 TEST_F(LevelPeriodSampleReports, HourlyComplianceRecountedFromTheDataFile) {
-    const MonthFile june = JuneData();
-    const std::vector<DrawPage> pages = Pages(June(5));
+    const MonthFile june = June2003();
+    const std::vector<DrawPage> pages = June(5);
     ASSERT_EQ(pages.size(), 4u);
     const DrawPage& page = pages[1];
     const int limits[2][2] = {{70, 75}, {65, 70}};

@@ -13,72 +13,36 @@
 #include <string>
 #include <vector>
 
-#include "testing/month_file_test_support.h"
-#include "testing/sample_job_test_support.h"
+#include "testing/level_sample_test_support.h"
 
 namespace tovrin {
 namespace {
 
 using namespace tovrin::testing;
-namespace fs = std::filesystem;
 
-const fs::path kKept = fs::path(AMBRIX_SOURCE_DIR) / "library/listing/level/testdata";
-
-// Group 3 of the sample (index 2) is the noise menu, category N; station 2
-// is the second station of the table.
-constexpr int kNoiseGroup = 2;
-constexpr int kNoiseCategory = 1;
-constexpr int kMenuEntries = 20;
-
-// value / 10^scale rounded half away from zero to d decimals, right-aligned
-// in w characters (value >= 0).
-std::string Fixed(double value, int d, int w) {
-    char text[64];
-    const double p = std::pow(10.0, d);
-    std::snprintf(text, sizeof text, "%*.*f", w, d, std::floor(value * p + 0.5) / p);
-    return text;
-}
-
-class LevelSampleReports : public SampleJobTest {
+class LevelSampleReports : public LevelSampleTest {
 protected:
     void SetUp() override { SetUpJob({"200306.02T", "200306.02R"}); }
-    ListOptionLines Noise() const {
-        ListOptionLines o = Options();
-        o.DataKind(1);
-        o.Group(kNoiseGroup, kNoiseCategory, kMenuEntries);
-        o.Stations({1});
-        return o;
-    }
-    MonthFile June() const { return MonthFile(SampleFolder() / "Data01" / "200306.02T"); }
 };
 
 TEST_F(LevelSampleReports, EachReportMatchesItsPageCheckedByHand) {
     {
         SCOPED_TRACE("report 0: 21 June 2003 (a Saturday with an hour missing), five L-values with six samples an hour and the weather");
-        ListOptionLines o = Noise();
-        o.Period(0, "2003,6,21", "2003,6,21");
-        o.Run(kNoiseGroup, 0, 0, {0, 1, 2, 3, 4});
-        const std::vector<DrawPage> pages = Pages(o);
+        const std::vector<DrawPage> pages = NoiseReport(0, 0, "2003,6,21", "2003,6,21", {0, 1, 2, 3, 4});
         ASSERT_EQ(pages.size(), 1u);
-        ExpectPageAsKept(pages[0], kKept / "level_00_2003_06_21.lbp", Stamp::kDateAndKind);
+        ExpectLevelPage(pages[0], "level_00_2003_06_21.lbp");
     }
     {
         SCOPED_TRACE("report 10: Leq by wind direction, June 2003");
-        ListOptionLines o = Noise();
-        o.Period(1, "2003,6,1", "2003,6,30");
-        o.Run(kNoiseGroup, 10, 1, {7});
-        const std::vector<DrawPage> pages = Pages(o);
+        const std::vector<DrawPage> pages = NoiseReport(10, 1, "2003,6,1", "2003,6,30", {7});
         ASSERT_EQ(pages.size(), 1u);
-        ExpectPageAsKept(pages[0], kKept / "level_10_2003_06.lbp", Stamp::kDateAndKind);
+        ExpectLevelPage(pages[0], "level_10_2003_06.lbp");
     }
     {
         SCOPED_TRACE("report 11: Leq roses by wind direction, June 2003");
-        ListOptionLines o = Noise();
-        o.Period(1, "2003,6,1", "2003,6,30");
-        o.Run(kNoiseGroup, 11, 1, {7});
-        const std::vector<DrawPage> pages = Pages(o);
+        const std::vector<DrawPage> pages = NoiseReport(11, 1, "2003,6,1", "2003,6,30", {7});
         ASSERT_EQ(pages.size(), 1u);
-        ExpectPageAsKept(pages[0], kKept / "level_11_2003_06.lbp", Stamp::kDateAndKind);
+        ExpectLevelPage(pages[0], "level_11_2003_06.lbp");
     }
 }
 
@@ -88,13 +52,10 @@ TEST_F(LevelSampleReports, EachReportMatchesItsPageCheckedByHand) {
 // the mark of a day with missing hours, and the count of valid L50 samples
 // of each hour.
 TEST_F(LevelSampleReports, DayTableRecountedFromTheDataFile) {
-    const MonthFile june = June();
+    const MonthFile june = June2003();
     ASSERT_EQ(june.hours(), 30u * 24u);
     constexpr int kDay = 21;
-    ListOptionLines o = Noise();
-    o.Period(0, "2003,6,21", "2003,6,21");
-    o.Run(kNoiseGroup, 0, 0, {0, 1, 2, 3, 4});
-    const std::vector<DrawPage> pages = Pages(o);
+    const std::vector<DrawPage> pages = NoiseReport(0, 0, "2003,6,21", "2003,6,21", {0, 1, 2, 3, 4});
     ASSERT_EQ(pages.size(), 1u);
     const DrawPage& page = pages[0];
 
@@ -151,11 +112,8 @@ TEST_F(LevelSampleReports, DayTableRecountedFromTheDataFile) {
 // the evaluation window (the whole day), each direction's hours, mean wind
 // speed and power mean of Leq, calm in the 17th column, and the row totals.
 TEST_F(LevelSampleReports, DirectionTableRecountedFromTheDataFile) {
-    const MonthFile june = June();
-    ListOptionLines o = Noise();
-    o.Period(1, "2003,6,1", "2003,6,30");
-    o.Run(kNoiseGroup, 10, 1, {7});
-    const std::vector<DrawPage> pages = Pages(o);
+    const MonthFile june = June2003();
+    const std::vector<DrawPage> pages = NoiseReport(10, 1, "2003,6,1", "2003,6,30", {7});
     ASSERT_EQ(pages.size(), 1u);
     const DrawPage& page = pages[0];
 

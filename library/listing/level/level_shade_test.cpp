@@ -11,34 +11,19 @@
 #include "layout/layout_interpreter.h"
 #include "testing/draw_file_reader_test_support.h"
 #include "testing/page_test_support.h"
+#include "testing/format_area_test_support.h"
+#include "testing/level_bands_test_support.h"
 
 namespace tovrin {
 namespace {
 
+using testing::Cell;
 using testing::DrawPage;
-
-FmtArea Cell(double x, double y, const char* code) {
-    FmtArea a;
-    a.x = x;
-    a.y = y;
-    std::strncpy(a.text, code, sizeof a.text - 1);
-    return a;
-}
 
 // Day 6 to 22 with limits (65, 60), night 22 to 6 with (55, none).
 ListColumn TwoBands() {
     ListColumn c;
-    c.count = 2;
-    c.bandPairs[0][0] = 6;
-    c.bandPairs[0][1] = 22;
-    c.bandPairs[1][0] = 22;
-    c.bandPairs[1][1] = 6;
-    c.bandPairs[2][0] = 0;
-    c.bandPairs[2][1] = 23;
-    c.limitPairs[0][0] = 65;
-    c.limitPairs[0][1] = 60;
-    c.limitPairs[1][0] = 55;
-    c.limitPairs[1][1] = -999;
+    testing::SetDayAndNightBands(c);
     c.limitPairs[2][0] = -999;
     c.limitPairs[2][1] = -999;
     return c;

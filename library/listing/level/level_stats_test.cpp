@@ -14,6 +14,7 @@
 
 #include "job/weather_filter.h"
 #include "testing/calc_hours_test_support.h"
+#include "testing/level_bands_test_support.h"
 #include "testing/listing_test_support.h"
 
 namespace tovrin {
@@ -27,17 +28,7 @@ using testing::DaysColumn;
 ListColumn Bands(DatePoint start, DatePoint end) {
     ListColumn c = DaysColumn(start, end);
     c.currentItem = 38;
-    c.count = 2;
-    c.bandPairs[0][0] = 6;
-    c.bandPairs[0][1] = 22;
-    c.bandPairs[1][0] = 22;
-    c.bandPairs[1][1] = 6;
-    c.bandPairs[2][0] = 0;
-    c.bandPairs[2][1] = 23;
-    c.limitPairs[0][0] = 65;
-    c.limitPairs[0][1] = 60;
-    c.limitPairs[1][0] = 55;
-    c.limitPairs[1][1] = -999;
+    testing::SetDayAndNightBands(c);
     return c;
 }
 int BandOf(int h) { return h >= 6 && h < 22 ? 0 : 1; }

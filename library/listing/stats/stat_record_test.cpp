@@ -7,6 +7,7 @@
 #include "item_codes.h"
 #include "job/layout_records.h"
 #include "stats/stat_record.h"
+#include "testing/format_area_test_support.h"
 
 namespace tovrin {
 namespace {
@@ -181,15 +182,7 @@ TEST(StatRecord, AddPowerSumAddsEnergiesForDecibels) {
     EXPECT_EQ(records[0].count + records[1].count, 6);
 }
 
-FmtArea Area(double x, double y, int32_t code1, int32_t code2, const char* text) {
-    FmtArea a;
-    a.x = x;
-    a.y = y;
-    a.code1 = code1;
-    a.code2 = code2;
-    std::strncpy(a.text, text, sizeof a.text - 1);
-    return a;
-}
+using testing::Area;
 
 TEST(StatRecord, SetStatMarksReadsTheWindowModesAndSumFlags) {
     StatContext c;

@@ -1,0 +1,99 @@
+// Tests only: the level reports on the sample job. The noise menu and the
+// generated data of station 2, the list options of a noise run, the test's
+// own reading of station 2's monthly data files, and the comparison of a
+// page with the page checked by hand and kept under level/testdata.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "draw/draw_file.h"
+#include "testing/month_file_test_support.h"
+#include "testing/sample_job_test_support.h"
+
+namespace tovrin::testing {
+
+// Group 3 of the sample (index 2) is the noise menu, category N, with 20
+// entries; station 2 is the second station of the table (place 1).
+inline constexpr int kNoiseGroup = 2;
+inline constexpr int kNoiseCategory = 1;
+inline constexpr int kNoiseMenuEntries = 20;
+
+// Where the level family's pages checked by hand are kept.
+inline std::filesystem::path LevelKeptFolder() {
+    return std::filesystem::path(AMBRIX_SOURCE_DIR) / "library/listing/level/testdata";
+}
+
+// value rounded half away from zero to d decimals, right-aligned in w
+// characters (value >= 0): the test's own formatting, not the engine's.
+inline std::string Fixed(double value, int d, int w) {
+    char text[64];
+    const double p = std::pow(10.0, d);
+    std::snprintf(text, sizeof text, "%*.*f", w, d, std::floor(value * p + 0.5) / p);
+    return text;
+}
+
+// Station 2's monthly data file of a month, e.g. "200306.02T".
+inline std::string NoiseMonthFileName(int year, int month) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%04d%02d.02T", year, month);
+    return name;
+}
+
+class LevelSampleTest : public SampleJobTest {
+protected:
+    // The list options of a noise run on confirmed data at these stations:
+    // the noise menu set, no entry flagged and no period set yet.
+    ListOptionLines Noise(std::initializer_list<int> stations = {1}) const {
+        ListOptionLines o = Options();
+        o.DataKind(1);
+        o.Group(kNoiseGroup, kNoiseCategory, kNoiseMenuEntries);
+        o.Stations(stations);
+        return o;
+    }
+    // The pages of entry e of the noise menu run for period type r (0 day,
+    // 1 month, 2 report year, 3 free) from start to end, with these
+    // condition values flagged, at these stations.
+    std::vector<DrawPage> NoiseReport(int entry, int r, const std::string& start, const std::string& end,
+                                      const std::vector<int>& flagged, std::initializer_list<int> stations = {1}) {
+        ListOptionLines o = Noise(stations);
+        o.Period(r, start, end);
+        o.Run(kNoiseGroup, entry, r, flagged);
+        return Pages(o);
+    }
+    // Station 2's data of a month, read by the test's own reading.
+    static MonthFile NoiseMonth(int year, int month) {
+        return MonthFile(SampleFolder() / "Data01" / NoiseMonthFileName(year, month));
+    }
+    static MonthFile June2003() { return NoiseMonth(2003, 6); }
+
+    // The page equals the page kept as name (its whole stamp left out). A
+    // page without a kept file fails; when LEVEL_PAGES_OUT names a folder,
+    // the page is written there without its stamp, for a person to check
+    // before it is kept.
+    static void ExpectLevelPage(const DrawPage& page, const std::string& name) {
+        const std::filesystem::path kept = LevelKeptFolder() / name;
+        if (!std::filesystem::exists(kept)) {
+            if (const char* out = std::getenv("LEVEL_PAGES_OUT")) {
+                std::string text;
+                for (const std::string& line : WithoutStamp(page, Stamp::kDateAndKind)) text += line + "\r\n";
+                if (std::FILE* f = std::fopen((std::filesystem::path(out) / name).string().c_str(), "wb")) {
+                    std::fwrite(text.data(), 1, text.size(), f);
+                    std::fclose(f);
+                }
+            }
+            ADD_FAILURE() << "no page kept as " << name;
+            return;
+        }
+        ExpectPageAsKept(page, kept, Stamp::kDateAndKind);
+    }
+};
+
+}  // namespace tovrin::testing

@@ -460,6 +460,64 @@ void ForEachDay(const ListColumn& request, F f) {
     }
 }
 
+// Y = AX + B works on the numbers the editor's grid shows, so that a
+// conversion of the files stores what the same conversion of the grid
+// stores: items up to 1000 as stored; water items as the real value times
+// data_cast1A, a tenth of that for the items kept in tenths (1001 to 1008
+// but 1006), a two-part item's parts joined first. The result is truncated
+// toward zero in those units. An hour that holds no measurement stays, and
+// so does one whose result the store cannot hold as a measurement (beyond
+// 16 bits, or landing on a status or flag code).
+bool IsStoredMeasurement(int32_t v) { return v >= -990 && v != 991 && v != 992 && v != 993 && v != 999; }
+
+int64_t GridDivisor(int32_t item) {
+    const int32_t base = BaseCode(item);
+    return base >= 1001 && base <= 1008 && base != 1006 ? 10 : 1;
+}
+
+// Halves to the even neighbour, in integers, as the grid shows them.
+int64_t HalfEvenQuotient(int64_t n, int64_t d) {
+    int64_t q = n / d;
+    const int64_t r = n % d;
+    const int64_t twice = 2 * (r < 0 ? -r : r);
+    if (twice > d || (twice == d && q % 2 != 0)) q += n < 0 ? -1 : 1;
+    return q;
+}
+
+struct ConvertedHour {
+    bool changed = false;
+    int16_t main = 0;
+    int16_t second = 0;
+};
+
+ConvertedHour LinearConvertHour(int32_t item, bool twoPart, double a, double b, int16_t main, int16_t second) {
+    if (!IsStoredMeasurement(main)) return {};
+    const bool water = item > 1000;
+    const auto factor = static_cast<int64_t>(data_cast1A(item));
+    int64_t stored = main;
+    if (twoPart) stored = static_cast<int64_t>(main) * factor + (second >= -990 ? second : 0);
+    const int64_t divisor = water ? GridDivisor(item) : 1;
+    const double x = static_cast<double>(HalfEvenQuotient(stored, divisor));
+    const double y = std::trunc(a * x + b);
+    // Far beyond anything the store holds; also keeps the products below
+    // exact in 64 bits.
+    if (!std::isfinite(y) || std::fabs(y) > 1.0e12) return {};
+    const int64_t n = static_cast<int64_t>(y) * divisor;
+    ConvertedHour out;
+    if (twoPart) {
+        const int64_t whole = n / factor;  // truncated: the remainder keeps the sign of n
+        if (whole < std::numeric_limits<int16_t>::min() || whole > std::numeric_limits<int16_t>::max()) return {};
+        out.main = static_cast<int16_t>(whole);
+        out.second = static_cast<int16_t>(n % factor);
+    } else {
+        if (n < std::numeric_limits<int16_t>::min() || n > std::numeric_limits<int16_t>::max()) return {};
+        out.main = static_cast<int16_t>(n);
+    }
+    if (!IsStoredMeasurement(out.main)) return {};
+    out.changed = true;
+    return out;
+}
+
 }  // namespace
 
 int32_t LineConvert(const ListColumn& request, double a, double b, int32_t count, const int16_t* items) {
@@ -485,10 +543,6 @@ int32_t LineConvert(const ListColumn& request, double a, double b, int32_t count
         if (startMonth->Column(item) >= 0) {
             const bool display = IsDisplayDayItem(item);
             const bool twoPart = IsTwoPartItem(item);
-            // The grid shows items above 1000 in display units (the real value
-            // times data_castA), and Y = AX + B is meant in those units: the
-            // slope holds as it is, the offset is a number of display units.
-            const double offset = item > 1000 ? b / data_castA(item) : b;
             ForEachDay(request, [&](int32_t year, int32_t month, int32_t day, bool firstDay, bool lastDay) {
                 int32_t nextYear = year, nextMonth = month;
                 NextMonth(nextYear, nextMonth);
@@ -500,15 +554,12 @@ int32_t LineConvert(const ListColumn& request, double a, double b, int32_t count
                 for (int32_t h = low; h <= high; ++h) {
                     const int32_t record = 24 * (day - 1) + h;
                     const int16_t raw = files.Value(record, item);
-                    if (GetValueStatus(raw) != 0) continue;  // statuses and missing hours stay
                     const int16_t second = twoPart ? files.Value(record, -item) : int16_t{0};
-                    const double y = DatConvItemA(static_cast<int16_t>(item), raw, second) * a + offset;
-                    if (DataImage* written = files.Set(record, item, DatUConItemA(static_cast<int16_t>(item), 0, y)))
-                        batch.Touch(written);
+                    const ConvertedHour y = LinearConvertHour(item, twoPart, a, b, raw, second);
+                    if (!y.changed) continue;  // statuses, missing hours and results the store cannot hold stay
+                    if (DataImage* written = files.Set(record, item, y.main)) batch.Touch(written);
                     if (twoPart)
-                        if (DataImage* written =
-                                files.Set(record, -item, DatUConItemA(static_cast<int16_t>(item), 1, y)))
-                            batch.Touch(written);
+                        if (DataImage* written = files.Set(record, -item, y.second)) batch.Touch(written);
                 }
             });
         }

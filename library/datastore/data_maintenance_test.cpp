@@ -403,6 +403,57 @@ TEST_F(Maintenance, LinearConversionFromHour24OfTheMonthBefore) {
     EXPECT_FALSE(fs::exists(File(2001, 3, 'T')));
 }
 
+TEST_F(Maintenance, LinearConversionWorksOnTheGridsNumbers) {
+    // pH 1001 is stored in hundredths and shown in tenths (7125 shows as
+    // 712, halves to even); water level 1010 joins its parts (12 and 345
+    // show as 12345); NO2 4 shows as stored.
+    const std::vector<int16_t> codes = {4, 1001, 1010, -1010};
+    Cells cells;
+    auto hour = [&](int h, int16_t no2, int16_t ph, int16_t level, int16_t levelSecond) {
+        cells.Set(1, h, 4, no2);
+        cells.Set(1, h, 1001, ph);
+        cells.Set(1, h, 1010, level);
+        cells.Set(1, h, -1010, levelSecond);
+    };
+    hour(0, 12, 7125, 12, 345);
+    hour(1, -12, 7135, 0, -12);
+    hour(2, 993, 30000, 30, 0);  // 993 is a flag; 30000 x 2 does not fit
+    hour(3, 30000, -999, -999, -999);
+    hour(4, 1000, 7000, 1, 0);
+    WriteCells(dir.path(), 2001, 4, 'T', codes, cells);
+    DataKey key = Key(1, 1, 2001, 4, 1, 2001, 4, 1);
+    key.startHour = 0;
+    key.endHour = 4;
+    const int16_t items[] = {1001, 1010};
+    ASSERT_EQ(LineConvertA(&key, 2.0, 0.9, 2, items), 0);
+    const int16_t no2[] = {4};
+    ASSERT_EQ(LineConvertA(&key, 0.5, 0.9, 1, no2), 0);  // display hours 1 to 4 for item 4
+    const fs::path file = File(2001, 4, 'T');
+    struct Expect {
+        int hour;
+        int16_t code, value;
+        const char* why;
+    } expected[] = {
+        {0, 4, 12, "display hour 24 of the day before: outside the period"},
+        {1, 4, -5, "-12 x 0.5 + 0.9 = -5.1, truncated toward zero"},
+        {2, 4, 993, "a flag stays"},
+        {3, 4, 15000, "30000 x 0.5 + 0.9 = 15000.9, truncated"},
+        {0, 1001, 14240, "712 x 2 + 0.9 = 1424.9 -> 1424 tenths -> 14240"},
+        {1, 1001, 14280, "7135 shows 714 (713.5, halves to even) -> 1428.9 -> 14280"},
+        {2, 1001, 30000, "3000 x 2 = 6000 tenths = 60000 does not fit: stays"},
+        {3, 1001, -999, "missing stays"},
+        {0, 1010, 24, "12345 x 2 + 0.9 = 24690.9 -> 24690: main 24"},
+        {0, -1010, 690, "second 690"},
+        {1, 1010, 0, "-12 x 2 + 0.9 = -23.1 -> -23: main 0"},
+        {1, -1010, -23, "the second part keeps the sign"},
+        {3, 1010, -999, "missing stays"},
+        {4, 1010, 2, "1000 x 2 = 2000: main 2"},
+        {4, -1010, 0, "second 0"},
+    };
+    for (const Expect& e : expected) EXPECT_EQ(StoredValue(file, 1, e.hour, e.code), e.value) << e.why;
+    EXPECT_EQ(StoredValue(file, 1, 4, 4), 500);  // 1000 x 0.5 + 0.9 = 500.9
+}
+
 TEST_F(Maintenance, LinearConversionThatCannotBeWrittenLeavesTheFilesWhole) {
     WriteMonth(dir.path(), 2001, 4, 1, 'T', {4}, Marker);
     WriteMonth(dir.path(), 2001, 5, 1, 'T', {4}, Marker);
@@ -489,8 +540,10 @@ TEST_F(Maintenance, WaterValuesComeBackThroughEveryWriter) {
         DataKey hour1 = Key(1, 1, 2001, 4, 2, 2001, 4, 2);
         hour1.startHour = 1;
         hour1.endHour = 1;
-        ASSERT_EQ(LineConvertA(&hour1, 0.0, value * data_castA(item), 1, &code), 0);  // B in display units
-        EXPECT_NEAR(read(2, 1), value, 1e-9) << "linear conversion, item " << item;
+        // B in the grid's units, whole numbers: the result lands on them.
+        const double gridB = std::round(value * data_castA(item));
+        ASSERT_EQ(LineConvertA(&hour1, 0.0, gridB, 1, &code), 0);
+        EXPECT_NEAR(read(2, 1), gridB / data_castA(item), 1e-9) << "linear conversion, item " << item;
 
         const int16_t made[] = {instant};
         ASSERT_EQ(AutoMakeItemA(&key, 1, made), 1);

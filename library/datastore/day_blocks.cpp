@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "codec.h"
 #include "dates.h"
@@ -128,7 +130,60 @@ Columns FindColumns(const ListColumn& request, const MonthData& data, int32_t it
     return c;
 }
 
+// The months a hold keeps, the one used last at the back. A page reads a
+// few stations, each month with the next one for hour 24.
+constexpr size_t kKeptMonths = 32;
+
+struct KeptMonth {
+    int32_t station = 0;
+    int32_t kind = 0;
+    int32_t year = 0;
+    int32_t month = 0;
+    std::shared_ptr<const MonthData> data;  // null for a month without a file
+};
+
+struct MonthKeeper {
+    bool holding = false;
+    std::vector<KeptMonth> months;
+};
+
+MonthKeeper& Keeper() {
+    static MonthKeeper keeper;
+    return keeper;
+}
+
+std::shared_ptr<const MonthData> Shared(MonthDataHandle handle) {
+    return std::shared_ptr<const MonthData>(handle.release(), MonthDataCloser{});
+}
+
+// The month's data for ReadMonthDays: kept while a hold lives, else opened
+// for this call. Null when the month has no readable file.
+std::shared_ptr<const MonthData> MonthForDays(const ListColumn& request, int32_t year, int32_t month) {
+    MonthKeeper& keeper = Keeper();
+    if (!keeper.holding || CalcJob().useCalc) return Shared(OpenMonthData(request, year, month, false));
+    auto& kept = keeper.months;
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if (it->station != request.station || it->kind != request.kind || it->year != year || it->month != month)
+            continue;
+        std::rotate(it, it + 1, kept.end());
+        return kept.back().data;
+    }
+    if (kept.size() >= kKeptMonths) kept.erase(kept.begin());
+    kept.push_back({request.station, request.kind, year, month, Shared(OpenMonthData(request, year, month, false))});
+    return kept.back().data;
+}
+
 }  // namespace
+
+MonthDataHold::MonthDataHold() {
+    Keeper().holding = true;
+    Keeper().months.clear();
+}
+
+MonthDataHold::~MonthDataHold() {
+    Keeper().holding = false;
+    Keeper().months.clear();
+}
 
 CalcJobData& CalcJob() {
     static CalcJobData data;
@@ -217,7 +272,9 @@ int32_t ReadMonthDays(const ListColumn& request, std::span<double> out, int32_t 
         for (size_t i = 0; i < values.size() && index + i < out.size(); ++i) out[index + i] = values[i];
     };
 
-    MonthDataHandle data = OpenMonthData(request, year, month, false);
+    // Shared: the read of hour 24 from the next month may push this month
+    // out of the kept ones.
+    const std::shared_ptr<const MonthData> data = MonthForDays(request, year, month);
     if (!data) {
         std::fill(hourValues.begin(), hourValues.end(), kNoValue);
         for (size_t i = 0; i < static_cast<size_t>(days) * 24; ++i) put(i * perHour, hourValues);

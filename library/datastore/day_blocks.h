@@ -64,6 +64,19 @@ bool ReadHourRecord(const MonthData& data, int32_t year, int32_t month, int32_t 
                     std::span<int16_t> record);
 void CloseMonthData(MonthDataHandle& data);
 
+// A listing job reads each month of a station once: while a hold lives, the
+// month data ReadMonthDays opens (a missing file included) are kept, the
+// months read last first, and every later day of a page and of the job's
+// other pages takes them from memory. The library runs one job at a time,
+// so nothing it writes can change a kept month meanwhile. Holds do not nest.
+class MonthDataHold {
+public:
+    MonthDataHold();
+    ~MonthDataHold();
+    MonthDataHold(const MonthDataHold&) = delete;
+    MonthDataHold& operator=(const MonthDataHold&) = delete;
+};
+
 // Reads days firstDay to the month's end, at most mostDays, into out: per
 // day 24 values, or 24 x the item's measurement count in instant mode.
 // Values beyond out.size() are dropped. With display set, hour slot h holds

@@ -143,6 +143,46 @@ TEST_F(DayBlocksTest, MissingMonthsReadAsMissingButKeepTheirDays) {
     EXPECT_DOUBLE_EQ(out[2 * 24], Real4(3, 1, 0));
 }
 
+TEST_F(DayBlocksTest, AJobReadsEachMonthOnceAndKeepsWhatItRead) {
+    // 40 months, more than a job keeps at once, each read with the next
+    // one's first hour.
+    for (int i = 0; i < 40; ++i) {
+        const int month = i % 12 + 1;
+        WriteMonth(2001 + i / 12, month, {4}, [month](int16_t, int day, int hour) { return Stamp(month, day, hour); });
+    }
+    Period(2001, 1, 1, 2004, 4, 30);
+    const size_t days = static_cast<size_t>(DateCount(2004, 4, 30) - DateCount(2001, 1, 1) + 1);
+    std::vector<double> alone(days * 24), held(days * 24), again(days * 24);
+    ASSERT_EQ(ReadPeriodDays(alone, request_, 4, kHourlyValues, true), static_cast<int32_t>(days));
+    {
+        MonthDataHold hold;
+        ASSERT_EQ(ReadPeriodDays(held, request_, 4, kHourlyValues, true), static_cast<int32_t>(days));
+        EXPECT_EQ(held, alone);
+
+        // The station's other kind of data is a month of its own (no file).
+        request_.kind = 0;
+        std::vector<double> other(31 * 24, 0.0);
+        Period(2004, 3, 1, 2004, 3, 31);
+        EXPECT_EQ(ReadPeriodDays(other, request_, 4, kHourlyValues, false), 31);
+        EXPECT_EQ(other[0], -999.0);
+        request_.kind = 1;
+
+        // A month changed behind the job's back: the job's pages go on with
+        // what it read first.
+        WriteMonth(2004, 3, {4}, [](int16_t, int day, int hour) { return Stamp(9, day, hour); });
+        Period(2004, 3, 1, 2004, 3, 31);
+        std::vector<double> march(31 * 24, 0.0);
+        ASSERT_EQ(ReadPeriodDays(march, request_, 4, kHourlyValues, false), 31);
+        EXPECT_DOUBLE_EQ(march[0], Real4(3, 1, 0));
+        EXPECT_DOUBLE_EQ(march[30 * 24 + 23], Real4(3, 31, 23));
+    }
+    // After the job every read looks at the file again.
+    Period(2004, 3, 1, 2004, 3, 31);
+    std::vector<double> march(31 * 24, 0.0);
+    ASSERT_EQ(ReadPeriodDays(march, request_, 4, kHourlyValues, false), 31);
+    EXPECT_DOUBLE_EQ(march[0], Real4(9, 1, 0));
+}
+
 std::vector<std::string> g_messages;
 int32_t RecordMessage(const char* text, const char*, int32_t, void*) {
     g_messages.emplace_back(text);

@@ -179,15 +179,52 @@ int32_t LoadRow(ListColumn& r, const Lines& lines, int32_t mode, int32_t subBloc
     return -1;
 }
 
+// The table kept while a job holds it.
+struct HeldTable {
+    bool holding = false;
+    std::optional<Lines> lines;
+};
+
+HeldTable& Held() {
+    static HeldTable held;
+    return held;
+}
+
+// The table's lines: the kept ones while a hold lives, else read now.
+// Null after the reader's message when the table cannot be read.
+const Lines* RoadLines(std::optional<Lines>& read) {
+    HeldTable& held = Held();
+    if (held.holding && held.lines) return &*held.lines;
+    read = ReadTableLines(kRoadTable);
+    if (!read) return nullptr;
+    if (held.holding) {
+        held.lines = std::move(read);
+        return &*held.lines;
+    }
+    return &*read;
+}
+
 }  // namespace
 
+RoadTableHold::RoadTableHold() {
+    Held().holding = true;
+    Held().lines.reset();
+}
+
+RoadTableHold::~RoadTableHold() {
+    Held().holding = false;
+    Held().lines.reset();
+}
+
 RoadHeader ReadRoadHeader() {
-    auto lines = ReadTableLines(kRoadTable);
+    std::optional<Lines> read;
+    const Lines* lines = RoadLines(read);
     return lines ? HeaderFrom(*lines) : RoadHeader{};
 }
 
 int32_t LoadRoadLimitRow(ListColumn& r, int32_t mode, int32_t subBlock, std::string* areaName) {
-    auto lines = ReadTableLines(kRoadTable);
+    std::optional<Lines> read;
+    const Lines* lines = RoadLines(read);
     if (!lines) {
         Lines none;
         LoadRow(r, none, mode, subBlock, areaName);

@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "list_column.h"
 
@@ -27,6 +29,19 @@ struct RoadHeader {
 };
 
 RoadHeader ReadRoadHeader();
+
+// A listing job reads road.tbt once: while a hold lives, the table read
+// first is kept and every later look at it (each page's header tables and
+// limit rows) takes the kept lines. A table that could not be read is not
+// kept, so the next look tries (and announces) it again. Holds do not nest:
+// the library runs one job at a time.
+class RoadTableHold {
+public:
+    RoadTableHold();
+    ~RoadTableHold();
+    RoadTableHold(const RoadTableHold&) = delete;
+    RoadTableHold& operator=(const RoadTableHold&) = delete;
+};
 
 // Loads one limit row into the request's limit pairs (the second value of
 // each pair in mode 1, the first in mode 0; -999 = no limit) and stores the

@@ -171,6 +171,36 @@ TEST_F(RoadTableTest, Exports) {
     EXPECT_EQ(out[3], 7.0);
 }
 
+TEST_F(RoadTableTest, AJobTakesTheTableAsItFirstReadIt) {
+    r.category = kClassAir;
+    std::string changed = Road();
+    changed.replace(changed.find("  60,  40,"), 10, "  61,  41,");
+    changed.replace(changed.find("   2,   1,   2,"), 15, "   2,   9,   2,");
+    {
+        RoadTableHold hold;
+        ASSERT_EQ(LoadRoadLimitRow(r, 0, 0, &name), 0);
+        ExpectLimits(0, {60, 40});
+        WriteBytes(dir / "road.tbt", changed);
+        ASSERT_EQ(LoadRoadLimitRow(r, 0, 0, &name), 0);
+        ExpectLimits(0, {60, 40});
+        EXPECT_EQ(ReadRoadHeader().noise[0].mode0, 1);
+    }
+    // Outside a job every look reads the file.
+    ASSERT_EQ(LoadRoadLimitRow(r, 0, 0, &name), 0);
+    ExpectLimits(0, {61, 41});
+    EXPECT_EQ(ReadRoadHeader().noise[0].mode0, 9);
+
+    // A table missing when the job first looks is not kept as missing.
+    fs::remove(dir / "road.tbt");
+    MessageRecorder messages;
+    RoadTableHold hold;
+    EXPECT_EQ(LoadRoadLimitRow(r, 0, 0, &name), -1);
+    EXPECT_EQ(messages.texts.size(), 1u);
+    WriteBytes(dir / "road.tbt", Road());
+    ASSERT_EQ(LoadRoadLimitRow(r, 0, 0, &name), 0);
+    ExpectLimits(0, {60, 40});
+}
+
 TEST_F(RoadTableTest, DamagedTables) {
     const std::string damaged[] = {
         "",

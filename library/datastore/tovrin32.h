@@ -209,11 +209,15 @@ TOVRIN32_API int16_t DatFileExtentionA(const DataKey* key, int16_t item);
 TOVRIN32_API int16_t AutoMakeItemA(const DataKey* key, int16_t count, const int16_t items[]);
 /* Y = a X + b over the key's period (start and end hour included; display
  * hours 1 to 24 for air items) for each listed item of the start month's T
- * file. X is the value the editor's grid works with: the stored value for
- * items up to 1000; for water items b is in the grid's display units. Values
- * with a status stay. ProgressStatus follows the items. 0; -1 station below
- * 1, a bad period or a failed write; -2/-1/-3 when the start month's T file
- * cannot be read. */
+ * file. X is the number the editor's grid shows: the stored value for items
+ * up to 1000; for water items the real value times data_cast1A, a tenth of
+ * that for 1001 to 1008 but 1006, a two-part item's parts joined. Y is
+ * truncated toward zero in those units, so the files store what the same
+ * conversion of the grid stores. Values with a status stay, and so do those
+ * whose result the store cannot hold as a measurement (beyond 16 bits, or a
+ * status or flag code). ProgressStatus follows the items. 0; -1 station
+ * below 1, a bad period or a failed write; -2/-1/-3 when the start month's T
+ * file cannot be read. */
 TOVRIN32_API int32_t LineConvertA(const DataKey* key, double a, double b, int16_t count, const int16_t items[]);
 /* Makes target from source over the key's period: y = a1 (x + c1)^p1 + b1
  * below the threshold, else a2 (x + c2)^p2 + b2; table = {a1, c1, b1, p1,

@@ -416,39 +416,6 @@ void frmHollet::BuildDayPanel(QWidget* panel) {
     column->addWidget(graph_, 1);
 }
 
-void frmHollet::BuildStatusPanel(QWidget* panel) {
-    auto* column = new QVBoxLayout(panel);
-    auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("測定局"), panel));
-    top->addWidget(stationBoxes_[1], 1);
-    top->addWidget(DateBoxWithUpDown(10, panel));
-    top->addWidget(new QLabel(QStringLiteral("年"), panel));
-    top->addWidget(dataTypes_[1]);
-    top->addStretch(1);
-    column->addLayout(top);
-    column->addStretch(1);
-}
-
-void frmHollet::BuildSearchPanel(QWidget* panel) {
-    auto* column = new QVBoxLayout(panel);
-    auto* dates = new QGridLayout;
-    const QString parts[3] = {QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日")};
-    for (int row = 0; row < 2; ++row) {
-        dates->addWidget(new QLabel(row == 0 ? QStringLiteral("開始") : QStringLiteral("終了"), panel), row, 0);
-        for (int k = 0; k < 3; ++k) {
-            dates->addWidget(DateBoxWithUpDown(11 + 3 * row + k, panel), row, 1 + 2 * k);
-            dates->addWidget(new QLabel(parts[k], panel), row, 2 + 2 * k);
-        }
-    }
-    dates->addWidget(dataTypes_[2], 0, 7);
-    dates->setColumnStretch(8, 1);
-    column->addLayout(dates);
-    auto* lists = new QHBoxLayout;
-    lists->addWidget(stationLists_[1]);
-    lists->addWidget(itemLists_[1]);
-    column->addLayout(lists, 1);
-}
-
 void frmHollet::ConnectHandlers() {
     if (handlersConnected_) return;
     handlersConnected_ = true;
@@ -459,6 +426,7 @@ void frmHollet::ConnectHandlers() {
         connect(stationBoxes_[static_cast<size_t>(k)], &QComboBox::currentIndexChanged, this,
                 [this, k] { csbStaName_Click(k); });
     connect(itemBox_, &QComboBox::currentIndexChanged, this, [this] { csbItemName_Click(); });
+    connect(procType_, &QComboBox::currentIndexChanged, this, [this] { csbProcType_Click(); });
     connect(tabs_, &QTabWidget::currentChanged, this, [this] { TabStrip1_Click(); });
 }
 
@@ -505,6 +473,12 @@ void frmHollet::Form_Load() {
     itemBox_->setCurrentIndex(2);
     stationBoxes_[0]->setCurrentIndex(stationBoxes_[0]->count() > 1 ? 1 : 0);
     stationBoxes_[1]->setCurrentIndex(stationBoxes_[1]->count() > 1 ? 1 : 0);
+    // The status screen starts on no mode: the box's handler runs as the
+    // other boxes' do, even though its position does not change.
+    if (procType_->currentIndex() == 0)
+        csbProcType_Click();
+    else
+        procType_->setCurrentIndex(0);
     for (QComboBox* box : dataTypes_) box->setCurrentIndex(1);
     if (itemLists_[0]->count() > 2) itemLists_[0]->setCurrentRow(2);
 
@@ -687,6 +661,23 @@ bool frmHollet::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    for (int i = 0; i < 2; ++i) {
+        if (watched != searchBoxes_[static_cast<size_t>(i)]) continue;
+        if (event->type() == QEvent::FocusIn) {
+            txtSearch_GotFocus(i);
+        } else if (event->type() == QEvent::FocusOut) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !closing_)
+                txtSearch_LostFocus(i);
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                txtSearch_KeyPress(i);
+                return true;
+            }
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
     for (int i = 0; i < kDateBoxes; ++i) {
         QLineEdit* box = dates_[static_cast<size_t>(i)];
         if (box == nullptr || watched != box) continue;
@@ -777,16 +768,6 @@ void frmHollet::csbStaName_Click(int index) {
         TimeGraphSet();
     else if (index == 1)
         CheckDBChange();
-}
-
-std::optional<SearchRow> frmHollet::SelectedSearchRow() const {
-    // The search tab has no result list yet: nothing is ever selected.
-    return std::nullopt;
-}
-
-void frmHollet::CheckDBChange() {
-    // The data-file status screen follows its station, year and data kind;
-    // it has nothing to show before it is built.
 }
 
 }  // namespace hollet

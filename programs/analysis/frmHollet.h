@@ -25,6 +25,8 @@
 #include <optional>
 #include <vector>
 
+#include "db_status.h"
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -38,6 +40,9 @@ class QTabWidget;
 class QTableWidget;
 class QToolBar;
 class QToolButton;
+class QStackedWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace ambrix {
 class frmItemMenu;
@@ -70,7 +75,9 @@ signals:
 // chosen; tests answer it in place of the user.
 using ItemMenuRunner = std::function<int(ambrix::frmItemMenu&, QComboBox*, int, int)>;
 
-// A row of the search tab's list: its day, station number and item number.
+// A row of the search tab's list: the day the day view shows for it (the
+// listed day, or the day before for an air hour listed at 00:00), station
+// number and item number.
 struct SearchRow {
     QDate day;
     int stationNumber = 0;
@@ -146,8 +153,25 @@ public:
     // Spreads the grid's width over its first col columns.
     static void vaSpread_Resize(QTableWidget* grid, int col);
 
-    // ---- Data-file status.
+    // ---- Data-file status (frmHollet_status.cpp).
+    // Fills the visible grid for the station, mode, year and data kind.
     void CheckDBChange();
+    // The mode box switches the grid shown and the boxes it needs.
+    void csbProcType_Click();
+    // The year of the system clock; tests set a fixed one.
+    std::function<int()> CurrentYear;
+    // The contents of the two grids: 0 the year modes, 1 the item modes.
+    const StatusGrid& StatusContents(int index) const { return statusGrids_.at(static_cast<size_t>(index)); }
+
+    // ---- Value-range search (frmHollet_search.cpp).
+    void cmdSearch_Click();
+    // Shows the row's day, station and item in the day view.
+    void lsvSearch_ItemClick(QTreeWidgetItem* row);
+    void txtSearch_GotFocus(int index);
+    // False when the text was refused (the user was told, the old text is
+    // back and the box keeps the focus).
+    bool txtSearch_LostFocus(int index);
+    void txtSearch_KeyPress(int index);
 
     // ---- Period tab (frmHollet_period.cpp).
     // The period boxes to StDate, EdDate and MaxRow.
@@ -235,6 +259,13 @@ public:
     QLabel* lblPanel() const { return status_; }
     QLabel* lblDataDate() const { return dataDate_; }
     QTableWidget* vaSpread1() const { return grid_; }
+    QComboBox* csbProcType() const { return procType_; }
+    QTableWidget* vaSpread2(int index) const { return statusViews_.at(static_cast<size_t>(index)); }
+    // The grid of the status tab in front.
+    QTableWidget* StatusGridShown() const;
+    QLineEdit* txtSearch(int index) const { return searchBoxes_.at(static_cast<size_t>(index)); }
+    QPushButton* cmdSearch() const { return searchButton_; }
+    QTreeWidget* lsvSearch() const { return searchList_; }
     DayGraph* picGraphFrame() const { return graph_; }
 
 protected:
@@ -252,6 +283,11 @@ private:
     void BuildStatusPanel(QWidget* panel);
     void BuildSearchPanel(QWidget* panel);
     void ConnectHandlers();
+    // Copies a status grid's contents into its view.
+    void StatusGridShow(int index);
+    // The date of three date boxes from first, carried over as the boxes'
+    // own normalising does; invalid when no date can hold it.
+    QDate DateBoxesDate(int first) const;
     // The date box with its up-down button, for a panel's layout.
     QWidget* DateBoxWithUpDown(int index, QWidget* parent);
     // The toolbar and Window menu follow the selected tab.
@@ -292,6 +328,18 @@ private:
     QTableWidget* grid_ = nullptr;
     DayGraph* graph_ = nullptr;
     PeriodTab* periodTab_ = nullptr;
+
+    // Data-file status controls and contents.
+    QComboBox* procType_ = nullptr;
+    QStackedWidget* statusStack_ = nullptr;
+    std::array<QTableWidget*, 2> statusViews_{};
+    std::array<StatusGrid, 2> statusGrids_{};
+
+    // Search controls.
+    std::array<QLineEdit*, 2> searchBoxes_{};
+    std::array<QString, 2> searchTags_;
+    QPushButton* searchButton_ = nullptr;
+    QTreeWidget* searchList_ = nullptr;
 
     ItemMenuRunner itemMenuRunner_;
     bool loaded_ = false;

@@ -49,4 +49,33 @@ inline const QString kPm = QStringLiteral("ＰＭ");
 inline const QString kPreviousDay = QStringLiteral("前日");
 inline const QString kNextDay = QStringLiteral("翌日");
 
+// The data-file status screen.
+inline const QString kStatusModes[5] = {QStringLiteral("(なし)"), QStringLiteral("ファイル状況"),
+                                        QStringLiteral("更新年月日状況"), QStringLiteral("項目領域状況"),
+                                        QStringLiteral("項目別測定状況")};
+inline const QString kKindMarks[3] = {QStringLiteral("Ｒ"), QStringLiteral("Ｔ"), QStringLiteral("Ｆ")};
+inline const QString kAbsent = QStringLiteral("－");
+inline const QString kPresent = QStringLiteral("●");
+inline const QString kQuarterSet = QStringLiteral("● ");
+inline const QString kQuarterClear = QStringLiteral("○ ");
+inline const QString kItemAbsent = QStringLiteral("－ － － － ");
+inline const QString kNoFile = QStringLiteral("- No File -");
+inline const QString kBadFile = QStringLiteral("- 破損 -");
+inline const QString kStatusLabels[3] = {QStringLiteral("測定局："), QStringLiteral("表示選択："),
+                                         QStringLiteral("データ状況：")};
+
+// The value-range search.
+inline const QString kSearchReversed = QStringLiteral("最大値と最小値が逆に指定されています");
+inline const QString kSearchCapped =
+    QStringLiteral("測定局：%1 ,測定項目：%2で検索結果が10000件を越えました。\n10000件以上の検索は打切られています。");
+inline const QString kSearchDone = QStringLiteral("検索結果：%1件でした");
+inline const QString kSearchButton = QStringLiteral("検索(&S)");
+inline const QString kSearchResults = QStringLiteral("検索結果：");
+// The result list's columns: key and heading.
+inline constexpr const char* kSearchKeys[7] = {"Date", "Time", "Data", "Sta", "Item", "StaNo", "ItemNo"};
+inline const QString kSearchHeadings[7] = {QStringLiteral("日付"),     QStringLiteral("時刻"),
+                                           QStringLiteral("測定値"),   QStringLiteral("測定局"),
+                                           QStringLiteral("測定項目"), QStringLiteral("測定局No"),
+                                           QStringLiteral("測定項目No")};
+
 }  // namespace hollet::text

@@ -70,7 +70,10 @@ public:
         const QString sample = QStringLiteral(AMBRIX_SOURCE_DIR "/sample");
         if (!dir_.isValid() || !QFile::exists(sample + QStringLiteral("/Data01/200304.01T"))) return;
         QProcess cp;
-        cp.start(QStringLiteral("cp"), {QStringLiteral("-r"), sample, dir_.path() + QStringLiteral("/job")});
+        // The copy keeps the files' times: which of a month's two data files is
+        // the newer must not depend on the order cp copies them in.
+        cp.start(QStringLiteral("cp"), {QStringLiteral("-r"), QStringLiteral("--preserve=timestamps"), sample,
+                                        dir_.path() + QStringLiteral("/job")});
         if (!cp.waitForFinished(120000) || cp.exitCode() != 0) return;
         ProgramFolderSet(dir_.path() + QStringLiteral("/job"));
         valid_ = JobDefaultsSet() == JobSetup::Ok;

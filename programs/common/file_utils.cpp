@@ -10,6 +10,7 @@
 #include <QTime>
 #include <charconv>
 #include <cmath>
+#include <string>
 
 #include "text_codec.h"
 
@@ -101,15 +102,40 @@ QString FixedText(double value, int decimals) {
 }  // namespace
 
 std::optional<double> ParseDecimal(QStringView text) {
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    QString trimmed = text.trimmed().toString();
-    if (!number.match(trimmed).hasMatch()) return std::nullopt;
-    QByteArray s = trimmed.toLatin1();
-    const char* first = s.constData();
+    // Checked by hand, not by a pattern: a page of a report holds thousands
+    // of numbers. [+-]? (digits [. digits] | . digits) ([eE] [+-]? digits)?
+    text = text.trimmed();
+    std::string s;
+    s.reserve(static_cast<size_t>(text.size()));
+    for (QChar c : text) {
+        if (c.unicode() > 0x7f) return std::nullopt;
+        s.push_back(static_cast<char>(c.unicode()));
+    }
+    size_t i = 0;
+    auto digits = [&] {
+        const size_t from = i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+        return i - from;
+    };
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    const size_t whole = digits();
+    size_t fraction = 0;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        fraction = digits();
+    }
+    if (whole == 0 && fraction == 0) return std::nullopt;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        if (digits() == 0) return std::nullopt;
+    }
+    if (i != s.size()) return std::nullopt;
+    const char* first = s.data();
     if (*first == '+') ++first;
     double value = 0.0;
-    auto [end, ec] = std::from_chars(first, s.constData() + s.size(), value);
-    if (ec != std::errc() || end != s.constData() + s.size()) return std::nullopt;
+    auto [end, ec] = std::from_chars(first, s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
     return value;
 }
 

@@ -89,6 +89,9 @@ TEST(FileUtils, ValueConv) {
     const Real reals[] = {
         {" 12.5 ", 12.5}, {".5", 0.5}, {"-3", -3.0},   {"1e3", 1000.0}, {"+2", 2.0},
         {"abc", 0.0},     {"", 0.0},   {"12abc", 0.0}, {"1,5", 0.0},    {QVariant(7), 7.0},
+        // The number's forms and what is not one.
+        {"5.", 5.0},      {".", 0.0},  {"-.5e-1", -0.05}, {"2E+2", 200.0}, {"1e", 0.0},
+        {"1e+", 0.0},     {"+-1", 0.0}, {"1 2", 0.0},    {"\t7\r\n", 7.0}, {QStringLiteral("１２"), 0.0},
     };
     for (const Real& r : reals) {
         QVariant got = ValueConv(r.value, 0);

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QImage>
 #include <QTemporaryDir>
 #include <functional>
 #include <map>
 
+#include "chart/chart_output.h"
 #include "common_test_support.h"
 #include "default_job.h"
 #include "grid_files.h"
@@ -39,6 +41,13 @@ struct Writer {
     const char* file;                                    // the file written, in the folder
     std::function<bool(const QString& path)> write;     // true when the call reports success
 };
+
+QImage PagePicture() {
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setPixel(3, 4, qRgb(10, 20, 30));
+    return image;
+}
 
 std::vector<Writer> Writers() {
     return {
@@ -74,6 +83,12 @@ std::vector<Writer> Writers() {
              grid.SetText(1, 1, QStringLiteral("測定局"));
              return WriteGridHtml(grid, GridRange{2, 2}, path, QStringLiteral("title")).isEmpty();
          }},
+        {"page picture as JPEG", "page.jpg",
+         [](const QString& path) { return SaveJpegFile(PagePicture(), path, 50).isEmpty(); }},
+        {"page picture as BMP", "page.bmp",
+         [](const QString& path) { return SaveBmpFile(PagePicture(), path).isEmpty(); }},
+        {"page picture as PNG", "page.png",
+         [](const QString& path) { return SaveImageFile(PagePicture(), path, "PNG").isEmpty(); }},
         {"job file", "MASTER.JOB",
          [](const QString&) {
              CurrentJobHeader() = JobHeader{};

@@ -273,6 +273,11 @@ bool Refused(SaveStep step, const QString& path) {
 void SetSaveStepHook(SaveStepHook hook) { g_saveStepHook.store(hook, std::memory_order_relaxed); }
 
 bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* error) {
+    return SaveWholeFile(
+        path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); }, error);
+}
+
+bool SaveWholeFile(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error) {
     QSaveFile file(path);
     // A refused step leaves no reason of the file's own.
     auto fail = [&] {
@@ -280,7 +285,7 @@ bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* error)
         return false;
     };
     if (Refused(SaveStep::Open, path) || !file.open(QIODevice::WriteOnly)) return fail();
-    const bool ok = !Refused(SaveStep::Write, path) && file.write(bytes) == bytes.size() &&
+    const bool ok = !Refused(SaveStep::Write, path) && write(file) &&
                     !Refused(SaveStep::Flush, path) && file.flush() && !Refused(SaveStep::Rename, path);
     if (!ok) {
         fail();

@@ -10,7 +10,10 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
+
+class QIODevice;
 
 namespace ambrix {
 
@@ -96,6 +99,9 @@ std::optional<QStringList> ReadTextLines(const QString& path);
 // renamed over path. On failure the old file stays as it was.
 // error, when given, receives the reason of a failure.
 bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// The same for a file made piece by piece: write puts the whole content into
+// the temporary file and returns false when it could not.
+bool SaveWholeFile(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error = nullptr);
 
 // The steps of SaveWholeFile. Tests make any of them fail through the hook:
 // it is asked before each step, and a step it refuses fails as the step

@@ -85,6 +85,13 @@ QString ConverterProgram() {
     return info.isFile() && info.isExecutable() ? path : QString();
 }
 
+QString StationProgram() {
+    if (ProgramFolder().isEmpty()) return QString();
+    const QString path = ResolvePath(ProgramFolder() + QStringLiteral("Pardel"));
+    const QFileInfo info(path);
+    return info.isFile() && info.isExecutable() ? path : QString();
+}
+
 bool ConverterRun(int mode) {
     if (CurrentJob().online == 0 || CurrentJobHeader().downloadPermitted == 0) return false;
     const QString program = ConverterProgram();

@@ -1,6 +1,7 @@
 // Outside programs the system starts and waits for (the conversion program
-// Kestrum), and file copies of master files. Programs are started with an
-// argument list, never through a shell, and only when present.
+// Kestrum, the station-management program Pardel), and file copies of
+// master files. Programs are started with an argument list, never through a
+// shell, and only when present.
 #pragma once
 
 #include <QString>
@@ -24,6 +25,11 @@ const QString& LastSavedDataFile();
 // The conversion program in the program folder; empty when it is not there
 // (or not executable).
 QString ConverterProgram();
+
+// The station-management program Pardel in the program folder, which the
+// editor's exchange dialog starts with "/C1" to add a station; empty when
+// it is not there (or not executable).
+QString StationProgram();
 
 // Runs Kestrum and waits for it, only when the current job allows on-line
 // downloading and the job file header permits it, and only when the program

@@ -48,6 +48,36 @@ inline const QString kRestoredOnScreen = QStringLiteral(
     "表示中のデータのファイルがリストアされました。\nリストアしたファイルを読み込みますか？\n"
     "（いいえ：編集内容を画面に残します。保存するとリストアしたファイルに上書きされます）");
 
+// The exchange selection dialog.
+inline const QString kSelectionImportCaption = QStringLiteral("拡張機能 - 外部データ形式の取込み");
+inline const QString kSelectionExportCaption = QStringLiteral("拡張機能 - 外部データ形式へ保存");
+inline const QString kMonthsReversed = QStringLiteral("測定期間の開始終了月の設定が逆行しています");
+inline const QString kPeriodTooLong = QStringLiteral("測定期間が長すぎます。一度に指定できる期間は %1 日までです。");
+inline const QString kStationProgramMissing = QStringLiteral("局管理プログラムが見つかりません：");
+inline const QString kDetectFailed = QStringLiteral("測定項目を検出できなかったファイルがあります：");
+
+// The linear conversion window.
+inline const QString kConvCaption = QStringLiteral("データ変換");
+inline const QString kConvFormula = QStringLiteral("変換式： (Y=AX+B) を使用してデータの変換を行います。");
+inline const QString kLoadFirst = QStringLiteral("最初にデータの読込みを行う必要があります");
+inline const QString kConverted = QStringLiteral("個の測定値を変換しました。");
+inline const QString kNotStorable = QStringLiteral("個の測定値は変換結果を保存できる範囲を超えるため、元の値のままです。");
+inline const QString kPeriodReversed = QStringLiteral("測定期間の開始終了日時の設定が逆行しています");
+inline const QString kUnsavedInRange =
+    QStringLiteral("現在編集中の保存されていない測定項目が変換対象に含まれています\nデータを保存後、変換作業を行ってください");
+inline const QString kNoItemChosen = QStringLiteral("変換する測定項目が選択されていません");
+inline const QString kConvertFailed = QStringLiteral("データを変換できませんでした。データファイルは元のままです。");
+inline const QString kConvertDone = QStringLiteral("変換作業が終了しました。");
+
+// The secondary computed items window.
+inline const QString kSecondaryCaption = QStringLiteral("２次演算値生成");
+inline const QString kSecondaryFormula =
+    QStringLiteral("換算式　Y = A・(X+B)＾N +C 　　　　　　　　　から２次演算値項目の再計算を行います。");
+inline const QString kSecondFormula = QStringLiteral("２つ目の換算式を使用する");
+inline const QString kNoInstantItems = QStringLiteral("データファイルに２次演算値の瞬時値項目がありません。");
+inline const QString kSecondaryFailed = QStringLiteral("２次演算値を生成できませんでした。");
+inline const QString kSecondaryDone = QStringLiteral("生成作業が終了しました。");
+
 // Header labels of the toolbar.
 inline const QString kStationLabel = QStringLiteral("測定局：");
 inline const QString kMonthLabel = QStringLiteral("測定月：");

@@ -21,6 +21,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QToolBar>
+#include <algorithm>
 
 #include "common_texts.h"
 #include "data_file_names.h"
@@ -30,7 +31,9 @@
 #include "file_utils.h"
 #include "default_job.h"
 #include "file_dialog.h"
+#include "frm2_1.h"
 #include "frm3_1.h"
+#include "frm4_1.h"
 #include "frmAbout.h"
 #include "item_list.h"
 #include "message_sink.h"
@@ -180,11 +183,11 @@ void frmFennor::BuildMenus() {
     editEntries_[2] = entry(edit, QStringLiteral("ロック(&L)"), [this] { mnuEdit_Click(2); });
     editEntries_[2]->setEnabled(false);  // until a month is loaded
     editEntries_[3] = entry(edit, QStringLiteral("全選択(&A)"), [this] { mnuEdit_Click(3); });
-    // The secondary computed items need the water group; their window is
-    // not part of this program yet, so the entry is kept out of sight while
-    // it takes its state from the item groups.
-    editEntries_[6] = edit->addAction(QStringLiteral("2次演算値生成 ..."));
-    editEntries_[6]->setVisible(false);
+    editEntries_[4] = edit->addSeparator();
+    editEntries_[5] = entry(edit, QStringLiteral("データ変換(&K) ..."), [this] { mnuEdit_Click(5); },
+                            QKeySequence(Qt::CTRL | Qt::Key_K));
+    // The secondary computed items need the water group (Load decides).
+    editEntries_[6] = entry(edit, QStringLiteral("2次演算値生成 ..."), [this] { mnuEdit_Click(6); });
 
     QMenu* options = menuBar()->addMenu(QStringLiteral("オプション(&O)"));
     mainMenus_[2] = options;
@@ -752,6 +755,31 @@ void frmFennor::DataLock() {
     LoadedStateApply();
 }
 
+bool frmFennor::EditedMonthTouched(int station, const QDateTime& first, const QDateTime& last,
+                                   const std::vector<int16_t>& items) const {
+    const EditTargetRecord& t = EditTarget();
+    if (MonRow <= 0 || station != t.StationNo || !t.Month.isValid()) return false;
+    const int16_t code = ItemCodeMake(-1, -1, -1);
+    if (std::find(items.begin(), items.end(), code) == items.end()) return false;
+    // The grid shows air items as days of hours 1 to 24 (hour 24 is the next
+    // day's hour 0), every other item as days of hours 0 to 23.
+    const bool display = (code >= 1 && code <= 29) || (code >= 600 && code <= 989);
+    const QDateTime monthStart(t.Month, QTime(0, 0), Qt::UTC);
+    const QDateTime shownFirst = display ? monthStart.addSecs(3600) : monthStart;
+    const QDateTime shownLast = monthStart.addDays(MonRow).addSecs(display ? 0 : -3600);
+    return first <= shownLast && last >= shownFirst;
+}
+
+bool frmFennor::StoredChangeAllowed(bool touched, QWidget* parent) {
+    if (!touched || EditFlag == 0) return true;
+    ambrix::ShowMessage(text::kUnsavedInRange, MessageIcon::Warning, MessageButtons::Ok, parent);
+    return false;
+}
+
+void frmFennor::EditedMonthReload() {
+    if (MonRow > 0) MonthLoad();
+}
+
 namespace {
 
 QString Canonical(const QString& path) {
@@ -876,6 +904,19 @@ void frmFennor::mnuEdit_Click(int index) {
         DataSet(0);
     } else if (index == 2) {
         DataLock();
+    } else if (index == 5) {
+        frm2_1 window(this, this);
+        if (dialogRunner_)
+            dialogRunner_(window);
+        else
+            window.exec();
+    } else if (index == 6) {
+        if (!secondaryItemsAllowed_) return;
+        frm4_1 window(this, this);
+        if (dialogRunner_)
+            dialogRunner_(window);
+        else
+            window.exec();
     } else if (index == 3) {
         if (MonRow <= 0) return;
         const QItemSelection block(model_->index(0, 0), model_->index(MonRow - 1, kHourColumns - 1));

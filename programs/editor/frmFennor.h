@@ -11,16 +11,19 @@
 // keeps memory and check values in step after every cell edit (CompData).
 #pragma once
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QSize>
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "grid_units.h"
 
 class QAction;
+class QDialog;
 class QLabel;
 class QMenu;
 class QSettings;
@@ -115,6 +118,23 @@ public:
     void pnlDataItem_Click();
 
     void SetChoiceRunner(ChoiceDialogRunner runner) { choiceRunner_ = std::move(runner); }
+    // Runs the conversion windows (and the later dialogs of the Edit menu);
+    // empty: their own exec().
+    void SetDialogRunner(std::function<int(QDialog&)> runner) { dialogRunner_ = std::move(runner); }
+
+    // Commands that change stored files ask these first. Whether a change
+    // of station's confirmed files over the hours first to last (both
+    // included, as instants: day and hour, hour 24 being the next day's
+    // hour 0) to any of items reaches the hours the grid shows of the
+    // edited item.
+    bool EditedMonthTouched(int station, const QDateTime& first, const QDateTime& last,
+                            const std::vector<int16_t>& items) const;
+    // False, after telling the user, when the change would reach the grid
+    // while it holds unsaved edits (touched is what EditedMonthTouched
+    // said).
+    bool StoredChangeAllowed(bool touched, QWidget* parent);
+    // After such a change reached the grid: the month is read again.
+    void EditedMonthReload();
 
     // The settings store of the exit; nullptr: the program's.
     void SetSettings(QSettings* settings) { settings_ = settings; }
@@ -191,6 +211,7 @@ private:
 
     QSettings* settings_ = nullptr;
     ChoiceDialogRunner choiceRunner_;
+    std::function<int(QDialog&)> dialogRunner_;
     QSize loadSize_;
     bool secondaryItemsAllowed_ = false;
     bool closing_ = false;

@@ -82,4 +82,16 @@ std::optional<StoredPair> StoredFromGrid(int16_t item, bool twoPart, double valu
     return StoredPair{static_cast<int16_t>(stored), -999};
 }
 
+LinearResult LinearConvertStored(int16_t item, bool twoPart, double a, double b, StoredPair stored) {
+    const GridNumber x = GridFromStored(item, stored.main, stored.second);
+    if (!x.valid) return {LinearOutcome::NotMeasurement, stored};
+    const double y = std::trunc(a * x.value + b);
+    LinearResult result{LinearOutcome::NotStorable, stored};
+    if (!std::isfinite(y) || std::fabs(y) > 1.0e12) return result;
+    const std::optional<StoredPair> to = StoredFromGrid(item, twoPart, y, stored.main);
+    // A measurement never becomes a status or flag code by a conversion.
+    if (!to || ambrix::InvalidDataCheck(to->main, 0)) return result;
+    return {LinearOutcome::Converted, *to};
+}
+
 }  // namespace fennor

@@ -40,4 +40,19 @@ std::optional<StoredPair> StoredFromGrid(int16_t item, bool twoPart, double valu
 // Half to the even neighbour, as the grid rounds.
 double RoundHalfEven(double value);
 
+// Y = AX + B on one stored hour, X the number the grid shows and Y truncated
+// toward zero in the grid's units. The library's conversion of the stored
+// files (LineConvertA) does the same arithmetic, so both store the same.
+enum class LinearOutcome {
+    NotMeasurement,  // the hour holds no measurement: it stays
+    Converted,
+    NotStorable,     // the result is beyond 16 bits or lands on a status or
+                     // flag code: the hour stays
+};
+struct LinearResult {
+    LinearOutcome outcome = LinearOutcome::NotMeasurement;
+    StoredPair value;  // the hour afterwards: the input unless converted
+};
+LinearResult LinearConvertStored(int16_t item, bool twoPart, double a, double b, StoredPair stored);
+
 }  // namespace fennor

@@ -35,6 +35,36 @@ TEST(GridUnits, ShownNumbers) {
     }
 }
 
+TEST(GridUnits, LinearConversionOfOneHour) {
+    using O = LinearOutcome;
+    struct Case {
+        int16_t item;
+        bool twoPart;
+        double a, b;
+        StoredPair in;
+        O outcome;
+        StoredPair out;
+        const char* why;
+    } cases[] = {
+        {4, false, 0.5, 0.9, {12, -999}, O::Converted, {6, -999}, "6.9 truncated"},
+        {4, false, 0.5, 0.9, {-12, -999}, O::Converted, {-5, -999}, "-5.1 truncated toward zero"},
+        {4, false, 0.5, 0.9, {-999, -999}, O::NotMeasurement, {-999, -999}, "missing stays"},
+        {4, false, 0.5, 0.9, {993, -999}, O::NotMeasurement, {993, -999}, "a flag stays"},
+        {4, false, 0.0, 0.0, {57, -999}, O::Converted, {0, -999}, "A = B = 0 gives 0"},
+        {4, false, 2.0, 0.0, {20000, -999}, O::NotStorable, {20000, -999}, "40000 does not fit 16 bits"},
+        {4, false, 0.5, 0.0, {1998, -999}, O::NotStorable, {1998, -999}, "999 would read as a flag"},
+        {4, false, 1.0, -1000.0, {5, -999}, O::NotStorable, {5, -999}, "-995 would read as no measurement"},
+        {1001, false, 1.0, 0.0, {7125, -999}, O::Converted, {7120, -999}, "pH shows 712: the grid's tenths"},
+        {1010, true, 2.0, 0.9, {12, 345}, O::Converted, {24, 690}, "12345 x 2 + 0.9 = 24690"},
+        {1010, true, 2.0, 0.9, {0, -12}, O::Converted, {0, -23}, "-23: the second part keeps the sign"},
+    };
+    for (const Case& c : cases) {
+        const LinearResult r = LinearConvertStored(c.item, c.twoPart, c.a, c.b, c.in);
+        EXPECT_EQ(r.outcome, c.outcome) << c.why;
+        EXPECT_EQ(r.value, c.out) << c.why;
+    }
+}
+
 TEST(GridUnits, StoredValuesOfTypedNumbers) {
     struct Case {
         int16_t item;

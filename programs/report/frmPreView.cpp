@@ -380,9 +380,13 @@ QString frmPreView::SavePage() {
             // The picture is the page as the window holds it: its page box
             // at the present zoom level.
             const QSize size(Px(pageBoxWidth_ * ZoomFactor()), Px(pageBoxHeight_ * ZoomFactor()));
-            const QImage image = ambrix::ChartToImage(canvas, size, cbgPreView_->textFactor());
-            error = format == PageFormat::Bitmap ? ambrix::SaveImageFile(image, target, "BMP")
-                                                 : ambrix::SaveImageFile(image, target, "JPEG", 50);
+            // A run of pages draws them all into one image; a single save
+            // does not keep its picture afterwards.
+            QImage single;
+            QImage& image = batch ? pageImage_ : single;
+            ambrix::PaintChartImage(image, canvas, size, cbgPreView_->textFactor());
+            error = format == PageFormat::Bitmap ? ambrix::SaveBmpFile(image, target)
+                                                 : ambrix::SaveJpegFile(image, target, 50);
         }
     }
     QCoreApplication::processEvents();

@@ -8,6 +8,7 @@
 // written in them; widgets are placed in pixels.
 #pragma once
 
+#include <QImage>
 #include <QMainWindow>
 #include <QPoint>
 
@@ -108,6 +109,9 @@ private:
     QPoint dragStart_;  // twips
     QString pageFolder_;
     PagePrinter* printer_ = nullptr;
+    // The picture of the page being saved in a run of pages, kept for the
+    // next page.
+    QImage pageImage_;
 
     QToolBar* Toolbar1_ = nullptr;
     QSlider* Slider1_ = nullptr;

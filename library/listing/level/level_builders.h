@@ -3,6 +3,12 @@
 //
 //   shape             reports     builder takes
 //   LevelColumnOnly   0, 10, 11   the current column
+//   LevelColumnOnly   4           the current column
+//   LevelColumnFirstValue  1      the current column, the first value
+//   LevelColumnSelectionList  2   the current column, the selection value,
+//                                 the axis list
+//   LevelColumnFirstValueSelection  3  the current column, the first value,
+//                                 the selection value
 //   LevelColumnSteps  5, 7        the current column, a table step then a
 //                                 graph step
 //   LevelColumnsSteps 8           all columns and their count, a table step
@@ -30,6 +36,21 @@ namespace tovrin {
 template <int32_t (*Build)(ListColumn*)>
 void LevelColumnOnly(const PageArguments& a) {
     if (a.current) Build(a.current);
+}
+
+template <int32_t (*Build)(ListColumn*, int32_t)>
+void LevelColumnFirstValue(const PageArguments& a) {
+    if (a.current) Build(a.current, a.firstValue);
+}
+
+template <int32_t (*Build)(ListColumn*, int32_t, const int32_t*, int32_t)>
+void LevelColumnSelectionList(const PageArguments& a) {
+    if (a.current) Build(a.current, a.selectionValue, a.axisList, a.axisListCount);
+}
+
+template <int32_t (*Build)(ListColumn*, int32_t, int32_t)>
+void LevelColumnFirstValueSelection(const PageArguments& a) {
+    if (a.current) Build(a.current, a.firstValue, a.selectionValue);
 }
 
 template <int32_t (*Table)(ListColumn*), int32_t (*Graph)(ListColumn*)>

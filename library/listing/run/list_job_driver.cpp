@@ -18,6 +18,7 @@
 #include "job/page_dispatch.h"
 #include "job/report_setup.h"
 #include "layout/layout_interpreter.h"
+#include "road_table.h"
 #include "station_control.h"
 #include "table_files.h"
 #include "tovrin32.h"
@@ -332,6 +333,10 @@ int32_t RunListingJob(const ListingJobArguments& arguments) {
     JobBuffers buffers;
     if (buffers.Obtain()) {
         KeepArguments(arguments);
+        // Every page of the job takes road.tbt and each month of data as
+        // the job first read them.
+        RoadTableHold roadTable;
+        MonthDataHold monthData;
         try {
             result = JobRun(arguments, buffers).Run();
         } catch (...) {

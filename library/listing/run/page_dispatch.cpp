@@ -18,9 +18,11 @@
 #include "air/air_rank_days.h"
 #include "air/air_wind_reports.h"
 #include "level/level_band_reports.h"
+#include "level/level_band_tables.h"
 #include "level/level_builders.h"
 #include "level/level_correlation.h"
 #include "level/level_day_class_report.h"
+#include "level/level_day_graphs.h"
 #include "level/level_day_table.h"
 #include "level/level_direction_reports.h"
 #include "level/level_hour_reports.h"
@@ -70,10 +72,10 @@ BuilderRowEntry g_airBuilders[] = {
 // has two steps, its row runs both in this order.
 BuilderRowEntry g_levelBuilders[] = {
     {0, LevelColumnOnly<BuildLevelReport0>},
-    {1, nullptr},    // BuildLevelReport1: current column; first value
-    {2, nullptr},    // BuildLevelReport2: current column; selection value; axis list
-    {3, nullptr},    // BuildLevelReport3: current column; first value; selection value
-    {4, nullptr},    // BuildLevelReport4: current column
+    {1, LevelColumnFirstValue<BuildLevelReport1>},
+    {2, LevelColumnSelectionList<BuildLevelReport2>},
+    {3, LevelColumnFirstValueSelection<BuildLevelReport3>},
+    {4, LevelColumnOnly<BuildLevelReport4>},
     {5, LevelColumnSteps<BuildLevelReport5, LevelReport5Graph>},
     {6, LevelColumnOnly<BuildLevelReport6>},
     {7, LevelColumnSteps<BuildLevelReport7, LevelReport7Graph>},

@@ -2,7 +2,11 @@
 // axes, legends, and the three ways out (recording, QPainter pixels, EMF).
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QFile>
 #include <QImage>
+#include <QImageWriter>
+#include <QTemporaryDir>
 #include <QPainter>
 #include <cstring>
 
@@ -204,6 +208,93 @@ TEST(PainterSurface, SolidAndHatchedFillsStayInsideTheirShape) {
     // Nothing outside either shape.
     EXPECT_EQ(Ink(image, QRect(0, 0, 1000, 140)), 0);
     EXPECT_EQ(Ink(image, QRect(420, 140, 160, 220)), 0);
+}
+
+// A chart with text, lines and a fill, so that a picture has every kind of
+// edge: anti-aliased glyphs, strokes and solid areas.
+void PictureChart(ChartCanvas& canvas, const QString& caption) {
+    BuildChart(canvas);
+    ChartAxis& y = canvas.AddAxis("AxisY", "Area", true);
+    y.SetStartValue(0);
+    y.SetEndValue(30);
+    ChartPolygon box;
+    box.area = "Area";
+    box.points = {{1, 5}, {3, 5}, {3, 25}, {1, 25}};
+    box.fill = ChartFill{FillPattern::FallingDiagonal, QColor(200, 230, 255), QColor(20, 60, 160), true, 15};
+    box.border = ChartPen{LineStyle::Solid, 2, QColor(180, 0, 0)};
+    box.visible = true;
+    canvas.Polygons() = {box};
+    ChartLabel& label = canvas.AddLabel("Caption");
+    label.text = caption;
+    label.position = QPointF(500, 60);
+    label.placement.h = HAlign::Center;
+}
+
+QByteArray QtEncoded(const QImage& image, const char* format, int quality) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    EXPECT_TRUE(writer.write(image)) << format;
+    return bytes;
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(PagePicture, OneImageServesARunOfPagesWithoutTraceOfTheLast) {
+    ChartCanvas first, second;
+    PictureChart(first, QStringLiteral("一月 12.5"));
+    PictureChart(second, QStringLiteral("二月 0.25"));
+    QImage kept;
+    PaintChartImage(kept, first, QSize(501, 250));
+    const uchar* pixels = kept.constBits();
+    PaintChartImage(kept, second, QSize(501, 250));
+    EXPECT_EQ(kept.constBits(), pixels) << "the same size draws into the same pixels";
+    EXPECT_EQ(kept, ChartToImage(second, QSize(501, 250)));
+    EXPECT_NE(kept, ChartToImage(first, QSize(501, 250)));
+    PaintChartImage(kept, first, QSize(300, 150));
+    EXPECT_EQ(kept, ChartToImage(first, QSize(300, 150)));
+}
+
+TEST(PagePicture, FilesHoldTheBytesOfQtsOwnEncoders) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Widths that leave 0 to 3 pixels after the last group of four, and rows
+    // whose three bytes a pixel need padding.
+    ChartCanvas canvas;
+    PictureChart(canvas, QStringLiteral("測定局 NO2"));
+    for (int width : {400, 401, 402, 403, 1}) {
+        SCOPED_TRACE(width);
+        const QImage image = ChartToImage(canvas, QSize(width, 211));
+        const QString jpeg = dir.filePath(QStringLiteral("page.jpg"));
+        const QString bmp = dir.filePath(QStringLiteral("page.bmp"));
+        ASSERT_EQ(SaveJpegFile(image, jpeg, 50), QString());
+        ASSERT_EQ(SaveBmpFile(image, bmp), QString());
+        EXPECT_EQ(FileBytes(jpeg), QtEncoded(image, "JPEG", 50));
+        EXPECT_EQ(FileBytes(bmp), QtEncoded(image, "BMP", -1));
+        EXPECT_EQ(QImage(bmp).convertToFormat(QImage::Format_RGB32), image);
+    }
+    // A resolution in whole dots per centimetre is written as such.
+    QImage metric = ChartToImage(canvas, QSize(64, 48));
+    metric.setDotsPerMeterX(4000);
+    metric.setDotsPerMeterY(3000);
+    const QString path = dir.filePath(QStringLiteral("metric.jpg"));
+    ASSERT_EQ(SaveJpegFile(metric, path, 80), QString());
+    EXPECT_EQ(FileBytes(path), QtEncoded(metric, "JPEG", 80));
+}
+
+TEST(PagePicture, AFileThatCannotBeWrittenIsNamedInTheReason) {
+    ChartCanvas canvas;
+    PictureChart(canvas, QStringLiteral("x"));
+    const QImage image = ChartToImage(canvas, QSize(64, 48));
+    const QString path = QStringLiteral("/nonexistent-folder/page.jpg");
+    EXPECT_TRUE(SaveJpegFile(image, path, 50).startsWith(path));
+    EXPECT_TRUE(SaveBmpFile(image, QStringLiteral("/nonexistent-folder/page.bmp")).contains(u"page.bmp"));
+    EXPECT_FALSE(SaveJpegFile(QImage(), path, 50).isEmpty());
 }
 
 // Reads the records of an enhanced metafile: type and offset of each.

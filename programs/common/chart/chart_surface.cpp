@@ -26,26 +26,58 @@ namespace {
 // Texts are measured at the reference size, so the metrics depend only on
 // the family and the weight: they are built once per pair and application
 // (a new application may bring other fonts). The cache is never freed, so
-// that nothing of Qt's fonts is destroyed after the application.
-const QFontMetricsF& ReferenceMetrics(const ChartFont& font) {
-    struct Cache {
-        const QCoreApplication* application = nullptr;
-        QHash<QString, QFontMetricsF*> metrics;
-        QList<QFontMetricsF*> retired;  // an earlier application's, kept, never destroyed
-        std::mutex mutex;
-    };
-    static Cache* cache = new Cache;
-    std::lock_guard<std::mutex> lock(cache->mutex);
-    if (cache->application != QCoreApplication::instance()) {
-        cache->retired.append(cache->metrics.values());
-        cache->metrics.clear();
-        cache->application = QCoreApplication::instance();
+// that nothing of Qt's fonts is destroyed after the application. The widths
+// of the texts measured lately are kept with them: a page repeats the same
+// numbers and captions many times.
+struct Measure {
+    QFontMetricsF* metrics = nullptr;
+    QHash<QString, qreal> widths;
+};
+
+struct MeasureCache {
+    const QCoreApplication* application = nullptr;
+    QHash<QString, Measure*> fonts;
+    QList<Measure*> retired;  // an earlier application's, kept, never destroyed
+    std::mutex mutex;
+};
+
+MeasureCache& Measures() {
+    static MeasureCache* cache = new MeasureCache;
+    return *cache;
+}
+
+// Kept widths per font; past this many the font's widths start afresh.
+constexpr qsizetype kKeptWidths = 20000;
+
+// Call with the cache's mutex held.
+Measure& ReferenceMeasure(MeasureCache& cache, const ChartFont& font) {
+    if (cache.application != QCoreApplication::instance()) {
+        cache.retired.append(cache.fonts.values());
+        cache.fonts.clear();
+        cache.application = QCoreApplication::instance();
     }
     const QString key = (font.bold ? QStringLiteral("b:") : QStringLiteral("r:")) + font.family;
-    auto it = cache->metrics.find(key);
-    if (it == cache->metrics.end())
-        it = cache->metrics.insert(key, new QFontMetricsF(ChartQFont(font, kTextReferencePixels)));
+    auto it = cache.fonts.find(key);
+    if (it == cache.fonts.end())
+        it = cache.fonts.insert(key, new Measure{new QFontMetricsF(ChartQFont(font, kTextReferencePixels)), {}});
     return **it;
+}
+
+const QFontMetricsF& ReferenceMetrics(const ChartFont& font) {
+    MeasureCache& cache = Measures();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    return *ReferenceMeasure(cache, font).metrics;
+}
+
+qreal ReferenceWidth(const ChartFont& font, const QString& text) {
+    MeasureCache& cache = Measures();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    Measure& measure = ReferenceMeasure(cache, font);
+    if (auto it = measure.widths.constFind(text); it != measure.widths.constEnd()) return *it;
+    if (measure.widths.size() >= kKeptWidths) measure.widths.clear();
+    const qreal width = measure.metrics->horizontalAdvance(text);
+    measure.widths.insert(text, width);
+    return width;
 }
 
 }  // namespace
@@ -80,7 +112,7 @@ TextLayout LayoutText(const QString& text, const ChartFont& font, const TextPlac
     for (int i = 0; i < parts.size(); ++i) {
         TextLayout::Line line;
         line.text = parts[i];
-        line.width = metrics.horizontalAdvance(parts[i]) * scale;
+        line.width = ReferenceWidth(font, parts[i]) * scale;
         double x = 0.0;
         if (placement.h == HAlign::Center) x = -line.width / 2.0;
         if (placement.h == HAlign::Right) x = -line.width;

@@ -149,25 +149,40 @@ void PainterSurface::Ellipse(const QRectF& box, const ChartFill& fill, const Cha
     painter_.restore();
 }
 
+void PainterSurface::UseReferenceFont(const ChartFont& font) {
+    // A page's texts come in a handful of fonts. The painter resolves a font
+    // anew (families, font engine) each time one is set, so it is set only
+    // when the text's font differs from the last one set.
+    if (fontSet_ && fontBold_ == font.bold && fontFamily_ == font.family) return;
+    painter_.setFont(ChartQFont(font, kTextReferencePixels));
+    fontSet_ = true;
+    fontBold_ = font.bold;
+    fontFamily_ = font.family;
+}
+
 void PainterSurface::Text(QPointF anchor, const QString& text, const ChartFont& font, const TextPlacement& placement,
                           const QColor& color) {
     if (text.isEmpty() || font.size <= 0.0) return;
     const TextLayout layout = LayoutText(text, font, placement);
-    const QPointF deviceAnchor = painter_.transform().map(toDevice_.map(anchor + placement.offset));
+    const QTransform outer = painter_.worldTransform();
+    const QPointF deviceAnchor = outer.map(toDevice_.map(anchor + placement.offset));
     // Glyphs are drawn at the reference size and scaled: font pixel sizes
     // are whole numbers, canvas text sizes are not.
     const double k = scale_.text * font.size / kTextReferencePixels;
-    painter_.save();
-    painter_.resetTransform();
-    painter_.translate(deviceAnchor);
-    painter_.rotate(-placement.angle);
-    painter_.scale(k, k);
-    painter_.setFont(ChartQFont(font, kTextReferencePixels));
+    // The text's own transform, composed as the painter's translate, rotate
+    // and scale would; the painter's transform is put back afterwards (the
+    // other calls set their own pen and put back the font they found).
+    QTransform own;
+    own.translate(deviceAnchor.x(), deviceAnchor.y());
+    own.rotate(-placement.angle);
+    own.scale(k, k);
+    painter_.setWorldTransform(own);
+    UseReferenceFont(font);
     painter_.setPen(color);
     const double toReference = kTextReferencePixels / font.size;
     for (const TextLayout::Line& line : layout.lines)
         if (!line.text.isEmpty()) painter_.drawText(line.origin * toReference, line.text);
-    painter_.restore();
+    painter_.setWorldTransform(outer);
 }
 
 void PaintChart(QPainter& painter, const ChartCanvas& canvas, const ChartScale& scale) {

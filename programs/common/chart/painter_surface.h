@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QPainter>
+#include <QString>
 #include <QTransform>
 
 #include "chart/chart_canvas.h"
@@ -39,10 +40,15 @@ public:
 
 private:
     void FillPath(const QPainterPath& path, const ChartFill& fill);
+    void UseReferenceFont(const ChartFont& font);
 
     QPainter& painter_;
     ChartScale scale_;
     QTransform toDevice_;
+    // The chart font last set on the painter, at the reference size.
+    bool fontSet_ = false;
+    bool fontBold_ = false;
+    QString fontFamily_;
 };
 
 // Draws the whole canvas on a painter with the given placement.

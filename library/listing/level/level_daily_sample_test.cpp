@@ -1,0 +1,193 @@
+// The level reports 1 to 4 on the sample job, from the list options through
+// PrintOutJob to the page files, with the job's own noise menu, definitions
+// and layouts and the generated data of station 2: each report's page
+// compared with a page checked by hand, and the daily band levels of report
+// 3 with its compliance counts worked out here again from the monthly data
+// file, read by the test's own reading of the file format, with the test's
+// own arithmetic.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "testing/month_file_test_support.h"
+#include "testing/sample_job_test_support.h"
+
+namespace tovrin {
+namespace {
+
+using namespace tovrin::testing;
+namespace fs = std::filesystem;
+
+const fs::path kKept = fs::path(AMBRIX_SOURCE_DIR) / "library/listing/level/testdata";
+
+// Group 3 of the sample (index 2) is the noise menu; station 2 is the
+// second station of the table.
+constexpr int kNoiseGroup = 2;
+constexpr int kNoiseCategory = 1;
+constexpr int kMenuEntries = 20;
+// Condition values of the definitions: the items L5 to Leq are 0 to 7.
+constexpr int kLeqValue = 7;
+
+std::string Fixed(double value, int d, int w) {
+    char text[64];
+    const double p = std::pow(10.0, d);
+    std::snprintf(text, sizeof text, "%*.*f", w, d, std::floor(value * p + 0.5) / p);
+    return text;
+}
+
+class LevelDailySampleReports : public SampleJobTest {
+protected:
+    void SetUp() override { SetUpJob({"200306.02T", "200306.02R"}); }
+    ListOptionLines Noise() const {
+        ListOptionLines o = Options();
+        o.DataKind(1);
+        o.Group(kNoiseGroup, kNoiseCategory, kMenuEntries);
+        o.Stations({1});
+        return o;
+    }
+    MonthFile June() const { return MonthFile(SampleFolder() / "Data01" / "200306.02T"); }
+};
+
+TEST_F(LevelDailySampleReports, EachReportMatchesItsPageCheckedByHand) {
+    {
+        SCOPED_TRACE("report 1: Leq of June 2003 with shading, the page of the environmental standard");
+        ListOptionLines o = Noise();
+        o.Period(1, "2003,6,1", "2003,6,30");
+        o.Run(kNoiseGroup, 1, 1, {kLeqValue, 8});
+        const std::vector<DrawPage> pages = Pages(o);
+        ASSERT_EQ(pages.size(), 2u) << "one page per standard of the limit item";
+        ExpectPageAsKept(pages[0], kKept / "level_01_2003_06.lbp", Stamp::kDateAndKind);
+        // Page B: the request limits 75 and 70, which every hour meets.
+        EXPECT_EQ(RowText(pages[1], 51, 68, 88), "      75         479");
+        EXPECT_EQ(RowText(pages[1], 52, 68, 88), "      70         240");
+    }
+    {
+        SCOPED_TRACE("report 2: the hourly L-values of 21 June 2003 (an hour missing) with the weather, all curves");
+        ListOptionLines o = Noise();
+        o.Period(0, "2003,6,21", "2003,6,21");
+        o.Run(kNoiseGroup, 2, 0, {1, 2, 3, 4, 5});
+        const std::vector<DrawPage> pages = Pages(o);
+        ASSERT_EQ(pages.size(), 1u);
+        ExpectPageAsKept(pages[0], kKept / "level_02_2003_06_21.lbp", Stamp::kDateAndKind);
+    }
+    {
+        SCOPED_TRACE("report 3: Leq of June 2003, the bands side by side with compliance, the hours page");
+        ListOptionLines o = Noise();
+        o.Period(1, "2003,6,1", "2003,6,30");
+        o.Run(kNoiseGroup, 3, 1, {kLeqValue, 8, 10});
+        const std::vector<DrawPage> pages = Pages(o);
+        ASSERT_EQ(pages.size(), 2u) << "the hours page and the days page of the limit item";
+        ExpectPageAsKept(pages[0], kKept / "level_03_2003_06.lbp", Stamp::kDateAndKind);
+    }
+    {
+        SCOPED_TRACE("report 4: Leq of June 2003, the daily ranges of the day, the night and the whole day");
+        ListOptionLines o = Noise();
+        o.Period(1, "2003,6,1", "2003,6,30");
+        o.Run(kNoiseGroup, 4, 1, {kLeqValue});
+        const std::vector<DrawPage> pages = Pages(o);
+        ASSERT_EQ(pages.size(), 1u);
+        ExpectPageAsKept(pages[0], kKept / "level_04_2003_06.lbp", Stamp::kDateAndKind);
+    }
+}
+
+// A band's figures of one day or of the period, from stored tenths of Leq.
+struct Band {
+    int n = 0;
+    double power = 0.0, low = 1e9, high = -1.0;
+    void Add(double v) {
+        ++n;
+        power += std::pow(10.0, v / 10.0);
+        low = std::min(low, v);
+        high = std::max(high, v);
+    }
+    double Mean() const { return std::floor(100.0 * std::log10(power / n) + 0.5) / 10.0; }
+    // "mean (minimum～maximum)" as the table writes it, five cells each.
+    std::string Text() const { return Fixed(Mean(), 1, 5) + " (" + Fixed(low, 1, 5) + "\x81\x60" + Fixed(high, 1, 5) + ")"; }
+};
+
+// June 2003 recounted from the data file: each day's Leq of the day band
+// (6 to 22 h), the night band (22 to 6 h of the same date) and the whole
+// day as the table prints them, the period rows, and the hours complying
+// with the environmental standard (70 by day, 65 by night: the value
+// rounded to 1 at most the limit) and the request limits (75, 70). Both
+// reports that count them, 1 (band rows) and 3, agree with the recount.
+TEST_F(LevelDailySampleReports, BandLevelsRecountedFromTheDataFile) {
+    const MonthFile june = June();
+    ASSERT_EQ(june.hours(), 30u * 24u);
+    ListOptionLines o = Noise();
+    o.Period(1, "2003,6,1", "2003,6,30");
+    o.Run(kNoiseGroup, 3, 1, {kLeqValue, 8, 10});
+    const std::vector<DrawPage> pages = Pages(o);
+    ASSERT_EQ(pages.size(), 2u);
+    const DrawPage& page = pages[0];
+
+    const int limits[2][2] = {{70, 75}, {65, 70}};
+    Band period[3];
+    int complying[3][2] = {};
+    int row = 10;
+    for (int d = 0; d < 30; ++d) {
+        // An empty row before each Sunday (1 June 2003 was a Sunday).
+        if (d > 0 && d % 7 == 0) ++row;
+        Band day[3];
+        for (int h = 0; h < 24; ++h) {
+            const auto stored = june.At(38, static_cast<size_t>(d * 24 + h));
+            if (!stored || *stored <= 0) continue;
+            const double v = *stored / 10.0;
+            const int b = h >= 6 && h < 22 ? 0 : 1;
+            for (int r : {b, 2}) {
+                day[r].Add(v);
+                period[r].Add(v);
+            }
+            for (int k = 0; k < 2; ++k)
+                if (std::floor(v + 0.5) <= limits[b][k]) {
+                    ++complying[b][k];
+                    ++complying[2][k];
+                }
+        }
+        for (int r = 0; r < 3; ++r) {
+            SCOPED_TRACE("day " + std::to_string(d + 1) + ", block " + std::to_string(r));
+            ASSERT_GT(day[r].n, 0);
+            const int x = 13 + 26 * r;
+            EXPECT_EQ(RowText(page, row, x, x + 20), day[r].Text());
+        }
+        ++row;
+    }
+    // The period rows stand one row under the days (30 days and 4 weeks).
+    const double periodRow = 10 + 34 + 1;
+    for (int r = 0; r < 3; ++r) {
+        SCOPED_TRACE("block " + std::to_string(r));
+        const int x = 13 + 26 * r;
+        EXPECT_EQ(RowText(page, periodRow, x, x + 20), period[r].Text());
+        EXPECT_EQ(RowText(page, periodRow + 1, x + 8, x + 13), Fixed(period[r].n, 0, 5)) << "valid hours";
+        for (int k = 0; k < 2; ++k) {
+            const double y = periodRow + 3 + 3 * k;
+            EXPECT_EQ(RowText(page, y, x + 8, x + 13), Fixed(complying[r][k], 0, 5)) << "complying hours, limit " << k + 1;
+            EXPECT_EQ(RowText(page, y + 1, x + 8, x + 13), Fixed(100.0 * complying[r][k] / period[r].n, 1, 5))
+                << "the share";
+        }
+    }
+    EXPECT_LT(complying[2][0], period[2].n) << "June 2003 has hours over the environmental standard";
+
+    // Report 1's band rows count the same hours.
+    ListOptionLines o1 = Noise();
+    o1.Period(1, "2003,6,1", "2003,6,30");
+    o1.Run(kNoiseGroup, 1, 1, {kLeqValue, 8});
+    const std::vector<DrawPage> table = Pages(o1);
+    ASSERT_EQ(table.size(), 2u);
+    for (int b = 0; b < 2; ++b) {
+        // The band rows stand at 17 + the 34 rows of the days.
+        const double y = 17 + 34 + b;
+        EXPECT_EQ(RowText(table[0], y, 24, 32), Fixed(period[b].n, 0, 8)) << "band " << b;
+        EXPECT_EQ(RowText(table[0], y, 36, 44), Fixed(period[b].Mean(), 1, 8)) << "band " << b;
+        EXPECT_EQ(RowText(table[0], y, 80, 88), Fixed(complying[b][0], 0, 8)) << "band " << b;
+        EXPECT_EQ(RowText(table[1], y, 80, 88), Fixed(complying[b][1], 0, 8)) << "band " << b;
+    }
+}
+
+}  // namespace
+}  // namespace tovrin

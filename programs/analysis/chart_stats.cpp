@@ -22,11 +22,9 @@ bool Level(int item) { return item >= 30 && item <= 599; }
 // (133 point 2, 233 point 3); every other item is point 1.
 int16_t LevelPoint(int item) { return item == 133 ? 1 : item == 233 ? 2 : 0; }
 
-std::vector<int> WithPoint(std::vector<int> conditions, int item) {
-    if (item == 133) conditions.push_back(1);
-    if (item == 233) conditions.push_back(2);
-    std::sort(conditions.begin(), conditions.end());
-    return conditions;
+ambrix::ListingEngine*& StatEngine() {
+    static ambrix::ListingEngine* engine = nullptr;
+    return engine;
 }
 
 int32_t& LastResult() {
@@ -49,25 +47,28 @@ DespSelection DespSelectionOf(int item, int mode) {
     switch (mode) {
     case kDespDailyMeans:
         if (air) s.group = 1, s.report = 18, s.conditions = {0, 15};
-        else if (Level(item)) s.group = 3, s.report = 4, s.conditions = WithPoint({0, 3, 9}, item);
+        // Level report 4's daily minimum, mean and maximum of the whole day.
+        else if (Level(item)) s.group = 3, s.report = 5, s.conditions = {0};
         break;
     case kDespDailyRose:
     case kDespHourlyRose:
         // The air menu's pollutant roses: an item (value 0, the engine puts
         // the series' item in its place) and the table of all hours (10).
         if (AirOrWeather(item)) s.group = 1, s.report = 9, s.conditions = {0, 10};
-        else if (Level(item)) s.group = 3, s.report = 9, s.conditions = WithPoint({0, 3, 9, 15}, item);
+        // Level report 11's mean levels by direction and the overall mean.
+        else if (Level(item)) s.group = 3, s.report = 12, s.conditions = {0};
         break;
     case kDespHourlyMeans:
         // The air menu's own entry of the charts: report 5's hour-of-day
         // means of all days (entry 7 of the menu runs the report program's
         // hour-of-day profiles, whose pages hand nothing back).
         if (air) s.group = 1, s.report = 23, s.conditions = {0, 15};
-        else if (Level(item)) s.group = 3, s.report = 7, s.conditions = {2, 4};
+        // Level report 7's minimum, mean and maximum by hour of day.
+        else if (Level(item)) s.group = 3, s.report = 8, s.conditions = {};
         break;
     case kDespWeekdayMeans:
         if (air) s.group = 1, s.report = 8, s.conditions = {0};
-        else if (Level(item)) s.group = 3, s.report = 6, s.conditions = {0, 3, 9};
+        // The level reports hand back no weekday classes: nothing to run.
         break;
     default:
         break;
@@ -100,6 +101,11 @@ void DespOptBuild(ambrix::ListOptions& record, const GraphCondition& condition, 
         ambrix::ReportSelection& s = record.Selection(sel.group, sel.report);
         s[static_cast<size_t>(ambrix::kSelPeriodFlags) + static_cast<size_t>(ambrix::kPeriodFree)] = 1;
         for (int c : sel.conditions) s[static_cast<size_t>(c)] = 1;
+        // The engine runs only the entries below the group's counter, which
+        // "List.opt" holds as its menu stood when it was saved: a counter
+        // short of the chosen entry would leave the series without figures.
+        ambrix::ReportGroup& group = record.groups[static_cast<size_t>(sel.group)];
+        group.entryCounter = std::max<qint16>(group.entryCounter, static_cast<qint16>(sel.report + 1));
     }
     if (sel.stationSelected) {
         ambrix::StationSet& set = record.stationSets[0];
@@ -192,8 +198,11 @@ int16_t StatJobRun(int16_t n, int16_t m, std::span<const int16_t> codes, std::sp
 
 int16_t StatJobRun(int16_t n, int16_t m, std::span<const int16_t> codes, std::span<const int16_t> data,
                    std::span<double> result) {
-    return StatJobRun(n, m, codes, data, result, ambrix::LibraryListingEngine(), ambrix::Messages());
+    ambrix::ListingEngine& engine = StatEngine() ? *StatEngine() : ambrix::LibraryListingEngine();
+    return StatJobRun(n, m, codes, data, result, engine, ambrix::Messages());
 }
+
+void SetStatEngine(ambrix::ListingEngine* engine) { StatEngine() = engine; }
 
 int32_t LastStatJobResult() { return LastResult(); }
 

@@ -52,7 +52,8 @@ DespSelection DespSelectionOf(int item, int mode);
 // off, every report and station set cleared, then the one report and
 // station the item and mode select (stationPos: the station's position in
 // the station table). The calm speed, wind classes, data kind and group
-// values stay as "List.opt" has them.
+// values stay as "List.opt" has them, but for the chosen group's entry
+// counter, raised when it falls short of the chosen entry.
 void DespOptBuild(ambrix::ListOptions& record, const GraphCondition& condition, const QDate& endDate, int16_t item,
                   int16_t stationPos, int16_t mode);
 // The same, written as "Desp.opt" in the work folder. False when the file
@@ -80,6 +81,10 @@ int16_t StatJobRun(int16_t n, int16_t m, std::span<const int16_t> codes, std::sp
                    std::span<double> result, ambrix::ListingEngine& engine, ambrix::MessageSink& sink);
 int16_t StatJobRun(int16_t n, int16_t m, std::span<const int16_t> codes, std::span<const int16_t> data,
                    std::span<double> result);
+
+// The engine the charts run on: the library's unless a test sets another
+// (nullptr brings the library's back).
+void SetStatEngine(ambrix::ListingEngine* engine);
 
 // The result of the last StatJobRun: 0 success, -1 cancelled, else the
 // engine's code. A builder stops the whole chart on -1.

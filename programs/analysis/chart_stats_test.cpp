@@ -6,13 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "chart/chart_canvas.h"
-#include "chart/chart_output.h"
-#include "chart_designs.h"
-#include "period_charts.h"
+#include "source_month_test_support.h"
 
 #include <QFile>
-#include <QImage>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -25,7 +21,6 @@
 #include "listing_job.h"
 #include "period_series.h"
 #include "scale_options.h"
-#include "hollet_records.h"
 
 namespace hollet {
 namespace {
@@ -58,6 +53,10 @@ TEST(DespOpt, WrittenRequestReadsBackAsOneReportAndOneStation) {
     saved.Selection(1, 1)[0] = 1;
     saved.Selection(1, 1)[ambrix::kSelPeriodFlags] = 1;
     saved.Selection(3, 4)[20] = 1;
+    saved.groups[1].closingValue = 0;
+    saved.groups[1].entryCounter = 18;  // saved before the menu grew
+    saved.groups[3].closingValue = 1;
+    saved.groups[3].entryCounter = 20;
     ASSERT_EQ(ambrix::ListOptWrite(saved, QStringLiteral("List.opt")), ambrix::ListOptWriteResult::Ok);
 
     struct Case {
@@ -67,14 +66,16 @@ TEST(DespOpt, WrittenRequestReadsBackAsOneReportAndOneStation) {
         bool station_set;
         int16_t point;
     } cases[] = {
-        {133, kDespDailyMeans, 1, 3, 4, {0, 1, 3, 9}, true, 1},
-        {233, kDespDailyRose, 1, 3, 9, {0, 2, 3, 9, 15}, true, 2},
+        {133, kDespDailyMeans, 1, 3, 5, {0}, true, 1},
+        {233, kDespDailyRose, 1, 3, 12, {0}, true, 2},
+        {38, kDespHourlyRose, 1, 3, 12, {0}, true, 0},
+        {38, kDespWeekdayMeans, 1, 0, 0, {}, true, 0},
         {4, kDespDailyRose, 0, 1, 9, {0, 10}, true, -1},
         {4, kDespHourlyRose, 3, 1, 9, {0, 10}, true, -1},
         {4, kDespDailyMeans, 0, 1, 18, {0, 15}, true, -1},
         {1005, kDespDailyMeans, 2, 1, 18, {0, 15}, true, -1},
         {12, kDespHourlyMeans, 0, 1, 23, {0, 15}, true, -1},
-        {31, kDespHourlyMeans, 1, 3, 7, {2, 4}, true, 0},
+        {31, kDespHourlyMeans, 1, 3, 8, {}, true, 0},
         {4, kDespWeekdayMeans, 0, 1, 8, {0}, true, -1},
         {25, kDespDailyMeans, 0, 0, 0, {}, true, -1},     // no report, the station still set
         {1005, kDespDailyRose, 2, 0, 0, {}, true, -1},    // water has no rose
@@ -86,6 +87,9 @@ TEST(DespOpt, WrittenRequestReadsBackAsOneReportAndOneStation) {
         ASSERT_TRUE(DespOptWrite(MayCondition(), end, c.item, c.station, c.mode));
         ListOptions back;
         ambrix::ListOptReadFile(back, folder.path(QStringLiteral("Work01/Desp.opt")));
+        EXPECT_EQ(back.groups[1].entryCounter, c.group == 1 ? std::max(18, c.report + 1) : 18);
+        EXPECT_EQ(back.groups[3].entryCounter, c.group == 3 ? std::max(20, c.report + 1) : 20);
+        EXPECT_EQ(back.groups[3].closingValue, 1);
         for (int p = 0; p < ambrix::kPeriodCount; ++p) {
             EXPECT_EQ(back.periodStart[static_cast<size_t>(p)], QDate(2003, 5, 1));
             EXPECT_EQ(back.periodEnd[static_cast<size_t>(p)], end);
@@ -211,58 +215,6 @@ TEST(StatJob, PassesTheItemListAndTellsTheEnginesError) {
     EXPECT_EQ(sink.shown.size(), 1u);
 }
 
-// Station 1's source: per air day (hours 1 to 24, the hour stamped hh:00
-// being hour hh + 1) the stored NO2 (ppb), wind speed (0.1 m/s) and
-// direction code (1 NNE .. 16 N, 17 calm at 0.4 m/s and below).
-struct SourceHour {
-    std::optional<long> no2, ws;
-    std::optional<int> wd;
-};
-std::optional<long> Stored(const std::string& text, int shift) {
-    if (text.empty() || text == "NA") return std::nullopt;
-    const double v = std::stod(text) * std::pow(10.0, shift);
-    return static_cast<long>(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5));
-}
-std::map<std::pair<int, int>, SourceHour> MaySource() {  // (day, hour 1..24)
-    std::map<std::pair<int, int>, SourceHour> out;
-    std::ifstream in(AMBRIX_SOURCE_DIR "/sample/source/marylebone-hourly-1998-2005.csv");
-    std::string line;
-    std::getline(in, line);
-    std::vector<std::string> head;
-    {
-        std::stringstream ss(line);
-        std::string f;
-        while (std::getline(ss, f, ',')) head.push_back(f);
-    }
-    const auto col = [&](const char* name) {
-        for (size_t i = 0; i < head.size(); ++i)
-            if (head[i] == name || head[i] == std::string("\"") + name + "\"") return i;
-        return head.size();
-    };
-    const size_t cNo2 = col("no2"), cWs = col("ws"), cWd = col("wd");
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.rfind("2003-05-", 0) != 0 && line.rfind("\"2003-05-", 0) != 0) continue;
-        std::vector<std::string> f;
-        std::stringstream ss(line);
-        std::string x;
-        while (std::getline(ss, x, ',')) f.push_back(x);
-        const std::string stamp = f[0][0] == '"' ? f[0].substr(1) : f[0];
-        const int day = std::stoi(stamp.substr(8, 2)), hour = std::stoi(stamp.substr(11, 2)) + 1;
-        SourceHour h;
-        h.no2 = cNo2 < f.size() ? Stored(f[cNo2], 0) : std::nullopt;
-        h.ws = cWs < f.size() ? Stored(f[cWs], 1) : std::nullopt;
-        const auto wd = cWd < f.size() ? Stored(f[cWd], 0) : std::nullopt;
-        if (h.ws && wd) {
-            const double deg = std::stod(f[cWd]);
-            const int sector = static_cast<int>(std::floor((deg + 11.25) / 22.5)) % 16;
-            h.wd = *h.ws <= 4 ? 17 : sector == 0 ? 16 : sector;
-        }
-        out[{day, hour}] = h;
-    }
-    return out;
-}
-
 // The series as the builders hand them over: read with the program's own
 // period reader from the sample's confirmed files.
 std::vector<int16_t> Interleaved(const std::vector<int16_t>& codes, int days) {
@@ -345,121 +297,6 @@ TEST(StatJob, CalculatedFiguresAgreeWithTheSourceFile) {
     EXPECT_TRUE(sink.shown.isEmpty());
 }
 
-
-TEST(PeriodCharts, RosePointsArrowsAndWhiskers) {
-    std::array<double, 17> x{}, y{};
-    std::vector<double> v(17, 10.0);
-    WindRosePoints(v, x, y, 20.0);
-    for (size_t i = 0; i < 17; ++i)
-        EXPECT_NEAR(std::hypot(x[i] - 10.05, y[i] - 10.05), 10.3, 1e-9) << i;
-    EXPECT_LT(y[0], 10.05) << "north-north-east above the centre";
-    EXPECT_GT(x[0], 10.05);
-    EXPECT_EQ(x[16], x[0]);
-    std::fill(v.begin(), v.end(), -1.0);
-    WindRosePoints(v, x, y, 20.0);
-    for (size_t i = 0; i < 17; ++i) EXPECT_NEAR(std::hypot(x[i] - 10.05, y[i] - 10.05), 2.6, 1e-9) << i;
-    v = {3.0, -1.0, 5.0};
-    v.resize(17, 0.0);
-    WindRosePoints(v, x, y, 20.0);
-    EXPECT_NEAR(std::hypot(x[1] - 10.05, y[1] - 10.05), 2.6 + 0.77 * 3.0, 1e-9) << "sector 1 keeps sector 0's radius";
-
-    ambrix::ChartCanvas canvas;
-    DayListDesignBuild(canvas);
-    ambrix::PlotSeries& wd = *canvas.Plot(QStringLiteral("WD"));
-    WindArrowPlot(canvas, 3, 0, 16, 20, 1);  // north: the head below the tail
-    ASSERT_EQ(wd.DataCount(), 9);
-    EXPECT_NEAR(wd.X(0), 3.0, 1e-6);
-    EXPECT_NEAR(wd.Y(0), -40.0, 1e-6);
-    EXPECT_NEAR(wd.Y(1), 40.0, 1e-6);
-    EXPECT_TRUE(ambrix::IsChartGap(wd.Point(2)));
-    WindArrowPlot(canvas, 4, 70, 17, 20, 1);
-    ASSERT_EQ(wd.DataCount(), 10);
-    EXPECT_EQ(wd.Label(9).text, QStringLiteral("C"));
-    WindArrowPlot(canvas, 5, 0, -999, 20, 1);
-    WindArrowPlot(canvas, 5, 0, 18, 20, 1);
-    EXPECT_EQ(wd.DataCount(), 10);
-
-    const std::vector<double> ranges{40, 50, 60, 41, 51, 61};
-    MinMaxWhiskerPlot(canvas, ranges, 2);
-    const ambrix::PlotSeries& noise = *canvas.Plot(QStringLiteral("Noise"));
-    ASSERT_EQ(noise.DataCount(), 18);
-    EXPECT_EQ(noise.Point(9), QPointF(1, 41));
-    EXPECT_EQ(noise.Point(10), QPointF(1, 61));
-    EXPECT_EQ(noise.Point(15), QPointF(0.7, 61));
-}
-
-// The charts drawn from the sample: the daily-mean chart of NO2 at station
-// 1 in May 2003 plots the source file's daily means, and the hour-of-day
-// rose its means per direction. AMBRIX_CHART_SHOTS names a folder to keep
-// the two pictures in.
-TEST(PeriodCharts, SampleChartsPlotTheSourceFigures) {
-    ambrix::testing::SampleJobCopy job;
-    if (!job.valid()) GTEST_SKIP() << "the sample job's data files are missing (run scripts/setup)";
-    ambrix::testing::RecordingSink sink;
-    const auto source = MaySource();
-    ASSERT_TRUE(ambrix::ScaleOptReadFile(ScaleOpts(), job.path(QStringLiteral("Work01/Scale.opt"))));
-    GraphCondition c = MayCondition();
-    c.Names[0] = QStringLiteral("マリルボーン道路");
-    c.Items[0] = 4;
-    c.Items[6] = 1;
-    c.StaIdx[0] = 0;
-    ChartMasks().Reset(c.StartDate, 31);
-    PeriodChartBuildersInstall();
-
-    ambrix::ChartCanvas day;
-    DayListDesignBuild(day);
-    ASSERT_TRUE(ChartBuild(kDayGraph, day, c));
-    const ambrix::PlotSeries& plot = *day.Plot(QStringLiteral("Plot1"));
-    ASSERT_EQ(plot.DataCount(), 31);
-    for (int d = 1; d <= 31; ++d) {
-        long sum = 0, n = 0;
-        for (int h = 1; h <= 24; ++h) {
-            const auto it = source.find({d, h});
-            if (it != source.end() && it->second.no2) sum += *it->second.no2, ++n;
-        }
-        EXPECT_NEAR(plot.Y(d - 1), n >= 20 ? sum / 1000.0 / n : -999.0, 1e-9) << "day " << d;
-        EXPECT_EQ(plot.X(d - 1), d - 1);
-    }
-    EXPECT_EQ(day.Label(QStringLiteral("Title"))->text, QStringLiteral("日平均値変化図"));
-
-    ambrix::ChartCanvas rose;
-    WindDesignBuild(rose);
-    ASSERT_TRUE(ChartBuild(kTimeWind, rose, c));
-    double upper = 0, lower = 0;
-    ItemScaleGet(4, 1, upper, lower);
-    ASSERT_GT(upper, 0);
-    const ambrix::PlotSeries& polygon = *rose.Plot(QStringLiteral("Plot1"));
-    ASSERT_EQ(polygon.DataCount(), 17);
-    std::array<long, 17> sum{}, n{};
-    for (const auto& [at, h] : source) {
-        if (!h.no2 || !h.wd) continue;
-        sum[static_cast<size_t>(*h.wd - 1)] += *h.no2;
-        ++n[static_cast<size_t>(*h.wd - 1)];
-    }
-    double r = 0;
-    for (size_t i = 0; i < 16; ++i) {
-        if (n[i] > 0) r = 0.77 * static_cast<double>(sum[i]) / n[i];
-        const double radius = std::hypot(polygon.X(static_cast<int>(i)) - upper * 1.005,
-                                         polygon.Y(static_cast<int>(i)) - upper * 1.005);
-        EXPECT_NEAR(radius, 0.26 * upper + r, 1e-6) << "sector " << i;
-    }
-    EXPECT_EQ(rose.Label(QStringLiteral("Calm"))->text, n[16] > 0 ? QString::number(double(sum[16]) / n[16], 'f', 1)
-                                                                   : QStringLiteral("-"));
-    EXPECT_TRUE(sink.shown.isEmpty());
-
-    const QByteArray shots = qgetenv("AMBRIX_CHART_SHOTS");
-    if (!shots.isEmpty()) {
-        for (ambrix::ChartCanvas* canvas : {&day, &rose}) {
-            canvas->Label(QStringLiteral("Date"))->text = QStringLiteral("2003/05/01～2003/05/31");
-            canvas->Label(QStringLiteral("StaName"))->text = c.Names[0];
-            canvas->Label(QStringLiteral("ItemName"))->text = QStringLiteral("NO2");
-        }
-        rose.Label(QStringLiteral("ItemMark"))->text = QStringLiteral("(ppb)");
-        for (const auto& [shot, name] : {std::pair<const ambrix::ChartCanvas*, const char*>{&day, "hollet-day-graph.png"},
-                                          {&rose, "hollet-time-wind.png"}})
-            ambrix::ChartToImage(*shot, QSize(1280, 900)).save(QString::fromUtf8(shots) + "/" + name);
-    }
-}
 
 }  // namespace
 }  // namespace hollet

@@ -34,6 +34,19 @@ void SetAxis(ChartCanvas& canvas, const char* name, double start, double end) {
     }
 }
 
+// The y axis over a range, ticked about five times at 1, 2 or 5 times a
+// power of ten.
+void SetValueAxis(ChartCanvas& canvas, double low, double high) {
+    SetAxis(canvas, "AxisY", low, high);
+    ambrix::ChartAxis* axis = canvas.Axis(QStringLiteral("AxisY"));
+    if (!axis || !(high > low)) return;
+    const double raw = (high - low) / 5.0;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    const double step = raw / power <= 1 ? power : raw / power <= 2 ? 2 * power : raw / power <= 5 ? 5 * power : 10 * power;
+    axis->majorStep = step;
+    axis->decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
+}
+
 void WarnMixed() {
     ambrix::MessageRequest r;
     r.text = kMixedWarning;
@@ -70,15 +83,16 @@ std::vector<int16_t> SeriesData(const std::vector<int16_t>& codes, DataKey key, 
 }
 
 // Runs one series through the engine; false when the user cancelled, which
-// ends the whole chart.
-bool SeriesStats(const GraphCondition& c, int k, int mode, const std::vector<int16_t>& codes,
-                 const ExclusionMask& mask, int days, std::vector<double>& result) {
+// ends the whole chart, or when the chart's window was closed while the
+// engine let events run (the canvas is gone then: nothing may touch it).
+bool SeriesStats(const ChartCanvas& canvas, const GraphCondition& c, int k, int mode,
+                 const std::vector<int16_t>& codes, const ExclusionMask& mask, int days, std::vector<double>& result) {
     std::vector<int16_t> data = SeriesData(codes, KeyOf(c), c.Items[static_cast<size_t>(6 + k)], days);
     ExcludeMask(data, mask, days, static_cast<int32_t>(codes.size()));
     DespOptWrite(c, c.EndDate, c.Items[static_cast<size_t>(k)], c.StaIdx[static_cast<size_t>(k)],
                  static_cast<int16_t>(mode));
     StatJobRun(static_cast<int16_t>(codes.size()), 1, codes, data, result);
-    return LastStatJobResult() != ambrix::kJobCancelled;
+    return ChartCanvas::Alive(&canvas) && LastStatJobResult() != ambrix::kJobCancelled;
 }
 
 struct ChangeKind {
@@ -174,6 +188,8 @@ void ChangeChartBuild(ChartCanvas& canvas, GraphCondition& c, const ChangeKind& 
     if (PlotSeries* wd = canvas.Plot(QStringLiteral("WD"))) wd->SetDataCount(0);
     if (PlotSeries* noise = canvas.Plot(QStringLiteral("Noise"))) noise->SetDataCount(0);
 
+    if (yMax > yMin) SetValueAxis(canvas, yMin, yMax);
+
     const ExclusionMask& mask = daily ? ChartMasks().TimeMask : ChartMasks().DateMask;
     const int mode = daily ? kDespDailyMeans : weekday ? kDespWeekdayMeans : kDespHourlyMeans;
     std::vector<double> result(std::max<size_t>(static_cast<size_t>(days) * 10 + 1, 341));
@@ -183,7 +199,7 @@ void ChangeChartBuild(ChartCanvas& canvas, GraphCondition& c, const ChangeKind& 
         const int16_t item = c.Items[static_cast<size_t>(k)];
         std::vector<int16_t> codes{item};
         if (item < 30 || item > 1000) codes.push_back(ambrix::TwoPartItemCheck(item) ? static_cast<int16_t>(-item) : 13);
-        if (!SeriesStats(c, k, mode, codes, mask, days, result)) return;
+        if (!SeriesStats(canvas, c, k, mode, codes, mask, days, result)) return;
         const bool level = item >= 30 && item <= 1000;
         std::vector<double> v(static_cast<size_t>(points));
         for (int j = 0; j < points; ++j) {
@@ -228,8 +244,8 @@ void ChangeChartBuild(ChartCanvas& canvas, GraphCondition& c, const ChangeKind& 
     if (!(yMax > yMin) && dataMax >= dataMin) {
         yMin = std::min(0.0, dataMin);
         yMax = dataMax > yMin ? dataMax * 1.1 : yMin + 1.0;
+        SetValueAxis(canvas, yMin, yMax);
     }
-    SetAxis(canvas, "AxisY", yMin, yMax);
 }
 
 void RoseBuild(ChartCanvas& canvas, GraphCondition& c, bool daily) {
@@ -297,7 +313,7 @@ void RoseBuild(ChartCanvas& canvas, GraphCondition& c, bool daily) {
         const int16_t item = c.Items[static_cast<size_t>(k)];
         if (!drawn[static_cast<size_t>(k)] || (item >= 13 && item <= 18) || item == 20) continue;
         const std::vector<int16_t> codes{item, 12, 13};
-        if (!SeriesStats(c, k, daily ? kDespDailyRose : kDespHourlyRose, codes, mask, days, result)) return;
+        if (!SeriesStats(canvas, c, k, daily ? kDespDailyRose : kDespHourlyRose, codes, mask, days, result)) return;
         std::array<double, 17> x{}, y{};
         WindRosePoints(result, x, y, 2 * s);
         const QString calm = result[16] > -990 ? QString::number(result[16], 'f', 1) : QStringLiteral("-");

@@ -41,8 +41,9 @@ void SetValueAxis(ChartCanvas& canvas, double low, double high) {
     ambrix::ChartAxis* axis = canvas.Axis(QStringLiteral("AxisY"));
     if (!axis || !(high > low)) return;
     const double raw = (high - low) / 5.0;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    const double step = raw / power <= 1 ? power : raw / power <= 2 ? 2 * power : raw / power <= 5 ? 5 * power : 10 * power;
+    const double power = std::pow(10.0, std::floor(std::log10(raw) + 1e-9));
+    const double f = raw / power - 1e-9;
+    const double step = f <= 1 ? power : f <= 2 ? 2 * power : f <= 5 ? 5 * power : 10 * power;
     axis->majorStep = step;
     axis->decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
 }
@@ -139,6 +140,7 @@ void ChangeChartBuild(ChartCanvas& canvas, GraphCondition& c, const ChangeKind& 
     }
     SetLabel(canvas, "Title", kind.title);
     SetAxis(canvas, "AxisX", axisStart, axisEnd);
+    if (ambrix::ChartAxis* x = canvas.Axis(QStringLiteral("AxisX"))) x->majorStep = 1.0;  // a tick per point
     SetLabel(canvas, "Hanrei2", QString());
     for (const char* area : {"WD_Area", "LabelArea"})
         if (ambrix::ChartArea* a = canvas.Area(QLatin1String(area))) {
@@ -150,7 +152,12 @@ void ChangeChartBuild(ChartCanvas& canvas, GraphCondition& c, const ChangeKind& 
         a->topValue = 30.0;
         a->bottomValue = 0.0;
     }
-    const bool arrowRows = c.Items[0] == 12 && (daily || count > 1) && !weekday;
+    // Wind arrows under a wind-speed chart: always by day and by weekday
+    // class, by hour only to tell several series apart.
+    const bool arrowRows = c.Items[0] == 12 && (daily || weekday || count > 1);
+    // The weekday report hands back eight classes (all days last) of
+    // directions before its means; the others one per point.
+    const size_t speedOffset = weekday ? 8 : static_cast<size_t>(points);
     if (c.Items[0] == 12 && count > 1) {
         QString rows;
         for (int w = 4; w >= 0; --w) rows += (w < count ? kCircled[w] : QString()) + QStringLiteral("\r\n");
@@ -204,7 +211,7 @@ void ChangeChartBuild(ChartCanvas& canvas, GraphCondition& c, const ChangeKind& 
         std::vector<double> v(static_cast<size_t>(points));
         for (int j = 0; j < points; ++j) {
             const size_t at = level ? static_cast<size_t>(3 * j + 1)
-                                    : item == 12 && !weekday ? static_cast<size_t>(points + j)
+                                    : item == 12 ? speedOffset + static_cast<size_t>(j)
                                                              : static_cast<size_t>(j);
             v[static_cast<size_t>(j)] = result[at];
             if (result[at] > -990) dataMin = std::min(dataMin, result[at]), dataMax = std::max(dataMax, result[at]);
@@ -237,7 +244,8 @@ void ChangeChartBuild(ChartCanvas& canvas, GraphCondition& c, const ChangeKind& 
         if (item == 12 && arrowRows)
             for (int x = 0; x < points; ++x)
                 WindArrowPlot(canvas, static_cast<float>(xFirst + x), static_cast<float>(70 * k),
-                              static_cast<int16_t>(std::lround(result[static_cast<size_t>(x)])), 20.0f, 1.0f);
+                              static_cast<int16_t>(std::lround(result[static_cast<size_t>(x)])),
+                              weekday ? 50.0f : 20.0f, weekday ? 0.5f : 1.0f);
         if (count == 1 && item >= 31 && item <= 1000 && level) MinMaxWhiskerPlot(canvas, result, points);
     }
     // A missing or empty scale: the range of the data.
@@ -296,6 +304,17 @@ void RoseBuild(ChartCanvas& canvas, GraphCondition& c, bool daily) {
             const double xs[] = {centre}, ys[] = {centre}, ws[] = {2 * circle.radius}, hs[] = {2 * circle.radius};
             sh->SetData(0, xs, ys, ws, hs);
         }
+    // The two bounds stand at the north-east of the circles they mean.
+    if (const ambrix::ChartArea* a = canvas.Area(QStringLiteral("Area"))) {
+        const double diagonal = std::sqrt(0.5);
+        const auto at = [&](const char* name, double radius) {
+            ambrix::ChartLabel* label = canvas.Label(QLatin1String(name));
+            const auto p = a->Map(QPointF(centre + radius * diagonal, centre - radius * diagonal));
+            if (label && p) label->position = *p;
+        };
+        at("DataMin", inner);
+        at("DataMax", inner + 0.77 * s);
+    }
     for (int k = 1; k <= 8; ++k)
         if (PlotSeries* line = canvas.Plot(QStringLiteral("Line%1").arg(k))) {
             const double a = (k - 1) * kPi / 8.0, r = inner + 0.77 * s;
@@ -306,6 +325,9 @@ void RoseBuild(ChartCanvas& canvas, GraphCondition& c, bool daily) {
     for (int k = 1; k <= kMaxGraphSeries; ++k)
         if (PlotSeries* p = canvas.Plot(QStringLiteral("Plot%1").arg(k))) p->SetDataCount(0), p->dataName.clear();
     SetLabel(canvas, "Calm", QString());
+    // A level rose's last value is the mean of all its hours, not calm.
+    const bool level = count > 0 && c.Items[0] >= 30 && c.Items[0] <= 1000;
+    SetLabel(canvas, "Label1", level ? QStringLiteral("全体平均") : QStringLiteral("Calm"));
 
     const ExclusionMask& mask = daily ? ChartMasks().TimeMask : ChartMasks().DateMask;
     std::vector<double> result(std::max<size_t>(static_cast<size_t>(days) * 10 + 1, 341));

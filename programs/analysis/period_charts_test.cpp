@@ -188,6 +188,65 @@ TEST(PeriodCharts, SampleChartsPlotTheSourceFigures) {
 
 
 
+// The level charts on the noise station of the sample (station 2, Leq of
+// noise point 1, June 2003): the daily chart plots one mean per day inside
+// its whisker, the rose one value per direction and the overall mean.
+TEST(PeriodCharts, LevelChartsOfTheSampleNoiseStation) {
+    ambrix::testing::SampleJobCopy job;
+    if (!job.valid()) GTEST_SKIP() << "the sample job's data files are missing (run scripts/setup)";
+    ambrix::testing::RecordingSink sink;
+    ASSERT_TRUE(ambrix::ScaleOptReadFile(ScaleOpts(), job.path(QStringLiteral("Work01/Scale.opt"))));
+    const auto month = ambrix::testing::ReadMonthFile(2003, 6, 2, 1);
+    ASSERT_TRUE(month);
+    GraphCondition c;
+    c.StartDate = QDate(2003, 6, 1);
+    c.EndDate = QDate(2003, 6, 30);
+    c.DataKind = 1;
+    c.Count = 1;
+    c.Names[0] = QStringLiteral("青葉通り騒音局");
+    c.Items[0] = 38;
+    c.Items[6] = 2;
+    c.StaIdx[0] = 1;
+    ChartMasks().Reset(c.StartDate, 30);
+    PeriodChartBuildersInstall();
+
+    ambrix::ChartCanvas day;
+    DayListDesignBuild(day);
+    ASSERT_TRUE(ChartBuild(kDayGraph, day, c));
+    const ambrix::PlotSeries& plot = *day.Plot(QStringLiteral("Plot1"));
+    const ambrix::PlotSeries& whiskers = *day.Plot(QStringLiteral("Noise"));
+    ASSERT_EQ(plot.DataCount(), 30);
+    ASSERT_EQ(whiskers.DataCount(), 9 * 30);
+    int valid = 0;
+    for (int d = 0; d < 30; ++d) {
+        // The day's hourly Leq as stored (0.1 dB), read on its own.
+        double low = 1e9, high = -1e9;
+        int hours = 0;
+        for (int h = 0; h < 24; ++h) {
+            const auto v = month->Value(38, d + 1, h);
+            if (v && *v > -990) low = std::min(low, *v / 10.0), high = std::max(high, *v / 10.0), ++hours;
+        }
+        if (plot.Y(d) <= -990) continue;
+        ++valid;
+        ASSERT_GT(hours, 0) << "a mean without hours on day " << d + 1;
+        const double a = whiskers.Y(9 * d), b = whiskers.Y(9 * d + 1);
+        EXPECT_GE(plot.Y(d), a - 1e-9) << "day " << d + 1;
+        EXPECT_LE(plot.Y(d), b + 1e-9) << "day " << d + 1;
+        EXPECT_GE(a, low - 1e-9) << "day " << d + 1;
+        EXPECT_LE(b, high + 1e-9) << "day " << d + 1;
+    }
+    EXPECT_GT(valid, 25);
+    EXPECT_GT(day.Axis(QStringLiteral("AxisY"))->EndValue(), 30.0) << "the noise scale";
+
+    ambrix::ChartCanvas rose;
+    WindDesignBuild(rose);
+    ASSERT_TRUE(ChartBuild(kDayWind, rose, c));
+    EXPECT_EQ(rose.Plot(QStringLiteral("Plot1"))->DataCount(), 17);
+    EXPECT_FALSE(rose.Label(QStringLiteral("Calm"))->text.isEmpty());
+    EXPECT_EQ(rose.Label(QStringLiteral("Label1"))->text, QStringLiteral("全体平均")) << "the overall mean, not calm";
+    for (const auto& m : sink.shown) ADD_FAILURE() << m.text.toStdString();
+}
+
 // An engine that hands back a fixed result, or fails, cancels or closes
 // the chart's window while it runs.
 class ScriptedEngine : public ambrix::ListingEngine {
@@ -262,6 +321,34 @@ TEST_F(ScriptedCharts, TwoWindSpeedSeriesNumberTheirArrowRows) {
     EXPECT_GT(arrows0, 0);
     EXPECT_GT(arrows1, 0);
     EXPECT_EQ(calm, 2) << "series 0 reads 17 on day 1, series 1 on day 0";
+
+    // One wind-speed series by hour of day: no arrows, numbers or prefix.
+    GraphCondition one = MayCondition();
+    one.Items[0] = 12;
+    HourlyMeanChartBuild(canvas, one);
+    EXPECT_EQ(canvas.Plot(QStringLiteral("WD"))->DataCount(), 0);
+    EXPECT_EQ(canvas.Label(QStringLiteral("Hanrei2"))->text, QString());
+    EXPECT_EQ(canvas.Plot(QStringLiteral("Plot1"))->dataName, QStringLiteral("マリルボーン道路"));
+    EXPECT_EQ(canvas.Plot(QStringLiteral("Plot2"))->DataCount(), 0);
+}
+
+TEST_F(ScriptedCharts, WeekdayWindSpeedTakesItsMeansAfterTheEightDirections) {
+    engine.values.assign(341, 0.0);
+    for (int j = 0; j < 8; ++j) engine.values[static_cast<size_t>(j)] = 3;  // run 1 reads east (4)
+    for (int j = 0; j < 8; ++j) engine.values[static_cast<size_t>(8 + j)] = 10 * j;
+    GraphCondition c = MayCondition();
+    c.Items[0] = 12;
+    WeekdayMeanChartBuild(canvas, c);
+    const ambrix::ShapeSeries& bars = *canvas.Shapes(QStringLiteral("Shape1"));
+    ASSERT_EQ(bars.DataCount(), 7);
+    for (int j = 0; j < 7; ++j) EXPECT_EQ(bars.Item(j).height, 10 * j + 1) << j;
+    const ambrix::PlotSeries& wd = *canvas.Plot(QStringLiteral("WD"));
+    ASSERT_EQ(wd.DataCount(), 7 * 9);
+    // East: the arrow points towards smaller x, 0.16 x 2 x 0.5 each side.
+    EXPECT_NEAR(wd.X(0), -0.16, 1e-6);
+    EXPECT_NEAR(wd.X(1), 0.16, 1e-6);
+    EXPECT_EQ(canvas.Label(QStringLiteral("Title"))->text, QStringLiteral("曜日別平均値変化図"));
+    EXPECT_EQ(canvas.Axis(QStringLiteral("AxisX"))->EndValue(), 7.0);
 }
 
 TEST_F(ScriptedCharts, RainfallIsDrawnAsBarsBesideItsHour) {
@@ -366,6 +453,7 @@ TEST_F(ScriptedCharts, RosesPassOverDirectionAndWeather) {
     EXPECT_EQ(rose.Plot(QStringLiteral("Plot3"))->dataName, QStringLiteral("NO2 2.0"));
     EXPECT_EQ(rose.Label(QStringLiteral("Calm"))->text, QString());
     EXPECT_EQ(rose.Label(QStringLiteral("Title"))->text, QStringLiteral("日平均値風配図"));
+    EXPECT_EQ(rose.Label(QStringLiteral("Label1"))->text, QStringLiteral("Calm"));
 
     // No scale for the rose: refused with a message, nothing computed.
     for (auto* e : ambrix::ScaleEntriesInFileOrder(ScaleOpts())) e->values = {};

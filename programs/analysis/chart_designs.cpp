@@ -102,7 +102,7 @@ void DayListDesignBuild(ChartCanvas& canvas) {
     noise.pen = {LineStyle::Solid, 2.0, QColor(90, 90, 90)};
     // Wind directions: each point carries its arrow as a label.
     ambrix::PlotSeries& wd = canvas.AddPlot(QStringLiteral("WD"), QStringLiteral("WD_Area"));
-    wd.pen = {LineStyle::None, 0.0};
+    wd.pen = {LineStyle::Solid, 2.0};
     wd.labelFont.size = 40;
     wd.labelPlacement.h = HAlign::Center;
     wd.labelPlacement.v = VAlign::Center;
@@ -115,6 +115,7 @@ void DayListDesignBuild(ChartCanvas& canvas) {
     legend.font.size = 24;
     legend.rowHeight = 48;
     for (int k = 1; k <= 5; ++k) legend.series.push_back(Numbered("Plot", k));
+    for (int k = 1; k <= 5; ++k) legend.series.push_back(Numbered("Shape", k));
 
     ambrix::PlotSeries& xLabels = canvas.AddPlot(QStringLiteral("XAxisLabel"), QStringLiteral("LabelArea"));
     xLabels.pen = {LineStyle::None, 0.0};
@@ -122,11 +123,8 @@ void DayListDesignBuild(ChartCanvas& canvas) {
     xLabels.labelPlacement.h = HAlign::Center;
     xLabels.labelPlacement.v = VAlign::Top;
 
-    ambrix::ChartLegend& legend2 = canvas.AddLegend(QStringLiteral("Hanrei2"));
-    legend2.topLeft = QPointF(2620, 1200);
-    legend2.font.size = 24;
-    legend2.rowHeight = 48;
-    for (int k = 1; k <= 5; ++k) legend2.series.push_back(Numbered("Shape", k));
+    // The numbers of the wind-arrow rows, series 1 at the bottom.
+    Label(canvas, "Hanrei2", QString(), 2600, 1790, 26);
 }
 
 void WindDesignBuild(ChartCanvas& canvas) {

@@ -20,7 +20,7 @@ inline constexpr double kChartMmPerUnit = 0.09;
 // frmDayList: "AxisY", "AxisX", "Area", "WD_Area", "ItemMark", "ItemName",
 // "Title", "Label2", "Label1", "Plot1" to "Plot5", "Shape1" to "Shape5",
 // "Noise", "WD", "StaName", "Date", "Hanrei", "LabelArea", "XAxisLabel",
-// "Hanrei2".
+// "Hanrei2" (a label: the numbers of the wind-arrow rows).
 void DayListDesignBuild(ambrix::ChartCanvas& canvas);
 
 // frmWind: "Line1" to "Line8", "CircleMax", "CircleMin", "CircleMid", the

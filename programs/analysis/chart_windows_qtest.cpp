@@ -80,7 +80,7 @@ private slots:
             QVERIFY2(list.Canvas().Plot(QLatin1String(name)) != nullptr, name);
         QVERIFY(list.Canvas().Shapes("Shape5") != nullptr);
         QVERIFY(list.Canvas().Axis("AxisY") != nullptr && list.Canvas().Area("WD_Area") != nullptr);
-        QVERIFY(list.Canvas().Legend("Hanrei") != nullptr && list.Canvas().Legend("Hanrei2") != nullptr);
+        QVERIFY(list.Canvas().Legend("Hanrei") != nullptr && list.Canvas().Label("Hanrei2") != nullptr);
         QCOMPARE(list.Canvas().Label("Date")->text, QStringLiteral("1998/07/21～1998/07/21"));
         frmWind rose;
         for (const char* name : {"LabelW", "LabelN", "Label1", "Label3", "DataMax", "DataMin", "Calm", "NNW", "SSW"})

@@ -37,6 +37,7 @@
 #include "item_list.h"
 #include "item_table.h"
 #include "message_sink.h"
+#include "period_charts.h"
 #include "program_start.h"
 #include "scale_options.h"
 #include "station_table.h"
@@ -493,6 +494,7 @@ void frmHollet::Form_Load() {
     AllSelFlg = 0;
 
     ambrix::ScaleOptRead(ScaleOpts());
+    PeriodChartBuildersInstall();
     loaded_ = true;
     TabEnablingApply();
     TimeListChange();

@@ -185,7 +185,9 @@ int32_t JobRun::Run() {
     if (!AnyMenuFile()) return kJobNoMenu;
     Pump();
 
-    DeleteDrawPages();
+    // A run that draws nothing leaves the pages of an earlier report run to
+    // the preview that may still show them.
+    if (!DrawWriter().noDraw) DeleteDrawPages();
     Pump();
     state.cancel.store(0);
 

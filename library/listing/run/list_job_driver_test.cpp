@@ -495,8 +495,9 @@ TEST(ListingJob, CalculationModeComputesFromTheCallersArrays) {
     EXPECT_EQ(results[3], 77.0);
     EXPECT_EQ(results[4], -5.0);
     EXPECT_EQ(results.back(), -5.0);
-    // No page file, and the old one is gone.
-    EXPECT_FALSE(f.Exists("lbp00001"));
+    // No page file written, and the page of an earlier report run stays for
+    // the preview that may show it.
+    EXPECT_TRUE(f.Exists("lbp00001"));
     EXPECT_FALSE(f.Exists("lbp00002"));
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <stdexcept>
 
 namespace ambrix {
@@ -80,8 +81,18 @@ void ShapeSeries::SetData(int start, std::span<const double> xs, std::span<const
     for (size_t i = 0; i < n; ++i) items_[first + i] = ShapeItem{xs[i], ys[i], widths[i], heights[i]};
 }
 
-ChartCanvas::ChartCanvas() = default;
-ChartCanvas::~ChartCanvas() = default;
+namespace {
+// The canvases that exist; all on the user-interface thread.
+std::set<const ChartCanvas*>& LiveCanvases() {
+    static std::set<const ChartCanvas*> live;
+    return live;
+}
+}  // namespace
+
+ChartCanvas::ChartCanvas() { LiveCanvases().insert(this); }
+ChartCanvas::~ChartCanvas() { LiveCanvases().erase(this); }
+
+bool ChartCanvas::Alive(const ChartCanvas* canvas) { return LiveCanvases().count(canvas) > 0; }
 
 void ChartCanvas::Claim(const QString& name) {
     if (std::find(names_.begin(), names_.end(), name) != names_.end())

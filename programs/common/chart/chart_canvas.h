@@ -264,6 +264,9 @@ public:
     ~ChartCanvas();
     ChartCanvas(const ChartCanvas&) = delete;
     ChartCanvas& operator=(const ChartCanvas&) = delete;
+    // Whether the canvas still exists: a builder that lets window events run
+    // checks it afterwards, since its window may have been closed meanwhile.
+    static bool Alive(const ChartCanvas* canvas);
 
     double width = 2800.0;
     double height = 2000.0;

@@ -128,6 +128,33 @@ TEST_F(SampleGraphs, LongDailySeriesIsCutAndSaysSo) {
     EXPECT_TRUE(said);
 }
 
+TEST_F(SampleGraphs, HourOfDayPeriodPageIsTitledAndLegendedAsHourOfDayMeans) {
+    // The menu's hour-of-day entry prints the means of all days by hour:
+    // its page takes the hour-of-day layout (title, day class, legend), not
+    // the daily one, whose sections of the same numbers are legends.
+    constexpr int kHourOfDayEntry = 22;
+    ListOptionLines o = Options();
+    o.Period(3, "2003,5,1", "2003,5,31");
+    o.DataKind(1);
+    o.Group(0, 0, kHourOfDayEntry + 1);
+    o.Run(0, kHourOfDayEntry, 3, {0, 15});
+    const std::vector<DrawPage> pages = SampleJobTest::Pages(o);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].report, 5);
+    std::vector<std::string> texts;
+    for (const std::string& line : pages[0].lines)
+        if (line.rfind("TX,", 0) == 0) texts.push_back(line);
+    const auto count = [&](const std::string& utf8) {
+        return std::count_if(texts.begin(), texts.end(),
+                             [&](const std::string& t) { return t.find(Sj(utf8)) != std::string::npos; });
+    };
+    EXPECT_EQ(count("時刻別平均値の変化図"), 1);
+    EXPECT_EQ(count("（全日）"), 1);
+    EXPECT_EQ(count("日平均値"), 0) << "a daily title or legend on an hour-of-day page";
+    EXPECT_EQ(count("凡例"), 1) << "one legend, under the graph";
+    EXPECT_EQ(count("時刻別平均値"), 2);  // the title and the legend's line
+}
+
 // The daily means of one report-5 page and the eight weekday means of one
 // report-19 page, as the analysis program receives them, from the CSV.
 TEST_F(SampleGraphs, CalculatedSeriesAgreeWithTheSourceFile) {

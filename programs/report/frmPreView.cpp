@@ -380,13 +380,22 @@ QString frmPreView::SavePage() {
             // The picture is the page as the window holds it: its page box
             // at the present zoom level.
             const QSize size(Px(pageBoxWidth_ * ZoomFactor()), Px(pageBoxHeight_ * ZoomFactor()));
+            const bool bitmap = format == PageFormat::Bitmap;
+            if (batch && pictureQueue_ != nullptr) {
+                ambrix::PaintChartImage(pictureQueue_->FreeImage(), canvas, size, cbgPreView_->textFactor());
+                pictureQueue_->Save(pages.pageCurrent, [target, bitmap](const QImage& image) {
+                    const QString failed =
+                        bitmap ? ambrix::SaveBmpFile(image, target) : ambrix::SaveJpegFile(image, target, 50);
+                    return failed.isEmpty() ? QString() : text::SaveFailed(failed);
+                });
+                return {};
+            }
             // A run of pages draws them all into one image; a single save
             // does not keep its picture afterwards.
             QImage single;
             QImage& image = batch ? pageImage_ : single;
             ambrix::PaintChartImage(image, canvas, size, cbgPreView_->textFactor());
-            error = format == PageFormat::Bitmap ? ambrix::SaveBmpFile(image, target)
-                                                 : ambrix::SaveJpegFile(image, target, 50);
+            error = bitmap ? ambrix::SaveBmpFile(image, target) : ambrix::SaveJpegFile(image, target, 50);
         }
     }
     QCoreApplication::processEvents();

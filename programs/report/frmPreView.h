@@ -13,6 +13,7 @@
 #include <QPoint>
 
 #include "chart/chart_view.h"
+#include "chart/picture_save_queue.h"
 #include "page_renderer.h"
 
 class QAction;
@@ -63,6 +64,10 @@ public:
 
     // The printer of DataSet 2; nullptr uses the program's printer. Not owned.
     void SetPagePrinter(PagePrinter* printer) { printer_ = printer; }
+    // In batch mode, where DataSet 0 saves a page's picture (BMP or JPEG):
+    // the page is drawn here and handed to the queue, and its save failure
+    // comes from the queue, not from DataSet. nullptr saves at once. Not owned.
+    void SetPictureQueue(ambrix::PictureSaveQueue* queue) { pictureQueue_ = queue; }
 
     // State the window shows, for its callers and tests.
     int printedPages() const { return printedPages_; }
@@ -109,6 +114,7 @@ private:
     QPoint dragStart_;  // twips
     QString pageFolder_;
     PagePrinter* printer_ = nullptr;
+    ambrix::PictureSaveQueue* pictureQueue_ = nullptr;
     // The picture of the page being saved in a run of pages, kept for the
     // next page.
     QImage pageImage_;

@@ -6,7 +6,9 @@
 #include <QLockFile>
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
+#include "chart/picture_save_queue.h"
 #include "common_texts.h"
 #include "file_utils.h"
 #include "frmGarvel.h"
@@ -96,6 +98,13 @@ int BatchOutputRun(const QString& commandLine, ambrix::ListingEngine& engine, Pa
     if (pages < 0) return kExitJobFailed;
     if (pages == 0) return kExitNoPages;
 
+    // Declared before the window, which holds it: the window is gone before
+    // the queue ends.
+    std::optional<ambrix::PictureSaveQueue> pictures;
+    if (flag == u"-F") {
+        const PageFormat format = PageFormatOf(PageFileExtension(outputFile));
+        if (format == PageFormat::Bitmap || format == PageFormat::Jpeg) pictures.emplace();
+    }
     PageState& state = Pages();
     state.pageFirst = 1;
     state.pageCurrent = 1;
@@ -103,6 +112,7 @@ int BatchOutputRun(const QString& commandLine, ambrix::ListingEngine& engine, Pa
     frmPreView preview;
     preview.SetActionMode(1);
     if (printer != nullptr) preview.SetPagePrinter(printer);
+    if (pictures) preview.SetPictureQueue(&*pictures);
 
     int failures = 0;
     if (flag == u"-F" || flag == u"-P") {
@@ -122,6 +132,12 @@ int BatchOutputRun(const QString& commandLine, ambrix::ListingEngine& engine, Pa
             if (save) QCoreApplication::processEvents();
         }
         if (save) preview.prvScopeLvl = keptZoom;
+        if (pictures) {
+            for (const ambrix::PictureSaveQueue::Failure& failure : pictures->Finish()) {
+                Tell(text::BatchPageFailed(failure.page, failure.reason));
+                ++failures;
+            }
+        }
     }
     return failures > 0 ? kExitOutputFailed : kExitDone;
 }

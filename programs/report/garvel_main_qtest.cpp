@@ -16,6 +16,7 @@
 #include "output_run.h"
 #include "page_printer.h"
 #include "report_test_support.h"
+#include "sequential_file.h"
 #include "workbook_test_support.h"
 
 using namespace garvel;
@@ -55,6 +56,12 @@ private:
     QImage image_;
     QPainter painter_;
 };
+
+// Refuses the file of the second page at its last step, from whichever
+// thread saves it.
+bool RefuseSecondPage(ambrix::SaveStep step, const QString& path) {
+    return !(step == ambrix::SaveStep::Rename && path.endsWith(QStringLiteral("rep0002.jpg")));
+}
 
 // The program next to this test binary, as the build makes both.
 QString GarvelProgram() { return QCoreApplication::applicationDirPath() + QStringLiteral("/garvel"); }
@@ -148,6 +155,22 @@ private slots:
         const QImage first(job->path(QStringLiteral("my out/rep0001.bmp")));
         QCOMPARE(first.width(), 9975 * 4 / 15);
         QVERIFY(Messages().isEmpty());
+    }
+
+    // Pictures are saved beside the drawing of the next page: a page that
+    // cannot be saved is still told with its number, and the others are saved.
+    void aRefusedPictureIsToldWithItsPage() {
+        engine.pages = 3;
+        ambrix::SetSaveStepHook(&RefuseSecondPage);
+        const int code = BatchOutputRun(QStringLiteral("-F list.opt ") + job->path(QStringLiteral("rep.jpg")), engine);
+        ambrix::SetSaveStepHook(nullptr);
+        QCOMPARE(code, int(kExitOutputFailed));
+        QCOMPARE(Messages().size(), 1);
+        QVERIFY2(Messages()[0].startsWith(QStringLiteral("2ページ目：ファイルを保存できません：")), qPrintable(Messages()[0]));
+        QVERIFY(Messages()[0].contains(QStringLiteral("rep0002.jpg")));
+        QCOMPARE(QImageReader(job->path(QStringLiteral("rep0001.jpg"))).format(), QByteArray("jpeg"));
+        QCOMPARE(QImageReader(job->path(QStringLiteral("rep0003.jpg"))).format(), QByteArray("jpeg"));
+        QVERIFY(!QFileInfo::exists(job->path(QStringLiteral("rep0002.jpg"))));
     }
 
     void tablesGoThroughTheTableExport() {

@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
+#include <optional>
 
 #include "common_texts.h"
 #include "data_file_names.h"
@@ -352,13 +353,28 @@ void frmGarvel::PagePhase(int index, const QString& outputFile) {
         QCoreApplication::processEvents();
         preview_->SetActionMode(1);
         const int keptZoom = preview_->prvScopeLvl;
+        // Pictures are saved beside the drawing of the next page; a failed
+        // save is known a page or two later and ends the run then.
+        std::optional<ambrix::PictureSaveQueue> pictures;
         if (index == 0) {
             preview_->PreViewScale(2);
             pages.outputFileName = outputFile;
+            const PageFormat format = PageFormatOf(PageFileExtension(outputFile));
+            if (format == PageFormat::Bitmap || format == PageFormat::Jpeg) {
+                pictures.emplace();
+                preview_->SetPictureQueue(&*pictures);
+            }
         }
+        auto savedFailure = [&pictures](bool untilAllSaved) {
+            if (!pictures) return QString();
+            const auto failures = untilAllSaved ? pictures->Finish() : pictures->TakeFailures();
+            return failures.empty() ? QString() : failures.front().reason;
+        };
+        bool told = false;
         for (int page = pages.pageFirst; page <= pages.pageMax; ++page) {
             pages.pageCurrent = page;
-            const QString failed = preview_->DataSet(index == 0 ? 0 : 2);
+            QString failed = preview_->DataSet(index == 0 ? 0 : 2);
+            if (failed.isEmpty()) failed = savedFailure(false);
             wait.ProgressBar1()->setValue(page);
             QCoreApplication::processEvents();
             // A page that could not be saved or printed ends the run: the
@@ -366,6 +382,7 @@ void frmGarvel::PagePhase(int index, const QString& outputFile) {
             if (closeAfterRun_) break;
             if (!failed.isEmpty()) {
                 ambrix::ShowMessage(failed, MessageIcon::Warning, MessageButtons::Ok, this);
+                told = true;
                 break;
             }
             if (wait.cancelled()) {
@@ -374,6 +391,11 @@ void frmGarvel::PagePhase(int index, const QString& outputFile) {
                 break;
             }
         }
+        // The pages queued are saved before the run ends; a failure among
+        // them is told as one in the loop would be, once a run.
+        if (const QString failed = savedFailure(true); !failed.isEmpty() && !told && !closeAfterRun_)
+            ambrix::ShowMessage(failed, MessageIcon::Warning, MessageButtons::Ok, this);
+        if (pictures) preview_->SetPictureQueue(nullptr);
         if (index == 0) preview_->prvScopeLvl = keptZoom;
         wait.close();
     } else {

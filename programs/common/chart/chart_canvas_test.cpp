@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QPainter>
 #include <cstring>
+#include <thread>
 
 #include "chart/chart_canvas.h"
 #include "chart/chart_output.h"
@@ -258,6 +259,50 @@ TEST(PagePicture, OneImageServesARunOfPagesWithoutTraceOfTheLast) {
     EXPECT_NE(kept, ChartToImage(first, QSize(501, 250)));
     PaintChartImage(kept, first, QSize(300, 150));
     EXPECT_EQ(kept, ChartToImage(first, QSize(300, 150)));
+}
+
+// The pictures of a run of pages keep the glyph runs of the texts drawn
+// lately and do not paint the background twice; neither may change a pixel.
+// Away from the application's thread every text is shaped anew, so a page
+// drawn there is the page as drawn without kept texts.
+TEST(PagePicture, KeptTextsAndTheFilledBackgroundChangeNoPixel) {
+    ChartCanvas canvas;
+    PictureChart(canvas, QStringLiteral("測定局 一般環境 12.5 ppm"));
+    canvas.background = QColor(250, 248, 230);
+    struct Text {
+        const char* text;
+        QPointF at;
+        double size;
+        bool bold;
+        double angle;
+    };
+    const Text texts[] = {
+        {"0.023", {120, 450}, 17.3, false, 0}, {"Ｌeq 65.4 dB", {300, 450}, 31.0, true, 0},
+        {"NO2  NOx\r\n二酸化窒素", {560, 420}, 22.5, false, 0}, {"時刻", {40, 300}, 27.0, false, 90},
+        {"(  3.0～ 12.0)", {700, 470}, 13.1, false, 0},
+    };
+    int n = 0;
+    for (const Text& t : texts) {
+        ChartLabel& label = canvas.AddLabel(QStringLiteral("Text%1").arg(++n));
+        label.text = QString::fromUtf8(t.text);
+        label.position = t.at;
+        label.font.size = t.size;
+        label.font.bold = t.bold;
+        label.placement.angle = t.angle;
+    }
+    const QSize size(1333, 667);
+    QImage shapedAnew;
+    std::thread([&] { shapedAnew = ChartToImage(canvas, size); }).join();
+    ASSERT_FALSE(shapedAnew.isNull());
+    EXPECT_EQ(ChartToImage(canvas, size), shapedAnew) << "texts shaped on the application's thread";
+    EXPECT_EQ(ChartToImage(canvas, size), shapedAnew) << "texts kept from the drawing before";
+
+    QImage twice(size, QImage::Format_RGB32);
+    twice.fill(canvas.background);
+    QPainter painter(&twice);
+    PaintChart(painter, canvas, ChartScale::Fit(canvas, QRectF(QPointF(0, 0), QSizeF(size))), false);
+    painter.end();
+    EXPECT_EQ(twice, shapedAnew) << "the background painted over the filled image";
 }
 
 TEST(PagePicture, FilesHoldTheBytesOfQtsOwnEncoders) {

@@ -30,7 +30,9 @@ void PaintChartImage(QImage& image, const ChartCanvas& canvas, QSize pixels, dou
     QPainter painter(&image);
     ChartScale scale = ChartScale::Fit(canvas, QRectF(QPointF(0, 0), QSizeF(image.size())));
     scale.text *= textFactor;
-    PaintChart(painter, canvas, scale);
+    // The image is filled with the background: painting it again over the
+    // whole page costs as much as the fill.
+    PaintChart(painter, canvas, scale, canvas.background.alpha() == 255);
 }
 
 QImage ChartToImage(const ChartCanvas& canvas, QSize pixels, double textFactor) {

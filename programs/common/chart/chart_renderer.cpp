@@ -223,10 +223,11 @@ void DrawLegend(const ChartCanvas& canvas, const ChartLegend& legend, ChartSurfa
 
 }  // namespace
 
-void RenderChart(const ChartCanvas& canvas, ChartSurface& surface) {
+void RenderChart(const ChartCanvas& canvas, ChartSurface& surface, bool backgroundPainted) {
     const auto page = RectPoints(QRectF(0.0, 0.0, canvas.width, canvas.height));
-    surface.Polygon(page, ChartFill{FillPattern::Solid, canvas.background, canvas.background, false},
-                    ChartPen{LineStyle::None, 0.0}, true);
+    if (!backgroundPainted)
+        surface.Polygon(page, ChartFill{FillPattern::Solid, canvas.background, canvas.background, false},
+                        ChartPen{LineStyle::None, 0.0}, true);
     for (const auto& ref : canvas.Order())
         if (ref.kind == ChartCanvas::ItemKind::Area) DrawArea(canvas.AreaAt(ref.index), surface);
     for (const ChartPolygon& polygon : canvas.Polygons()) DrawPolygonItem(canvas, polygon, surface);

@@ -9,6 +9,8 @@
 
 namespace ambrix {
 
-void RenderChart(const ChartCanvas& canvas, ChartSurface& surface);
+// backgroundPainted: the device holds the canvas's opaque background already,
+// so painting it again would change no pixel.
+void RenderChart(const ChartCanvas& canvas, ChartSurface& surface, bool backgroundPainted = false);
 
 }  // namespace ambrix

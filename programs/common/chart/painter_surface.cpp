@@ -2,8 +2,14 @@
 // patterns, solid and hatched fills, and text placed by the shared layout.
 #include "chart/painter_surface.h"
 
+#include <QCoreApplication>
+#include <QGlyphRun>
+#include <QHash>
+#include <QList>
 #include <QPainterPath>
 #include <QPen>
+#include <QTextLayout>
+#include <QThread>
 
 #include "chart/chart_renderer.h"
 
@@ -38,6 +44,56 @@ QPen MakePen(const ChartPen& pen) {
         p.setJoinStyle(Qt::MiterJoin);
     }
     return p;
+}
+
+// Shaping a text (its fonts, glyphs and advances) costs as much as drawing
+// its glyphs, and a run of pages prints the same captions and the same
+// figures over and over: the glyph runs of the texts drawn lately are kept
+// per font, at the reference size, with their positions from the start of
+// the baseline. Like the font metrics, the runs are kept per application and
+// never freed, so that nothing of Qt's fonts is destroyed after the
+// application; they serve the application's own thread only, where its
+// windows and pages are drawn.
+struct TextRuns {
+    const QCoreApplication* application = nullptr;
+    QHash<QString, QList<QGlyphRun>> runs;
+    QList<QHash<QString, QList<QGlyphRun>>*> retired;
+};
+
+// Kept texts in all; past this many they start afresh.
+constexpr qsizetype kKeptTexts = 20000;
+
+const QList<QGlyphRun>* ShapedText(const QFont& font, const QString& fontKey, const QString& text) {
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (application == nullptr || QThread::currentThread() != application->thread()) return nullptr;
+    static TextRuns* cache = new TextRuns;
+    if (cache->application != application) {
+        if (!cache->runs.isEmpty()) cache->retired.append(new QHash<QString, QList<QGlyphRun>>(std::move(cache->runs)));
+        cache->runs = {};
+        cache->application = application;
+    }
+    const QString key = fontKey + QChar(u'\n') + text;
+    auto it = cache->runs.constFind(key);
+    if (it != cache->runs.constEnd()) return &*it;
+    if (cache->runs.size() >= kKeptTexts) cache->runs.clear();
+
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) return nullptr;
+    line.setPosition(QPointF(0.0, 0.0));
+    layout.endLayout();
+    QList<QGlyphRun> runs = line.glyphRuns();
+    const QPointF baseline(0.0, line.ascent());
+    for (QGlyphRun& run : runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& position : positions) position -= baseline;
+        run.setPositions(positions);
+    }
+    return &*cache->runs.insert(key, std::move(runs));
 }
 
 }  // namespace
@@ -149,6 +205,15 @@ void PainterSurface::Ellipse(const QRectF& box, const ChartFill& fill, const Cha
     painter_.restore();
 }
 
+void PainterSurface::DrawTextLine(QPointF baseline, const QString& text) {
+    const QList<QGlyphRun>* runs = ShapedText(painter_.font(), fontKey_, text);
+    if (runs == nullptr) {
+        painter_.drawText(baseline, text);
+        return;
+    }
+    for (const QGlyphRun& run : *runs) painter_.drawGlyphRun(baseline, run);
+}
+
 void PainterSurface::UseReferenceFont(const ChartFont& font) {
     // A page's texts come in a handful of fonts. The painter resolves a font
     // anew (families, font engine) each time one is set, so it is set only
@@ -158,6 +223,7 @@ void PainterSurface::UseReferenceFont(const ChartFont& font) {
     fontSet_ = true;
     fontBold_ = font.bold;
     fontFamily_ = font.family;
+    fontKey_ = (font.bold ? QStringLiteral("b:") : QStringLiteral("r:")) + font.family;
 }
 
 void PainterSurface::Text(QPointF anchor, const QString& text, const ChartFont& font, const TextPlacement& placement,
@@ -181,16 +247,16 @@ void PainterSurface::Text(QPointF anchor, const QString& text, const ChartFont& 
     painter_.setPen(color);
     const double toReference = kTextReferencePixels / font.size;
     for (const TextLayout::Line& line : layout.lines)
-        if (!line.text.isEmpty()) painter_.drawText(line.origin * toReference, line.text);
+        if (!line.text.isEmpty()) DrawTextLine(line.origin * toReference, line.text);
     painter_.setWorldTransform(outer);
 }
 
-void PaintChart(QPainter& painter, const ChartCanvas& canvas, const ChartScale& scale) {
+void PaintChart(QPainter& painter, const ChartCanvas& canvas, const ChartScale& scale, bool backgroundPainted) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     PainterSurface surface(painter, scale);
-    RenderChart(canvas, surface);
+    RenderChart(canvas, surface, backgroundPainted);
     painter.restore();
 }
 

@@ -41,6 +41,8 @@ public:
 private:
     void FillPath(const QPainterPath& path, const ChartFill& fill);
     void UseReferenceFont(const ChartFont& font);
+    // One line of text in the painter's font, its baseline starting there.
+    void DrawTextLine(QPointF baseline, const QString& text);
 
     QPainter& painter_;
     ChartScale scale_;
@@ -49,9 +51,12 @@ private:
     bool fontSet_ = false;
     bool fontBold_ = false;
     QString fontFamily_;
+    QString fontKey_;
 };
 
-// Draws the whole canvas on a painter with the given placement.
-void PaintChart(QPainter& painter, const ChartCanvas& canvas, const ChartScale& scale);
+// Draws the whole canvas on a painter with the given placement;
+// backgroundPainted when the device already holds the canvas's opaque
+// background wherever the canvas lands.
+void PaintChart(QPainter& painter, const ChartCanvas& canvas, const ChartScale& scale, bool backgroundPainted = false);
 
 }  // namespace ambrix

@@ -41,7 +41,8 @@ std::map<QString, int> SourceNo2ByRecord(const tovrin::testing::SourceHours& sou
     std::map<QString, int> values;
     // The hour stamped 23:00 on the last day of the year before is the
     // year's first record.
-    for (tovrin::testing::Date day{year - 1, 12, 31}; day.y == year - 1 || day.y == year; day = tovrin::testing::Next(day)) {
+    using tovrin::testing::Date;
+    for (Date day{year - 1, 12, 31}; day.y == year - 1 || day.y == year; day = tovrin::testing::Next(day)) {
         const auto no2 = source.Day(day, "no2", 0);
         for (int h = 0; h < 24; ++h) {
             if (!no2[static_cast<size_t>(h)]) continue;

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "source_month_test_support.h"
-
 #include <QFile>
 #include <cmath>
 #include <fstream>
@@ -18,6 +16,7 @@
 #include "common_test_support.h"
 #include "data_file_test_support.h"
 #include "list_options.h"
+#include "listing/testing/source_csv_test_support.h"
 #include "listing_job.h"
 #include "period_series.h"
 #include "scale_options.h"
@@ -26,6 +25,9 @@ namespace hollet {
 namespace {
 
 using ambrix::ListOptions;
+using tovrin::testing::Date;
+using tovrin::testing::Next;
+using tovrin::testing::SourceHours;
 
 GraphCondition MayCondition() {
     GraphCondition c;
@@ -236,8 +238,11 @@ std::vector<int16_t> Interleaved(const std::vector<int16_t>& codes, int days) {
 TEST(StatJob, CalculatedFiguresAgreeWithTheSourceFile) {
     ambrix::testing::SampleJobCopy job;
     if (!job.valid()) GTEST_SKIP() << "the sample job's data files are missing (run scripts/setup)";
-    const auto source = MaySource();
-    ASSERT_GT(source.size(), 700u);
+    const SourceHours source(tovrin::testing::SourceCsv());
+    int mayHours = 0;  // the hours of May 2003 the source file holds
+    for (Date day{2003, 5, 1}; day.m == 5; day = Next(day))
+        for (int h = 0; h < 24; ++h) mayHours += source.Field(day, h, "date") != "NA";
+    ASSERT_GT(mayHours, 700);
     ambrix::testing::RecordingSink sink;
     const int days = 31;
     GraphCondition condition = MayCondition();
@@ -254,10 +259,8 @@ TEST(StatJob, CalculatedFiguresAgreeWithTheSourceFile) {
         int valid = 0;
         for (int d = 1; d <= days; ++d) {
             long sum = 0, n = 0;
-            for (int h = 1; h <= 24; ++h) {
-                const auto it = source.find({d, h});
-                if (it != source.end() && it->second.no2) sum += *it->second.no2, ++n;
-            }
+            for (const auto& no2 : source.Day({2003, 5, d}, "no2", 0))
+                if (no2) sum += *no2, ++n;
             const double got = result[static_cast<size_t>(d - 1)];
             if (n >= 20) {
                 ++valid;
@@ -282,10 +285,14 @@ TEST(StatJob, CalculatedFiguresAgreeWithTheSourceFile) {
         std::vector<double> result(341);
         ASSERT_EQ(StatJobRun(3, 1, codes, data, result, ambrix::LibraryListingEngine(), sink), 1);
         std::array<long, 17> sum{}, n{};
-        for (const auto& [at, h] : source) {
-            if (at.second == 5 || !h.no2 || !h.wd) continue;
-            sum[static_cast<size_t>(*h.wd - 1)] += *h.no2;
-            ++n[static_cast<size_t>(*h.wd - 1)];
+        for (Date day{2003, 5, 1}; day.m == 5; day = Next(day)) {
+            const auto no2 = source.Day(day, "no2", 0);
+            for (int h = 0; h < 24; ++h) {  // hour h + 1 of the air day
+                const auto wd = source.Direction(day, h);
+                if (h + 1 == 5 || !no2[static_cast<size_t>(h)] || !wd) continue;
+                sum[static_cast<size_t>(*wd - 1)] += *no2[static_cast<size_t>(h)];
+                ++n[static_cast<size_t>(*wd - 1)];
+            }
         }
         for (size_t s = 0; s < 17; ++s) {
             if (n[s] == 0)

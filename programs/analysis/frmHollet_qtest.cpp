@@ -16,8 +16,8 @@
 #include <QToolButton>
 #include <QtTest>
 #include <cmath>
-#include <map>
 #include <memory>
+#include <optional>
 
 #include "chart/chart_view.h"
 #include "common_test_support.h"
@@ -30,6 +30,7 @@
 #include "hollet_texts.h"
 #include "instance_flags.h"
 #include "item_list.h"
+#include "listing/testing/source_csv_test_support.h"
 #include "station_table.h"
 
 namespace hollet {
@@ -40,38 +41,11 @@ using ambrix::testing::SampleJobCopy;
 
 namespace {
 
-// The source file of station 1's real data, read with plain string work:
-// the stamp of the hour's start to the row's fields.
-std::map<QString, QStringList> SourceRows() {
-    std::map<QString, QStringList> rows;
-    QFile f(QStringLiteral(AMBRIX_SOURCE_DIR "/sample/source/marylebone-hourly-1998-2005.csv"));
-    if (!f.open(QIODevice::ReadOnly)) return rows;
-    f.readLine();
-    while (!f.atEnd()) {
-        const QStringList fields = QString::fromUtf8(f.readLine()).trimmed().split(u',');
-        if (fields.size() >= 10) rows[fields[0]] = fields;
-    }
-    return rows;
-}
+// A stored value of station 1's source file as the grid shows it: -999
+// for an hour without one.
+QString Shown(const std::optional<long>& value) { return QString::number(value ? *value : -999); }
 
-// The stored value of a column of the hour that starts at stamp: the real
-// value times factor, rounded half away from zero; -999 for "NA".
-int Stored(const std::map<QString, QStringList>& rows, const QDateTime& start, int column, double factor) {
-    const auto it = rows.find(start.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-    if (it == rows.end() || it->second[column] == u"NA") return -999;
-    return static_cast<int>(std::round(it->second[column].toDouble() * factor));
-}
-
-// The 16-point code of a direction in degrees, 1 north-north-east clockwise
-// to 16 north; 17 calm at a stored speed of 0.4 m/s or less.
-int DirectionCode(const std::map<QString, QStringList>& rows, const QDateTime& start) {
-    const int speed = Stored(rows, start, 1, 10);
-    const auto it = rows.find(start.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-    if (it == rows.end() || it->second[2] == u"NA" || speed == -999) return -999;
-    if (speed <= 4) return 17;
-    const int code = static_cast<int>(std::floor((it->second[2].toDouble() + 11.25) / 22.5)) % 16;
-    return code == 0 ? 16 : code;
-}
+tovrin::testing::Date SourceDay(const QDate& day) { return {day.year(), day.month(), day.day()}; }
 
 // The grid's 24 texts in hour order: the AM row, then the PM row.
 QStringList GridTexts(const QTableWidget* grid) {
@@ -373,8 +347,8 @@ private slots:
     }
 
     void dayViewShowsTheSourceValues() {
-        const std::map<QString, QStringList> rows = SourceRows();
-        if (rows.empty()) QSKIP("the source file of station 1 is missing");
+        const tovrin::testing::SourceHours source(tovrin::testing::SourceCsv());
+        if (source.empty()) QSKIP("the source file of station 1 is missing");
         auto w = LoadedWindow();
         w->resize(1000, 640);
         w->show();
@@ -386,8 +360,7 @@ private slots:
             // the one that starts at 23:00 (hour 24, in the next day's and at
             // a month's end the next month's file).
             QStringList expected;
-            for (int h = 0; h < 24; ++h)
-                expected << QString::number(Stored(rows, QDateTime(day, QTime(h, 0), Qt::UTC), 4, 1));
+            for (const auto& no2 : source.Day(SourceDay(day), "no2", 0)) expected << Shown(no2);
             QCOMPARE(GridTexts(w->vaSpread1()), expected);
             QVERIFY(w->lblPanel()->text().isEmpty());
         }
@@ -404,10 +377,10 @@ private slots:
         QVERIFY(w->cmdItemName(1)->isEnabled());
         QStringList speeds, codes;
         int arrows = 0, calms = 0;
+        const auto speedsOfDay = source.Day(SourceDay(day), "ws", 1);
         for (int h = 0; h < 24; ++h) {
-            const QDateTime start(day, QTime(h, 0), Qt::UTC);
-            speeds << QString::number(Stored(rows, start, 1, 10));
-            const int code = DirectionCode(rows, start);
+            speeds << Shown(speedsOfDay[static_cast<size_t>(h)]);
+            const int code = source.Direction(SourceDay(day), h).value_or(-999);
             codes << QString::number(code);
             if (code >= 1 && code <= 16) ++arrows;
             if (code == 17) ++calms;
@@ -531,10 +504,9 @@ private slots:
         // The reset falls back to the day's own range.
         ShowDay(*w, 2003, 5, 18);
         w->picGraphFrame()->cmdGraphReset()->click();
-        const std::map<QString, QStringList> rows = SourceRows();
-        int greatest = -999;
-        for (int h = 0; h < 24; ++h)
-            greatest = std::max(greatest, Stored(rows, QDateTime(QDate(2003, 5, 18), QTime(h, 0), Qt::UTC), 4, 1));
+        const tovrin::testing::SourceHours source(tovrin::testing::SourceCsv());
+        long greatest = -999;
+        for (const auto& no2 : source.Day({2003, 5, 18}, "no2", 0)) greatest = std::max(greatest, no2.value_or(-999));
         QCOMPARE(w->picGraphFrame()->lblYAxis(0)->text(), QString::number(std::nearbyint(greatest + 0.5)));
         // A day without data keeps the labels.
         ShowDay(*w, 2009, 4, 1);

@@ -23,6 +23,7 @@
 #include "frmHollet.h"
 #include "frmPopGraph.h"
 #include "hollet_texts.h"
+#include "listing/testing/source_csv_test_support.h"
 #include "station_table.h"
 #include "value_search.h"
 
@@ -34,23 +35,23 @@ using ambrix::testing::SampleJobCopy;
 
 namespace {
 
-// Station 1's source file, read with plain string work: for each stored
-// record (the hour after the stamped start, as a "yyyy/MM/dd hh" key) the
-// NO2 column, "NA" left out.
-std::map<QString, int> SourceNo2ByRecord() {
+// Station 1's source NO2 of a year by stored record (the hour after the
+// stamped start, as a "yyyy/MM/dd hh" key), hours without a value left out.
+std::map<QString, int> SourceNo2ByRecord(const tovrin::testing::SourceHours& source, int year) {
     std::map<QString, int> values;
-    QFile f(QStringLiteral(AMBRIX_SOURCE_DIR "/sample/source/marylebone-hourly-1998-2005.csv"));
-    if (!f.open(QIODevice::ReadOnly)) return values;
-    f.readLine();
-    while (!f.atEnd()) {
-        const QStringList fields = QString::fromUtf8(f.readLine()).trimmed().split(u',');
-        if (fields.size() < 10 || fields[4] == u"NA") continue;
-        QDateTime start = QDateTime::fromString(fields[0], QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-        // The stamps are GMT: no clock change may skip or double an hour.
-        start.setTimeSpec(Qt::UTC);
-        const QDateTime record = start.addSecs(3600);
-        values[record.toString(QStringLiteral("yyyy/MM/dd hh"))] =
-            static_cast<int>(std::round(fields[4].toDouble()));
+    // The hour stamped 23:00 on the last day of the year before is the
+    // year's first record.
+    using tovrin::testing::Date;
+    for (Date day{year - 1, 12, 31}; day.y == year - 1 || day.y == year; day = tovrin::testing::Next(day)) {
+        const auto no2 = source.Day(day, "no2", 0);
+        for (int h = 0; h < 24; ++h) {
+            if (!no2[static_cast<size_t>(h)]) continue;
+            // The stamps are GMT: no clock change may skip or double an hour.
+            const QDateTime start(QDate(day.y, day.m, day.d), QTime(h, 0), Qt::UTC);
+            const QString record = start.addSecs(3600).toString(QStringLiteral("yyyy/MM/dd hh"));
+            if (record.startsWith(QString::number(year) + u'/'))
+                values[record] = static_cast<int>(*no2[static_cast<size_t>(h)]);
+        }
     }
     return values;
 }
@@ -218,8 +219,9 @@ private slots:
     // ---- Search.
 
     void no2AboveThresholdsOver2003() {
-        const std::map<QString, int> source = SourceNo2ByRecord();
-        if (source.empty()) QSKIP("the sample job's source file is missing");
+        const tovrin::testing::SourceHours hours(tovrin::testing::SourceCsv());
+        if (hours.empty()) QSKIP("the sample job's source file is missing");
+        const std::map<QString, int> source = SourceNo2ByRecord(hours, 2003);
         auto w = LoadedWindow();
         Tick(w->lstStaName(1), 1);
         Tick(w->lstItemName(1), 4);

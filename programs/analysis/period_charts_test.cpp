@@ -21,9 +21,9 @@
 #include "data_file_test_support.h"
 #include "hollet_records.h"
 #include "list_options.h"
+#include "listing/testing/source_csv_test_support.h"
 #include "listing_job.h"
 #include "scale_options.h"
-#include "source_month_test_support.h"
 
 namespace hollet {
 namespace {
@@ -90,7 +90,8 @@ TEST(PeriodCharts, SampleChartsPlotTheSourceFigures) {
     ambrix::testing::SampleJobCopy job;
     if (!job.valid()) GTEST_SKIP() << "the sample job's data files are missing (run scripts/setup)";
     ambrix::testing::RecordingSink sink;
-    const auto source = MaySource();
+    const tovrin::testing::SourceHours source(tovrin::testing::SourceCsv());
+    ASSERT_FALSE(source.empty()) << "the source CSV of station 1 is missing";
     ASSERT_TRUE(ambrix::ScaleOptReadFile(ScaleOpts(), job.path(QStringLiteral("Work01/Scale.opt"))));
     GraphCondition c = MayCondition();
     ChartMasks().Reset(c.StartDate, 31);
@@ -103,10 +104,8 @@ TEST(PeriodCharts, SampleChartsPlotTheSourceFigures) {
     ASSERT_EQ(plot.DataCount(), 31);
     for (int d = 1; d <= 31; ++d) {
         long sum = 0, n = 0;
-        for (int h = 1; h <= 24; ++h) {
-            const auto it = source.find({d, h});
-            if (it != source.end() && it->second.no2) sum += *it->second.no2, ++n;
-        }
+        for (const auto& no2 : source.Day({2003, 5, d}, "no2", 0))
+            if (no2) sum += *no2, ++n;
         EXPECT_NEAR(plot.Y(d - 1), n >= 20 ? sum / 1000.0 / n : -999.0, 1e-9) << "day " << d;
         EXPECT_EQ(plot.X(d - 1), d - 1);
     }
@@ -121,10 +120,14 @@ TEST(PeriodCharts, SampleChartsPlotTheSourceFigures) {
     const ambrix::PlotSeries& polygon = *rose.Plot(QStringLiteral("Plot1"));
     ASSERT_EQ(polygon.DataCount(), 17);
     std::array<long, 17> sum{}, n{};
-    for (const auto& [at, h] : source) {
-        if (!h.no2 || !h.wd) continue;
-        sum[static_cast<size_t>(*h.wd - 1)] += *h.no2;
-        ++n[static_cast<size_t>(*h.wd - 1)];
+    for (int d = 1; d <= 31; ++d) {
+        const auto no2 = source.Day({2003, 5, d}, "no2", 0);
+        for (int h = 0; h < 24; ++h) {
+            const auto wd = source.Direction({2003, 5, d}, h);
+            if (!no2[static_cast<size_t>(h)] || !wd) continue;
+            sum[static_cast<size_t>(*wd - 1)] += *no2[static_cast<size_t>(h)];
+            ++n[static_cast<size_t>(*wd - 1)];
+        }
     }
     double r = 0;
     for (size_t i = 0; i < 16; ++i) {
@@ -146,8 +149,8 @@ TEST(PeriodCharts, SampleChartsPlotTheSourceFigures) {
     for (int h = 1; h <= 24; ++h) {
         long hsum = 0, hn = 0;
         for (int d = 1; d <= 31; ++d) {
-            const auto it = source.find({d, h});
-            if (it != source.end() && it->second.no2) hsum += *it->second.no2, ++hn;
+            const auto no2 = source.Day({2003, 5, d}, "no2", 0)[static_cast<size_t>(h - 1)];
+            if (no2) hsum += *no2, ++hn;
         }
         EXPECT_EQ(byHour.X(h - 1), h);
         EXPECT_NEAR(byHour.Y(h - 1), hsum / 1000.0 / hn, 1e-9) << "hour " << h;
@@ -159,10 +162,11 @@ TEST(PeriodCharts, SampleChartsPlotTheSourceFigures) {
     ASSERT_EQ(classes.DataCount(), 7);
     const std::set<int> holidays{3, 4, 5, 11, 18, 25};
     std::array<long, 7> wsum{}, wn{};
-    for (const auto& [at, h] : source) {
-        const QDate date(2003, 5, at.first);
-        const size_t k = holidays.count(at.first) ? 0 : static_cast<size_t>(date.dayOfWeek() % 7);
-        if (h.no2) wsum[k] += *h.no2, ++wn[k];
+    for (int d = 1; d <= 31; ++d) {
+        const QDate date(2003, 5, d);
+        const size_t k = holidays.count(d) ? 0 : static_cast<size_t>(date.dayOfWeek() % 7);
+        for (const auto& no2 : source.Day({2003, 5, d}, "no2", 0))
+            if (no2) wsum[k] += *no2, ++wn[k];
     }
     for (size_t k = 0; k < 7; ++k) {
         EXPECT_NEAR(classes.Item(static_cast<int>(k)).height, static_cast<double>(wsum[k]) / 1000.0 / wn[k], 1e-9)

@@ -21,6 +21,7 @@
 #include "common_test_support.h"
 #include "data_file_test_support.h"
 #include "edit_target.h"
+#include "editor_test_support.h"
 #include "editor_texts.h"
 #include "exchange_selection.h"
 #include "frm2_1.h"
@@ -40,7 +41,7 @@ using ambrix::testing::FileBytes;
 using ambrix::testing::MonthFile;
 using ambrix::testing::ReadMonthFile;
 using ambrix::testing::RecordingSink;
-using ambrix::testing::SampleJobCopy;
+using testing::Type;
 
 struct Target {
     int16_t station;
@@ -59,10 +60,6 @@ void SetTarget(const Target& t) {
     EditTarget().InstCount = t.inst;
     EditTarget().SubItem = t.sub;
     ItemCodeMake(-1, -1, -1);
-}
-
-void Type(frmFennor& w, int col, int row, const QString& text) {
-    w.grid()->setData(w.grid()->index(row - 1, col - 1), text, Qt::EditRole);
 }
 
 QString Cell(const frmFennor& w, int col, int row) { return w.grid()->table().Text(col, row); }
@@ -104,13 +101,10 @@ class ConversionTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<SampleJobCopy> job;
-    std::unique_ptr<QTemporaryDir> settingsDir;
-    std::unique_ptr<QSettings> settings;
+    std::unique_ptr<testing::EditorSampleJob> job;
 
     std::unique_ptr<frmFennor> Loaded(const Target& t) {
-        auto w = std::make_unique<frmFennor>();
-        w->SetSettings(settings.get());
+        auto w = job->NewWindow();
         SetTarget(t);
         if (!w->MonthLoad()) return nullptr;
         return w;
@@ -118,25 +112,10 @@ private:
 
 private slots:
     void init() {
-        job = std::make_unique<SampleJobCopy>();
+        job = std::make_unique<testing::EditorSampleJob>();
         if (!job->valid()) QSKIP("the sample job has no monthly data files (run scripts/setup)");
-        ambrix::ItemNoRead();
-        ambrix::StationTableLoad(ambrix::Stations().count, ambrix::Stations().records, 0);
-        settingsDir = std::make_unique<QTemporaryDir>();
-        settings = std::make_unique<QSettings>(settingsDir->filePath("Ambrix.conf"), QSettings::IniFormat);
-        HourSet() = kHourSetDefaults;
-        EditTarget() = EditTargetRecord();
-        MonthData().fill(kMissing);
-        MonthData2().fill(kMissing);
-        ExchangeSelection() = ExchangeSelectionRecord();
     }
-    void cleanup() {
-        settings.reset();
-        settingsDir.reset();
-        job.reset();
-        ambrix::ItemNos() = ambrix::ItemNoList();
-        ambrix::Stations() = ambrix::StationTable();
-    }
+    void cleanup() { job.reset(); }
 
     // A = 0.5, B = 0.9 on a block: 12 becomes 6, -12 becomes -5; -999 and
     // 993 stay and are not counted.
@@ -547,7 +526,7 @@ private slots:
     // The Edit menu opens both windows; the secondary items need water.
     void theEditMenuOpensTheWindows() {
         frmFennor w;
-        w.SetSettings(settings.get());
+        w.SetSettings(job->settings());
         w.Load();
         QStringList opened;
         w.SetDialogRunner([&](QDialog& dialog) {

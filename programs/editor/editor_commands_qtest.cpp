@@ -19,6 +19,7 @@
 #include "common_test_support.h"
 #include "data_file_test_support.h"
 #include "edit_target.h"
+#include "editor_test_support.h"
 #include "editor_texts.h"
 #include "file_dialog.h"
 #include "frm3_1.h"
@@ -37,7 +38,7 @@ using ambrix::testing::FileBytes;
 using ambrix::testing::MonthFile;
 using ambrix::testing::ReadMonthFile;
 using ambrix::testing::RecordingSink;
-using ambrix::testing::SampleJobCopy;
+using testing::Type;
 
 struct Choice {
     int16_t station = 1;
@@ -77,10 +78,6 @@ ChoiceDialogRunner Cancel() {
 }
 
 QString TFile(int year, int month, int station, int kind = 1) { return ambrix::DataFileNameGet(year, month, station, kind); }
-
-void Type(frmFennor& w, int col, int row, const QString& text) {
-    w.grid()->setData(w.grid()->index(row - 1, col - 1), text, Qt::EditRole);
-}
 
 // The bytes of every file of the data folder.
 QMap<QString, QByteArray> DataFolderBytes() {
@@ -129,15 +126,9 @@ class EditorCommandsTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<SampleJobCopy> job;
-    std::unique_ptr<QTemporaryDir> settingsDir;
-    std::unique_ptr<QSettings> settings;
+    std::unique_ptr<testing::EditorSampleJob> job;
 
-    std::unique_ptr<frmFennor> NewWindow() {
-        auto w = std::make_unique<frmFennor>();
-        w->SetSettings(settings.get());
-        return w;
-    }
+    std::unique_ptr<frmFennor> NewWindow() { return job->NewWindow(); }
 
     // A window with the choice loaded through the File menu.
     std::unique_ptr<frmFennor> Loaded(const Choice& c) {
@@ -150,27 +141,12 @@ private:
 
 private slots:
     void init() {
-        job = std::make_unique<SampleJobCopy>();
+        job = std::make_unique<testing::EditorSampleJob>();
         if (!job->valid()) QSKIP("the sample job has no monthly data files (run scripts/setup)");
-        ambrix::ItemNoRead();
-        ambrix::StationTableLoad(ambrix::Stations().count, ambrix::Stations().records, 0);
-        settingsDir = std::make_unique<QTemporaryDir>();
-        settings = std::make_unique<QSettings>(settingsDir->filePath("Ambrix.conf"), QSettings::IniFormat);
-        HourSet() = kHourSetDefaults;
-        EditTarget() = EditTargetRecord();
         EditTarget().Month = QDate(2009, 4, 1);
         EditTarget().InstCount = 3;
-        MonthData().fill(kMissing);
-        MonthData2().fill(kMissing);
-        ambrix::LastSavedDataFileSet(QString());
     }
-    void cleanup() {
-        settings.reset();
-        settingsDir.reset();
-        job.reset();
-        ambrix::ItemNos() = ambrix::ItemNoList();
-        ambrix::Stations() = ambrix::StationTable();
-    }
+    void cleanup() { job.reset(); }
 
     // The stored codes of a choice, the group it puts the dialog in, and its
     // largest instantaneous count.

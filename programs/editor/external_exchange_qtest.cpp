@@ -19,6 +19,7 @@
 #include "data_file_test_support.h"
 #include "default_job.h"
 #include "edit_target.h"
+#include "editor_test_support.h"
 #include "editor_texts.h"
 #include "exchange_database.h"
 #include "exchange_selection.h"
@@ -36,7 +37,6 @@ namespace {
 
 using ambrix::testing::FileBytes;
 using ambrix::testing::RecordingSink;
-using ambrix::testing::SampleJobCopy;
 
 // A query of the test's own on a database file.
 class Db {
@@ -119,16 +119,13 @@ class ExternalExchangeTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<SampleJobCopy> job;
+    std::unique_ptr<testing::EditorSampleJob> job;
     std::unique_ptr<QTemporaryDir> out;
-    std::unique_ptr<QTemporaryDir> settingsDir;
-    std::unique_ptr<QSettings> settings;
 
     QString OutPath(const QString& name) const { return out->filePath(name); }
 
     std::unique_ptr<frmFennor> Loaded(int station, QDate month, int16_t item) {
-        auto w = std::make_unique<frmFennor>();
-        w->SetSettings(settings.get());
+        auto w = job->NewWindow();
         EditTarget() = EditTargetRecord();
         EditTarget().StationNo = static_cast<int16_t>(station);
         EditTarget().Month = month;
@@ -140,25 +137,13 @@ private:
 
 private slots:
     void init() {
-        job = std::make_unique<SampleJobCopy>();
+        job = std::make_unique<testing::EditorSampleJob>();
         if (!job->valid()) QSKIP("the sample job has no monthly data files (run scripts/setup)");
-        ambrix::ItemNoRead();
-        ambrix::StationTableLoad(ambrix::Stations().count, ambrix::Stations().records, 0);
         out = std::make_unique<QTemporaryDir>();
-        settingsDir = std::make_unique<QTemporaryDir>();
-        settings = std::make_unique<QSettings>(settingsDir->filePath("Ambrix.conf"), QSettings::IniFormat);
-        EditTarget() = EditTargetRecord();
-        MonthData().fill(kMissing);
-        MonthData2().fill(kMissing);
-        ExchangeSelection() = ExchangeSelectionRecord();
     }
     void cleanup() {
-        settings.reset();
-        settingsDir.reset();
         out.reset();
         job.reset();
-        ambrix::ItemNos() = ambrix::ItemNoList();
-        ambrix::Stations() = ambrix::StationTable();
     }
 
     // April 2003, item 4, station 1: 720 rows from 1 April 00:00 to 30 April

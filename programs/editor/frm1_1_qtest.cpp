@@ -16,6 +16,7 @@
 #include "common_texts.h"
 #include "data_file_test_support.h"
 #include "edit_target.h"
+#include "editor_test_support.h"
 #include "editor_texts.h"
 #include "exchange_selection.h"
 #include "frm1_1.h"
@@ -28,7 +29,6 @@ namespace fennor {
 namespace {
 
 using ambrix::testing::RecordingSink;
-using ambrix::testing::SampleJobCopy;
 
 std::vector<int16_t> Codes(std::initializer_list<int> codes) {
     std::vector<int16_t> v;
@@ -62,23 +62,15 @@ class ExchangeSelectionTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<SampleJobCopy> job;
+    std::unique_ptr<testing::EditorSampleJob> job;
 
 private slots:
     void init() {
-        job = std::make_unique<SampleJobCopy>();
+        job = std::make_unique<testing::EditorSampleJob>();
         if (!job->valid()) QSKIP("the sample job has no monthly data files (run scripts/setup)");
-        ambrix::ItemNoRead();
-        ambrix::StationTableLoad(ambrix::Stations().count, ambrix::Stations().records, 0);
-        EditTarget() = EditTargetRecord();
         EditTarget().Month = QDate(2009, 4, 1);
-        ExchangeSelection() = ExchangeSelectionRecord();
     }
-    void cleanup() {
-        job.reset();
-        ambrix::ItemNos() = ambrix::ItemNoList();
-        ambrix::Stations() = ambrix::StationTable();
-    }
+    void cleanup() { job.reset(); }
 
     // A cell's item numbers: the air and water rows one hourly item, an
     // L-value cell its hourly value and six instantaneous values.

@@ -19,6 +19,7 @@
 #include "edit_target.h"
 #include "file_utils.h"
 #include "default_job.h"
+#include "editor_test_support.h"
 #include "editor_texts.h"
 #include "frmFennor.h"
 #include "instance_flags.h"
@@ -33,7 +34,7 @@ using ambrix::MessageAnswer;
 using ambrix::testing::MonthFile;
 using ambrix::testing::ReadMonthFile;
 using ambrix::testing::RecordingSink;
-using ambrix::testing::SampleJobCopy;
+using testing::Type;
 
 bool Measured(int v) { return v >= -990 && v != 991 && v != 992 && v != 993 && v != 999; }
 
@@ -86,45 +87,22 @@ QStringList MonthChecks(const MonthGridModel& m) {
     return t;
 }
 
-// Types a text into a data cell as the grid's editor does.
-void Type(frmFennor& w, int col, int row, const QString& text) {
-    w.grid()->setData(w.grid()->index(row - 1, col - 1), text, Qt::EditRole);
-}
-
 }  // namespace
 
 class FennorWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<SampleJobCopy> job;
-    std::unique_ptr<QTemporaryDir> settingsDir;
-    std::unique_ptr<QSettings> settings;
+    std::unique_ptr<testing::EditorSampleJob> job;
 
-    std::unique_ptr<frmFennor> NewWindow() {
-        auto w = std::make_unique<frmFennor>();
-        w->SetSettings(settings.get());
-        return w;
-    }
+    std::unique_ptr<frmFennor> NewWindow() { return job->NewWindow(); }
 
 private slots:
     void init() {
-        job = std::make_unique<SampleJobCopy>();
+        job = std::make_unique<testing::EditorSampleJob>();
         if (!job->valid()) QSKIP("the sample job has no monthly data files (run scripts/setup)");
-        ambrix::ItemNoRead();
-        settingsDir = std::make_unique<QTemporaryDir>();
-        settings = std::make_unique<QSettings>(settingsDir->filePath("Ambrix.conf"), QSettings::IniFormat);
-        HourSet() = kHourSetDefaults;
-        EditTarget() = EditTargetRecord();
-        MonthData().fill(kMissing);
-        MonthData2().fill(kMissing);
     }
-    void cleanup() {
-        settings.reset();
-        settingsDir.reset();
-        job.reset();
-        ambrix::ItemNos() = ambrix::ItemNoList();
-    }
+    void cleanup() { job.reset(); }
 
     // NO2 of May 2003 at station 1, a real month: every cell and every check
     // value as recounted from the May and June files.
@@ -439,7 +417,7 @@ private slots:
         QVERIFY(w->isVisible());
         QCOMPARE(sink.shown.size(), 1);
         QCOMPARE(sink.shown[0].text, QStringLiteral("プログラムを終了します。よろしいですか？"));
-        QSettings stored(settingsDir->filePath("Ambrix.conf"), QSettings::IniFormat);
+        QSettings stored(job->settingsPath(), QSettings::IniFormat);
         QCOMPARE(stored.value("Fennor/HourSet0").toInt(), 1);
         QCOMPARE(stored.value("Fennor/HourSet1").toInt(), 0);
         QCOMPARE(stored.value("Fennor/HourSet4").toInt(), 1);

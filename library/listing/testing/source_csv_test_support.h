@@ -1,20 +1,22 @@
 // The sample job's source data read on their own, for tests that recount a
-// report's figures without the engine: the CSV of station 1 (its own
-// parsing, rounding of the stored values, the air day of hours 1 to 24) and
-// the Gregorian calendar. Nothing here calls the library's readers.
+// report's or a chart's figures without the engine: the CSV of station 1
+// (its own parsing, rounding of the stored values, the air day of hours 1 to
+// 24, the wind direction codes) and the Gregorian calendar. Plain C++ on the
+// standard library alone, so that the programs' tests use it as well;
+// nothing here calls the library's readers.
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
-
-#include "testing/listing_test_support.h"
 
 namespace tovrin::testing {
 
@@ -65,11 +67,12 @@ inline std::optional<long> Stored(const std::string& text, int shift) {
 class SourceHours {
 public:
     explicit SourceHours(const fs::path& csv) {
-        const std::vector<std::string> lines = SplitLines(ReadBytes(csv));
-        if (lines.empty()) return;
-        header_ = Fields(lines[0]);
-        for (size_t i = 1; i < lines.size(); ++i) {
-            std::vector<std::string> f = Fields(lines[i]);
+        std::ifstream in(csv, std::ios::binary);
+        std::string line;
+        if (!ReadLine(in, line)) return;
+        header_ = Fields(line);
+        while (ReadLine(in, line)) {
+            std::vector<std::string> f = Fields(line);
             if (f.size() != header_.size() || f[0].size() < 13) continue;
             const Date day{std::atoi(f[0].substr(0, 4).c_str()), std::atoi(f[0].substr(5, 2).c_str()),
                            std::atoi(f[0].substr(8, 2).c_str())};
@@ -92,8 +95,24 @@ public:
         for (int h = 0; h < 24; ++h) out[static_cast<size_t>(h)] = Stored(Field(day, h, column), shift);
         return out;
     }
+    // The direction code of the hour stamped h of a day: 16 sectors of 22.5
+    // degrees, 1 north-north-east clockwise to 16 north; 17 calm at a stored
+    // speed of 0.4 m/s or less; nullopt without both a speed and a direction.
+    std::optional<int> Direction(Date day, int h) const {
+        const std::optional<long> speed = Stored(Field(day, h, "ws"), 1);
+        const std::string degrees = Field(day, h, "wd");
+        if (!speed || !Stored(degrees, 0)) return std::nullopt;
+        if (*speed <= 4) return 17;
+        const int sector = static_cast<int>(std::floor((std::atof(degrees.c_str()) + 11.25) / 22.5)) % 16;
+        return sector == 0 ? 16 : sector;
+    }
 
 private:
+    static bool ReadLine(std::ifstream& in, std::string& line) {
+        if (!std::getline(in, line)) return false;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return true;
+    }
     static std::vector<std::string> Fields(const std::string& line) {
         std::vector<std::string> out;
         size_t at = 0;

@@ -1,7 +1,8 @@
 // What the level report kinds 5 to 8 share beside the level frame: a
 // section run that also takes the graph cells and axis pairs of its 'G'
 // lines, the labels of band and day-class graphs and the origin of a graph
-// cell (the limit conventions are level_shade.h's).
+// cell (the limit conventions are level_shade.h's); and the wrappers of a
+// page that kinds 5, 7, 14 and 15 build alike.
 #pragma once
 
 #include <array>

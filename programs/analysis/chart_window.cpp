@@ -34,8 +34,8 @@ namespace {
 // (twips).
 constexpr int kChartInset = 30;
 constexpr int kScrollMargin = 60;
-// Every chart window opens at the same size and never gets smaller than
-// this (twips).
+// Every chart window never gets smaller than this (twips), and opens at
+// the first size (pixels).
 constexpr int kMinWidth = 5940;
 constexpr int kMinHeight = 4980;
 constexpr QSize kFirstSize(640, 520);

@@ -34,6 +34,11 @@ namespace {
 // (twips).
 constexpr int kChartInset = 30;
 constexpr int kScrollMargin = 60;
+// Every chart window never gets smaller than this (twips), and opens at
+// the first size (pixels).
+constexpr int kMinWidth = 5940;
+constexpr int kMinHeight = 4980;
+constexpr QSize kFirstSize(640, 520);
 // The save dialog: ask before overwriting, no read-only box, no read-only
 // file, explorer style with long names, links not followed.
 constexpr quint32 kSaveFlags = 0x388006;
@@ -50,8 +55,8 @@ void ShowWarning(const QString& message, QWidget* parent) {
 
 }  // namespace
 
-ChartWindow::ChartWindow(const QString& designCaption, QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(designCaption);
+ChartWindow::ChartWindow(const ChartWindowDesign& design, QWidget* parent) : QMainWindow(parent) {
+    setWindowTitle(design.caption);
 
     Toolbar1_ = addToolBar(QStringLiteral("Toolbar1"));
     Toolbar1_->setObjectName(QStringLiteral("Toolbar1"));
@@ -107,11 +112,30 @@ ChartWindow::ChartWindow(const QString& designCaption, QWidget* parent) : QMainW
         cbgPreView_->move(cbgPreView_->x(), Px(kChartInset) - v);
         cbgPreView_->update();
     });
+
+    setObjectName(design.objectName);
+    design.build(Canvas());
+    setMinimumSize(Px(kMinWidth), Px(kMinHeight));
+    resize(kFirstSize);
+    PreView_WindowSet();
 }
 
 ChartWindow::~ChartWindow() = default;
 
-void ChartWindow::SetSmallestSize(int widthTwips, int heightTwips) { setMinimumSize(Px(widthTwips), Px(heightTwips)); }
+QString ChartWindow::CaptionOf(int kind) const {
+    switch (kind) {
+    case 1:
+        return text::kDayGraphCaption;
+    case 2:
+        return text::kDayWindCaption;
+    case 3:
+        return text::kTimeGraphCaption;
+    case 4:
+        return text::kTimeWindCaption;
+    default:
+        return {};
+    }
+}
 
 QAction* ChartWindow::button(const QString& key) const { return Toolbar1_->findChild<QAction*>(key); }
 

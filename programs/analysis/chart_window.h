@@ -1,7 +1,8 @@
 // What the two chart windows share: the chart control in a panel with
-// scroll bars, the toolbar (save, print, help, end), the caption by chart
-// kind, and the report of closing to the window that opened it. The designs
-// on the chart control are the subclasses' (frmDayList.h, frmWind.h).
+// scroll bars, the toolbar (save, print, help, end), the window's sizes, the
+// captions of the kinds both name alike, and the report of closing to the
+// window that opened it. The designs on the chart control and the captions
+// that differ are the subclasses' (frmDayList.h, frmWind.h).
 //
 // Sizes the window's arithmetic gives in twips are kept as pixels here (15
 // twips to a pixel).
@@ -21,6 +22,15 @@ namespace hollet {
 inline constexpr int kTwipsPerPixel = 15;
 // Zoom modes of the chart against the printer's page.
 inline constexpr double kChartZoom[] = {0.5, 0.7, 1.0};
+
+// What a chart window puts on the shared frame.
+struct ChartWindowDesign {
+    QString objectName;
+    // The caption until a kind is set.
+    QString caption;
+    // Draws the window's design, the named items the builders change.
+    void (*build)(ambrix::ChartCanvas& canvas);
+};
 
 class ChartWindow : public QMainWindow {
     Q_OBJECT
@@ -64,11 +74,12 @@ signals:
     void chartClosed(int kind);
 
 protected:
-    ChartWindow(const QString& designCaption, QWidget* parent);
-    // The caption of a kind; empty leaves the caption as it is.
-    virtual QString CaptionOf(int kind) const = 0;
-    // The smallest size of the window, in pixels.
-    void SetSmallestSize(int widthTwips, int heightTwips);
+    // The frame with the window's design drawn on the chart, the window at
+    // its first size and the chart sized from the printer's page.
+    ChartWindow(const ChartWindowDesign& design, QWidget* parent);
+    // The caption of a kind; empty leaves the caption as it is. Kinds 1 to
+    // 4 read the same in every chart window.
+    virtual QString CaptionOf(int kind) const;
 
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,6 +1,6 @@
 // The change-chart window (kinds 1, 3 and 5): the design of the daily-mean,
 // hour-of-day and weekday change charts on the shared chart window frame,
-// with its smallest size.
+// and the caption of kind 5.
 #pragma once
 
 #include "chart_window.h"

@@ -1,5 +1,6 @@
 // The wind-rose window (kinds 2, 4 and 6): the design of the daily-mean and
-// hour-of-day wind roses on the shared chart window frame.
+// hour-of-day wind roses on the shared chart window frame, and the captions
+// of kinds 5 and 6.
 #pragma once
 
 #include "chart_window.h"

@@ -209,19 +209,14 @@ int32_t LevelBandPeriodGraphs(int32_t rows, const LevelGraphLayout& layout, List
 }
 
 int32_t LevelReport5Graph(ListColumn* column) {
-    if (!column) return 0;
-    ListColumn& c = *column;
-    const int32_t item = c.currentItem;
-    LoadLevelTables(c);
-    const int32_t rows = LevelRowCount(c);
-    const int32_t items = LevelBandItems(c);
-    LevelGraphLayout layout;
-    MakeGraphAxis(layout.axes, rows, items, 1);
-    RunLevelGraphSection(c, 2 * c.section + 1, 0, layout, LayoutOffset{});
-    LevelBandPeriodGraphs(rows, layout, c, items);
-    EndListPage(c);
-    c.currentItem = item;
-    return 0;
+    return RunLevelPage(column, [](ListColumn& c) {
+        const int32_t rows = LevelRowCount(c);
+        const int32_t items = LevelBandItems(c);
+        LevelGraphLayout layout;
+        MakeGraphAxis(layout.axes, rows, items, 1);
+        RunLevelGraphSection(c, 2 * c.section + 1, 0, layout, LayoutOffset{});
+        LevelBandPeriodGraphs(rows, layout, c, items);
+    });
 }
 
 }  // namespace tovrin

@@ -98,16 +98,11 @@ int32_t LevelHourOfDayTable(int32_t hours, std::span<const FmtArea> areas, ListC
 }
 
 int32_t BuildLevelReport7(ListColumn* column) {
-    if (!column) return 0;
-    ListColumn& c = *column;
-    const int32_t item = c.currentItem;
-    LoadLevelTables(c);
-    LevelLayout layout;
-    RunLevelSection(c, 2 * c.section, 0, layout, LayoutOffset{}, LayoutOffset{});
-    LevelHourOfDayTable(kHours, layout.areas, c);
-    EndListPage(c);
-    c.currentItem = item;
-    return 0;
+    return RunLevelPage(column, [](ListColumn& c) {
+        LevelLayout layout;
+        RunLevelSection(c, 2 * c.section, 0, layout, LayoutOffset{}, LayoutOffset{});
+        LevelHourOfDayTable(kHours, layout.areas, c);
+    });
 }
 
 int32_t LevelHourOfDayGraphs(int32_t hours, const LevelGraphLayout& layout, ListColumn& column) {
@@ -131,17 +126,12 @@ int32_t LevelHourOfDayGraphs(int32_t hours, const LevelGraphLayout& layout, List
 }
 
 int32_t LevelReport7Graph(ListColumn* column) {
-    if (!column) return 0;
-    ListColumn& c = *column;
-    const int32_t item = c.currentItem;
-    LoadLevelTables(c);
-    LevelGraphLayout layout;
-    MakeGraphAxis(layout.axes, kGraphPoints, kHourOfDayItems, 1);
-    RunLevelGraphSection(c, 2 * c.section + 1, 0, layout, LayoutOffset{});
-    LevelHourOfDayGraphs(kHours, layout, c);
-    EndListPage(c);
-    c.currentItem = item;
-    return 0;
+    return RunLevelPage(column, [](ListColumn& c) {
+        LevelGraphLayout layout;
+        MakeGraphAxis(layout.axes, kGraphPoints, kHourOfDayItems, 1);
+        RunLevelGraphSection(c, 2 * c.section + 1, 0, layout, LayoutOffset{});
+        LevelHourOfDayGraphs(kHours, layout, c);
+    });
 }
 
 int32_t HourOfDayStations(std::span<const ListColumn> columns, int32_t count) {

@@ -201,29 +201,26 @@ int32_t FillMonthlyTable(std::span<const FmtArea> areas, ListColumn& column, int
 }
 
 int32_t BuildLevelReport14(ListColumn* column) {
-    if (!column) return 0;
-    ListColumn c = *column;
-    const int32_t number = LevelItemIndex(c.currentItem);
-    if (number < 1) return 0;
-    PageFormat().narrowBlank = 1;
-    c.weatherFilter = FiltersOffRecord();
-    PrepareWholeDayColumn(c);
-    const int32_t fiscal = FiscalLayout(c);
-    const int32_t first = fiscal ? 4 : std::clamp(c.start.month, 1, 12);
+    return WithLevelItemColumn(column, [](ListColumn& c, int32_t number) {
+        PageFormat().narrowBlank = 1;
+        c.weatherFilter = FiltersOffRecord();
+        PrepareWholeDayColumn(c);
+        const int32_t fiscal = FiscalLayout(c);
+        const int32_t first = fiscal ? 4 : std::clamp(c.start.month, 1, 12);
 
-    LevelLayout layout;
-    RunLevelSection(c, c.section, first == 1 ? kJanuaryFrameSection : 0, layout, LayoutOffset{},
-                    LayoutOffset{kMonthColumnCells * (13 - first), 0});
-    RunLevelSection(c, c.section, number, layout, LayoutOffset{}, LayoutOffset{});
-    const FmtArea& caption = layout.areas[1];
-    if (caption.code1 > -990)
-        for (int32_t k = 0; k < kLevelMonths; ++k)
-            PutCell(CellFormatCode(caption), (first - 1 + k) % 12 + 1, kMonthColumnCells * k - 1 + caption.x,
-                    caption.y - 2.0, 0);
-    FillMonthlyTable(layout.areas, c, fiscal, LimitItem(c));
-    EndListPage(c);
-    PageFormat().narrowBlank = 0;
-    return 0;
+        LevelLayout layout;
+        RunLevelSection(c, c.section, first == 1 ? kJanuaryFrameSection : 0, layout, LayoutOffset{},
+                        LayoutOffset{kMonthColumnCells * (13 - first), 0});
+        RunLevelSection(c, c.section, number, layout, LayoutOffset{}, LayoutOffset{});
+        const FmtArea& caption = layout.areas[1];
+        if (caption.code1 > -990)
+            for (int32_t k = 0; k < kLevelMonths; ++k)
+                PutCell(CellFormatCode(caption), (first - 1 + k) % 12 + 1, kMonthColumnCells * k - 1 + caption.x,
+                        caption.y - 2.0, 0);
+        FillMonthlyTable(layout.areas, c, fiscal, LimitItem(c));
+        EndListPage(c);
+        PageFormat().narrowBlank = 0;
+    });
 }
 
 // ---- Kind 15 --------------------------------------------------------------
@@ -259,19 +256,16 @@ int32_t PlotMonthlyRanges(int32_t months, std::span<const FmtCell> slots, std::s
 }
 
 int32_t BuildLevelReport15(ListColumn* column) {
-    if (!column) return 0;
-    ListColumn c = *column;
-    const int32_t number = LevelItemIndex(c.currentItem);
-    if (number < 1) return 0;
-    c.weatherFilter = FiltersOffRecord();
-    LevelGraphLayout layout;
-    MakeGraphAxis(layout.axes, kMonthPositions, kMonthGraphs, LevelGraphType(c.category));
-    PrepareWholeDayColumn(c);
-    RunGraphSection(c, number, layout);
-    const int32_t origin[2] = {0, 0};
-    PlotMonthlyRanges(kLevelMonths, layout.cells, layout.axes, c, FiscalLayout(c), LimitItem(c), origin);
-    EndListPage(c);
-    return 0;
+    return WithLevelItemColumn(column, [](ListColumn& c, int32_t number) {
+        c.weatherFilter = FiltersOffRecord();
+        LevelGraphLayout layout;
+        MakeGraphAxis(layout.axes, kMonthPositions, kMonthGraphs, LevelGraphType(c.category));
+        PrepareWholeDayColumn(c);
+        RunGraphSection(c, number, layout);
+        const int32_t origin[2] = {0, 0};
+        PlotMonthlyRanges(kLevelMonths, layout.cells, layout.axes, c, FiscalLayout(c), LimitItem(c), origin);
+        EndListPage(c);
+    });
 }
 
 // ---- Kind 16 --------------------------------------------------------------

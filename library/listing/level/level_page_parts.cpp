@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "draw/list_page.h"
 #include "draw/page_format_settings.h"
 #include "layout/layout_interpreter.h"
 #include "literals.h"
@@ -23,6 +24,26 @@ std::span<const AxisRecord, 2> LevelGraphLayout::Pair(int32_t k) const {
 std::span<AxisRecord, 2> LevelGraphLayout::Pair(int32_t k) {
     const auto g = static_cast<size_t>(std::clamp(k, 0, kLevelGraphs - 1));
     return std::span<AxisRecord, 2>(&axes[2 * g], 2);
+}
+
+int32_t RunLevelPage(ListColumn* column, void (*fill)(ListColumn& column)) {
+    if (!column) return 0;
+    ListColumn& c = *column;
+    const int32_t item = c.currentItem;
+    LoadLevelTables(c);
+    fill(c);
+    EndListPage(c);
+    c.currentItem = item;
+    return 0;
+}
+
+int32_t WithLevelItemColumn(const ListColumn* column, void (*fill)(ListColumn& column, int32_t number)) {
+    if (!column) return 0;
+    ListColumn c = *column;
+    const int32_t number = LevelItemIndex(c.currentItem);
+    if (number < 1) return 0;
+    fill(c, number);
+    return 0;
 }
 
 void RunLevelGraphSection(ListColumn& column, int32_t layoutIndex, int32_t number, LevelGraphLayout& layout,

@@ -1,7 +1,8 @@
 // What the level report kinds 5 to 8 share beside the level frame: a
 // section run that also takes the graph cells and axis pairs of its 'G'
 // lines, the labels of band and day-class graphs and the origin of a graph
-// cell (the limit conventions are level_shade.h's).
+// cell (the limit conventions are level_shade.h's); and the wrappers of a
+// page that kinds 5, 7, 14 and 15 build alike.
 #pragma once
 
 #include <array>
@@ -33,6 +34,18 @@ struct LevelGraphLayout {
     std::span<const AxisRecord, 2> Pair(int32_t k) const;
     std::span<AxisRecord, 2> Pair(int32_t k);
 };
+
+// One page of a level report for the column: its tables loaded, the page
+// laid out and filled by fill, the page ended; the column's current item is
+// set back afterwards, since a fill walks the items of the list. Nothing
+// without a column. Returns 0, as the report builders do.
+int32_t RunLevelPage(ListColumn* column, void (*fill)(ListColumn& column));
+
+// Calls fill with a copy of the column, so that what a page of one item
+// changes stays its own, and the index of the column's current item among
+// the level values (LevelItemIndex). Nothing without a column or when its
+// item is no level value (index below 1). Returns 0.
+int32_t WithLevelItemColumn(const ListColumn* column, void (*fill)(ListColumn& column, int32_t number));
 
 // Runs section (code 0, number) of the column's layout layoutIndex at the
 // origin, after clearing the codes of the first kLevelAreas areas. The

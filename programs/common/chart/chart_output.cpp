@@ -12,6 +12,14 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // jpeglib.h needs FILE and size_t declared before it.
 #include <jpeglib.h>
 
@@ -20,13 +28,64 @@
 
 namespace ambrix {
 
+namespace {
+
+// The image filled with one colour. A page picture is larger than the
+// processor's caches, so the pixels are written past the caches instead of
+// being read into them first: half the memory traffic of QImage::fill.
+void FillImage(QImage& image, const QColor& colour) {
+#if defined(__SSE2__)
+    if (image.format() == QImage::Format_RGB32 && reinterpret_cast<quintptr>(image.constBits()) % 16 == 0) {
+        // The pixel exactly as QImage writes this colour in this format.
+        QImage one(1, 1, QImage::Format_RGB32);
+        one.fill(colour);
+        const quint32 pixel = *reinterpret_cast<const quint32*>(one.constBits());
+        const __m128i pixels = _mm_set1_epi32(static_cast<int>(pixel));
+        uchar* bits = image.bits();
+        const qsizetype blocks = image.sizeInBytes() / 16;
+        auto* at = reinterpret_cast<__m128i*>(bits);
+        for (qsizetype i = 0; i < blocks; ++i) _mm_stream_si128(at + i, pixels);
+        _mm_sfence();
+        // The rows are whole pixels: what is left is up to three of them.
+        auto* rest = reinterpret_cast<quint32*>(bits + blocks * 16);
+        std::fill(rest, reinterpret_cast<quint32*>(bits + image.sizeInBytes()), pixel);
+        return;
+    }
+#endif
+    image.fill(colour);
+}
+
+// A page picture in memory of its own, on large pages of the system where it
+// offers them: drawing and encoding walk 20 MB a page, and with small pages
+// much of their time goes to looking the pages up.
+QImage PageImage(QSize pixels) {
+#if defined(__linux__)
+    constexpr size_t kLargePage = 2u * 1024u * 1024u;
+    const size_t bytes = static_cast<size_t>(pixels.width()) * 4u * static_cast<size_t>(pixels.height());
+    if (bytes >= kLargePage) {
+        const size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+        void* memory = std::aligned_alloc(kLargePage, rounded);
+        if (memory != nullptr) {
+            madvise(memory, rounded, MADV_HUGEPAGE);
+            QImage image(static_cast<uchar*>(memory), pixels.width(), pixels.height(), pixels.width() * 4,
+                         QImage::Format_RGB32, [](void* data) { std::free(data); }, memory);
+            if (!image.isNull()) return image;
+            std::free(memory);
+        }
+    }
+#endif
+    return QImage(pixels, QImage::Format_RGB32);
+}
+
+}  // namespace
+
 void PaintChartImage(QImage& image, const ChartCanvas& canvas, QSize pixels, double textFactor) {
     pixels = pixels.expandedTo(QSize(1, 1));
     // A run of pages keeps one image: a new one of this size would cost
     // the system's fresh pages again, more than drawing the page does.
     if (image.size() != pixels || image.format() != QImage::Format_RGB32)
-        image = QImage(pixels, QImage::Format_RGB32);
-    image.fill(canvas.background);
+        image = PageImage(pixels);
+    FillImage(image, canvas.background);
     QPainter painter(&image);
     ChartScale scale = ChartScale::Fit(canvas, QRectF(QPointF(0, 0), QSizeF(image.size())));
     scale.text *= textFactor;

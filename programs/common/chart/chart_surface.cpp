@@ -31,6 +31,10 @@ namespace {
 // numbers and captions many times.
 struct Measure {
     QFontMetricsF* metrics = nullptr;
+    // The font's own, at the reference size.
+    qreal ascent = 0.0;
+    qreal descent = 0.0;
+    qreal lineSpacing = 0.0;
     QHash<QString, qreal> widths;
 };
 
@@ -38,6 +42,10 @@ struct MeasureCache {
     const QCoreApplication* application = nullptr;
     QHash<QString, Measure*> fonts;
     QList<Measure*> retired;  // an earlier application's, kept, never destroyed
+    // The font measured last: a page's texts come in runs of one font.
+    Measure* last = nullptr;
+    bool lastBold = false;
+    QString lastFamily;
     std::mutex mutex;
 };
 
@@ -54,25 +62,25 @@ Measure& ReferenceMeasure(MeasureCache& cache, const ChartFont& font) {
     if (cache.application != QCoreApplication::instance()) {
         cache.retired.append(cache.fonts.values());
         cache.fonts.clear();
+        cache.last = nullptr;
         cache.application = QCoreApplication::instance();
     }
+    if (cache.last != nullptr && cache.lastBold == font.bold && cache.lastFamily == font.family) return *cache.last;
     const QString key = (font.bold ? QStringLiteral("b:") : QStringLiteral("r:")) + font.family;
     auto it = cache.fonts.find(key);
-    if (it == cache.fonts.end())
-        it = cache.fonts.insert(key, new Measure{new QFontMetricsF(ChartQFont(font, kTextReferencePixels)), {}});
+    if (it == cache.fonts.end()) {
+        auto* metrics = new QFontMetricsF(ChartQFont(font, kTextReferencePixels));
+        it = cache.fonts.insert(
+            key, new Measure{metrics, metrics->ascent(), metrics->descent(), metrics->lineSpacing(), {}});
+    }
+    cache.last = *it;
+    cache.lastBold = font.bold;
+    cache.lastFamily = font.family;
     return **it;
 }
 
-const QFontMetricsF& ReferenceMetrics(const ChartFont& font) {
-    MeasureCache& cache = Measures();
-    std::lock_guard<std::mutex> lock(cache.mutex);
-    return *ReferenceMeasure(cache, font).metrics;
-}
-
-qreal ReferenceWidth(const ChartFont& font, const QString& text) {
-    MeasureCache& cache = Measures();
-    std::lock_guard<std::mutex> lock(cache.mutex);
-    Measure& measure = ReferenceMeasure(cache, font);
+// Call with the cache's mutex held.
+qreal MeasuredWidth(Measure& measure, const QString& text) {
     if (auto it = measure.widths.constFind(text); it != measure.widths.constEnd()) return *it;
     if (measure.widths.size() >= kKeptWidths) measure.widths.clear();
     const qreal width = measure.metrics->horizontalAdvance(text);
@@ -84,16 +92,25 @@ qreal ReferenceWidth(const ChartFont& font, const QString& text) {
 
 TextLayout LayoutText(const QString& text, const ChartFont& font, const TextPlacement& placement) {
     TextLayout layout;
-    const QFontMetricsF& metrics = ReferenceMetrics(font);
-    const double scale = font.size / kTextReferencePixels;
-    layout.ascent = metrics.ascent() * scale;
-    layout.descent = metrics.descent() * scale;
-    const double lineStep = metrics.lineSpacing() * scale;
-
     // A page holds about a thousand texts, nearly all of one line.
     static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
     const QStringList parts =
         text.contains(u'\n') || text.contains(u'\r') ? text.split(breaks) : QStringList{text};
+    std::vector<qreal> widths(static_cast<size_t>(parts.size()));
+    qreal lineSpacing = 0.0;
+    MeasureCache& cache = Measures();
+    {
+        std::lock_guard<std::mutex> lock(cache.mutex);
+        Measure& measure = ReferenceMeasure(cache, font);
+        layout.ascent = measure.ascent;
+        layout.descent = measure.descent;
+        lineSpacing = measure.lineSpacing;
+        for (qsizetype i = 0; i < parts.size(); ++i) widths[static_cast<size_t>(i)] = MeasuredWidth(measure, parts[i]);
+    }
+    const double scale = font.size / kTextReferencePixels;
+    layout.ascent *= scale;
+    layout.descent *= scale;
+    const double lineStep = lineSpacing * scale;
     const double blockHeight = (parts.size() - 1) * lineStep + layout.ascent + layout.descent;
 
     // Baseline of the first line, measured from the anchor.
@@ -112,7 +129,7 @@ TextLayout LayoutText(const QString& text, const ChartFont& font, const TextPlac
     for (int i = 0; i < parts.size(); ++i) {
         TextLayout::Line line;
         line.text = parts[i];
-        line.width = ReferenceWidth(font, parts[i]) * scale;
+        line.width = widths[static_cast<size_t>(i)] * scale;
         double x = 0.0;
         if (placement.h == HAlign::Center) x = -line.width / 2.0;
         if (placement.h == HAlign::Right) x = -line.width;

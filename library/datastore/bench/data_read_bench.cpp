@@ -268,6 +268,8 @@ BENCHMARK(BM_DailyFiguresRawOnePass)->Unit(benchmark::kMicrosecond);
 // Prints as usual and keeps each benchmark's time per iteration.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Plain text: the figures are read from a terminal and from logs alike.
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)

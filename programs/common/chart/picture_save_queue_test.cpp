@@ -34,6 +34,17 @@ QImage PageAlone(int n) {
 
 QString PagePath(const QTemporaryDir& dir, int n) { return dir.filePath(QStringLiteral("rep%1.bmp").arg(n)); }
 
+// Pages 1 to count drawn into the queue's images, each queued with
+// save(page, picture, path).
+template <typename Save>
+void QueuePages(PictureSaveQueue& queue, const QTemporaryDir& dir, int count, Save save) {
+    for (int n = 1; n <= count; ++n) {
+        DrawPage(queue.FreeImage(), n);
+        const QString path = PagePath(dir, n);
+        queue.Save(n, [path, n, save](const QImage& picture) { return save(n, picture, path); });
+    }
+}
+
 TEST(PictureSaveQueue, EveryPageIsSavedFromItsOwnPicture) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -68,16 +79,12 @@ TEST(PictureSaveQueue, FailuresComeBackWithTheirPagesInOrder) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     PictureSaveQueue queue(3);
-    for (int n = 1; n <= 6; ++n) {
-        DrawPage(queue.FreeImage(), n);
-        const QString path = PagePath(dir, n);
-        queue.Save(n, [path, n](const QImage& picture) {
-            // The later failure ends first.
-            if (n == 2) std::this_thread::sleep_for(std::chrono::milliseconds(30));
-            if (n == 2 || n == 5) return QStringLiteral("refused %1").arg(n);
-            return SaveBmpFile(picture, path);
-        });
-    }
+    QueuePages(queue, dir, 6, [](int n, const QImage& picture, const QString& path) {
+        // The later failure ends first.
+        if (n == 2) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        if (n == 2 || n == 5) return QStringLiteral("refused %1").arg(n);
+        return SaveBmpFile(picture, path);
+    });
     const std::vector<PictureSaveQueue::Failure> failures = queue.Finish();
     ASSERT_EQ(failures.size(), 2u);
     EXPECT_EQ(failures[0].page, 2);
@@ -96,14 +103,10 @@ TEST(PictureSaveQueue, EndingTheQueueSavesWhatWasQueued) {
     ASSERT_TRUE(dir.isValid());
     {
         PictureSaveQueue queue(1);
-        for (int n = 1; n <= 4; ++n) {
-            DrawPage(queue.FreeImage(), n);
-            const QString path = PagePath(dir, n);
-            queue.Save(n, [path](const QImage& picture) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                return SaveBmpFile(picture, path);
-            });
-        }
+        QueuePages(queue, dir, 4, [](int, const QImage& picture, const QString& path) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return SaveBmpFile(picture, path);
+        });
     }
     for (int n = 1; n <= 4; ++n) EXPECT_EQ(QImage(PagePath(dir, n)).convertToFormat(QImage::Format_RGB32), PageAlone(n));
 }

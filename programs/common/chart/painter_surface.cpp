@@ -6,6 +6,7 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QList>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QPen>
 #include <QTextLayout>
@@ -206,7 +207,12 @@ void PainterSurface::Ellipse(const QRectF& box, const ChartFill& fill, const Cha
 }
 
 void PainterSurface::DrawTextLine(QPointF baseline, const QString& text) {
-    const QList<QGlyphRun>* runs = ShapedText(painter_.font(), fontKey_, text);
+    // Only pixels take kept runs: a printer or a PDF keeps the text of each
+    // string it is given, which glyph runs no longer carry.
+    const QPaintEngine* engine = painter_.paintEngine();
+    const QList<QGlyphRun>* runs = engine != nullptr && engine->type() == QPaintEngine::Raster
+                                       ? ShapedText(painter_.font(), fontKey_, text)
+                                       : nullptr;
     if (runs == nullptr) {
         painter_.drawText(baseline, text);
         return;

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+#include "analysis_test_support.h"
 #include "chart/chart_view.h"
 #include "common_test_support.h"
 #include "data_file_test_support.h"
@@ -36,8 +37,6 @@
 namespace hollet {
 
 using ambrix::MessageAnswer;
-using ambrix::testing::RecordingSink;
-using ambrix::testing::SampleJobCopy;
 
 namespace {
 
@@ -66,30 +65,12 @@ int ItemEntry(const frmHollet& w, int itemNo) { return ItemPositionOf(w.csbItemN
 
 }  // namespace
 
-class HolletWindowTest : public QObject {
+class HolletWindowTest : public QObject, private testing::AnalysisWindowTest {
     Q_OBJECT
 
-private:
-    std::unique_ptr<SampleJobCopy> job;
-    std::unique_ptr<RecordingSink> sink;
-
-    std::unique_ptr<frmHollet> LoadedWindow() {
-        auto w = std::make_unique<frmHollet>();
-        w->Form_Load();
-        return w;
-    }
-
 private slots:
-    void init() {
-        job = std::make_unique<SampleJobCopy>();
-        if (!job->valid()) QSKIP("the sample job has no monthly data files (run scripts/setup)");
-        ambrix::ProgramStart();
-        sink = std::make_unique<RecordingSink>();
-    }
-    void cleanup() {
-        sink.reset();
-        job.reset();
-    }
+    void init() { StartJob(); }
+    void cleanup() { EndJob(); }
 
     void startState() {
         auto w = LoadedWindow();
@@ -154,7 +135,7 @@ private slots:
         QCOMPARE(w->minimumSize(), w->size());
         // The window's line in the flag file.
         QVERIFY(QFile::exists(ambrix::CurrentJob().workFolder + QStringLiteral("Hollet.flg")));
-        QVERIFY(sink->shown.isEmpty());
+        QVERIFY(sink().shown.isEmpty());
     }
 
     void dateBoxesNormaliseOrRefuse() {
@@ -177,16 +158,16 @@ private slots:
             ShowDay(*w, 2009, 4, 1);
             w->txtDate_GotFocus(c.box);
             w->txtDate(c.box)->setText(QString::fromUtf8(c.typed));
-            sink->shown.clear();
+            sink().shown.clear();
             QCOMPARE(w->txtDate_LostFocus(c.box), !c.refused);
             QCOMPARE(w->txtDate(0)->text(), QString::fromLatin1(c.year));
             QCOMPARE(w->txtDate(1)->text(), QString::fromLatin1(c.month));
             QCOMPARE(w->txtDate(2)->text(), QString::fromLatin1(c.day));
             if (c.refused) {
-                QCOMPARE(sink->shown.size(), 1);
-                QCOMPARE(sink->shown[0].text, QStringLiteral("入力が不正です"));
+                QCOMPARE(sink().shown.size(), 1);
+                QCOMPARE(sink().shown[0].text, QStringLiteral("入力が不正です"));
             } else {
-                QVERIFY(sink->shown.isEmpty());
+                QVERIFY(sink().shown.isEmpty());
                 QCOMPARE(w->StDate, QDate(QString::fromLatin1(c.year).toInt(), QString::fromLatin1(c.month).toInt(),
                                           QString::fromLatin1(c.day).toInt()));
             }
@@ -329,17 +310,17 @@ private slots:
         const QByteArray before = ambrix::testing::ReadBytes(flag);
         QVERIFY(!before.isEmpty());
         w->show();
-        sink->answers = {MessageAnswer::No};
+        sink().answers = {MessageAnswer::No};
         w->mnuFile(0)->trigger();
         QVERIFY(w->isVisible());
-        QCOMPARE(sink->shown.last().text, QStringLiteral("プログラムを終了します。よろしいですか？"));
+        QCOMPARE(sink().shown.last().text, QStringLiteral("プログラムを終了します。よろしいですか？"));
         QCOMPARE(ambrix::testing::ReadBytes(flag), before);
         // A pop-up ends with the window.
         ShowDay(*w, 2003, 5, 15);
         w->PopUpWindow2(QStringLiteral("Ana1"));
         QPointer<frmPopGraph> pop = w->PopWindow(1);
         QVERIFY(pop && pop->isVisible());
-        sink->answers = {MessageAnswer::Yes};
+        sink().answers = {MessageAnswer::Yes};
         w->toolButton(QStringLiteral("End"))->trigger();
         QVERIFY(!w->isVisible());
         QVERIFY(!QFile::exists(flag));

@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "analysis_test_support.h"
 #include "chart/chart_canvas.h"
 #include "chart_window.h"
 #include "common_test_support.h"
@@ -19,12 +20,8 @@
 #include "item_list.h"
 #include "item_table.h"
 #include "period_tab.h"
-#include "program_start.h"
 
 namespace hollet {
-
-using ambrix::testing::RecordingSink;
-using ambrix::testing::SampleJobCopy;
 
 namespace {
 
@@ -50,23 +47,18 @@ void Save(QWidget& widget, const char* name) {
 
 }  // namespace
 
-class HolletPeriodTest : public QObject {
+class HolletPeriodTest : public QObject, private testing::AnalysisWindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<SampleJobCopy> job;
-    std::unique_ptr<RecordingSink> sink;
     std::unique_ptr<frmHollet> w;
 
 private slots:
     void init() {
-        job = std::make_unique<SampleJobCopy>();
-        if (!job->valid()) QSKIP("the sample job has no monthly data files (run scripts/setup)");
-        ambrix::ProgramStart();
+        StartJob();
+        if (!JobReady()) return;
         ItemTableRead();
-        sink = std::make_unique<RecordingSink>();
-        w = std::make_unique<frmHollet>();
-        w->Form_Load();
+        w = LoadedWindow();
         w->resize(1180, 700);
         w->show();
         w->TabStrip1()->setCurrentIndex(1);
@@ -77,8 +69,7 @@ private slots:
             if (w) w->GraphDlgClose(k);
         if (w) w->hide();
         w.reset();
-        sink.reset();
-        job.reset();
+        EndJob();
     }
 
     void aChartOpensFromTheToolbarAndClosesItself() {
@@ -133,7 +124,7 @@ private slots:
         QVERIFY(!w->toolButton(QStringLiteral("DayGraph"))->isChecked());
         QVERIFY(!w->mnuWindow(1)->isChecked());
         QVERIFY(!w->periodTab()->cmdReDraw()->isEnabled());
-        QVERIFY(sink->shown.isEmpty());
+        QVERIFY(sink().shown.isEmpty());
     }
 
     void theWindowMenuAndAPressedButtonClose() {
@@ -151,8 +142,8 @@ private slots:
         w->Toolbar1_ButtonClick(QStringLiteral("DayWind"), true);
         QCOMPARE(w->GraphOpen[2], int16_t(0));
         QVERIFY(!w->toolButton(QStringLiteral("DayWind"))->isChecked());
-        QCOMPARE(sink->shown.size(), 1);
-        QCOMPARE(sink->shown[0].text, QStringLiteral("測定局が選択されていません。"));
+        QCOMPARE(sink().shown.size(), 1);
+        QCOMPARE(sink().shown[0].text, QStringLiteral("測定局が選択されていません。"));
     }
 
     void theSearchTabsListsAreCheckedToo() {
@@ -161,8 +152,8 @@ private slots:
         QVERIFY(!w->GraphDataCheck(1));
         w->lstItemName(1)->item(2)->setCheckState(Qt::Checked);
         QVERIFY(w->GraphDataCheck(1));
-        QCOMPARE(sink->shown.size(), 2);
-        QCOMPARE(sink->shown[1].text, QStringLiteral("測定項目が選択されていません。"));
+        QCOMPARE(sink().shown.size(), 2);
+        QCOMPARE(sink().shown[1].text, QStringLiteral("測定項目が選択されていません。"));
         // The period tab's own lists are untouched by it.
         QVERIFY(!w->GraphDataCheck(0));
         QVERIFY(!w->GraphDataCheck(2));

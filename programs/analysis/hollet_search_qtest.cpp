@@ -15,6 +15,7 @@
 #include <memory>
 #include <set>
 
+#include "analysis_test_support.h"
 #include "chart_texts.h"
 #include "common_test_support.h"
 #include "data_file_names.h"
@@ -30,8 +31,6 @@
 namespace hollet {
 
 using ambrix::MessageIcon;
-using ambrix::testing::RecordingSink;
-using ambrix::testing::SampleJobCopy;
 
 namespace {
 
@@ -100,31 +99,12 @@ QString QuartersOf(const ambrix::testing::MonthFile& file, int16_t item, int day
 
 }  // namespace
 
-class HolletSearchTest : public QObject {
+class HolletSearchTest : public QObject, private testing::AnalysisWindowTest {
     Q_OBJECT
 
-private:
-    std::unique_ptr<SampleJobCopy> job;
-    std::unique_ptr<RecordingSink> sink;
-
-    std::unique_ptr<frmHollet> LoadedWindow() {
-        auto w = std::make_unique<frmHollet>();
-        w->Form_Load();
-        sink->shown.clear();
-        return w;
-    }
-
 private slots:
-    void init() {
-        job = std::make_unique<SampleJobCopy>();
-        if (!job->valid()) QSKIP("the sample job has no monthly data files (run scripts/setup)");
-        ambrix::ProgramStart();
-        sink = std::make_unique<RecordingSink>();
-    }
-    void cleanup() {
-        sink.reset();
-        job.reset();
-    }
+    void init() { StartJob(); }
+    void cleanup() { EndJob(); }
 
     // ---- Data-file status.
 
@@ -157,7 +137,7 @@ private slots:
         // "(なし)": nothing changes.
         w->csbStaName(1)->setCurrentIndex(0);
         QCOMPARE(Cell(grid, 2003 - 1998, 4), QStringLiteral("－Ｔ－"));
-        QVERIFY(sink->shown.isEmpty());
+        QVERIFY(sink().shown.isEmpty());
     }
 
     void statusWrittenTimes() {
@@ -213,7 +193,7 @@ private slots:
         w->csbProcType()->setCurrentIndex(kStatusKinds);
         QCOMPARE(w->StatusGridShown(), w->vaSpread2(0));
         QCOMPARE(Cell(grid, 3, 0), QuartersOf(*ambrix::testing::ReadMonthFile(2003, 1, 1, 1), 4, 31));
-        QVERIFY(sink->shown.isEmpty());
+        QVERIFY(sink().shown.isEmpty());
     }
 
     // ---- Search.
@@ -231,7 +211,7 @@ private slots:
             for (const auto& [record, value] : source)
                 if (record.startsWith(QStringLiteral("2003/")) && value > threshold) expected[record] = value;
             QVERIFY(!expected.empty());
-            sink->shown.clear();
+            sink().shown.clear();
             SetSearch(*w, QDate(2003, 1, 1), QDate(2003, 12, 31), QString::number(threshold + 0.5),
                       QStringLiteral("10000"));
             w->cmdSearch_Click();
@@ -246,9 +226,9 @@ private slots:
                 QCOMPARE(row->text(5), QStringLiteral("1"));
                 QCOMPARE(row->text(6), QStringLiteral("4"));
             }
-            QCOMPARE(sink->shown.size(), 1);
-            QCOMPARE(sink->shown[0].text, QStringLiteral("検索結果：%1件でした").arg(expected.size()));
-            QCOMPARE(sink->shown[0].icon, MessageIcon::Information);
+            QCOMPARE(sink().shown.size(), 1);
+            QCOMPARE(sink().shown[0].text, QStringLiteral("検索結果：%1件でした").arg(expected.size()));
+            QCOMPARE(sink().shown[0].icon, MessageIcon::Information);
         }
         QCOMPARE(w->StDate, QDate(2003, 1, 1));
         QCOMPARE(w->EdDate, QDate(2003, 12, 31));
@@ -260,37 +240,37 @@ private slots:
         // Nothing ticked: the selection check speaks and nothing runs.
         SetSearch(*w, QDate(2003, 5, 1), QDate(2003, 5, 1), QStringLiteral("0"), QStringLiteral("500"));
         w->cmdSearch_Click();
-        QCOMPARE(sink->shown.size(), 1);
-        QCOMPARE(sink->shown[0].text, text::kNoStationChecked);
+        QCOMPARE(sink().shown.size(), 1);
+        QCOMPARE(sink().shown[0].text, text::kNoStationChecked);
         Tick(w->lstStaName(1), 1);
         Tick(w->lstItemName(1), 4);
-        sink->shown.clear();
+        sink().shown.clear();
         w->cmdSearch_Click();
         QCOMPARE(Rows(*w).size(), 24);
         // Minimum above maximum: the warning, then a search that finds
         // nothing.
-        sink->shown.clear();
+        sink().shown.clear();
         SetSearch(*w, QDate(2003, 5, 1), QDate(2003, 5, 31), QStringLiteral("50"), QStringLiteral("10"));
         w->cmdSearch_Click();
-        QCOMPARE(sink->shown.size(), 2);
-        QCOMPARE(sink->shown[0].text, QStringLiteral("最大値と最小値が逆に指定されています"));
-        QCOMPARE(sink->shown[0].icon, MessageIcon::Warning);
-        QCOMPARE(sink->shown[1].text, QStringLiteral("検索結果：0件でした"));
+        QCOMPARE(sink().shown.size(), 2);
+        QCOMPARE(sink().shown[0].text, QStringLiteral("最大値と最小値が逆に指定されています"));
+        QCOMPARE(sink().shown[0].icon, MessageIcon::Warning);
+        QCOMPARE(sink().shown[1].text, QStringLiteral("検索結果：0件でした"));
         QCOMPARE(Rows(*w).size(), 0);
         // An end before the start: the warning and no search.
         w->cmdSearch_Click();
-        sink->shown.clear();
+        sink().shown.clear();
         SetSearch(*w, QDate(2003, 5, 2), QDate(2003, 5, 1), QStringLiteral("0"), QStringLiteral("500"));
         w->cmdSearch_Click();
-        QCOMPARE(sink->shown.size(), 1);
-        QCOMPARE(sink->shown[0].text, QStringLiteral("対象期間の開始終了日の設定が逆行しています"));
+        QCOMPARE(sink().shown.size(), 1);
+        QCOMPARE(sink().shown[0].text, QStringLiteral("対象期間の開始終了日の設定が逆行しています"));
         QCOMPARE(Rows(*w).size(), 0);
         // A range box refuses a non-number and gets its text back.
         w->txtSearch_GotFocus(0);
         w->txtSearch(0)->setText(QStringLiteral("abc"));
-        sink->shown.clear();
+        sink().shown.clear();
         QVERIFY(!w->txtSearch_LostFocus(0));
-        QCOMPARE(sink->shown[0].text, QStringLiteral("入力が不正です"));
+        QCOMPARE(sink().shown[0].text, QStringLiteral("入力が不正です"));
         QCOMPARE(w->txtSearch(0)->text(), QStringLiteral("0"));
     }
 
@@ -300,11 +280,11 @@ private slots:
         Tick(w->lstItemName(1), 4);
         SetSearch(*w, QDate(2002, 1, 1), QDate(2003, 12, 31), QStringLiteral("-990"), QStringLiteral("32767"));
         w->cmdSearch_Click();
-        QCOMPARE(sink->shown.size(), 2);
-        QCOMPARE(sink->shown[0].text, QStringLiteral("測定局：1 ,測定項目：4で検索結果が10000件を越えました。\n"
-                                                     "10000件以上の検索は打切られています。"));
-        QCOMPARE(sink->shown[0].icon, MessageIcon::Warning);
-        QCOMPARE(sink->shown[1].text, QStringLiteral("検索結果：10000件でした"));
+        QCOMPARE(sink().shown.size(), 2);
+        QCOMPARE(sink().shown[0].text, QStringLiteral("測定局：1 ,測定項目：4で検索結果が10000件を越えました。\n"
+                                                      "10000件以上の検索は打切られています。"));
+        QCOMPARE(sink().shown[0].icon, MessageIcon::Warning);
+        QCOMPARE(sink().shown[1].text, QStringLiteral("検索結果：10000件でした"));
         QCOMPARE(Rows(*w).size(), 10000);
         // The hits run in hour order from the start.
         QCOMPARE(Rows(*w).first()->text(0).left(10), QStringLiteral("2002/01/01"));

@@ -127,8 +127,6 @@ int32_t SeriesLead(int32_t mode, int32_t points);
 // The positions a page's series takes: the period's days (at most 32) for
 // modes 1, 2 and 5, 24 hours for modes 3 and 4.
 int32_t SeriesPoints(const ListColumn& column, int32_t mode);
-// The day class (0 all, 1 holidays, 2 working days) of class index k.
-int32_t DayClassOfIndex(int32_t k);
 // The section and (item, statistic) series of a list item's group (mode
 // 5); no series for an item without a group.
 struct ItemGroup {

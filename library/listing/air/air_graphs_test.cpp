@@ -60,9 +60,9 @@ TEST(AirGraphs, ShortSeriesOfSubMode2AreRightAligned) {
 }
 
 TEST(AirGraphs, DayClassesAndItemGroups) {
-    EXPECT_EQ(DayClassOfIndex(0), 2);
-    EXPECT_EQ(DayClassOfIndex(1), 1);
-    EXPECT_EQ(DayClassOfIndex(2), 0);
+    EXPECT_EQ(ProfileDayClass(0), 2);
+    EXPECT_EQ(ProfileDayClass(1), 1);
+    EXPECT_EQ(ProfileDayClass(2), 0);
     EXPECT_EQ(ItemGroupOf(4).section, 3);
     EXPECT_EQ(ItemGroupOf(4).series, (std::vector<std::pair<int32_t, int32_t>>{{3, 0}, {4, 0}, {5, 0}}));
     EXPECT_EQ(ItemGroupOf(8).series, (std::vector<std::pair<int32_t, int32_t>>{{19, 0}, {8, 0}, {7, 0}}));

@@ -51,17 +51,6 @@ int32_t LaidOut(int32_t item) { return item == kNightNetRadiation ? 21 : item; }
 
 }  // namespace
 
-int32_t ProfileDayClass(int32_t k) {
-    switch (k) {
-    case 0:
-        return 2;
-    case 1:
-        return 1;
-    default:
-        return 0;
-    }
-}
-
 void PutHourProfileRow(int32_t a, std::span<const FmtArea> areas, std::span<const double> series, LayoutOffset origin) {
     if (a < 0 || static_cast<size_t>(a) + 1 >= areas.size() || series.size() < kHourProfileValues) return;
     const FmtArea& hours = areas[static_cast<size_t>(a)];

@@ -30,10 +30,6 @@ struct ListColumn;
 // An hour-of-day series: hours 0 to 23 and the whole period at 24.
 inline constexpr int32_t kHourProfileValues = 25;
 
-// The day class of GatherPeriodStats for class index k: 2 working days
-// (k = 0), 1 holidays (k = 1), 0 all days (k = 2 and any other).
-int32_t ProfileDayClass(int32_t k);
-
 // The 24 values of a series in area a's format at x = area a's x + h times
 // area a's code 1, y = origin y + area a's y; the period's value (series
 // 24) in area a + 1's format at that area (plus origin y).

@@ -55,6 +55,33 @@ std::vector<std::string> ValueTableAreas(const std::string& hour, const std::str
             ""};
 }
 
+// Areas 0 to 19 of the wind direction's table: the day rows and hour-of-day
+// rows as a value table has them, then the direction counts (15) and shares
+// (16) by direction code, the hours without a direction (17), the most
+// frequent direction (18) and its share (19).
+std::vector<std::string> WindDirectionAreas() {
+    return {"1,24,20,1,m1101011000",
+            "11,10,0,0,A5",
+            "132,10,0,0,I4",
+            "137,10,0,2,B6",
+            "145,10,0,4,I6",
+            "152,10,0,3,A6",
+            "159,10,0,1,B1",
+            "11,10,3,0,I5",
+            "11,11,3,2,B5",
+            "11,11,3,2,B5",
+            "11,11,3,4,I5",
+            "11,12,3,3,A5",
+            "11,12,3,1,B5",
+            "",
+            "",
+            "11,17,0,0,I5",
+            "11,18,0,0,F5.1",
+            "11,20,0,0,I5",
+            "29,20,0,0,A5",
+            "48,20,0,0,F5.1"};
+}
+
 class HourlyTable0 : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -142,27 +169,7 @@ TEST_F(HourlyTable0, EightHourMeansNeedSixHoursOfTheirBlock) {
 TEST_F(HourlyTable0, WindDirectionWithoutAValidHour) {
     CalcHours hours({12, 13}, {2003, 5, 1, 0, 0}, 2);
     hours.Fill([](int, int, int16_t code) -> int16_t { return code == 12 ? 30 : -999; });
-    std::vector<std::string> areas = {"1,24,20,1,m1101011000",
-                                      "11,10,0,0,A5",
-                                      "132,10,0,0,I4",
-                                      "137,10,0,2,B6",
-                                      "145,10,0,4,I6",
-                                      "152,10,0,3,A6",
-                                      "159,10,0,1,B1",
-                                      "11,10,3,0,I5",
-                                      "11,11,3,2,B5",
-                                      "11,11,3,2,B5",
-                                      "11,11,3,4,I5",
-                                      "11,12,3,3,A5",
-                                      "11,12,3,1,B5",
-                                      "",
-                                      "",
-                                      "11,17,0,0,I5",
-                                      "11,18,0,0,F5.1",
-                                      "11,20,0,0,I5",
-                                      "29,20,0,0,A5",
-                                      "48,20,0,0,F5.1"};
-    Layout("=0 13\r\n" + Areas(areas));
+    Layout("=0 13\r\n" + Areas(WindDirectionAreas()));
     column_.kind = 1;  // missing hours show "---"
     const auto page = Run(13);
     ASSERT_TRUE(page.has_value());
@@ -193,27 +200,7 @@ TEST_F(HourlyTable0, WindDirectionCountsAndTheMostFrequentDirection) {
         if (code == 12) return hour < 2 ? 3 : 40;  // 0.3 m/s is calm at the column's 0.4
         return hour < 12 ? 9 : 8;
     });
-    std::vector<std::string> areas = {"1,24,20,1,m1101011000",
-                                      "11,10,0,0,A5",
-                                      "132,10,0,0,I4",
-                                      "137,10,0,2,B6",
-                                      "145,10,0,4,I6",
-                                      "152,10,0,3,A6",
-                                      "159,10,0,1,B1",
-                                      "11,10,3,0,I5",
-                                      "11,11,3,2,B5",
-                                      "11,11,3,2,B5",
-                                      "11,11,3,4,I5",
-                                      "11,12,3,3,A5",
-                                      "11,12,3,1,B5",
-                                      "",
-                                      "",
-                                      "11,17,0,0,I5",
-                                      "11,18,0,0,F5.1",
-                                      "11,20,0,0,I5",
-                                      "29,20,0,0,A5",
-                                      "48,20,0,0,F5.1"};
-    Layout("=0 13\r\n" + Areas(areas));
+    Layout("=0 13\r\n" + Areas(WindDirectionAreas()));
     const auto page = Run(13);
     ASSERT_TRUE(page.has_value());
     const double under = 2;

@@ -61,6 +61,8 @@ std::vector<int32_t> AirItemList(const ListColumn& column, bool stopBelowOne) {
     return items;
 }
 
+int32_t ProfileDayClass(int32_t k) { return k == 0 ? 2 : k == 1 ? 1 : 0; }
+
 GraphSizeMode::GraphSizeMode() { WriteSizeMode(1); }
 GraphSizeMode::~GraphSizeMode() { WriteSizeMode(0); }
 

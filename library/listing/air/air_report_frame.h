@@ -3,10 +3,10 @@
 // lands (the builder's origin, a layout area and an offset), the rows of a
 // table by day with an empty row before each Sunday, the size mode around
 // graph pages, the values a page appends in calculation mode, the item list
-// walk and the exceedance marks behind hourly and daily value cells. The
-// report kinds themselves live in their own files (report 0:
-// air_hourly_table.h); the call shapes through which the dispatcher reaches
-// them are in air_builders.h.
+// walk, the day class of an hour-of-day page and the exceedance marks behind
+// hourly and daily value cells. The report kinds themselves live in their
+// own files (report 0: air_hourly_table.h); the call shapes through which
+// the dispatcher reaches them are in air_builders.h.
 #pragma once
 
 #include <array>
@@ -71,6 +71,11 @@ void NextDayRow(ListColumn& day, LayoutOffset& origin);
 // stopBelowOne up to the first code below 1 (the reports that take the
 // derived items -5 and -20 walk without it); at most kAirItemListSize.
 std::vector<int32_t> AirItemList(const ListColumn& column, bool stopBelowOne);
+
+// The day class of GatherPeriodStats for the class index k of an
+// hour-of-day page (reports 5 and 6): 2 working days (k = 0), 1 holidays
+// (k = 1), 0 all days (k = 2 and any other).
+int32_t ProfileDayClass(int32_t k);
 
 // Graph pages are drawn in the large size: size mode 1 while the guard
 // lives, 0 again after it.

@@ -47,10 +47,10 @@ struct Series {
 // mode 3 the day class of k (with its maxima when s is set), mode 4 the
 // three day classes.
 std::vector<Series> SeriesOf(int32_t mode, int32_t k, int32_t s) {
-    if (mode == 4) return {{DayClassOfIndex(0), 0}, {DayClassOfIndex(1), 0}, {DayClassOfIndex(2), 0}};
+    if (mode == 4) return {{ProfileDayClass(0), 0}, {ProfileDayClass(1), 0}, {ProfileDayClass(2), 0}};
     if (mode == 3) {
-        std::vector<Series> out{{DayClassOfIndex(k), 0}};
-        if (s != 0) out.push_back({DayClassOfIndex(k), 1});
+        std::vector<Series> out{{ProfileDayClass(k), 0}};
+        if (s != 0) out.push_back({ProfileDayClass(k), 1});
         return out;
     }
     if (s == 0) return {{0, 0}};
@@ -94,17 +94,6 @@ int32_t SeriesLead(int32_t mode, int32_t points) {
 int32_t SeriesPoints(const ListColumn& column, int32_t mode) {
     if (!DailyMode(mode)) return kDayHours;
     return std::clamp(PeriodDays(column), 0, kDailySeriesDays);
-}
-
-int32_t DayClassOfIndex(int32_t k) {
-    switch (k) {
-    case 0:
-        return 2;
-    case 1:
-        return 1;
-    default:
-        return 0;
-    }
 }
 
 ItemGroup ItemGroupOf(int32_t item) {
@@ -197,7 +186,7 @@ int32_t PlotItemGroupDays(AirGraphPage& page, int32_t item, int32_t points) {
 int32_t PlotStationSeries(AirGraphPage& page, std::span<ListColumn> stations, int32_t item, int32_t k, int32_t mode,
                           int32_t points, int32_t e) {
     const int32_t lead = SeriesLead(mode, points);
-    const int32_t dayClass = DayClassOfIndex(k);
+    const int32_t dayClass = ProfileDayClass(k);
     if (item == kWindSpeed) {
         page.LayOut(kWindDirectionItem);
         for (const ListColumn& station : stations) {

@@ -659,6 +659,20 @@ void SpeedClassTable(ListColumn& column, int32_t item, int32_t section, LayoutOf
     }
 }
 
+// The item's table on the next half page, with its classes 2 to 7 kept for
+// the roses; the wind speed's comes after a table of the wind directions.
+SpeedItem ItemSpeedTables(ListColumn& column, int32_t item, HalfPages& pages) {
+    if (item == 12) {
+        SpeedClassTable(column, 13, 13, pages.Next(), nullptr);
+        pages.Done();
+    }
+    SpeedItem it;
+    it.item = item;
+    SpeedClassTable(column, item, item, pages.Next(), &it);
+    pages.Done();
+    return it;
+}
+
 void DrawSpeedRoses(ListColumn& column, const std::vector<SpeedItem>& items, RoseWindows& windows, int32_t pass,
                     int32_t sectionOffset, int32_t frequencySection) {
     AirLayout frame;
@@ -706,17 +720,7 @@ int32_t BuildAirReport9(ListColumn* column, int32_t variant, std::span<ListColum
         RoseWindows windows{};
         MakeRoseWindows(c, items, windows, 1);
         std::vector<SpeedItem> kept;
-        for (int32_t item : items) {
-            if (item == 12) {
-                SpeedClassTable(c, 13, 13, pages.Next(), nullptr);
-                pages.Done();
-            }
-            SpeedItem it;
-            it.item = item;
-            SpeedClassTable(c, item, item, pages.Next(), &it);
-            pages.Done();
-            kept.push_back(it);
-        }
+        for (int32_t item : items) kept.push_back(ItemSpeedTables(c, item, pages));
         pages.Finish();
         if (kept.empty()) return 0;
         for (int32_t pass = 0; pass < 2; ++pass) SpeedRosePage(c, kept, windows, pass, 2);
@@ -727,18 +731,8 @@ int32_t BuildAirReport9(ListColumn* column, int32_t variant, std::span<ListColum
         RoseWindows windows{};
         MakeRoseWindows(c, scaleItems, windows, 1);
         std::vector<SpeedItem> kept;
-        for (size_t s = 0; s < stations.size() && s + 1 < windows.size(); ++s) {
-            ListColumn& station = stations[s];
-            if (item == 12) {
-                SpeedClassTable(station, 13, 13, pages.Next(), nullptr);
-                pages.Done();
-            }
-            SpeedItem it;
-            it.item = item;
-            SpeedClassTable(station, item, item, pages.Next(), &it);
-            pages.Done();
-            kept.push_back(it);
-        }
+        for (size_t s = 0; s < stations.size() && s + 1 < windows.size(); ++s)
+            kept.push_back(ItemSpeedTables(stations[s], item, pages));
         pages.Finish();
         for (int32_t pass = 0; pass < 2; ++pass) SpeedRosePage(c, kept, windows, pass, 22);
     }

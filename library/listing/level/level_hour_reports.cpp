@@ -62,6 +62,17 @@ void HourAxes(const LevelGraphLayout& layout, int32_t g, const ListColumn& colum
     DrawYAxis(origin, axes[1], 0.0, 0);
 }
 
+// Kind 8's figures of one station: the hours of the page's limit item,
+// whatever item the station's column is on, which it is left on.
+std::unique_ptr<HourOfDayStats> LimitItemHours(ListColumn& column, int32_t limitItem, int32_t hours) {
+    const int32_t item = column.currentItem;
+    column.currentItem = limitItem;
+    auto stats = std::make_unique<HourOfDayStats>();
+    AccumHourOfDay(*stats, column, hours);
+    column.currentItem = item;
+    return stats;
+}
+
 // The weather block of kind 8: valid hours per band row, the stations side
 // by side within a row.
 void StationConditions(const std::vector<std::unique_ptr<HourOfDayStats>>& stats, const ListColumn& first, double x,
@@ -183,12 +194,8 @@ int32_t LevelHourOfDayStationTable(int32_t hours, std::span<const FmtArea> areas
     std::vector<std::unique_ptr<HourOfDayStats>> stats;
     for (int32_t s = 0; s < m; ++s) {
         ListColumn& column = columns[static_cast<size_t>(s)];
-        const int32_t item = column.currentItem;
-        column.currentItem = limitItem;
-        stats.push_back(std::make_unique<HourOfDayStats>());
-        HourOfDayStats& st = *stats.back();
-        AccumHourOfDay(st, column, hours);
-        column.currentItem = item;
+        stats.push_back(LimitItemHours(column, limitItem, hours));
+        const HourOfDayStats& st = *stats.back();
 
         const int32_t bands = LevelBandCount(column);
         const double dy = s * perStation;
@@ -274,11 +281,7 @@ int32_t LevelHourOfDayStationGraphs(int32_t hours, const LevelGraphLayout& layou
     std::vector<std::unique_ptr<HourOfDayStats>> stats;
     for (int32_t s = 0; s < m; ++s) {
         ListColumn& column = columns[static_cast<size_t>(s)];
-        const int32_t item = column.currentItem;
-        column.currentItem = limitItem;
-        stats.push_back(std::make_unique<HourOfDayStats>());
-        AccumHourOfDay(*stats.back(), column, hours);
-        column.currentItem = item;
+        stats.push_back(LimitItemHours(column, limitItem, hours));
         const std::vector<double> ranges = HourRanges(*stats.back());
         const std::vector<double> means(stats.back()->means, stats.back()->means + hours);
         PlotRangeBars(hours, 1, 1, 1, ranges, layout.GraphOrigin(s), layout.Pair(s), 1, 0.0);

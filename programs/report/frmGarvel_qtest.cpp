@@ -34,8 +34,8 @@
 #include "tool_icons.h"
 
 using namespace garvel;
+using garvel::testing::CountingPrinter;
 using garvel::testing::FakeEngine;
-using garvel::testing::ReportJobFixture;
 
 namespace {
 
@@ -51,35 +51,6 @@ public:
     }
     QString answer;
     QStringList requests;
-};
-
-// Counts the documents printed.
-class CountingPrinter : public PagePrinter {
-public:
-    QString DeviceName() const override { return QStringLiteral("fake"); }
-    bool UsePrinter(const QString&) override { return true; }
-    int16_t PaperCode() const override { return 9; }
-    int16_t OptionValue() const override { return 0; }
-    void SetOrientation(int) override {}
-    void SetPaperCode(int16_t) override {}
-    void SetOptionValue(int16_t) override {}
-    QPainter* BeginDocument() override {
-        image_ = QImage(200, 100, QImage::Format_RGB32);
-        painter_.begin(&image_);
-        return &painter_;
-    }
-    QRectF PaperRect() const override { return QRectF(0, 0, 200, 100); }
-    double UnitsPerMm() const override { return 1.0; }
-    bool EndDocument() override {
-        painter_.end();
-        ++documents;
-        return true;
-    }
-    int documents = 0;
-
-private:
-    QImage image_;
-    QPainter painter_;
 };
 
 // Runs a hook when a document ends, as the user acting while a page loop
@@ -121,12 +92,10 @@ public:
 
 }  // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public QObject, garvel::testing::ReportJobTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ReportJobFixture> job;
-    std::unique_ptr<ambrix::testing::RecordingSink> sink;
     std::unique_ptr<ambrix::testing::FakeProcesses> processes;
     std::unique_ptr<frmGarvel> window;
     FakeEngine engine;
@@ -168,17 +137,9 @@ private:
     static void SetBoxes(frmGarvel& w, std::initializer_list<std::pair<int, const char*>> boxes) {
         for (const auto& [box, value] : boxes) w.txtDate(box)->setText(QString::fromLatin1(value));
     }
-    QStringList Messages() const {
-        QStringList texts;
-        for (const ambrix::MessageRequest& r : sink->shown) texts << r.text;
-        return texts;
-    }
-
 private slots:
     void init() {
-        job = std::make_unique<ReportJobFixture>();
-        QVERIFY(job->valid());
-        sink = std::make_unique<ambrix::testing::RecordingSink>();
+        QVERIFY(StartJob());
         processes = std::make_unique<ambrix::testing::FakeProcesses>();
         engine = FakeEngine();
         ended.clear();
@@ -188,8 +149,7 @@ private slots:
     void cleanup() {
         window.reset();
         processes.reset();
-        sink.reset();
-        job.reset();
+        EndJob();
     }
 
     void loadShowsTheFirstReadableGroup() {
@@ -290,15 +250,15 @@ private slots:
     }
 
     void noReadableMenuEndsTheProgram() {
-        for (const QString& menu : QDir(job->MenuFolder()).entryList(QDir::Files)) QFile::remove(job->MenuFolder() + menu);
+        for (const QString& menu : QDir(job().MenuFolder()).entryList(QDir::Files)) QFile::remove(job().MenuFolder() + menu);
         window = std::make_unique<frmGarvel>();
         window->SetEndProgram([this](int code) { ended << code; });
         QVERIFY(!window->Load());
         QCOMPARE(ended, QList<int>{1});
         QCOMPARE(window->exitCode(), 1);
-        QCOMPARE(sink->shown.size(), 1);
-        QCOMPARE(sink->shown[0].text, QStringLiteral("帳票情報ファイルを検索できませんでした。\nプログラムを終了します"));
-        QCOMPARE(sink->shown[0].icon, ambrix::MessageIcon::Critical);
+        QCOMPARE(sink().shown.size(), 1);
+        QCOMPARE(sink().shown[0].text, QStringLiteral("帳票情報ファイルを検索できませんでした。\nプログラムを終了します"));
+        QCOMPARE(sink().shown[0].icon, ambrix::MessageIcon::Critical);
         QVERIFY(!QFileInfo::exists(ambrix::InstanceFlagPath(QStringLiteral("Garvel"))));
     }
 
@@ -330,7 +290,7 @@ private slots:
     void groupSwitchWaitsForItsMenu() {
         frmGarvel& w = Open();
         Tick(w, 1, 4);
-        QFile::remove(job->MenuFolder() + QStringLiteral("Menu4.SCW"));
+        QFile::remove(job().MenuFolder() + QStringLiteral("Menu4.SCW"));
         w.mnuDispList_Click(1);
         // Group 4 could not be read: group 1 stays, with its grid and ticks.
         QCOMPARE(CurrentReportGroup(), 1);
@@ -433,7 +393,7 @@ private slots:
         w.mnuSta_Click(0);  // the chooser answers positions 2 and 0: only the first fits
         QCOMPARE(ListPositions(w), (QList<int>{0, 1, 2, 2, 2}));
         QCOMPARE(Messages(), QStringList{QStringLiteral("測定局は 5 つ以上指定できません")});
-        QCOMPARE(sink->shown.last().icon, ambrix::MessageIcon::Warning);
+        QCOMPARE(sink().shown.last().icon, ambrix::MessageIcon::Warning);
         w.mnuStaAdd_Click(1);
         QCOMPARE(w.lstStaEdit()->count(), 5);
         QCOMPARE(Messages().size(), 2);
@@ -575,12 +535,12 @@ private slots:
     void fileOutputSavesEveryPage() {
         frmGarvel& w = Open();
         FakeFileDialogs dialogs;
-        const QString out = job->path(QStringLiteral("out put/rep"));
-        QVERIFY(QDir().mkpath(job->path(QStringLiteral("out put"))));
+        const QString out = job().path(QStringLiteral("out put/rep"));
+        QVERIFY(QDir().mkpath(job().path(QStringLiteral("out put"))));
         dialogs.answer = out;  // typed without an extension: the chosen filter's is added
         engine.pages = 3;
         // An old page 4 is deleted before the run, so it is not counted.
-        ambrix::testing::WriteBytes(job->WorkFolder() + QStringLiteral("lbp00004"), garvel::testing::DrawPageBytes(4));
+        ambrix::testing::WriteBytes(job().WorkFolder() + QStringLiteral("lbp00004"), garvel::testing::DrawPageBytes(4));
         w.mnuStaAdd_Click(3);
         Tick(w, 1, 2);
         w.mnuFile_Click(0);
@@ -590,7 +550,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(out + QStringLiteral("0004.bmp")));
         QVERIFY(!QImage(out + QStringLiteral("0002.bmp")).isNull());
         QVERIFY(Messages().isEmpty());
-        QVERIFY(!QFileInfo::exists(job->WorkFolder() + QStringLiteral("lbp00004")));
+        QVERIFY(!QFileInfo::exists(job().WorkFolder() + QStringLiteral("lbp00004")));
         QCOMPARE(confirmations.size(), 1);
         QVERIFY(confirmations[0][1].contains(QStringLiteral("ファイル出力を行います。")));
         // "List.opt" was written before the check: three stations and the tick.
@@ -606,7 +566,7 @@ private slots:
     void fileOutputRefusesAnUnknownExtensionBeforeTheRun() {
         frmGarvel& w = Open();
         FakeFileDialogs dialogs;
-        dialogs.answer = job->path(QStringLiteral("rep.txt"));
+        dialogs.answer = job().path(QStringLiteral("rep.txt"));
         engine.pages = 2;
         Tick(w, 1, 2);
         w.mnuFile_Click(0);
@@ -626,7 +586,7 @@ private slots:
     void failedSaveIsReported() {
         frmGarvel& w = Open();
         FakeFileDialogs dialogs;
-        dialogs.answer = job->path(QStringLiteral("no such folder/rep.jpg"));
+        dialogs.answer = job().path(QStringLiteral("no such folder/rep.jpg"));
         engine.pages = 2;
         Tick(w, 1, 2);
         w.mnuFile_Click(0);
@@ -682,16 +642,16 @@ private slots:
         w.mnuFile_Click(4);
         QCOMPARE(Messages(), QStringList{ambrix::text::kNoDrawFiles});
         for (int p = 1; p <= 7; ++p)
-            ambrix::testing::WriteBytes(job->WorkFolder() + QStringLiteral("lbp%1").arg(p, 5, 10, QLatin1Char('0')),
+            ambrix::testing::WriteBytes(job().WorkFolder() + QStringLiteral("lbp%1").arg(p, 5, 10, QLatin1Char('0')),
                                         garvel::testing::DrawPageBytes(p));
-        sink->answers << ambrix::MessageAnswer::No;
+        sink().answers << ambrix::MessageAnswer::No;
         w.mnuFile_Click(4);
         QCOMPARE(Pages().pageMax, 7);
         const QString question = Messages().last();
         QVERIFY2(question.startsWith(QStringLiteral("計算実行は ")), qPrintable(question));
         QVERIFY(question.endsWith(QStringLiteral(" に行われています。\n出力枚数は 7枚です。\n\n内容を表示しますか？")));
         QVERIFY(w.preview() == nullptr);
-        sink->answers << ambrix::MessageAnswer::Yes;
+        sink().answers << ambrix::MessageAnswer::Yes;
         w.mnuFile_Click(4);
         QVERIFY(w.preview() != nullptr && w.preview()->isVisible());
         QVERIFY(engine.paths.isEmpty());
@@ -702,16 +662,16 @@ private slots:
         w.show();
         Tick(w, 1, 5);
         SetBoxes(w, {{3, "2010"}, {4, "7"}});
-        sink->answers << ambrix::MessageAnswer::No;
+        sink().answers << ambrix::MessageAnswer::No;
         QVERIFY(!w.close());
         QVERIFY(w.isVisible());
         QCOMPARE(garvel::testing::WorkFileLines(QStringLiteral("List.opt")).value(2), QStringLiteral("2010,7,1"));
         QCOMPARE(garvel::testing::WorkFileLines(QStringLiteral("List.opt")).value(16), QStringLiteral("0,0,0,1"));
         QVERIFY(ended.isEmpty());
-        sink->answers << ambrix::MessageAnswer::Yes;
+        sink().answers << ambrix::MessageAnswer::Yes;
         QVERIFY(w.close());
         QCOMPARE(ended, QList<int>{0});
-        QCOMPARE(sink->shown.last().text, ambrix::text::kExitQuestion);
+        QCOMPARE(sink().shown.last().text, ambrix::text::kExitQuestion);
         QVERIFY(!QFileInfo::exists(ambrix::InstanceFlagPath(QStringLiteral("Garvel"))));
     }
 
@@ -728,7 +688,7 @@ private slots:
         };
         engine.pages = 6;
         Tick(w, 2, 3);
-        sink->answers << ambrix::MessageAnswer::Yes;
+        sink().answers << ambrix::MessageAnswer::Yes;
         w.mnuFile_Click(2);
         QCOMPARE(printer.documents, 2);
         QCOMPARE(Messages(), QStringList{ambrix::text::kExitQuestion});  // asked once
@@ -748,7 +708,7 @@ private slots:
         };
         engine.pages = 4;
         Tick(w, 2, 3);
-        sink->answers << ambrix::MessageAnswer::No;
+        sink().answers << ambrix::MessageAnswer::No;
         w.mnuFile_Click(2);
         QCOMPARE(printer.documents, 4);
         QVERIFY(ended.isEmpty());
@@ -765,7 +725,7 @@ private slots:
         CountingPrinter printer;
         w.SetPagePrinter(&printer);
         Tick(w, 2, 3);
-        sink->answers << ambrix::MessageAnswer::Yes;
+        sink().answers << ambrix::MessageAnswer::Yes;
         w.mnuFile_Click(2);
         QVERIFY(pumping.cancelled);
         QCOMPARE(printer.documents, 0);
@@ -851,7 +811,7 @@ private slots:
         QVERIFY2(bytes.count("/Type /Page") - bytes.count("/Type /Pages") >= 5, "the help file has fewer than five pages");
 
         frmGarvel& w = Open();
-        qputenv("AMBRIX_HOME", job->path().toUtf8());
+        qputenv("AMBRIX_HOME", job().path().toUtf8());
         ambrix::ProgramFolderSet();
         qunsetenv("AMBRIX_HOME");
         UrlCatcher viewer;

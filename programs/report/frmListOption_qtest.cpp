@@ -24,7 +24,6 @@
 
 using namespace garvel;
 using ambrix::testing::RecordingSink;
-using garvel::testing::ReportJobFixture;
 
 namespace {
 
@@ -88,12 +87,10 @@ void Choose(QComboBox* box, int index) {
 
 }  // namespace
 
-class ListOptionTest : public QObject {
+class ListOptionTest : public QObject, garvel::testing::ReportJobTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ReportJobFixture> job;
-    std::unique_ptr<RecordingSink> messages;
     std::unique_ptr<frmListOption> w;
 
     ambrix::ReportSelection& Values() { return ListOpts().Selection(1, 1); }
@@ -101,29 +98,21 @@ private:
     T* Control(int item, int j, bool point = false) {
         return qobject_cast<T*>(w->ItemControl(item, j, point));
     }
-    QStringList Shown() const {
-        QStringList texts;
-        for (const auto& r : messages->shown) texts << r.text;
-        return texts;
-    }
 
 private slots:
     void init() {
-        job = std::make_unique<ReportJobFixture>();
-        QVERIFY(job->valid());
-        QVERIFY(WriteControlFile(job->MenuFolder(), QStringLiteral("AIR_01.SCW"), ControlLines()));
+        QVERIFY(StartJob());
+        QVERIFY(WriteControlFile(job().MenuFolder(), QStringLiteral("AIR_01.SCW"), ControlLines()));
         QVERIFY(ReportMenuRead(1));
         CurrentReportGroup() = 1;
         // Station 2 (南局, place 2 of the table) has two measurement points.
         ambrix::Stations().records[2].texts[ambrix::kStationPoint1] = QStringLiteral("地点Ａ");
         ambrix::Stations().records[2].texts[ambrix::kStationPoint3] = QStringLiteral("地点Ｃ");
-        messages = std::make_unique<RecordingSink>();
         w = std::make_unique<frmListOption>();
     }
     void cleanup() {
         w.reset();
-        messages.reset();
-        job.reset();
+        EndJob();
     }
 
     void opensWithTheFileTitleOrTheReportName() {
@@ -152,11 +141,11 @@ private slots:
         // A file title replaces the report's name.
         QStringList titled = ControlLines();
         titled[2] = QStringLiteral("    0  120  120 7000 4500\"テスト帳票\"");
-        QVERIFY(WriteControlFile(job->MenuFolder(), QStringLiteral("AIR_02.SCW"), titled));
+        QVERIFY(WriteControlFile(job().MenuFolder(), QStringLiteral("AIR_02.SCW"), titled));
         w->MenuSet(2);
         QCOMPARE(w->windowTitle(), QStringLiteral("帳票別条件設定 - テスト帳票"));
         QCOMPARE(w->report(), 2);
-        QVERIFY(Shown().isEmpty());
+        QVERIFY(Messages().isEmpty());
     }
 
     void choosingAStationTakesASetAndCancelGivesItBack() {
@@ -232,8 +221,8 @@ private slots:
         ListOpts().stationSetCount = 9;
         for (int s = 1; s <= 9; ++s) ListOpts().stationSets[s].count = 1;
         Choose(Control<QComboBox>(2, 0), 1);
-        QCOMPARE(Shown(), QStringList{QStringLiteral("SCW Error : 局選択項目を割当て過ぎです")});
-        QCOMPARE(messages->shown[0].icon, ambrix::MessageIcon::Warning);
+        QCOMPARE(Messages(), QStringList{QStringLiteral("SCW Error : 局選択項目を割当て過ぎです")});
+        QCOMPARE(sink().shown[0].icon, ambrix::MessageIcon::Warning);
         QCOMPARE(ListOpts().stationSetCount, qint16(9));
         QCOMPARE(Values()[ambrix::kSelStationSet], qint16(0));
         QCOMPARE(Values()[6], qint16(0));
@@ -247,10 +236,10 @@ private slots:
         QCheckBox* boxes[] = {Control<QCheckBox>(0, 0), Control<QCheckBox>(0, 1), Control<QCheckBox>(0, 2)};
         boxes[0]->click();
         boxes[2]->click();
-        QVERIFY(Shown().isEmpty());
+        QVERIFY(Messages().isEmpty());
         boxes[1]->click();
-        QCOMPARE(Shown(), QStringList{QStringLiteral("選択項目の最大数は2個までです。")});
-        QCOMPARE(messages->shown[0].caption, w->windowTitle());
+        QCOMPARE(Messages(), QStringList{QStringLiteral("選択項目の最大数は2個までです。")});
+        QCOMPARE(sink().shown[0].caption, w->windowTitle());
         QVERIFY(!boxes[1]->isChecked());
         QCOMPARE(Values()[0], qint16(1));
         QCOMPARE(Values()[1], qint16(0));
@@ -259,7 +248,7 @@ private slots:
         boxes[1]->click();
         QCOMPARE(Values()[0], qint16(0));
         QCOMPARE(Values()[1], qint16(1));
-        QCOMPARE(Shown().size(), 1);
+        QCOMPARE(Messages().size(), 1);
         // A box of a mode that stores nothing changes the box only.
         QCheckBox* view = Control<QCheckBox>(5, 0);
         view->click();
@@ -311,13 +300,13 @@ private slots:
             FocusOut(second);
             QCOMPARE(second->text(), QStringLiteral("北局"));
         }
-        QCOMPARE(Shown().size(), 2);
+        QCOMPARE(Messages().size(), 2);
         QCOMPARE(ListOpts().texts[1].text, QStringLiteral("北局"));
 
         // Cut to 19 bytes without splitting a character.
         first->setText(QStringLiteral("ABCDEFGHIJ測定局名称"));
         FocusOut(first);
-        QCOMPARE(Shown().size(), 3);
+        QCOMPARE(Messages().size(), 3);
         QCOMPARE(first->text(), QStringLiteral("ABCDEFGHIJ測定局名"));
         QCOMPARE(ListOpts().texts[2].text, QStringLiteral("ABCDEFGHIJ測定局名"));
         QCOMPARE(Values()[8], qint16(2));
@@ -336,7 +325,7 @@ private slots:
         QCOMPARE(Control<QLineEdit>(3, 1)->text(), QStringLiteral("北局"));
         Control<QLineEdit>(3, 0)->setText(QStringLiteral("南局"));
         FocusOut(Control<QLineEdit>(3, 0));
-        QCOMPARE(Shown().last(), QStringLiteral("SCW Error : テキスト項目を割当て過ぎです"));
+        QCOMPARE(Messages().last(), QStringLiteral("SCW Error : テキスト項目を割当て過ぎです"));
         QCOMPARE(ListOpts().textCount, qint16(10));
         QCOMPARE(Values()[8], qint16(0));
 
@@ -356,21 +345,21 @@ private slots:
         QVERIFY(!w->isVisible());
         QCOMPARE(w->PlacedCount(), 0);
         QCOMPARE(w->FrameCount(), 0);
-        QCOMPARE(Shown().size(), 1);
-        QVERIFY(Shown()[0].contains(QStringLiteral("AIR_02.SCW")));
+        QCOMPARE(Messages().size(), 1);
+        QVERIFY(Messages()[0].contains(QStringLiteral("AIR_02.SCW")));
         // An unusable report closes it without a word.
         w->MenuSet(1);
         w->MenuSet(3);
         QVERIFY(!w->isVisible());
-        QCOMPARE(Shown().size(), 1);
+        QCOMPARE(Messages().size(), 1);
         // A file without a window row: read, and nothing shown.
-        QVERIFY(WriteControlFile(job->MenuFolder(), QStringLiteral("AIR_02.SCW"),
+        QVERIFY(WriteControlFile(job().MenuFolder(), QStringLiteral("AIR_02.SCW"),
                                  {QStringLiteral("* C"), CLine(0, 1, 1, 1, -1, -1, 0)}));
         w->MenuSet(1);
         w->MenuSet(2);
         QVERIFY(!w->isVisible());
         QCOMPARE(w->PlacedCount(), 0);
-        QCOMPARE(Shown().size(), 1);
+        QCOMPARE(Messages().size(), 1);
     }
 };
 

@@ -15,16 +15,14 @@
 #include "holiday_calendar.h"
 #include "item_list.h"
 #include "listing_job.h"
+#include "options_test_support.h"
 #include "program_records.h"
-#include "report_test_support.h"
 
 using namespace garvel;
 using ambrix::testing::ReadBytes;
 using ambrix::testing::WriteBytes;
 
 namespace {
-
-const QString kSample = QStringLiteral(AMBRIX_SOURCE_DIR "/sample/");
 
 // A table of the given records (one month each line) with its counts.
 QByteArray Table(const QList<QByteArray>& records) {
@@ -50,19 +48,10 @@ QList<QByteArray> Records(const QByteArray& file) {
 
 }  // namespace
 
-class frmOptionsCalendarTest : public QObject {
+class frmOptionsCalendarTest : public QObject, testing::OptionsWindowTest {
     Q_OBJECT
 
-    std::unique_ptr<testing::ReportJobFixture> job;
-    std::unique_ptr<ambrix::testing::RecordingSink> sink;
-
     QString StationTable() const { return ambrix::CurrentJob().stationFolder + QStringLiteral("Calender.tbt"); }
-
-    std::unique_ptr<frmOptions> Open() {
-        auto w = std::make_unique<frmOptions>();
-        if (!w->Show()) return nullptr;
-        return w;
-    }
 
     static void ShowMonth(frmOptions* w, int year, int month) {
         w->txtHoryDay(0)->setText(QString::number(year));
@@ -79,22 +68,11 @@ class frmOptionsCalendarTest : public QObject {
 
 private slots:
     void init() {
-        job = std::make_unique<testing::ReportJobFixture>();
-        sink = std::make_unique<ambrix::testing::RecordingSink>();
-        QVERIFY(job->valid());
-        QVERIFY(QFile::copy(kSample + QStringLiteral("Data01/Time.tbt"), job->path(QStringLiteral("Time.tbt"))));
-        QVERIFY(WriteBytes(job->WorkFolder() + QStringLiteral("ItemNo.txt"), QByteArrayLiteral("0\r\n11111\r\n")));
-        ambrix::ItemNos() = ambrix::ItemNoList();
-        ambrix::ItemNoRead();
-        PrevInstance() = false;
+        QVERIFY(StartOptionsJob());
+        QVERIFY(CopySampleMasters({"Time.tbt"}));
     }
 
-    void cleanup() {
-        sink.reset();
-        job.reset();
-        ambrix::ItemNos() = ambrix::ItemNoList();
-        PrevInstance() = false;
-    }
+    void cleanup() { EndOptionsJob(); }
 
     void equinoxes_data() {
         QTest::addColumn<QDate>("day");
@@ -239,7 +217,7 @@ private slots:
     }
 
     void sampleTableLoadedAndSavedComesBackByteForByte() {
-        const QByteArray sample = ReadBytes(kSample + QStringLiteral("Data01/Calender.tbt"));
+        const QByteArray sample = ReadBytes(testing::SampleFile(QStringLiteral("Data01/Calender.tbt")));
         if (sample.isEmpty()) QSKIP("the sample's Calender.tbt is missing");
         QVERIFY(WriteBytes(StationTable(), sample));
         auto w = Open();

@@ -22,8 +22,8 @@
 #include "garvel_main.h"
 #include "item_list.h"
 #include "listing_job.h"
+#include "options_test_support.h"
 #include "program_records.h"
-#include "report_test_support.h"
 #include "scale_options.h"
 #include "time_band_table.h"
 
@@ -32,8 +32,6 @@ using ambrix::testing::ReadBytes;
 using ambrix::testing::WriteBytes;
 
 namespace {
-
-const QString kSample = QStringLiteral(AMBRIX_SOURCE_DIR "/sample/");
 
 // What the user does to a box: it gets the focus, the text is typed, the
 // focus leaves.
@@ -50,57 +48,21 @@ void PressEnter(QLineEdit* box) {
     QApplication::sendEvent(box, &press);
 }
 
-void WriteItemFlags(const QString& flags) {
-    const QString path = ambrix::CurrentJob().workFolder + QStringLiteral("ItemNo.txt");
-    QFile::remove(path);
-    if (!flags.isEmpty()) WriteBytes(path, QStringLiteral("0\r\n%1\r\n").arg(flags).toLatin1());
-    ambrix::ItemNos() = ambrix::ItemNoList();
-    ambrix::ItemNoRead();
-}
-
 }  // namespace
 
-class frmOptionsTest : public QObject {
+class frmOptionsTest : public QObject, testing::OptionsWindowTest {
     Q_OBJECT
-
-    std::unique_ptr<testing::ReportJobFixture> job;
-    std::unique_ptr<ambrix::testing::RecordingSink> sink;
-
-    QStringList Messages() const {
-        QStringList texts;
-        for (const ambrix::MessageRequest& r : sink->shown) texts << r.text;
-        return texts;
-    }
 
     QString StationFile(const QString& name) const { return ambrix::CurrentJob().stationFolder + name; }
 
-    std::unique_ptr<frmOptions> Open() {
-        auto w = std::make_unique<frmOptions>();
-        if (!w->Show()) return nullptr;
-        return w;
-    }
-
 private slots:
     void init() {
-        job = std::make_unique<testing::ReportJobFixture>();
-        sink = std::make_unique<ambrix::testing::RecordingSink>();
-        QVERIFY(job->valid());
-        // The installation's masters and the work folder's tables.
-        QVERIFY(QFile::copy(kSample + QStringLiteral("Data01/Time.tbt"), job->path(QStringLiteral("Time.tbt"))));
-        QVERIFY(QFile::copy(kSample + QStringLiteral("Data01/Calender.tbt"), job->path(QStringLiteral("Calender.tbt"))));
-        QVERIFY(QFile::copy(kSample + QStringLiteral("Work01/Road.tbt"), job->WorkFolder() + QStringLiteral("Road.tbt")));
-        QVERIFY(QFile::copy(kSample + QStringLiteral("Work01/Scale.opt"), job->WorkFolder() + QStringLiteral("Scale.opt")));
-        WriteItemFlags(QStringLiteral("11111"));
-        ScaleOpts() = ambrix::ScaleOptions();
-        PrevInstance() = false;
+        QVERIFY(StartOptionsJob());
+        QVERIFY(CopySampleMasters({"Time.tbt", "Calender.tbt"}));
+        QVERIFY(CopySampleWorkTables({"Road.tbt", "Scale.opt"}));
     }
 
-    void cleanup() {
-        sink.reset();
-        job.reset();
-        ambrix::ItemNos() = ambrix::ItemNoList();
-        PrevInstance() = false;
-    }
+    void cleanup() { EndOptionsJob(); }
 
     void itemGroupsDecideTheTabs_data() {
         QTest::addColumn<QString>("flags");
@@ -118,7 +80,7 @@ private slots:
         QFETCH(QString, flags);
         QFETCH(QStringList, tabs);
         QFETCH(bool, noise);
-        WriteItemFlags(flags);
+        QVERIFY(testing::WriteItemFlags(flags));
         auto w = Open();
         QVERIFY(w);
         QCOMPARE(w->TabKeys(), tabs);
@@ -138,7 +100,7 @@ private slots:
     }
 
     void ctrlTabWrapsOverTheTabsLeft() {
-        WriteItemFlags(QStringLiteral("00001"));
+        QVERIFY(testing::WriteItemFlags(QStringLiteral("00001")));
         auto w = Open();
         QVERIFY(w);
         QCOMPARE(w->tbsOptions()->count(), 4);
@@ -192,7 +154,7 @@ private slots:
         w->chkNSpecialTime()->setChecked(true);
         Type(w->txtNSpecialTime(0), QStringLiteral("22"));
         Type(w->txtNSpecialTime(1), QStringLiteral("6"));
-        sink->shown.clear();
+        sink().shown.clear();
         w->cmdOK_Click();
         QCOMPARE(r.specialStart, 22);
         QCOMPARE(r.specialEnd, 6);
@@ -216,7 +178,7 @@ private slots:
 
         Type(w->txtAirLank(1), QStringLiteral("1.5"));
         Type(w->txtTime(0), QStringLiteral("21"));  // the day starting after the night
-        sink->shown.clear();
+        sink().shown.clear();
         w->cmdOK_Click();
         QCOMPARE(Messages(), (QStringList{QStringLiteral("昼夜時間が逆に設定されています"),
                                           QStringLiteral("設定を登録しました。")}));
@@ -253,10 +215,10 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->txtCalm()->text(), QStringLiteral("0.4"));
         for (const QString& typed : {QStringLiteral("abc"), QString()}) {
-            sink->shown.clear();
+            sink().shown.clear();
             Type(w->txtCalm(), typed);
             QCOMPARE(Messages(), QStringList{QStringLiteral("データが不正です")});
-            QCOMPARE(sink->shown[0].icon, ambrix::MessageIcon::Warning);
+            QCOMPARE(sink().shown[0].icon, ambrix::MessageIcon::Warning);
             QCOMPARE(w->txtCalm()->text(), QStringLiteral("0.4"));
         }
         // A band field: nothing reaches the record.
@@ -381,7 +343,7 @@ private slots:
             QVERIFY(w->txtTime(14)->isEnabled());
             QCOMPARE(w->txtTime(14)->text(), QStringLiteral("6"));
         }
-        QVERIFY(QFile::remove(job->WorkFolder() + QStringLiteral("Road.tbt")));
+        QVERIFY(QFile::remove(job().WorkFolder() + QStringLiteral("Road.tbt")));
         auto w = Open();
         QVERIFY(w);
         QCOMPARE(w->SonicTwoBand(), 1);
@@ -414,7 +376,7 @@ private slots:
         w->cmdOK_Click();
         w->cmdOK_Click();
         QCOMPARE(Messages(), (QStringList{QStringLiteral("設定を登録しました。"), QStringLiteral("設定を登録しました。")}));
-        QCOMPARE(sink->shown[0].icon, ambrix::MessageIcon::Information);
+        QCOMPARE(sink().shown[0].icon, ambrix::MessageIcon::Information);
         QVERIFY(w->isVisible());
         TimeBandTables back;
         QCOMPARE(TimeTablesRead(back), TableReadResult::Complete);
@@ -429,14 +391,14 @@ private slots:
     void closeDropsUnsavedScales() {
         auto w = Open();
         QVERIFY(w);
-        const QByteArray file = ReadBytes(job->WorkFolder() + QStringLiteral("Scale.opt"));
+        const QByteArray file = ReadBytes(job().WorkFolder() + QStringLiteral("Scale.opt"));
         ScaleOpts().airChange[0].values[1] = 999.0f;
         ScaleOpts().noise[2].label = QStringLiteral("変更");
         QSignalSpy unloaded(w.get(), &frmOptions::unloaded);
         w->cmdCancel_Click();
         QCOMPARE(unloaded.size(), 1);
         QVERIFY(!w->isVisible());
-        QCOMPARE(ReadBytes(job->WorkFolder() + QStringLiteral("Scale.opt")), file);
+        QCOMPARE(ReadBytes(job().WorkFolder() + QStringLiteral("Scale.opt")), file);
         ambrix::ScaleOptions fromFile;
         QVERIFY(ambrix::ScaleOptRead(fromFile));
         const auto a = ambrix::ScaleEntriesInFileOrder(std::as_const(ScaleOpts()));
@@ -488,7 +450,7 @@ private slots:
         QCOMPARE(ended, 1);
         QVERIFY(!w.isVisible());
         QCOMPARE(Messages(), QStringList{QStringLiteral("２重起動はできません。")});
-        QCOMPARE(sink->shown[0].icon, ambrix::MessageIcon::Warning);
+        QCOMPARE(sink().shown[0].icon, ambrix::MessageIcon::Warning);
     }
 
     void noSavingWhileAReportRuns() {
@@ -530,7 +492,7 @@ private slots:
         ListOpts().filters[ambrix::kFilterPrecipitation] = {0, 0, 0, 1};
         ListOpts().specialStart = 22;
         ListOpts().specialEnd = 6;
-        QVERIFY(QFile::copy(kSample + QStringLiteral("Data01/Scale.tbt"), job->path(QStringLiteral("Scale.tbt"))));
+        QVERIFY(CopySampleMasters({"Scale.tbt"}));
         auto w = Open();
         QVERIFY(w);
         // It fits the smallest screen it is made for (the tests' laptop).

@@ -14,8 +14,8 @@
 #include "frmOptions.h"
 #include "garvel_main.h"
 #include "item_list.h"
+#include "options_test_support.h"
 #include "program_records.h"
-#include "report_test_support.h"
 #include "scale_options.h"
 
 using namespace garvel;
@@ -24,8 +24,6 @@ using ambrix::testing::WriteBytes;
 
 namespace {
 
-const QString kSample = QStringLiteral(AMBRIX_SOURCE_DIR "/sample/");
-
 void SelectKey(QTabBar* bar, const QString& key) {
     for (int i = 0; i < bar->count(); ++i)
         if (bar->tabData(i).toString() == key) bar->setCurrentIndex(i);
@@ -33,45 +31,21 @@ void SelectKey(QTabBar* bar, const QString& key) {
 
 }  // namespace
 
-class frmOptionsScalesTest : public QObject {
+class frmOptionsScalesTest : public QObject, testing::OptionsWindowTest {
     Q_OBJECT
 
-    std::unique_ptr<testing::ReportJobFixture> job;
-    std::unique_ptr<ambrix::testing::RecordingSink> sink;
-
     QString StationScaleTable() const { return ambrix::CurrentJob().stationFolder + QStringLiteral("Scale.tbt"); }
-    QString ScaleOptFile() const { return job->WorkFolder() + QStringLiteral("Scale.opt"); }
-
-    std::unique_ptr<frmOptions> Open() {
-        auto w = std::make_unique<frmOptions>();
-        if (!w->Show()) return nullptr;
-        return w;
-    }
+    QString ScaleOptFile() const { return job().WorkFolder() + QStringLiteral("Scale.opt"); }
 
 private slots:
     void init() {
-        job = std::make_unique<testing::ReportJobFixture>();
-        sink = std::make_unique<ambrix::testing::RecordingSink>();
-        QVERIFY(job->valid());
-        for (const char* name : {"Time.tbt", "Calender.tbt", "Scale.tbt"})
-            QVERIFY(QFile::copy(kSample + QStringLiteral("Data01/") + QLatin1String(name), job->path(QLatin1String(name))));
-        QVERIFY(QFile::copy(kSample + QStringLiteral("Work01/Road.tbt"), job->WorkFolder() + QStringLiteral("Road.tbt")));
-        QVERIFY(QFile::copy(kSample + QStringLiteral("Work01/Scale.opt"), ScaleOptFile()));
+        QVERIFY(StartOptionsJob());
+        QVERIFY(CopySampleMasters({"Time.tbt", "Calender.tbt", "Scale.tbt"}));
+        QVERIFY(CopySampleWorkTables({"Road.tbt", "Scale.opt"}));
         QFile::setPermissions(ScaleOptFile(), QFile::ReadOwner | QFile::WriteOwner);
-        const QString items = job->WorkFolder() + QStringLiteral("ItemNo.txt");
-        QVERIFY(WriteBytes(items, QByteArrayLiteral("0\r\n11111\r\n")));
-        ambrix::ItemNos() = ambrix::ItemNoList();
-        ambrix::ItemNoRead();
-        ScaleOpts() = ambrix::ScaleOptions();
-        PrevInstance() = false;
     }
 
-    void cleanup() {
-        sink.reset();
-        job.reset();
-        ambrix::ItemNos() = ambrix::ItemNoList();
-        PrevInstance() = false;
-    }
+    void cleanup() { EndOptionsJob(); }
 
     // Every scale page and sub-page visited, then saved: the sample's
     // file is what the lists store, byte for byte.
@@ -183,7 +157,7 @@ private slots:
         QCOMPARE(ScaleOpts().lowFrequency[0].label, QString());
         QCOMPARE(ScaleOpts().lowFrequency[0].values, (std::array<float, 6>{}));
         QCOMPARE(w->ChoiceCount(), 0);
-        QVERIFY(sink->shown.isEmpty());
+        QVERIFY(sink().shown.isEmpty());
     }
 };
 

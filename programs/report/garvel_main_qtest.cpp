@@ -20,42 +20,10 @@
 #include "workbook_test_support.h"
 
 using namespace garvel;
+using garvel::testing::CountingPrinter;
 using garvel::testing::FakeEngine;
-using garvel::testing::ReportJobFixture;
 
 namespace {
-
-class CountingPrinter : public PagePrinter {
-public:
-    QString DeviceName() const override { return QStringLiteral("fake"); }
-    bool UsePrinter(const QString&) override { return true; }
-    int16_t PaperCode() const override { return 9; }
-    int16_t OptionValue() const override { return 0; }
-    void SetOrientation(int) override {}
-    void SetPaperCode(int16_t) override {}
-    void SetOptionValue(int16_t) override {}
-    QPainter* BeginDocument() override {
-        if (refuse) return nullptr;
-        image_ = QImage(200, 100, QImage::Format_RGB32);
-        painter_.begin(&image_);
-        return &painter_;
-    }
-    QRectF PaperRect() const override { return QRectF(0, 0, 200, 100); }
-    double UnitsPerMm() const override { return 1.0; }
-    bool EndDocument() override {
-        painter_.end();
-        ++documents;
-        return true;
-    }
-    bool Available() const override { return available; }
-    bool refuse = false;
-    bool available = true;
-    int documents = 0;
-
-private:
-    QImage image_;
-    QPainter painter_;
-};
 
 // Refuses the file of the second page at its last step, from whichever
 // thread saves it.
@@ -68,12 +36,10 @@ QString GarvelProgram() { return QCoreApplication::applicationDirPath() + QStrin
 
 }  // namespace
 
-class GarvelMainTest : public QObject {
+class GarvelMainTest : public QObject, garvel::testing::ReportJobTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ReportJobFixture> job;
-    std::unique_ptr<ambrix::testing::RecordingSink> sink;
     FakeEngine engine;
     std::unique_ptr<QTemporaryDir> copy_;
 
@@ -89,23 +55,12 @@ private:
         return copy_->path() + QStringLiteral("/job");
     }
 
-    QStringList Messages() const {
-        QStringList texts;
-        for (const ambrix::MessageRequest& r : sink->shown) texts << r.text;
-        return texts;
-    }
-
 private slots:
     void init() {
-        job = std::make_unique<ReportJobFixture>();
-        QVERIFY(job->valid());
-        sink = std::make_unique<ambrix::testing::RecordingSink>();
+        QVERIFY(StartJob());
         engine = FakeEngine();
     }
-    void cleanup() {
-        sink.reset();
-        job.reset();
-    }
+    void cleanup() { EndJob(); }
 
     void commandLines_data() {
         QTest::addColumn<QStringList>("arguments");
@@ -139,20 +94,20 @@ private slots:
     }
 
     void saveEveryPageUnderPathsWithBlanks() {
-        QVERIFY(QDir().mkpath(job->path(QStringLiteral("my out"))));
-        const QString list = job->path(QStringLiteral("my job/List.opt"));
-        const QString out = job->path(QStringLiteral("my out/rep.bmp"));
+        QVERIFY(QDir().mkpath(job().path(QStringLiteral("my out"))));
+        const QString list = job().path(QStringLiteral("my job/List.opt"));
+        const QString out = job().path(QStringLiteral("my out/rep.bmp"));
         engine.pages = 3;
         const QString line = CommandLineFromArguments({QStringLiteral("-F"), list, out});
         QCOMPARE(BatchOutputRun(line, engine), int(kExitDone));
         QCOMPARE(engine.paths, QStringList{list});
         for (int p = 1; p <= 3; ++p) {
-            const QString page = job->path(QStringLiteral("my out/rep%1.bmp").arg(p, 4, 10, QLatin1Char('0')));
+            const QString page = job().path(QStringLiteral("my out/rep%1.bmp").arg(p, 4, 10, QLatin1Char('0')));
             QVERIFY2(QFileInfo::exists(page), qPrintable(page));
         }
-        QVERIFY(!QFileInfo::exists(job->path(QStringLiteral("my out/rep0004.bmp"))));
+        QVERIFY(!QFileInfo::exists(job().path(QStringLiteral("my out/rep0004.bmp"))));
         // Saved at the largest zoom: four times the landscape page box of 9975 x 7005 twips.
-        const QImage first(job->path(QStringLiteral("my out/rep0001.bmp")));
+        const QImage first(job().path(QStringLiteral("my out/rep0001.bmp")));
         QCOMPARE(first.width(), 9975 * 4 / 15);
         QVERIFY(Messages().isEmpty());
     }
@@ -162,23 +117,23 @@ private slots:
     void aRefusedPictureIsToldWithItsPage() {
         engine.pages = 3;
         ambrix::SetSaveStepHook(&RefuseSecondPage);
-        const int code = BatchOutputRun(QStringLiteral("-F list.opt ") + job->path(QStringLiteral("rep.jpg")), engine);
+        const int code = BatchOutputRun(QStringLiteral("-F list.opt ") + job().path(QStringLiteral("rep.jpg")), engine);
         ambrix::SetSaveStepHook(nullptr);
         QCOMPARE(code, int(kExitOutputFailed));
         QCOMPARE(Messages().size(), 1);
         QVERIFY2(Messages()[0].startsWith(QStringLiteral("2ページ目：ファイルを保存できません：")), qPrintable(Messages()[0]));
         QVERIFY(Messages()[0].contains(QStringLiteral("rep0002.jpg")));
-        QCOMPARE(QImageReader(job->path(QStringLiteral("rep0001.jpg"))).format(), QByteArray("jpeg"));
-        QCOMPARE(QImageReader(job->path(QStringLiteral("rep0003.jpg"))).format(), QByteArray("jpeg"));
-        QVERIFY(!QFileInfo::exists(job->path(QStringLiteral("rep0002.jpg"))));
+        QCOMPARE(QImageReader(job().path(QStringLiteral("rep0001.jpg"))).format(), QByteArray("jpeg"));
+        QCOMPARE(QImageReader(job().path(QStringLiteral("rep0003.jpg"))).format(), QByteArray("jpeg"));
+        QVERIFY(!QFileInfo::exists(job().path(QStringLiteral("rep0002.jpg"))));
     }
 
     void tablesGoThroughTheTableExport() {
         engine.pages = 2;
-        QCOMPARE(BatchOutputRun(QStringLiteral("-F list.opt ") + job->path(QStringLiteral("day.csv")), engine),
+        QCOMPARE(BatchOutputRun(QStringLiteral("-F list.opt ") + job().path(QStringLiteral("day.csv")), engine),
                  int(kExitDone));
-        QVERIFY(QFileInfo::exists(job->path(QStringLiteral("day0001.csv"))));
-        QVERIFY(ambrix::testing::ReadBytes(job->path(QStringLiteral("day0002.csv"))).contains("page 2"));
+        QVERIFY(QFileInfo::exists(job().path(QStringLiteral("day0001.csv"))));
+        QVERIFY(ambrix::testing::ReadBytes(job().path(QStringLiteral("day0002.csv"))).contains("page 2"));
         QVERIFY(Messages().isEmpty());
     }
 
@@ -199,13 +154,13 @@ private slots:
         QFETCH(QString, output);
         QFETCH(QString, firstPage);
         QFETCH(QByteArray, format);
-        QVERIFY(QDir().mkpath(job->path(QStringLiteral("v1.2"))));
+        QVERIFY(QDir().mkpath(job().path(QStringLiteral("v1.2"))));
         engine.pages = 2;
-        QCOMPARE(BatchOutputRun(QStringLiteral("-F list.opt ") + job->path(output), engine), int(kExitDone));
+        QCOMPARE(BatchOutputRun(QStringLiteral("-F list.opt ") + job().path(output), engine), int(kExitDone));
         QVERIFY2(Messages().isEmpty(), qPrintable(Messages().join(u'|')));
-        const QString first = job->path(firstPage);
+        const QString first = job().path(firstPage);
         QVERIFY2(QFileInfo::exists(first), qPrintable(first));
-        QVERIFY(QFileInfo::exists(job->path(QString(firstPage).replace(QStringLiteral("0001"), QStringLiteral("0002")))));
+        QVERIFY(QFileInfo::exists(job().path(QString(firstPage).replace(QStringLiteral("0001"), QStringLiteral("0002")))));
         if (!format.isEmpty()) QCOMPARE(QImageReader(first).format(), format);
     }
 
@@ -231,13 +186,13 @@ private slots:
 
     void badExtensionWritesNothing() {
         engine.pages = 2;
-        const QString out = job->path(QStringLiteral("rep.txt"));
+        const QString out = job().path(QStringLiteral("rep.txt"));
         QCOMPARE(BatchOutputRun(QStringLiteral("-F list.opt ") + out, engine), int(kExitBadCommandLine));
         QCOMPARE(Messages(), QStringList{QStringLiteral("対応フォーマット以外の拡張子(.txt)が指定されました\n"
                                                         "ファイル名の指定をやり直してください")});
         QVERIFY(engine.paths.isEmpty());
-        QVERIFY(!QFileInfo::exists(job->WorkFolder() + QStringLiteral("lbp00001")));
-        QVERIFY(!QFileInfo::exists(job->path(QStringLiteral("rep0001.txt"))));
+        QVERIFY(!QFileInfo::exists(job().WorkFolder() + QStringLiteral("lbp00001")));
+        QVERIFY(!QFileInfo::exists(job().path(QStringLiteral("rep0001.txt"))));
     }
 
     void refusedBeforeTheJob_data() {
@@ -272,9 +227,9 @@ private slots:
         QFETCH(QString, message);
         engine.pages = pages;
         engine.result = result;
-        QCOMPARE(BatchOutputRun(QStringLiteral("-F list.opt ") + job->path(QStringLiteral("rep.emf")), engine), exit);
+        QCOMPARE(BatchOutputRun(QStringLiteral("-F list.opt ") + job().path(QStringLiteral("rep.emf")), engine), exit);
         QCOMPARE(Messages(), QStringList{message});
-        QVERIFY(!QFileInfo::exists(job->path(QStringLiteral("rep0001.emf"))));
+        QVERIFY(!QFileInfo::exists(job().path(QStringLiteral("rep0001.emf"))));
     }
 
     void printEveryPage() {
@@ -305,9 +260,9 @@ private slots:
     // message names, not the work folder.
     void missingListOptionsFileIsNamed() {
         engine.result = ambrix::kJobNoListOptions;
-        const QString list = job->path(QStringLiteral("no such/List.opt"));
+        const QString list = job().path(QStringLiteral("no such/List.opt"));
         QCOMPARE(BatchOutputRun(QStringLiteral("-F \"") + list + QStringLiteral("\" \"") +
-                                    job->path(QStringLiteral("rep.bmp")) + u'"',
+                                    job().path(QStringLiteral("rep.bmp")) + u'"',
                                 engine),
                  int(kExitJobFailed));
         QCOMPARE(Messages().size(), 1);
@@ -318,11 +273,11 @@ private slots:
     void otherSwitchRunsTheJobOnly() {
         CountingPrinter printer;
         engine.pages = 2;
-        QCOMPARE(BatchOutputRun(QStringLiteral("-X ") + job->path(QStringLiteral("List.opt")), engine, &printer),
+        QCOMPARE(BatchOutputRun(QStringLiteral("-X ") + job().path(QStringLiteral("List.opt")), engine, &printer),
                  int(kExitDone));
         QCOMPARE(engine.paths.size(), 1);
         QCOMPARE(printer.documents, 0);
-        QVERIFY(QFileInfo::exists(job->WorkFolder() + QStringLiteral("lbp00002")));
+        QVERIFY(QFileInfo::exists(job().WorkFolder() + QStringLiteral("lbp00002")));
     }
 
     void commonConditionsAloneKeepTheListOptions() {
@@ -332,7 +287,7 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("共通条件設定"));
         QVERIFY(window->parent() == nullptr);
         // Saving writes them (the window's own test types and saves).
-        QVERIFY(QFileInfo::exists(job->WorkFolder() + QStringLiteral("List.opt")));
+        QVERIFY(QFileInfo::exists(job().WorkFolder() + QStringLiteral("List.opt")));
     }
 
     // The executable: no display, messages on standard error, the exit code.
@@ -340,29 +295,29 @@ private slots:
         if (!QFileInfo::exists(GarvelProgram())) QFAIL("the garvel program is not built next to this test");
         QProcess garvel;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("AMBRIX_HOME"), job->path());
+        env.insert(QStringLiteral("AMBRIX_HOME"), job().path());
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         garvel.setProcessEnvironment(env);
-        garvel.start(GarvelProgram(), {QStringLiteral("-F"), job->path(QStringLiteral("List.opt")),
-                                       job->path(QStringLiteral("a b/rep.png"))});
+        garvel.start(GarvelProgram(), {QStringLiteral("-F"), job().path(QStringLiteral("List.opt")),
+                                       job().path(QStringLiteral("a b/rep.png"))});
         QVERIFY(garvel.waitForFinished(60000));
         QCOMPARE(garvel.exitCode(), int(kExitBadCommandLine));
         const QString errors = QString::fromUtf8(garvel.readAllStandardError());
         QVERIFY2(errors.contains(QStringLiteral("対応フォーマット以外の拡張子(.png)が指定されました")), qPrintable(errors));
-        QVERIFY(!QFileInfo::exists(job->WorkFolder() + QStringLiteral("lbp00001")));
+        QVERIFY(!QFileInfo::exists(job().WorkFolder() + QStringLiteral("lbp00001")));
     }
 
     // A copy started while another runs on the same program folder may not
     // edit the common conditions: it says so and ends.
     void executableRefusesTheCommonConditionsToASecondCopy() {
         if (!QFileInfo::exists(GarvelProgram())) QFAIL("the garvel program is not built next to this test");
-        QLockFile first(InstanceLockPath(job->path()));
+        QLockFile first(InstanceLockPath(job().path()));
         QVERIFY(first.tryLock(0));
         QProcess garvel;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("AMBRIX_HOME"), job->path());
+        env.insert(QStringLiteral("AMBRIX_HOME"), job().path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         garvel.setProcessEnvironment(env);
         garvel.start(GarvelProgram(), {QStringLiteral("-E")});

@@ -1,17 +1,23 @@
 // Helpers of the report program's window and batch tests: a program folder
-// with the fixture report menus and a small station table, and a listing
-// engine that writes a given number of draw pages instead of running a job.
+// with the fixture report menus and a small station table, made afresh for
+// every test function together with a sink that records its messages; a
+// listing engine that writes a given number of draw pages instead of running
+// a job; and a printer that counts the documents it is given.
 #pragma once
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 #include "common_test_support.h"
 #include "default_job.h"
 #include "draw_page.h"
 #include "listing_job.h"
+#include "page_printer.h"
 #include "page_state.h"
 #include "program_records.h"
 #include "report_menu.h"
@@ -108,6 +114,75 @@ public:
 private:
     ambrix::testing::ProgramFolderFixture folder_;
     bool copied_ = false;
+};
+
+// Inherited beside QObject by a window or batch test class: the fixture job
+// made afresh for every test function, so that none sees what the one before
+// it left in the folder or the program's records, and a sink that records
+// every message shown from then on.
+class ReportJobTest {
+protected:
+    // From init(), as QVERIFY(StartJob()): false when the fixture's folder
+    // or files could not be made.
+    bool StartJob() {
+        job_ = std::make_unique<ReportJobFixture>();
+        sink_ = std::make_unique<ambrix::testing::RecordingSink>();
+        return job_->valid();
+    }
+    // From cleanup(), once the test's windows are gone.
+    void EndJob() {
+        sink_.reset();
+        job_.reset();
+    }
+
+    // Only between StartJob() and EndJob().
+    ReportJobFixture& job() const { return *job_; }
+    ambrix::testing::RecordingSink& sink() const { return *sink_; }
+    // The texts of the messages shown so far, in order.
+    QStringList Messages() const {
+        QStringList texts;
+        for (const ambrix::MessageRequest& r : sink_->shown) texts << r.text;
+        return texts;
+    }
+
+private:
+    std::unique_ptr<ReportJobFixture> job_;
+    std::unique_ptr<ambrix::testing::RecordingSink> sink_;
+};
+
+// Draws into an image and counts the documents printed; it can refuse to
+// begin a document, or say that it is not there.
+class CountingPrinter : public PagePrinter {
+public:
+    QString DeviceName() const override { return QStringLiteral("fake"); }
+    bool UsePrinter(const QString&) override { return true; }
+    int16_t PaperCode() const override { return 9; }
+    int16_t OptionValue() const override { return 0; }
+    void SetOrientation(int) override {}
+    void SetPaperCode(int16_t) override {}
+    void SetOptionValue(int16_t) override {}
+    QPainter* BeginDocument() override {
+        if (refuse) return nullptr;
+        image_ = QImage(200, 100, QImage::Format_RGB32);
+        painter_.begin(&image_);
+        return &painter_;
+    }
+    QRectF PaperRect() const override { return QRectF(0, 0, 200, 100); }
+    double UnitsPerMm() const override { return 1.0; }
+    bool EndDocument() override {
+        painter_.end();
+        ++documents;
+        return true;
+    }
+    bool Available() const override { return available; }
+
+    bool refuse = false;
+    bool available = true;
+    int documents = 0;
+
+private:
+    QImage image_;
+    QPainter painter_;
 };
 
 // The CP932 lines of a file of the work folder.

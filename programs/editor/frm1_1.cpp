@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -74,19 +73,7 @@ frm1_1::frm1_1(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWind
 
     auto* months = new QHBoxLayout;
     for (size_t i = 0; i < 4; ++i) {
-        date_[i] = new QLineEdit(this);
-        date_[i]->setObjectName(QStringLiteral("txtDate%1").arg(i));
-        date_[i]->setMaximumWidth(i % 2 == 0 ? 52 : 32);
-        date_[i]->setAlignment(Qt::AlignRight);
-        steps_[2 * i] = StepButton(this, QStringLiteral("updDate%1Up").arg(i), true);
-        steps_[2 * i + 1] = StepButton(this, QStringLiteral("updDate%1Down").arg(i), false);
-        auto* upDown = new QVBoxLayout;
-        upDown->setSpacing(0);
-        upDown->setContentsMargins(0, 0, 0, 0);
-        upDown->addWidget(steps_[2 * i]);
-        upDown->addWidget(steps_[2 * i + 1]);
-        months->addWidget(date_[i]);
-        months->addLayout(upDown);
+        std::tie(date_[i], steps_[2 * i], steps_[2 * i + 1]) = AddDatePartBox(months, this, i, i % 2 == 0);
         if (i == 0 || i == 2) months->addWidget(new QLabel(QStringLiteral("/"), this));
         if (i == 1) months->addWidget(new QLabel(QStringLiteral("　～　"), this));
     }

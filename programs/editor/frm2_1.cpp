@@ -14,7 +14,6 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <set>
 
@@ -119,19 +118,7 @@ frm2_1::frm2_1(frmFennor* editor, QWidget* parent)
         row->addWidget(lead);
         for (size_t k = 0; k < 4; ++k) {
             const size_t i = 4 * group + k;
-            date_[i] = new QLineEdit(options_);
-            date_[i]->setObjectName(QStringLiteral("txtDate%1").arg(i));
-            date_[i]->setMaximumWidth(k == 0 ? 52 : 32);
-            date_[i]->setAlignment(Qt::AlignRight);
-            steps_[2 * i] = StepButton(options_, QStringLiteral("updDate%1Up").arg(i), true);
-            steps_[2 * i + 1] = StepButton(options_, QStringLiteral("updDate%1Down").arg(i), false);
-            auto* upDown = new QVBoxLayout;
-            upDown->setSpacing(0);
-            upDown->setContentsMargins(0, 0, 0, 0);
-            upDown->addWidget(steps_[2 * i]);
-            upDown->addWidget(steps_[2 * i + 1]);
-            row->addWidget(date_[i]);
-            row->addLayout(upDown);
+            std::tie(date_[i], steps_[2 * i], steps_[2 * i + 1]) = AddDatePartBox(row, options_, i, k == 0);
             if (k < 2) row->addWidget(new QLabel(QStringLiteral("/"), options_));
             if (k == 2) row->addWidget(new QLabel(QStringLiteral(","), options_));
             if (k == 3) row->addWidget(new QLabel(QStringLiteral(":00"), options_));

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <vector>
 
@@ -127,19 +126,7 @@ frm4_1::frm4_1(frmFennor* editor, QWidget* parent)
 
     auto* period = new QHBoxLayout;
     for (size_t i = 0; i < 8; ++i) {
-        date_[i] = new QLineEdit(this);
-        date_[i]->setObjectName(QStringLiteral("txtDate%1").arg(i));
-        date_[i]->setMaximumWidth(i % 4 == 0 ? 52 : 32);
-        date_[i]->setAlignment(Qt::AlignRight);
-        steps_[2 * i] = StepButton(this, QStringLiteral("updDate%1Up").arg(i), true);
-        steps_[2 * i + 1] = StepButton(this, QStringLiteral("updDate%1Down").arg(i), false);
-        auto* upDown = new QVBoxLayout;
-        upDown->setSpacing(0);
-        upDown->setContentsMargins(0, 0, 0, 0);
-        upDown->addWidget(steps_[2 * i]);
-        upDown->addWidget(steps_[2 * i + 1]);
-        period->addWidget(date_[i]);
-        period->addLayout(upDown);
+        std::tie(date_[i], steps_[2 * i], steps_[2 * i + 1]) = AddDatePartBox(period, this, i, i % 4 == 0);
         const size_t k = i % 4;
         if (k < 2) period->addWidget(new QLabel(QStringLiteral("/"), this));
         if (k == 2) period->addWidget(new QLabel(QStringLiteral(","), this));

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <cmath>
 
 #include "editor_texts.h"
@@ -88,6 +89,24 @@ QToolButton* StepButton(QWidget* parent, const QString& name, bool up) {
     b->setFocusPolicy(Qt::NoFocus);
     b->setFixedSize(16, 11);
     return b;
+}
+
+std::tuple<QLineEdit*, QToolButton*, QToolButton*> AddDatePartBox(QBoxLayout* row, QWidget* parent, size_t index,
+                                                                  bool year) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QStringLiteral("txtDate%1").arg(index));
+    box->setMaximumWidth(year ? 52 : 32);
+    box->setAlignment(Qt::AlignRight);
+    QToolButton* up = StepButton(parent, QStringLiteral("updDate%1Up").arg(index), true);
+    QToolButton* down = StepButton(parent, QStringLiteral("updDate%1Down").arg(index), false);
+    auto* upDown = new QVBoxLayout;
+    upDown->setSpacing(0);
+    upDown->setContentsMargins(0, 0, 0, 0);
+    upDown->addWidget(up);
+    upDown->addWidget(down);
+    row->addWidget(box);
+    row->addLayout(upDown);
+    return {box, up, down};
 }
 
 }  // namespace fennor

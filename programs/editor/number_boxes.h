@@ -10,9 +10,12 @@
 
 #include <QObject>
 #include <QString>
+#include <cstddef>
 #include <functional>
 #include <map>
+#include <tuple>
 
+class QBoxLayout;
 class QLineEdit;
 class QToolButton;
 class QWidget;
@@ -51,5 +54,12 @@ private:
 
 // A small up-down button pair's buttons, named for the tests.
 QToolButton* StepButton(QWidget* parent, const QString& name, bool up);
+
+// Adds to row the box of one date part (year, month, day or hour), named
+// "txtDate<index>", right-aligned and wider for a year than for two digits,
+// with its up and down buttons "updDate<index>Up"/"updDate<index>Down"
+// stacked beside it. Returns the box, the up button and the down button.
+std::tuple<QLineEdit*, QToolButton*, QToolButton*> AddDatePartBox(QBoxLayout* row, QWidget* parent, size_t index,
+                                                                  bool year);
 
 }  // namespace fennor

@@ -99,6 +99,19 @@ protected:
 
 QString NumberText(double v) { return QString::number(v, 'f', 0); }
 
+// The check values of the cells first to last: cells with no valid value
+// count for nothing.
+template <class ShownAt>
+CheckValues ChecksOf(int first, int last, ShownAt shownAt) {
+    CheckValues c;
+    for (int k = first; k <= last; ++k) {
+        const GridNumber g = shownAt(k);
+        if (g.valid) c.Add(g.value);
+    }
+    c.Finish();
+    return c;
+}
+
 }  // namespace
 
 void CheckValues::Add(double v) {
@@ -416,33 +429,17 @@ void frmFennor::ShowCell(int col, int row) {
 }
 
 void frmFennor::ComputeColumn(int col) {
-    CheckValues c;
-    for (int d = 1; d <= MonRow; ++d) {
-        const GridNumber g = ShownValue(Index(col, d));
-        if (g.valid) c.Add(g.value);
-    }
-    c.Finish();
-    columnChecks_[static_cast<size_t>(col - 1)] = c;
+    columnChecks_[static_cast<size_t>(col - 1)] =
+        ChecksOf(1, MonRow, [this, col](int d) { return ShownValue(Index(col, d)); });
 }
 
 void frmFennor::ComputeRow(int row) {
-    CheckValues c;
-    for (int h = 1; h <= kHourColumns; ++h) {
-        const GridNumber g = ShownValue(Index(h, row));
-        if (g.valid) c.Add(g.value);
-    }
-    c.Finish();
-    rowChecks_[static_cast<size_t>(row - 1)] = c;
+    rowChecks_[static_cast<size_t>(row - 1)] =
+        ChecksOf(1, kHourColumns, [this, row](int h) { return ShownValue(Index(h, row)); });
 }
 
 void frmFennor::ComputeMonth() {
-    CheckValues c;
-    for (int i = 0; i < MonRow * kDayHours; ++i) {
-        const GridNumber g = ShownValue(i);
-        if (g.valid) c.Add(g.value);
-    }
-    c.Finish();
-    monthCheck_ = c;
+    monthCheck_ = ChecksOf(0, MonRow * kDayHours - 1, [this](int i) { return ShownValue(i); });
 }
 
 namespace {

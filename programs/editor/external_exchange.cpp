@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "default_job.h"
 #include "dialog_paths.h"
@@ -47,6 +49,26 @@ DataKey PeriodKey(int16_t station, const QDate& start, const QDate& end) {
 DataKey EditedMonthKey() {
     const QDate month = EditTarget().Month;
     return PeriodKey(EditTarget().StationNo, month, month.addDays(month.daysInMonth() - 1));
+}
+
+// The month on screen as both directions of the exchange move it: the key
+// of its period, the edited item and its code in the layout, its hours, and
+// a buffer of missing values for them.
+struct EditedMonthExchange {
+    DataKey key;
+    int16_t item;
+    int16_t code;
+    int count;
+    std::vector<int16_t> buffer;
+};
+
+// None while no month is loaded.
+std::optional<EditedMonthExchange> EditedMonthExchangeOf(const frmFennor* editor, int16_t layout) {
+    if (!editor || editor->MonRow <= 0) return std::nullopt;
+    const DataKey key = EditedMonthKey();
+    const int16_t item = ItemCodeMake(-1, -1, -1);
+    return EditedMonthExchange{key, item, ItemCodeToText(item, layout), editor->MonRow * kDayHours,
+                               std::vector<int16_t>(kMonthBuffer, kMissing)};
 }
 
 // The hours of a period as the 16-bit count the exchange uses; 0 when the
@@ -205,12 +227,9 @@ QString ExchangeMonthFileName(const QString& path, int n) {
 
 bool ExtDataExport(int mode, const QString& path, int16_t layout, frmFennor* editor, QWidget* parent) {
     if (mode == -1) {
-        if (!editor || editor->MonRow <= 0) return false;
-        const DataKey key = EditedMonthKey();
-        int16_t item = ItemCodeMake(-1, -1, -1);
-        int16_t code = ItemCodeToText(item, layout);
-        const int count = editor->MonRow * kDayHours;
-        std::vector<int16_t> buffer(kMonthBuffer, kMissing);
+        std::optional<EditedMonthExchange> month = EditedMonthExchangeOf(editor, layout);
+        if (!month) return false;
+        auto& [key, item, code, count, buffer] = *month;
         std::copy_n(MonthData().begin(), count, buffer.begin());
         std::copy_n(MonthData2().begin(), count, buffer.begin() + kSecondParts);
         if (ExchangeDatabasePath(path)) return MdbDataWrite(key, item, count, buffer.data(), path, 0, parent);
@@ -243,12 +262,9 @@ bool ExtDataExport(int mode, const QString& path, int16_t layout, frmFennor* edi
 
 bool ExtDataImport(int mode, const QString& paths, int16_t layout, frmFennor* editor, QWidget* parent) {
     if (mode == -1) {
-        if (!editor || editor->MonRow <= 0) return false;
-        const DataKey key = EditedMonthKey();
-        int16_t item = ItemCodeMake(-1, -1, -1);
-        int16_t code = ItemCodeToText(item, layout);
-        const int count = editor->MonRow * kDayHours;
-        std::vector<int16_t> buffer(kMonthBuffer, kMissing);
+        std::optional<EditedMonthExchange> month = EditedMonthExchangeOf(editor, layout);
+        if (!month) return false;
+        auto& [key, item, code, count, buffer] = *month;
         int found = 0;
         if (ExchangeDatabasePath(paths)) {
             // Rows overlay the month on screen: hours without a row keep it.

@@ -84,4 +84,10 @@ MessageAnswer ShowMessage(const QString& text, MessageIcon icon, MessageButtons 
     return Messages().Show(MessageRequest{text, QString(), icon, buttons, parent});
 }
 
+void Warn(const QString& text, QWidget* parent) { ShowMessage(text, MessageIcon::Warning, MessageButtons::Ok, parent); }
+
+void Inform(const QString& text, QWidget* parent) {
+    ShowMessage(text, MessageIcon::Information, MessageButtons::Ok, parent);
+}
+
 }  // namespace ambrix

@@ -44,5 +44,8 @@ void SetMessageSink(MessageSink* sink);
 // Shorthands for the common cases.
 MessageAnswer ShowMessage(const QString& text, MessageIcon icon, MessageButtons buttons = MessageButtons::Ok,
                           QWidget* parent = nullptr);
+// A warning, or a notice, with OK alone.
+void Warn(const QString& text, QWidget* parent);
+void Inform(const QString& text, QWidget* parent);
 
 }  // namespace ambrix

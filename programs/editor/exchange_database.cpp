@@ -24,14 +24,9 @@
 namespace fennor {
 namespace {
 
-using ambrix::MessageButtons;
-using ambrix::MessageIcon;
+using ambrix::Warn;
 
 constexpr char kSchemaName[] = "FENNOR.SQL";
-
-void Warn(const QString& text, QWidget* parent) {
-    ambrix::ShowMessage(text, MessageIcon::Warning, MessageButtons::Ok, parent);
-}
 
 void DatabaseWarn(sqlite3* db, const QString& path, QWidget* parent) {
     const QString engine = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");

@@ -22,20 +22,13 @@
 namespace fennor {
 namespace {
 
-using ambrix::MessageButtons;
-using ambrix::MessageIcon;
+using ambrix::Inform;
+using ambrix::Warn;
 
 // Export and import buffers of one month: first parts from 0, second parts
 // from kSecondParts, and a spare value.
 constexpr int kSecondParts = 768;
 constexpr int kMonthBuffer = 2 * kSecondParts + 1;
-
-void Warn(const QString& text, QWidget* parent) {
-    ambrix::ShowMessage(text, MessageIcon::Warning, MessageButtons::Ok, parent);
-}
-void Inform(const QString& text, QWidget* parent) {
-    ambrix::ShowMessage(text, MessageIcon::Information, MessageButtons::Ok, parent);
-}
 
 DataKey PeriodKey(int16_t station, const QDate& start, const QDate& end) {
     DataKey key{};

@@ -30,12 +30,7 @@
 namespace fennor {
 namespace {
 
-using ambrix::MessageButtons;
-using ambrix::MessageIcon;
-
-void Warn(const QString& text, QWidget* parent) {
-    ambrix::ShowMessage(text, MessageIcon::Warning, MessageButtons::Ok, parent);
-}
+using ambrix::Warn;
 
 std::optional<qint64> BoxNumber(const QLineEdit* box) {
     const std::optional<double> v = ambrix::ParseDecimal(box->text());

@@ -34,12 +34,8 @@
 namespace fennor {
 namespace {
 
-using ambrix::MessageButtons;
-using ambrix::MessageIcon;
-
-void Warn(const QString& text, QWidget* parent) {
-    ambrix::ShowMessage(text, MessageIcon::Warning, MessageButtons::Ok, parent);
-}
+using ambrix::Inform;
+using ambrix::Warn;
 
 // A box that holds no number counts 0.
 double ValueOf(const QLineEdit* box) { return ambrix::ParseDecimal(box->text()).value_or(0.0); }
@@ -286,7 +282,7 @@ void frm2_1::GridConvert() {
     editor_->EditFlag = converted > 0 ? 1 : edited;
     QString message = QString::number(converted) + text::kConverted;
     if (refused > 0) message += u'\n' + QString::number(refused) + text::kNotStorable;
-    ambrix::ShowMessage(message, MessageIcon::Information, MessageButtons::Ok, this);
+    Inform(message, this);
 }
 
 void frm2_1::FilesConvert() {
@@ -351,7 +347,7 @@ void frm2_1::FilesConvert() {
         return;
     }
     if (touched) editor_->EditedMonthReload();
-    ambrix::ShowMessage(text::kConvertDone, MessageIcon::Information, MessageButtons::Ok, this);
+    Inform(text::kConvertDone, this);
 }
 
 }  // namespace fennor

@@ -26,15 +26,11 @@
 namespace fennor {
 namespace {
 
-using ambrix::MessageButtons;
-using ambrix::MessageIcon;
+using ambrix::Inform;
+using ambrix::Warn;
 
 constexpr int kInstantCount = 12;
 constexpr int kThresholdSlot = 4;
-
-void Warn(const QString& text, QWidget* parent) {
-    ambrix::ShowMessage(text, MessageIcon::Warning, MessageButtons::Ok, parent);
-}
 
 int SourceOf(int target) { return target == 1004 ? 1003 : 1010; }
 
@@ -362,7 +358,7 @@ void frm4_1::Conv() {
         }
     }
     if (touched) editor_->EditedMonthReload();
-    ambrix::ShowMessage(text::kSecondaryDone, MessageIcon::Information, MessageButtons::Ok, this);
+    Inform(text::kSecondaryDone, this);
 }
 
 }  // namespace fennor

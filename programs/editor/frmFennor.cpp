@@ -889,7 +889,28 @@ void Busy(Work work) {
     QApplication::restoreOverrideCursor();
 }
 
+// Where an export goes, offered in the last export's folder; none when the
+// user cancels or picks one of the system's own files.
+std::optional<QString> ExportPathAsk(QWidget* parent) {
+    ambrix::CommonDialog dialog;
+    dialog.filter = text::kExchangeFilter;
+    dialog.initDir = LastExportFolder().isEmpty() ? ambrix::CurrentJob().dataFolder : LastExportFolder();
+    if (ambrix::FileDialogShow(dialog, 0, QString(), ambrix::kSaveDialogFlags | ambrix::kOfnOverwritePrompt,
+                               parent) != 0)
+        return std::nullopt;
+    if (SysFileProtect(dialog.fileName, parent)) return std::nullopt;
+    return dialog.fileName;
+}
+
 }  // namespace
+
+std::optional<int16_t> frmFennor::ExchangeLayoutAsk(const QString& path, int use) {
+    if (ExchangeDatabasePath(path)) return int16_t{0};
+    frmTextType type(this);
+    const int16_t layout = type.WinShow(use, [this](QDialog& d) { return DialogRun(d); });
+    if (type.errorNumber() != 0) return std::nullopt;
+    return layout;
+}
 
 void frmFennor::ShownItemImport() {
     if (MonRow <= 0) return;
@@ -901,33 +922,21 @@ void frmFennor::ShownItemImport() {
         ambrix::ShowMessage(text::kFileMissing, MessageIcon::Warning, MessageButtons::Ok, this);
         return;
     }
-    int16_t layout = 0;
-    if (!ExchangeDatabasePath(path)) {
-        frmTextType type(this);
-        layout = type.WinShow(0, [this](QDialog& d) { return DialogRun(d); });
-        if (type.errorNumber() != 0) return;
-    }
+    const std::optional<int16_t> layout = ExchangeLayoutAsk(path, 0);
+    if (!layout) return;
     bool imported = false;
-    Busy([&] { imported = ExtDataImport(-1, path, layout, this, this); });
+    Busy([&] { imported = ExtDataImport(-1, path, *layout, this, this); });
     if (imported) DataSet(0);
 }
 
 void frmFennor::ShownItemExport() {
     if (MonRow <= 0) return;
-    ambrix::CommonDialog dialog;
-    dialog.filter = text::kExchangeFilter;
-    dialog.initDir = LastExportFolder().isEmpty() ? ambrix::CurrentJob().dataFolder : LastExportFolder();
-    if (ambrix::FileDialogShow(dialog, 0, QString(), ambrix::kSaveDialogFlags | ambrix::kOfnOverwritePrompt, this) != 0)
-        return;
-    const QString path = dialog.fileName;
-    if (SysFileProtect(path, this)) return;
-    int16_t layout = 0;
-    if (!ExchangeDatabasePath(path)) {
-        frmTextType type(this);
-        layout = type.WinShow(1, [this](QDialog& d) { return DialogRun(d); });
-        if (type.errorNumber() != 0) return;
-    }
-    Busy([&] { ExtDataExport(-1, path, layout, this, this); });
+    const std::optional<QString> chosen = ExportPathAsk(this);
+    if (!chosen) return;
+    const QString path = *chosen;
+    const std::optional<int16_t> layout = ExchangeLayoutAsk(path, 1);
+    if (!layout) return;
+    Busy([&] { ExtDataExport(-1, path, *layout, this, this); });
     LastExportFolder() = ambrix::FilePathGet(path, 1);
 }
 
@@ -943,39 +952,27 @@ void frmFennor::ExchangeFilesImport() {
         ambrix::ShowMessage(text::kFileMissing, MessageIcon::Warning, MessageButtons::Ok, this);
         return;
     }
-    int16_t layout = 0;
-    if (!ExchangeDatabasePath(files[1])) {
-        frmTextType type(this);
-        layout = type.WinShow(0, [this](QDialog& d) { return DialogRun(d); });
-        if (type.errorNumber() != 0) return;
-    }
+    const std::optional<int16_t> layout = ExchangeLayoutAsk(files[1], 0);
+    if (!layout) return;
     frm1_1 selection(this);
-    selection.TypFlg = layout;
+    selection.TypFlg = *layout;
     selection.FileName = dialog.fileName;
     const int mode = selection.WinShow(0, [this](QDialog& d) { return DialogRun(d); });
     if (selection.errorNumber() != 0) return;
-    Busy([&] { ExtDataImport(mode, dialog.fileName, layout, this, this); });
+    Busy([&] { ExtDataImport(mode, dialog.fileName, *layout, this, this); });
 }
 
 void frmFennor::ExchangeFilesExport() {
-    ambrix::CommonDialog dialog;
-    dialog.filter = text::kExchangeFilter;
-    dialog.initDir = LastExportFolder().isEmpty() ? ambrix::CurrentJob().dataFolder : LastExportFolder();
-    if (ambrix::FileDialogShow(dialog, 0, QString(), ambrix::kSaveDialogFlags | ambrix::kOfnOverwritePrompt, this) != 0)
-        return;
-    const QString path = dialog.fileName;
-    if (SysFileProtect(path, this)) return;
+    const std::optional<QString> chosen = ExportPathAsk(this);
+    if (!chosen) return;
+    const QString path = *chosen;
     // The items come first, so that the layout offered fits them.
     frm1_1 selection(this);
     const int mode = selection.WinShow(1, [this](QDialog& d) { return DialogRun(d); });
     if (selection.errorNumber() != 0) return;
-    int16_t layout = 0;
-    if (!ExchangeDatabasePath(path)) {
-        frmTextType type(this);
-        layout = type.WinShow(2, [this](QDialog& d) { return DialogRun(d); });
-        if (type.errorNumber() != 0) return;
-    }
-    Busy([&] { ExtDataExport(mode, path, layout, this, this); });
+    const std::optional<int16_t> layout = ExchangeLayoutAsk(path, 2);
+    if (!layout) return;
+    Busy([&] { ExtDataExport(mode, path, *layout, this, this); });
 }
 
 void frmFennor::mnuFile_Click(int index) {

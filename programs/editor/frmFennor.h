@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "grid_units.h"
@@ -190,6 +191,9 @@ private:
     bool ChoiceRun(const QString& caption);
     // After a restore that replaced the file of the month on screen.
     void RestoredMonthCheck(const QStringList& targets);
+    // The text layout of an exchange file (0 for a database, asked for a
+    // text file, use as the layout dialog takes it); none when cancelled.
+    std::optional<int16_t> ExchangeLayoutAsk(const QString& path, int use);
 
     // The shown number of hour index i of memory.
     GridNumber ShownValue(int i) const;

@@ -120,7 +120,7 @@ double RoundHalfEven(double value) {
 
 bool InRange(double value, double low, double high) { return value >= low && value <= high; }
 
-void Warn(const QString& text, QWidget* parent) { ambrix::ShowMessage(text, MessageIcon::Warning, MessageButtons::Ok, parent); }
+using ambrix::Warn;
 
 QLineEdit* NumberBox(QWidget* parent, const QString& name, int width = 56) {
     auto* box = new QLineEdit(parent);

@@ -3,34 +3,26 @@
 
 #include <QPrinter>
 
-#include "paper_codes.h"
 #include "printer_select.h"
 
 namespace hollet {
 
 QString QPrinterChartPrinter::DeviceName() const {
-    return printer_.outputFormat() == QPrinter::PdfFormat ? printer_.outputFileName() : printer_.printerName();
+    const QPrinter& printer = document_.printer();
+    return printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : printer.printerName();
 }
 
-void QPrinterChartPrinter::SetOrientation(int printerOrientation) {
-    printer_.setPageOrientation(printerOrientation == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
-}
+void QPrinterChartPrinter::SetOrientation(int printerOrientation) { document_.SetOrientation(printerOrientation); }
 
-int16_t QPrinterChartPrinter::PaperCode() const { return skorra::PaperCodeOf(printer_.pageLayout().pageSize().id()); }
+int16_t QPrinterChartPrinter::PaperCode() const { return document_.PaperCode(); }
 
-QPainter* QPrinterChartPrinter::BeginDocument() {
-    printer_.setFullPage(true);
-    if (!painter_.begin(&printer_)) return nullptr;
-    return &painter_;
-}
+QPainter* QPrinterChartPrinter::BeginDocument() { return document_.Begin(); }
 
-QRectF QPrinterChartPrinter::PaperRect() const {
-    return printer_.paperRect(QPrinter::DevicePixel).translated(-printer_.pageRect(QPrinter::DevicePixel).topLeft());
-}
+QRectF QPrinterChartPrinter::PaperRect() const { return document_.PaperRect(); }
 
-double QPrinterChartPrinter::UnitsPerMm() const { return printer_.resolution() / 25.4; }
+double QPrinterChartPrinter::UnitsPerMm() const { return document_.UnitsPerMm(); }
 
-bool QPrinterChartPrinter::EndDocument() { return painter_.isActive() && painter_.end(); }
+bool QPrinterChartPrinter::EndDocument() { return document_.End(); }
 
 namespace {
 ChartPrinter* g_printer = nullptr;

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "printer_document.h"
+
 class QPrinter;
 
 namespace hollet {
@@ -38,7 +40,7 @@ public:
 class QPrinterChartPrinter : public ChartPrinter {
 public:
     QPrinterChartPrinter(QPrinter& printer, std::function<bool()> choose)
-        : printer_(printer), choose_(std::move(choose)) {}
+        : document_(printer), choose_(std::move(choose)) {}
 
     QString DeviceName() const override;
     bool Choose() override { return choose_ ? choose_() : true; }
@@ -50,9 +52,8 @@ public:
     bool EndDocument() override;
 
 private:
-    QPrinter& printer_;
+    ambrix::QPrinterDocument document_;
     std::function<bool()> choose_;
-    QPainter painter_;
 };
 
 // The printer in use: the program's printer behind the printer library's

@@ -617,15 +617,7 @@ void frmHollet::mnuFile_Click(int index) {
     if (index == 0) close();
 }
 
-void frmHollet::mnuHelp_Click(int index) {
-    if (index == 0 || index == 1) {
-        ambrix::HelpFileOpen(this);
-    } else if (index == 3) {
-        ambrix::frmAbout about(ambrix::AboutInfo::FromApplication(text::kCaption), this);
-        about.picIcon()->setPixmap(windowIcon().pixmap(32, 32));
-        about.exec();
-    }
-}
+void frmHollet::mnuHelp_Click(int index) { ambrix::HelpMenuClick(this, index, text::kCaption); }
 
 void frmHollet::mnuWindow_Click(int index) {
     if (index < 1 || index > 5) return;

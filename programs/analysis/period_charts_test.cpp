@@ -405,7 +405,6 @@ TEST_F(ScriptedCharts, AirAndNoiseAreNotMixed) {
     EXPECT_EQ(canvas.Plot(QStringLiteral("Noise"))->Y(1), 70.0 + engine.runs);
 
     // Redrawn with one air series: nothing of the level drawing remains.
-    DailyMeanChartBuild(canvas, MayCondition() = MayCondition());
     GraphCondition one = MayCondition();
     DailyMeanChartBuild(canvas, one);
     EXPECT_EQ(canvas.Plot(QStringLiteral("Noise"))->DataCount(), 0);

@@ -16,6 +16,7 @@
 
 #include "default_job.h"
 #include "message_sink.h"
+#include "program_start.h"
 
 namespace ambrix {
 namespace {
@@ -123,6 +124,16 @@ frmAbout::frmAbout(const AboutInfo& info, QWidget* parent, SysInfoViewer& viewer
 
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(sysInfo_, &QPushButton::clicked, this, [this] { StartSysInfo(viewer_, this); });
+}
+
+void HelpMenuClick(QWidget* mainWindow, int index, const QString& comments) {
+    if (index == 0 || index == 1) {
+        HelpFileOpen(mainWindow);
+    } else if (index == 3) {
+        frmAbout about(AboutInfo::FromApplication(comments), mainWindow);
+        about.picIcon()->setPixmap(mainWindow->windowIcon().pixmap(32, 32));
+        about.exec();
+    }
 }
 
 void frmAbout::SetIconFrom(const QWidget* mainWindow) {

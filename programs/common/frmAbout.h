@@ -68,4 +68,9 @@ private:
     QPushButton* sysInfo_;
 };
 
+// The Help menu of a program's main window: entries 0 and 1 open the
+// manual, entry 3 shows the version window with the window's icon and the
+// program's comments.
+void HelpMenuClick(QWidget* mainWindow, int index, const QString& comments);
+
 }  // namespace ambrix

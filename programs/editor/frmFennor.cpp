@@ -1058,15 +1058,7 @@ void frmFennor::CheckDisplayApply() {
     }
 }
 
-void frmFennor::mnuHelp_Click(int index) {
-    if (index == 0 || index == 1) {
-        ambrix::HelpFileOpen(this);
-    } else if (index == 3) {
-        ambrix::frmAbout about(ambrix::AboutInfo::FromApplication(text::kCaption), this);
-        about.picIcon()->setPixmap(windowIcon().pixmap(32, 32));
-        about.exec();
-    }
-}
+void frmFennor::mnuHelp_Click(int index) { ambrix::HelpMenuClick(this, index, text::kCaption); }
 
 void frmFennor::Toolbar1_ButtonClick(const QString& key) {
     if (key == u"Open") {

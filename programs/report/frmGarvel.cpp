@@ -700,15 +700,7 @@ void frmGarvel::mnuDispType_Click(int index) {
     dataType_->setCurrentIndex(index);
 }
 
-void frmGarvel::mnuHelp_Click(int index) {
-    if (index == 0 || index == 1) {
-        ambrix::HelpFileOpen(this);
-    } else if (index == 3) {
-        ambrix::frmAbout about(ambrix::AboutInfo::FromApplication(text::kMainCaption), this);
-        about.picIcon()->setPixmap(windowIcon().pixmap(32, 32));
-        about.exec();
-    }
-}
+void frmGarvel::mnuHelp_Click(int index) { ambrix::HelpMenuClick(this, index, text::kMainCaption); }
 
 void frmGarvel::ToolbarClick(const QString& key) {
     if (key == u"Save") mnuFile_Click(0);

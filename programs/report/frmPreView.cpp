@@ -390,11 +390,7 @@ QString frmPreView::SavePage() {
                 });
                 return {};
             }
-            // A run of pages draws them all into one image; a single save
-            // does not keep its picture afterwards.
-            QImage single;
-            QImage& image = batch ? pageImage_ : single;
-            ambrix::PaintChartImage(image, canvas, size, cbgPreView_->textFactor());
+            const QImage image = ambrix::ChartToImage(canvas, size, cbgPreView_->textFactor());
             error = bitmap ? ambrix::SaveBmpFile(image, target) : ambrix::SaveJpegFile(image, target, 50);
         }
     }

@@ -8,7 +8,6 @@
 // written in them; widgets are placed in pixels.
 #pragma once
 
-#include <QImage>
 #include <QMainWindow>
 #include <QPoint>
 
@@ -115,9 +114,6 @@ private:
     QString pageFolder_;
     PagePrinter* printer_ = nullptr;
     ambrix::PictureSaveQueue* pictureQueue_ = nullptr;
-    // The picture of the page being saved in a run of pages, kept for the
-    // next page.
-    QImage pageImage_;
 
     QToolBar* Toolbar1_ = nullptr;
     QSlider* Slider1_ = nullptr;

@@ -10,46 +10,38 @@
 
 namespace garvel {
 
-QString QPrinterPagePrinter::DeviceName() const { return printer_.printerName(); }
+QString QPrinterPagePrinter::DeviceName() const { return printer().printerName(); }
 
 bool QPrinterPagePrinter::Available() const { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
 
 bool QPrinterPagePrinter::UsePrinter(const QString& name) {
     if (!QPrinterInfo::availablePrinterNames().contains(name)) return false;
-    printer_.setPrinterName(name);
-    return printer_.printerName() == name;
+    printer().setPrinterName(name);
+    return printer().printerName() == name;
 }
 
-int16_t QPrinterPagePrinter::PaperCode() const { return skorra::PaperCodeOf(printer_.pageLayout().pageSize().id()); }
+int16_t QPrinterPagePrinter::PaperCode() const { return document_.PaperCode(); }
 
-int16_t QPrinterPagePrinter::OptionValue() const { return static_cast<int16_t>(printer_.duplex()); }
+int16_t QPrinterPagePrinter::OptionValue() const { return static_cast<int16_t>(printer().duplex()); }
 
-void QPrinterPagePrinter::SetOrientation(int printerOrientation) {
-    printer_.setPageOrientation(printerOrientation == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
-}
+void QPrinterPagePrinter::SetOrientation(int printerOrientation) { document_.SetOrientation(printerOrientation); }
 
 void QPrinterPagePrinter::SetPaperCode(int16_t code) {
-    if (auto id = skorra::PageSizeOfCode(code)) printer_.setPageSize(QPageSize(*id));
+    if (auto id = skorra::PageSizeOfCode(code)) printer().setPageSize(QPageSize(*id));
 }
 
 void QPrinterPagePrinter::SetOptionValue(int16_t value) {
     if (value >= QPrinter::DuplexNone && value <= QPrinter::DuplexShortSide)
-        printer_.setDuplex(static_cast<QPrinter::DuplexMode>(value));
+        printer().setDuplex(static_cast<QPrinter::DuplexMode>(value));
 }
 
-QPainter* QPrinterPagePrinter::BeginDocument() {
-    printer_.setFullPage(true);
-    if (!painter_.begin(&printer_)) return nullptr;
-    return &painter_;
-}
+QPainter* QPrinterPagePrinter::BeginDocument() { return document_.Begin(); }
 
-QRectF QPrinterPagePrinter::PaperRect() const {
-    return printer_.paperRect(QPrinter::DevicePixel).translated(-printer_.pageRect(QPrinter::DevicePixel).topLeft());
-}
+QRectF QPrinterPagePrinter::PaperRect() const { return document_.PaperRect(); }
 
-double QPrinterPagePrinter::UnitsPerMm() const { return printer_.resolution() / 25.4; }
+double QPrinterPagePrinter::UnitsPerMm() const { return document_.UnitsPerMm(); }
 
-bool QPrinterPagePrinter::EndDocument() { return painter_.isActive() && painter_.end(); }
+bool QPrinterPagePrinter::EndDocument() { return document_.End(); }
 
 PagePrinter& ProgramPagePrinter() {
     static QPrinterPagePrinter printer(ambrix::ProgramQPrinter());

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "chart/chart_canvas.h"
+#include "printer_document.h"
 
 class QPrinter;
 
@@ -46,7 +47,7 @@ public:
 // The page printer over a QPrinter.
 class QPrinterPagePrinter : public PagePrinter {
 public:
-    explicit QPrinterPagePrinter(QPrinter& printer) : printer_(printer) {}
+    explicit QPrinterPagePrinter(QPrinter& printer) : document_(printer) {}
 
     QString DeviceName() const override;
     bool Available() const override;
@@ -62,8 +63,9 @@ public:
     bool EndDocument() override;
 
 private:
-    QPrinter& printer_;
-    QPainter painter_;
+    QPrinter& printer() const { return document_.printer(); }
+
+    ambrix::QPrinterDocument document_;
 };
 
 // The program's printer (the one the print dialog chose).

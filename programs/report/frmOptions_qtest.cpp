@@ -21,6 +21,7 @@
 #include "frmOptions.h"
 #include "garvel_main.h"
 #include "item_list.h"
+#include "list_options.h"
 #include "listing_job.h"
 #include "options_test_support.h"
 #include "program_records.h"
@@ -470,17 +471,44 @@ private slots:
 
     void aloneTheWindowKeepsListOpt() {
         // "-E": the list options are read before the window opens, and
-        // every save writes them.
+        // every save writes the common conditions back, leaving the lines
+        // it does not own as the file has them: the stations of the main
+        // window, a report's own set and its text, which the reading drops.
+        ambrix::ListOptions file;
+        ambrix::ListOptReadFile(file, job().path(QStringLiteral("List.opt")));
+        file.calmSpeed = 0.4;
+        file.stationSets[0] = {2, {0, 2}, {0, 0}};
+        file.stationSetCount = 1;
+        file.stationSets[1] = {1, {1}, {1}};
+        file.Selection(3, 2)[ambrix::kSelStationSet] = 1;
+        file.textCount = 1;
+        file.texts[1] = {302, QStringLiteral("交差点")};
+        const QString path = job().WorkFolder() + QStringLiteral("List.opt");
+        QCOMPARE(ambrix::ListOptWriteFile(file, path), ambrix::ListOptWriteResult::Ok);
+        const QByteArray before = ReadBytes(path);
+
         const std::unique_ptr<frmOptions> w = CommonConditionsAlone();
         QVERIFY(w->Show());
         QCOMPARE(w->txtCalm()->text(), QStringLiteral("0.4"));
-        const QStringList before = testing::WorkFileLines(QStringLiteral("List.opt"));
         Type(w->txtCalm(), QStringLiteral("0.7"));
+        w->chkNoseFilter(2)->setChecked(true);  // rainfall, line 12
+        Type(w->txtAirFilter(5), QStringLiteral("2.5"));
         w->cmdOK_Click();
-        const QStringList after = testing::WorkFileLines(QStringLiteral("List.opt"));
-        QCOMPARE(after.value(9), QStringLiteral("0.7"));
-        QVERIFY(before != after);
         QCOMPARE(Messages().last(), QStringLiteral("設定を登録しました。"));
+        QList<QByteArray> expected = before.split('\n');
+        expected[9] = "0.7\r";
+        expected[11] = "0,0,2.5,0\r";
+        QCOMPARE(ReadBytes(path).split('\n'), expected);
+
+        // A file whose first lines are not a list-options file's is not
+        // rewritten; the save says so.
+        const QByteArray odd = "// made by hand\r\n" + before;
+        QVERIFY(WriteBytes(path, odd));
+        sink().shown.clear();
+        w->cmdOK_Click();
+        QCOMPARE(ReadBytes(path), odd);
+        QCOMPARE(Messages().first(), QStringLiteral("印刷情報ファイル（List.opt）の形式が正しくないため、共通の条件を書き込めません。"));
+        QVERIFY(Messages().last().contains(QStringLiteral("List.opt")));
     }
 
     // The look of the window, kept in docs/ to be looked at.

@@ -46,28 +46,28 @@ DespSelection DespSelectionOf(int item, int mode) {
     }
     switch (mode) {
     case kDespDailyMeans:
-        if (air) s.group = 1, s.report = 18, s.conditions = {0, 15};
+        if (air) s.group = kAirGroup, s.report = 18, s.conditions = {0, 15};
         // Level report 4's daily minimum, mean and maximum of the whole day.
-        else if (Level(item)) s.group = 3, s.report = 5, s.conditions = {0};
+        else if (Level(item)) s.group = kLevelGroup, s.report = 5, s.conditions = {0};
         break;
     case kDespDailyRose:
     case kDespHourlyRose:
         // The air menu's pollutant roses: an item (value 0, the engine puts
         // the series' item in its place) and the table of all hours (10).
-        if (AirOrWeather(item)) s.group = 1, s.report = 9, s.conditions = {0, 10};
+        if (AirOrWeather(item)) s.group = kAirGroup, s.report = 9, s.conditions = {0, 10};
         // Level report 11's mean levels by direction and the overall mean.
-        else if (Level(item)) s.group = 3, s.report = 12, s.conditions = {0};
+        else if (Level(item)) s.group = kLevelGroup, s.report = 12, s.conditions = {0};
         break;
     case kDespHourlyMeans:
         // The air menu's own entry of the charts: report 5's hour-of-day
         // means of all days (entry 7 of the menu runs the report program's
         // hour-of-day profiles, whose pages hand nothing back).
-        if (air) s.group = 1, s.report = 23, s.conditions = {0, 15};
+        if (air) s.group = kAirGroup, s.report = 23, s.conditions = {0, 15};
         // Level report 7's minimum, mean and maximum by hour of day.
-        else if (Level(item)) s.group = 3, s.report = 8, s.conditions = {};
+        else if (Level(item)) s.group = kLevelGroup, s.report = 8, s.conditions = {};
         break;
     case kDespWeekdayMeans:
-        if (air) s.group = 1, s.report = 8, s.conditions = {0};
+        if (air) s.group = kAirGroup, s.report = 8, s.conditions = {0};
         // The level reports hand back no weekday classes: nothing to run.
         break;
     default:

@@ -31,6 +31,11 @@ inline constexpr int16_t kDespHourlyMeans = 2;     // hour-of-day change chart
 inline constexpr int16_t kDespHourlyRose = 3;      // hour-of-day wind rose
 inline constexpr int16_t kDespWeekdayMeans = 5;    // weekday change chart
 
+// The report groups whose entries the charts run: the air menu ("Menu1.SCW")
+// and the level reports' menu ("Menu5.SCW"), whose titles are the file's own.
+inline constexpr int kAirGroup = 1;
+inline constexpr int kLevelGroup = 5;
+
 // The list-options file of the charts, in the work folder.
 inline const QString kDespOptName = QStringLiteral("Desp.opt");
 

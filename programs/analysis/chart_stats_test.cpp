@@ -54,11 +54,11 @@ TEST(DespOpt, WrittenRequestReadsBackAsOneReportAndOneStation) {
     for (auto& f : saved.filters) f.lower = 1.0, f.upper = 5.0;
     saved.Selection(1, 1)[0] = 1;
     saved.Selection(1, 1)[ambrix::kSelPeriodFlags] = 1;
-    saved.Selection(3, 4)[20] = 1;
+    saved.Selection(kLevelGroup, 4)[20] = 1;
     saved.groups[1].closingValue = 0;
     saved.groups[1].entryCounter = 18;  // saved before the menu grew
-    saved.groups[3].closingValue = 1;
-    saved.groups[3].entryCounter = 20;
+    saved.groups[kLevelGroup].closingValue = 1;
+    saved.groups[kLevelGroup].entryCounter = 20;
     ASSERT_EQ(ambrix::ListOptWrite(saved, QStringLiteral("List.opt")), ambrix::ListOptWriteResult::Ok);
 
     struct Case {
@@ -68,16 +68,16 @@ TEST(DespOpt, WrittenRequestReadsBackAsOneReportAndOneStation) {
         bool station_set;
         int16_t point;
     } cases[] = {
-        {133, kDespDailyMeans, 1, 3, 5, {0}, true, 1},
-        {233, kDespDailyRose, 1, 3, 12, {0}, true, 2},
-        {38, kDespHourlyRose, 1, 3, 12, {0}, true, 0},
+        {133, kDespDailyMeans, 1, kLevelGroup, 5, {0}, true, 1},
+        {233, kDespDailyRose, 1, kLevelGroup, 12, {0}, true, 2},
+        {38, kDespHourlyRose, 1, kLevelGroup, 12, {0}, true, 0},
         {38, kDespWeekdayMeans, 1, 0, 0, {}, true, 0},
         {4, kDespDailyRose, 0, 1, 9, {0, 10}, true, -1},
         {4, kDespHourlyRose, 3, 1, 9, {0, 10}, true, -1},
         {4, kDespDailyMeans, 0, 1, 18, {0, 15}, true, -1},
         {1005, kDespDailyMeans, 2, 1, 18, {0, 15}, true, -1},
         {12, kDespHourlyMeans, 0, 1, 23, {0, 15}, true, -1},
-        {31, kDespHourlyMeans, 1, 3, 8, {}, true, 0},
+        {31, kDespHourlyMeans, 1, kLevelGroup, 8, {}, true, 0},
         {4, kDespWeekdayMeans, 0, 1, 8, {0}, true, -1},
         {25, kDespDailyMeans, 0, 0, 0, {}, true, -1},     // no report, the station still set
         {1005, kDespDailyRose, 2, 0, 0, {}, true, -1},    // water has no rose
@@ -90,8 +90,8 @@ TEST(DespOpt, WrittenRequestReadsBackAsOneReportAndOneStation) {
         ListOptions back;
         ambrix::ListOptReadFile(back, folder.path(QStringLiteral("Work01/Desp.opt")));
         EXPECT_EQ(back.groups[1].entryCounter, c.group == 1 ? std::max(18, c.report + 1) : 18);
-        EXPECT_EQ(back.groups[3].entryCounter, c.group == 3 ? std::max(20, c.report + 1) : 20);
-        EXPECT_EQ(back.groups[3].closingValue, 1);
+        EXPECT_EQ(back.groups[kLevelGroup].entryCounter, c.group == kLevelGroup ? std::max(20, c.report + 1) : 20);
+        EXPECT_EQ(back.groups[kLevelGroup].closingValue, 1);
         for (int p = 0; p < ambrix::kPeriodCount; ++p) {
             EXPECT_EQ(back.periodStart[static_cast<size_t>(p)], QDate(2003, 5, 1));
             EXPECT_EQ(back.periodEnd[static_cast<size_t>(p)], end);

@@ -24,8 +24,8 @@ TEST(DespOptAcrossTheLibrary, TheEngineReadsOneReportAndOneStation) {
     saved.calmSpeed = 0.4;
     saved.groups[1].closingValue = 0;   // air
     saved.groups[1].entryCounter = 18;
-    saved.groups[3].closingValue = 1;   // noise
-    saved.groups[3].entryCounter = 1;
+    saved.groups[kLevelGroup].closingValue = 1;   // noise
+    saved.groups[kLevelGroup].entryCounter = 1;
     ASSERT_EQ(ambrix::ListOptWrite(saved, QStringLiteral("List.opt")), ambrix::ListOptWriteResult::Ok);
 
     GraphCondition c;
@@ -38,7 +38,7 @@ TEST(DespOptAcrossTheLibrary, TheEngineReadsOneReportAndOneStation) {
         int stations;
         int16_t point;
     } cases[] = {
-        {133, kDespDailyMeans, 1, 30 * 2 + 4, {0}, 1, 1},
+        {133, kDespDailyMeans, 1, 30 * (kLevelGroup - 1) + 4, {0}, 1, 1},
         {4, kDespDailyRose, 0, 8, {0, 10}, 1, -1},
         {4, kDespDailyMeans, 0, 17, {0, 15}, 1, -1},
         {25, kDespDailyMeans, 2, -1, {}, 1, -1},

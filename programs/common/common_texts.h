@@ -39,6 +39,8 @@ inline const QString kListOptTextTooLong = QStringLiteral("文字条件は半角
 inline const QString kListOptTextUnwritable =
     QStringLiteral("文字条件に使えない文字（\"、, または Shift-JIS にない文字）があります。");
 inline const QString kListOptWriteFailed = QStringLiteral("印刷情報ファイルを書き込めません。");
+inline const QString kListOptNotAListFile =
+    QStringLiteral("印刷情報ファイル（List.opt）の形式が正しくないため、共通の条件を書き込めません。");
 inline const QString kNoDrawFiles = QStringLiteral("出力結果ファイルが見当たりません");
 }  // namespace text
 

@@ -1,6 +1,8 @@
 // Reading and writing the list-options file.
 #include "list_options.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -119,21 +121,29 @@ SequentialRecord DateRecord(const QDate& date) {
     return line;
 }
 
+// Lines 9 to 14: the common conditions.
+constexpr int kCommonFirstLine = 8;  // from 0
+constexpr int kCommonLines = 6;
+
+std::array<SequentialRecord, kCommonLines> CommonRecords(const ListOptions& r) {
+    std::array<SequentialRecord, kCommonLines> lines;
+    lines[0].Int(r.specialStart).Int(r.specialEnd);
+    lines[1].Real(r.calmSpeed);
+    for (double bound : r.windClass) lines[2].Real(bound);
+    for (int k = 0; k < 3; ++k) {
+        const NoiseFilter& f = r.filters[kFilterOfLine[k]];
+        lines[static_cast<size_t>(3 + k)].Int(f.reservedA).Real(f.lower).Real(f.upper).Int(f.reservedB);
+    }
+    return lines;
+}
+
 SequentialFile BuildFile(const ListOptions& r) {
     SequentialFile file;
     for (int p = 0; p < kPeriodCount; ++p) {
         file.Append(DateRecord(r.periodStart[p]));
         file.Append(DateRecord(r.periodEnd[p]));
     }
-    file.Append(SequentialRecord().Int(r.specialStart).Int(r.specialEnd));
-    file.Append(SequentialRecord().Real(r.calmSpeed));
-    SequentialRecord classes;
-    for (double bound : r.windClass) classes.Real(bound);
-    file.Append(classes);
-    for (NoiseFilterIndex index : kFilterOfLine) {
-        const NoiseFilter& f = r.filters[index];
-        file.Append(SequentialRecord().Int(f.reservedA).Real(f.lower).Real(f.upper).Int(f.reservedB));
-    }
+    for (const SequentialRecord& line : CommonRecords(r)) file.Append(line);
     file.Append(SequentialRecord().Int(r.dataKind));
     for (int g = 1; g <= kReportGroupCount; ++g) {
         const ReportGroup& group = r.groups[g];
@@ -211,6 +221,80 @@ ListOptWriteResult ListOptWrite(const ListOptions& record, const QString& name) 
     return ListOptWriteFile(record, CurrentJob().workFolder + name);
 }
 
+namespace {
+
+// Whether a line holds exactly these fields (i an integer, r a real), as the
+// writer puts them: the reader takes the file field by field, so a line of
+// another shape would move every later value.
+bool LineOfFields(const QByteArray& line, const char* shape) {
+    SequentialReader in(line);
+    for (const char* f = shape; *f != 0; ++f) {
+        bool ok = false;
+        if (*f == 'i') {
+            qint64 value = 0;
+            ok = in.ReadInt(value);
+        } else {
+            double value = 0.0;
+            ok = in.ReadReal(value);
+        }
+        if (!ok) return false;
+    }
+    return in.AtEnd();
+}
+
+// The file's lines with their own line ends ("\r\n", "\n" or none at the end).
+QList<QByteArray> LinesWithEnds(const QByteArray& bytes) {
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        const qsizetype end = bytes.indexOf('\n', start);
+        const qsizetype next = end < 0 ? bytes.size() : end + 1;
+        lines << bytes.mid(start, next - start);
+        start = next;
+    }
+    return lines;
+}
+
+QByteArray LineEnd(const QByteArray& line) {
+    if (line.endsWith("\r\n")) return "\r\n";
+    if (line.endsWith('\n')) return "\n";
+    return {};
+}
+
+}  // namespace
+
+ListOptWriteResult ListOptCommonWrite(const ListOptions& record, const QString& name) {
+    if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name == u".." || name == u".") {
+        return ListOptWriteResult::BadFileName;
+    }
+    if (CurrentJob().workFolder.isEmpty()) return ListOptWriteResult::WriteFailed;
+    const QString path = ResolvePath(CurrentJob().workFolder + name);
+    if (!FileExist(path)) return ListOptWriteFile(record, path);
+    // Read through the programs' text reader first: what it refuses as a
+    // text file of the job is not rewritten either.
+    const std::optional<QStringList> text = ReadTextLines(path);
+    QFile file(path);
+    if (!text || !file.open(QIODevice::ReadOnly)) return ListOptWriteResult::WriteFailed;
+    QList<QByteArray> lines = LinesWithEnds(file.readAll());
+    file.close();
+
+    constexpr std::array<const char*, kCommonFirstLine + kCommonLines> kShapes = {
+        "iii", "iii", "iii", "iii", "iii", "iii", "iii", "iii", "ii", "r", "rrrrrrr", "irri", "irri", "irri"};
+    if (lines.size() <= static_cast<qsizetype>(kShapes.size())) return ListOptWriteResult::NotAListFile;
+    for (size_t i = 0; i < kShapes.size(); ++i) {
+        QByteArray body = lines[static_cast<qsizetype>(i)];
+        body.chop(LineEnd(body).size());
+        if (!LineOfFields(body, kShapes[i])) return ListOptWriteResult::NotAListFile;
+    }
+    const std::array<SequentialRecord, kCommonLines> common = CommonRecords(record);
+    for (int k = 0; k < kCommonLines; ++k) {
+        QByteArray& line = lines[kCommonFirstLine + k];
+        // Numbers only: the C locale's digits are the same bytes in CP932.
+        line = common[static_cast<size_t>(k)].line().toLatin1() + LineEnd(line);
+    }
+    return SaveWholeFile(path, lines.join()) ? ListOptWriteResult::Ok : ListOptWriteResult::WriteFailed;
+}
+
 QString ListOptWriteMessage(ListOptWriteResult result) {
     switch (result) {
     case ListOptWriteResult::Ok: return {};
@@ -220,6 +304,7 @@ QString ListOptWriteMessage(ListOptWriteResult result) {
     case ListOptWriteResult::TextUnwritable: return text::kListOptTextUnwritable;
     case ListOptWriteResult::BadFileName:
     case ListOptWriteResult::WriteFailed: return text::kListOptWriteFailed;
+    case ListOptWriteResult::NotAListFile: return text::kListOptNotAListFile;
     }
     return {};
 }

@@ -132,6 +132,7 @@ enum class ListOptWriteResult {
     TextUnwritable,      // a text with a double quote, a comma, a line end or no CP932 form
     BadFileName,         // not a bare file name
     WriteFailed,
+    NotAListFile,        // the file's first lines are not those of a list-options file
 };
 
 // Writes the record to the work folder under name ("List.opt", or
@@ -141,6 +142,16 @@ enum class ListOptWriteResult {
 // listing engine could not hold is refused before anything is written.
 ListOptWriteResult ListOptWrite(const ListOptions& record, const QString& name);
 ListOptWriteResult ListOptWriteFile(const ListOptions& record, const QString& path);
+
+// Rewrites only the lines of the common conditions (9 to 14: the special
+// time band, the calm wind speed, the class bounds and the three filters) of
+// the list-options file name in the work folder from the record; every other
+// line, line ends included, stays byte for byte as the file holds it. For
+// the common-conditions window started alone, whose record holds no station
+// sets and no texts (they are never read): a whole write would drop those of
+// the file. A missing file is written whole; a file whose first 14 lines
+// are not in the layout is refused (NotAListFile) and left as it is.
+ListOptWriteResult ListOptCommonWrite(const ListOptions& record, const QString& name);
 
 // The user's message for a refused write; empty for Ok.
 QString ListOptWriteMessage(ListOptWriteResult result);

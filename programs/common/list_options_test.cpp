@@ -228,6 +228,36 @@ TEST_F(ListOptionsTest, TheSampleJobsMasterReadsWithThePresets) {
     EXPECT_EQ(FileLines(Work() + "List.opt").mid(0, 15), master.mid(0, 15));
 }
 
+// The common conditions written alone: lines 9 to 14 from the record, the
+// others as the file has them, LF ends and a last line without one included.
+TEST_F(ListOptionsTest, TheCommonLinesAloneAreRewritten) {
+    const QStringList original = FullFile();
+    WriteLines(Work() + "List.opt", original, "\n");
+    QFile file(Work() + "List.opt");
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("9,9");  // no line end at all
+    file.close();
+    ListOptions record;
+    ListOptRead(record);  // drops the sets and texts of the file
+    record.specialStart = record.specialEnd = -1;
+    record.calmSpeed = 0.25;
+    record.filters[kFilterWindSpeed].lower = 1.5;
+    record.periodStart[kPeriodDay] = QDate(2010, 1, 1);  // not the window's to write
+    ASSERT_EQ(ListOptCommonWrite(record, "List.opt"), ListOptWriteResult::Ok);
+    QStringList expected = original;
+    expected[8] = "-1,-1";
+    expected[9] = "0.25";
+    expected[13] = "-2,1.5,12.5,7";
+    QFile back(Work() + "List.opt");
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_EQ(back.readAll(), ToCp932(expected.join(u'\n') + QStringLiteral("\n9,9")));
+
+    // Without a file there is nothing to keep: the record is written whole.
+    ASSERT_TRUE(QFile::remove(Work() + "List.opt"));
+    ASSERT_EQ(ListOptCommonWrite(record, "List.opt"), ListOptWriteResult::Ok);
+    EXPECT_EQ(FileLines(Work() + "List.opt").size(), 928);
+}
+
 TEST_F(ListOptionsTest, OnlyWhatTheFileCarriesIsWritten) {
     ListOptions record;
     record.Selection(1, 1)[50] = 77;

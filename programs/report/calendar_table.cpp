@@ -117,9 +117,9 @@ std::optional<QByteArray> CalendarTableBytes(const CalendarRules& table) {
         for (int i = 1; i <= count; ++i) {
             const HolidayRule& rule = month.Rules[static_cast<size_t>(i)];
             const Period& p = periods[static_cast<size_t>(i)];
-            // A rule ended before it began holds no day any more. A one-day
-            // rule (from equal to to) still holds its day.
-            if (p.from > p.to) continue;
+            // A rule that ends where or before it begins is left out: this is
+            // how a rule ended in the year it began goes.
+            if (p.from >= p.to) continue;
             bool contained = false;
             for (int k = 1; k <= count && !contained; ++k) {
                 const HolidayRule& other = month.Rules[static_cast<size_t>(k)];

@@ -69,8 +69,8 @@ QString CalendarTablePath();
 TableReadResult CalendarTableRead(CalendarRules& table);
 
 // Rewrites the file whole: the header with every month's count, then the
-// rules month by month, leaving out a rule whose period is empty (from
-// after to) and a rule whose period lies inside the longer period of
+// rules month by month, leaving out a rule whose period is empty (from on
+// or after to) and a rule whose period lies inside the longer period of
 // another rule of its month with the same kind and day code. Refused when
 // the table was not read whole; Failed, with the file unchanged, when a
 // validity text is not a date or the file cannot be replaced.

@@ -150,7 +150,7 @@ TEST_F(CalendarTableTest, WriterDropsEndedAndContainedRules) {
     ASSERT_EQ(CalendarTableRead(table), TableReadResult::Complete);
     // Ended before it began.
     Add(table, 1, Rule(0, 2, "2009/01/01", "2008/12/31"));
-    // One day long: it still holds its day.
+    // Ending where it begins: gone too.
     Add(table, 1, Rule(0, 3, "2019/01/03", "2019/01/03"));
     // Inside a longer rule of the same kind and day code.
     Add(table, 5, Rule(0, 3, "2000/01/01", "----/--/--"));
@@ -170,7 +170,6 @@ TEST_F(CalendarTableTest, WriterDropsEndedAndContainedRules) {
         "* AllCount",
         "    2    0    0    0    4    0    2    0    0    0    2    0",  // the counts before dropping
         "* Details",
-        "0,1,3,\"2019/01/03\",\"2019/01/03\"",
         "0,5,3,\"2000/01/01\",\"----/--/--\"",
         "3,5,3,\"2005/01/01\",\"2007/12/31\"",
         "0,5,4,\"2005/01/01\",\"2007/12/31\"",

@@ -62,7 +62,6 @@ inline const QString kControlFileUnreadable =
 inline const QString kOk = QStringLiteral("OK");
 inline const QString kCancel = QStringLiteral("キャンセル");
 inline const QString kApply = QStringLiteral("適用(&A)");
-inline const QString kNotYetEditable = QStringLiteral("（この画面での設定はまだできません。条件は変更されません。）");
 inline const QString kClose = QStringLiteral("閉じる");
 // The holiday kinds of the holiday table, as the calendar shows their names.
 inline const std::array<QString, 5> kHolidayKindNames = {
@@ -88,17 +87,30 @@ inline const QString kClassOrder = QStringLiteral("各階級値は上から昇�
 inline const QString kSpecialTimeOrder = QStringLiteral("開始終了時間が逆に設定されています");
 inline const QString kFilterOrder = QStringLiteral("最大値と最小値が逆に指定されています");
 inline const QString kBandOrder = QStringLiteral("昼夜時間が逆に設定されています");
-// A value the record's field cannot hold is refused like a text that is no
-// number, with the range it must keep to.
-inline QString OutOfFieldRange(qint64 low, qint64 high) {
-    return QStringLiteral("データが不正です（%1～%2の範囲で入力してください）").arg(low).arg(high);
-}
+// An hour outside the day is refused like a text that is no number, with
+// the range it must keep to.
+inline constexpr int kFirstHour = 0;
+inline constexpr int kLastHour = 24;
+inline const QString kHourOutOfRange = QStringLiteral("データが不正です（時刻は%1～%2の範囲で入力してください）")
+                                           .arg(kFirstHour)
+                                           .arg(kLastHour);
 inline const QString kSaveButton = QStringLiteral("設定保存");
 inline const QString kSaveWhileJobRuns = QStringLiteral("帳票の出力中は設定を保存できません。");
 inline const QString kScaleNotSaved = QStringLiteral("グラフスケール（Scale.opt）を保存できませんでした。");
 inline const QString kTimeTableNotSaved = QStringLiteral("時間区分表（Time.tbt）を保存できませんでした。");
 inline const QString kCalendarNotSaved = QStringLiteral("休日表（Calender.tbt）を保存できませんでした。");
 inline const QString kSavedExcept = QStringLiteral("設定を登録しました。ただし、次のファイルは保存されていません：");
+// Another year of the holiday calendar: the year shown could not be saved.
+inline const QString kCalendarYearNotSaved =
+    QStringLiteral("休日表（Calender.tbt）を保存できなかったため、%1年の休日の変更は保存されていません。\n"
+                   "変更を破棄して %2年を表示しますか？\n"
+                   "（「いいえ」で %1年の表示に戻ります。変更は「設定保存」で保存できます。）");
+// A rule of the holiday table that names a day its month never has.
+inline const QString kCalendarImpossibleDay =
+    QStringLiteral("休日表（Calender.tbt）に、存在しない日付の規則があります：%1\n"
+                   "この規則はカレンダーにも帳票にも使われません。");
+inline const QString kScaleTableMissing =
+    QStringLiteral("グラフスケール表（Scale.tbt）が見つかりません。グラフスケールは選択できません。");
 
 inline const QString kReportLabel = QStringLiteral("帳票：");
 inline const QString kDefinitionLabel = QStringLiteral("帳票情報ファイル：");

@@ -602,8 +602,14 @@ void frmListOption::OptionUndo(int mode) {
         UndoCopy_.set = v[ambrix::kSelStationSet];
         const ambrix::StationSet* set = ReportSet();
         UndoCopy_.stations = set != nullptr ? *set : ambrix::StationSet{};
+        UndoCopy_.textCount = record.textCount;
+        UndoCopy_.texts = record.texts;
         return;
     }
+    // Only this window numbers texts, so the texts as they were when it
+    // opened are every report's: one typed meanwhile is free again.
+    record.textCount = UndoCopy_.textCount;
+    record.texts = UndoCopy_.texts;
     // A set the report took while the window was open is given back.
     const int now = v[ambrix::kSelStationSet];
     if (now >= 1 && now <= ambrix::kEngineOwnStationSets && now != UndoCopy_.set)

@@ -77,6 +77,10 @@ private:
         std::array<qint16, 51> values{};
         qint16 set = 0;
         ambrix::StationSet stations;
+        // The condition texts: a text numbered while the window was open
+        // is given back too.
+        qint16 textCount = 0;
+        std::array<ambrix::TextCondition, ambrix::kTextConditionCount + 1> texts{};
     };
 
     void ControlPlace(QWidget* control, int row, bool comboStyle);

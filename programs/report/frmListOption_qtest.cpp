@@ -336,6 +336,30 @@ private slots:
         QCOMPARE(ListOpts().texts[1].text, QStringLiteral("西局"));
     }
 
+    // Cancel gives back a text typed while the window was open, and the one
+    // it changed: cancelling again and again never runs out of texts.
+    void cancelGivesTheTextsBack() {
+        ListOpts().textCount = 1;
+        ListOpts().texts[1] = {101, QStringLiteral("北局")};
+        Values()[9] = 1;
+        for (int round = 0; round < ambrix::kEngineTextConditions + 1; ++round) {
+            w->MenuSet(1);
+            QCOMPARE(Control<QLineEdit>(3, 1)->text(), QStringLiteral("北局"));
+            Control<QLineEdit>(3, 0)->setText(QStringLiteral("南局%1").arg(round));
+            FocusOut(Control<QLineEdit>(3, 0));
+            Control<QLineEdit>(3, 1)->setText(QStringLiteral("西局"));
+            FocusOut(Control<QLineEdit>(3, 1));
+            QCOMPARE(ListOpts().textCount, qint16(2));
+            w->cmdOKCancel_Click(1);
+            QCOMPARE(ListOpts().textCount, qint16(1));
+            QCOMPARE(ListOpts().texts[1].text, QStringLiteral("北局"));
+            QCOMPARE(ListOpts().texts[2].key, 0);
+            QCOMPARE(Values()[8], qint16(0));
+            QCOMPARE(Values()[9], qint16(1));
+        }
+        QVERIFY(Messages().isEmpty());
+    }
+
     void anUnreadableFileClosesTheWindow() {
         w->MenuSet(1);
         QVERIFY(w->isVisible());

@@ -25,7 +25,7 @@
 #include <algorithm>
 #include <cfenv>
 #include <cmath>
-#include <limits>
+#include <utility>
 
 #include "calendar_table.h"
 #include "date_roll.h"
@@ -175,6 +175,10 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("tbsOptions"));
+    // The window is as wide as its tabs: every caption shows whole, with no
+    // scroll arrows.
+    tabs_->setUsesScrollButtons(false);
+    tabs_->setElideMode(Qt::ElideNone);
     for (QWidget*& p : picOptions_) p = nullptr;
     for (const TabSpec& t : kTabs) {
         auto* page = new QWidget;
@@ -208,6 +212,9 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
     layout->addLayout(buttons);
+    // A fixed frame of the size its pages and tabs ask for, as they are
+    // drawn when shown (the desktop's style and fonts apply then).
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(tabs_, &QTabWidget::currentChanged, this, [this] { tbsOptions_Click(); });
     connect(&ambrix::ListingJobs(), &ambrix::ListingJobState::runningChanged, this, &frmOptions::JobRunningChanged);
@@ -277,16 +284,14 @@ void frmOptions::BuildCommonPage(QWidget* page) {
     }
     sr->addStretch();
     for (int j = 0; j < 2; ++j) {
-        // The special time's hours are 32-bit in the record.
+        // The special time's hours are hours of the day, as the bands' are.
         AddField(txtNSpecialTime_[static_cast<size_t>(j)],
                  {[this, j] { FocusField(txtNSpecialTime_[static_cast<size_t>(1 - j)]); },
                   [this, j] {
                       const double v = RoundHalfEven(
                           ambrix::ValueConv(txtNSpecialTime_[static_cast<size_t>(j)]->text(), 0).toDouble());
-                      if (InRange(v, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()))
-                          return true;
-                      Warn(text::OutOfFieldRange(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()),
-                           this);
+                      if (InRange(v, text::kFirstHour, text::kLastHour)) return true;
+                      Warn(text::kHourOutOfRange, this);
                       return false;
                   }});
     }
@@ -441,6 +446,7 @@ void frmOptions::BuildTimePage1(QWidget* page) {
     calendar_->setMinimumSize(300, 220);
     hv->addWidget(calendar_);
     connect(calendar_, &KnCalendar::DateClick, this, &frmOptions::KnCalendar1_DateClick);
+    connect(calendar_, &KnCalendar::DateKey, this, &frmOptions::KnCalendar1_DateKey);
     // The calendar's own arrows move within the year shown; the month box follows.
     connect(calendar_, &QCalendarWidget::currentPageChanged, this, [this](int, int month) {
         txtHoryDay_[1]->setText(QString::number(month));
@@ -541,6 +547,17 @@ const QStringList kWaterNames = {
     QStringLiteral("導電率(ms/m)："), QStringLiteral("ORP(mV)："), QStringLiteral("BOC(mg/l)："), QStringLiteral("COD(mg/l)："),
     QStringLiteral("水温(℃)："), QStringLiteral("水位(m)："), QStringLiteral("流量(m3/s)："), QStringLiteral("降雨量(mm)：")};
 const QStringList kWaterTargetNames = {QStringLiteral("濁度(度)："), QStringLiteral("SS(mg/l)：")};
+// The weather lists in the order of their codes 13 to 18, the items of the
+// weather change graphs (12, 14, 15, 17, 20, 16).
+const QStringList kWeatherNames = {QStringLiteral("風速 (m/s)："),         QStringLiteral("気温 (℃)："),
+                                   QStringLiteral("湿度 (%)："),           QStringLiteral("日射量 (MJ/m2)："),
+                                   QStringLiteral("放射収支量 (MJ/m2)："), QStringLiteral("降水量 (mm)：")};
+// The noise lists (codes 1002, 1000, 1001, 1003, 1004, 1005): the three
+// graphs of the day graph, the level graphs (band, hour-of-day and monthly
+// graphs, the correlation diagrams), a scale no report uses, the roses.
+const QStringList kNoiseNames = {QStringLiteral("時刻変化図 騒音レベル："), QStringLiteral("時刻変化図 風速："),
+                                 QStringLiteral("時刻変化図 降水量："),     QStringLiteral("変化図・相関図 騒音レベル："),
+                                 QStringLiteral("予備："),                  QStringLiteral("風配図 騒音レベル：")};
 
 const QString kGraphCaption = QStringLiteral("項目名：                          最大値 ピッチ選択：");
 const QString kDenCaption = QStringLiteral("項目名：                           基準値：");
@@ -631,6 +648,10 @@ void frmOptions::BuildScalePages() {
     QWidget* climPage = picOptions_[4];
     climPage->setMinimumSize(720, 400);
     tbsClimate_ = SubTabs(climPage, "tbsClimate", {{QStringLiteral("変化図のスケール"), QStringLiteral("Graph")}});
+    cbrLabel1_[1] = new RowLabel(climPage);
+    cbrLabel1_[1]->setObjectName(QStringLiteral("CBRLabel1_1"));
+    cbrLabel1_[1]->setGeometry(12, 62, 175, 20 * 6);
+    cbrLabel1_[1]->setText(kWeatherNames.join(QStringLiteral("\r\n")));
     for (int i = 0; i < 6; ++i) {
         auto* box = new QComboBox(climPage);
         box->setObjectName(QStringLiteral("csbClimGraph%1").arg(i));
@@ -664,11 +685,16 @@ void frmOptions::BuildScalePages() {
 
     auto* noise = new QGridLayout(picOptions_[7]);
     noiseScaleFrame_ = new QGroupBox(QStringLiteral("騒音 [ｄB]"), picOptions_[7]);
-    auto* ng = new QVBoxLayout(noiseScaleFrame_);
+    auto* ng = new QGridLayout(noiseScaleFrame_);
     for (int i = 0; i < 6; ++i) {
+        auto* name = new QLabel(kNoiseNames[i], noiseScaleFrame_);
+        name->setObjectName(QStringLiteral("lblNoiseScale%1").arg(i));
+        name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        ng->addWidget(name, i, 0);
         csbNoise_[static_cast<size_t>(i)] = new QComboBox(noiseScaleFrame_);
         csbNoise_[static_cast<size_t>(i)]->setObjectName(QStringLiteral("csbNoise%1").arg(i));
-        ng->addWidget(csbNoise_[static_cast<size_t>(i)]);
+        name->setBuddy(csbNoise_[static_cast<size_t>(i)]);
+        ng->addWidget(csbNoise_[static_cast<size_t>(i)], i, 1);
     }
     noise->addWidget(noiseScaleFrame_, 0, 0, 2, 1);
     vibraScaleFrame_ = new QGroupBox(QStringLiteral("振動 [dB]"), picOptions_[7]);
@@ -691,16 +717,34 @@ void frmOptions::BuildScalePages() {
 // ---- loading, showing, closing ------------------------------------------
 
 bool frmOptions::Show() {
-    if (!loaded_ && !Load()) return false;
+    if (!loaded_) {
+        loading_ = true;
+        const bool loaded = Load();
+        loading_ = false;
+        if (!loaded) {
+            loadWarnings_.clear();
+            return false;
+        }
+    }
     show();
     raise();
     activateWindow();
+    const QStringList warnings = std::exchange(loadWarnings_, {});
+    for (const QString& warning : warnings) Warn(warning, this);
     return true;
+}
+
+void frmOptions::Tell(const QString& text) {
+    if (loading_)
+        loadWarnings_ << text;
+    else
+        Warn(text, this);
 }
 
 bool frmOptions::Load() {
     if (PrevInstance()) {
-        Warn(text::kSecondInstance, this);
+        // The window is never shown: over the window that opened it, if any.
+        Warn(text::kSecondInstance, QApplication::activeWindow());
         ProgramEnd()();
         return false;
     }
@@ -729,8 +773,6 @@ bool frmOptions::Load() {
         cmbWaterGraph_[static_cast<size_t>(i)] = copy;
     }
     ApplyItemGroups();
-    adjustSize();
-    setFixedSize(sizeHint());
     loaded_ = true;
     return true;
 }
@@ -832,8 +874,8 @@ QString frmOptions::DataSet(int index) {
 
         bands_ = TimeBandTables();
         const TableReadResult read = TimeTablesRead(bands_);
-        if (read == TableReadResult::Missing) Warn(text::kTimeTableMissing, this);
-        if (read == TableReadResult::Damaged) Warn(text::kTimeTableDamaged, this);
+        if (read == TableReadResult::Missing) Tell(text::kTimeTableMissing);
+        if (read == TableReadResult::Damaged) Tell(text::kTimeTableDamaged);
         for (QComboBox* month : cmbMonth_) {
             const QSignalBlocker block(month);
             month->setCurrentIndex(0);
@@ -890,8 +932,34 @@ QDate MondayOf(const QDate& date) { return date.addDays(-(SundayFirst(date) - 2)
 // A kind the table does not know is taken as a fixed date.
 int KnownKind(int kind) { return kind >= kHolidayFixedDate && kind <= kHolidayEquinox ? kind : kHolidayFixedDate; }
 
-// The date a rule names in a year.
-QDate RuleDate(const HolidayRule& rule, int year, int month) { return WeekHorySet(KnownKind(rule.Kind), year, month, rule.DayCode); }
+// The date a rule names in month m of a year, as the reports take it: a
+// date outside the month (a 30 February, a week day before the first, a
+// Monday in the month before or after) names no day.
+QDate RuleDate(const HolidayRule& rule, int year, int month) {
+    const int kind = KnownKind(rule.Kind);
+    const QDate date = WeekHorySet(kind, year, month, rule.DayCode);
+    if (kind == kHolidayEquinox || !date.isValid()) return date;
+    return date.year() == year && date.month() == month ? date : QDate();
+}
+
+// A rule for a day its month has in no year (30 February, a week code of
+// no week or weekday), as text for the warning; empty for any other rule.
+QString ImpossibleDay(const HolidayRule& rule, int month) {
+    switch (KnownKind(rule.Kind)) {
+    case kHolidayWeekDay: {
+        const int week = rule.DayCode / 10;
+        const int weekday = rule.DayCode % 10;
+        if (week >= 1 && week <= 6 && weekday <= 6) return {};
+        return QStringLiteral("%1月 週・曜日コード%2").arg(month).arg(rule.DayCode);
+    }
+    case kHolidayEquinox:
+        return {};
+    default:
+        // A leap year's February has the most days.
+        if (rule.DayCode <= QDate(2000, month, 1).daysInMonth()) return {};
+        return QStringLiteral("%1月%2日").arg(month).arg(rule.DayCode);
+    }
+}
 
 // The date a save compares a rule's holiday on: the week day's own date,
 // else day DayCode of the month.
@@ -920,17 +988,19 @@ bool frmOptions::HoryDaySet(int index) {
         const int y = calendarYear_;
         CalendarRules& table = CalendarTable();
         const TableReadResult read = CalendarTableRead(table);
-        if (read == TableReadResult::Missing) Warn(text::kCalendarTableMissing, this);
-        if (read == TableReadResult::Damaged) Warn(text::kCalendarTableDamaged, this);
+        if (read == TableReadResult::Missing) Tell(text::kCalendarTableMissing);
+        if (read == TableReadResult::Damaged) Tell(text::kCalendarTableDamaged);
         calendar_->ClearAllHoliday();
         for (int m = 1; m <= 12; ++m) {
             loadedRules_[static_cast<size_t>(m)].clear();
             for (HolidayRule& day : dayKinds_[static_cast<size_t>(m)]) day = HolidayRule{{}, {}, 0, -1};
         }
+        QStringList impossible;
         for (int m = 1; m <= 12; ++m) {
             const MonthRules& rules = table[m];
             for (int r = 1; r <= rules.Count; ++r) {
                 HolidayRule rule = rules.Rules[static_cast<size_t>(r)];
+                if (const QString day = ImpossibleDay(rule, m); !day.isEmpty()) impossible << day;
                 const int kind = KnownKind(rule.Kind);
                 const int type = kind == kHolidayCustomary ? 1 : 0;
                 const QDate date = RuleDate(rule, y, m);
@@ -948,6 +1018,12 @@ bool frmOptions::HoryDaySet(int index) {
             }
             for (int d = 0; d <= 31; ++d)
                 loadedKinds_[static_cast<size_t>(m)][static_cast<size_t>(d)] = dayKinds_[static_cast<size_t>(m)][static_cast<size_t>(d)].Kind;
+        }
+        // Such a rule is kept as the file has it; neither the calendar nor
+        // the reports find a day for it.
+        if (!impossible.isEmpty() && !impossibleDayWarned_) {
+            impossibleDayWarned_ = true;
+            Tell(text::kCalendarImpossibleDay.arg(impossible.join(QStringLiteral("、"))));
         }
         loadedYear_ = static_cast<qint16>(y);
         calendarChanged_ = false;
@@ -1039,6 +1115,9 @@ void frmOptions::KnCalendar1_DateClick(const QDate& t) {
     if (t == lastClickDate_) {
         if (kind == kHolidayMondayOfWeek) calendar_->ClearHoliday(MondayOf(t));
         kind = kind + 1 > kHolidayCustomary ? -1 : kind + 1;
+        // A Monday in another month would make a rule that names no day of
+        // its month: that kind is passed over.
+        if (kind == kHolidayMondayOfWeek && MondayOf(t).month() != t.month()) kind = kHolidayCustomary;
         const QString text = DateText(t);
         if (kind == kHolidayFixedDate || kind == kHolidayWeekDay) {
             calendar_->SetHoliday(t, text, 0);
@@ -1068,12 +1147,31 @@ void frmOptions::CharenderChange() {
     txtHoryDay_[0]->setText(QString::number(t.year()));
     txtHoryDay_[1]->setText(QString::number(t.month()));
     for (QLineEdit* box : txtHoryDay_) restore_[box] = box->text();
+    if (t.year() != calendarYear_ && !HoryDaySet(1)) {
+        // The clicks of the year shown stay until they are saved or the
+        // user lets them go.
+        const ambrix::MessageAnswer answer =
+            ambrix::ShowMessage(text::kCalendarYearNotSaved.arg(loadedYear_).arg(t.year()), MessageIcon::Warning,
+                                MessageButtons::YesNo, this);
+        if (answer != ambrix::MessageAnswer::Yes) {
+            const QDate shown = calendar_->DatePosition();
+            txtHoryDay_[0]->setText(QString::number(shown.year()));
+            txtHoryDay_[1]->setText(QString::number(shown.month()));
+            for (QLineEdit* box : txtHoryDay_) restore_[box] = box->text();
+            return;
+        }
+    }
     if (t.year() != calendarYear_) {
-        HoryDaySet(1);
         calendarYear_ = static_cast<qint16>(t.year());
         HoryDaySet(0);
     }
     calendar_->SetDatePosition(t);
+}
+
+void frmOptions::KnCalendar1_DateKey(const QDate& date) {
+    // A key on the day chosen steps its kind as a second click does.
+    lastClickDate_ = date;
+    KnCalendar1_DateClick(date);
 }
 
 void frmOptions::updHoryDay_Change(int delta) {
@@ -1150,6 +1248,12 @@ void frmOptions::DataSinc_Get(qint16 flag, qint16 index) {
         ComboBoxSet(s.code, s.box);
         const QSignalBlocker block(s.box);
         ambrix::ListTextSelect(s.box, s.entry->label);
+    }
+    // Without the table the lists stay empty: said once, not on every page.
+    const QString table = ScaleTablePath();
+    if (!scaleTableWarned_ && (table.isEmpty() || !ambrix::FileExist(table))) {
+        scaleTableWarned_ = true;
+        Tell(text::kScaleTableMissing);
     }
 }
 
@@ -1366,8 +1470,22 @@ void frmOptions::SetOptionalRows(std::initializer_list<int> fields, std::initial
     for (QLabel* l : rowLabels) l->setEnabled(enabled);
 }
 
+void frmOptions::LeaveBandField(QGroupBox* frame, QWidget* strip) {
+    // A click on a sub-tab strip takes no focus, so the field typed into
+    // still has it: it hands its hour to the block shown while it was typed
+    // (or is refused) before the strip shows another block, as if the
+    // focus had left it first.
+    auto* box = qobject_cast<QLineEdit*>(focusWidget());
+    if (box == nullptr || !frame->isAncestorOf(box) || !rules_.contains(box) || validating_) return;
+    validating_ = true;
+    if (FieldLostFocus(box)) strip->setFocus(Qt::OtherFocusReason);
+    validating_ = false;
+}
+
 void frmOptions::tbsNoiseTime_Click() {
-    TimeBandRecord& e = bands_.NoiseBands[static_cast<size_t>(ElementOf(kNoiseTabs, tbsNoiseTime_))];
+    LeaveBandField(noiseFrame_, tbsNoiseTime_);
+    noiseShown_ = ElementOf(kNoiseTabs, tbsNoiseTime_);
+    TimeBandRecord& e = bands_.NoiseBands[static_cast<size_t>(noiseShown_)];
     if (e.BandType == 2) {
         noiseTwoBand_ = 0;
         picNoise_->setCurrentIndex(1);
@@ -1394,7 +1512,9 @@ void frmOptions::tbsNoiseTime_Click() {
 }
 
 void frmOptions::tbsVibraTime_Click() {
-    const TimeBandRecord& e = bands_.VibrationBands[static_cast<size_t>(ElementOf(kVibraTabs, tbsVibraTime_))];
+    LeaveBandField(vibraFrame_, tbsVibraTime_);
+    vibraShown_ = ElementOf(kVibraTabs, tbsVibraTime_);
+    const TimeBandRecord& e = bands_.VibrationBands[static_cast<size_t>(vibraShown_)];
     txtTime_[4]->setText(QString::number(e.DayStart));
     txtTime_[5]->setText(QString::number(e.NightStart));
     if (e.BandType == 2) {
@@ -1446,17 +1566,17 @@ TimeBandRecord* frmOptions::BandTarget(int field) {
         const int m = cmbMonth_[1]->currentIndex() + 1;
         return m >= 1 && m <= 12 ? &bands_.WeatherBands[static_cast<size_t>(m)] : nullptr;
     }
-    if (field <= 5 || field >= 18) return &bands_.VibrationBands[static_cast<size_t>(ElementOf(kVibraTabs, tbsVibraTime_))];
-    if (field <= 13) return &bands_.NoiseBands[static_cast<size_t>(ElementOf(kNoiseTabs, tbsNoiseTime_))];
+    if (field <= 5 || field >= 18) return &bands_.VibrationBands[static_cast<size_t>(vibraShown_)];
+    if (field <= 13) return &bands_.NoiseBands[static_cast<size_t>(noiseShown_)];
     return &bands_.SonicBands[2];
 }
 
 bool frmOptions::txtTime_Store(int i) {
     const double value = RoundHalfEven(ambrix::ValueConv(txtTime_[static_cast<size_t>(i)]->text(), 0).toDouble());
-    // The record keeps 16-bit hours; an hour outside the day is the user's
-    // to give, a number beyond the field is not stored.
-    if (!InRange(value, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max())) {
-        Warn(text::OutOfFieldRange(std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()), this);
+    // A band starts at an hour of the day (24: the end of its last hour);
+    // the reports know no other.
+    if (!InRange(value, text::kFirstHour, text::kLastHour)) {
+        Warn(text::kHourOutOfRange, this);
         return false;
     }
     if (TimeBandRecord* target = BandTarget(i)) HourOf(*target, i) = static_cast<qint16>(value);

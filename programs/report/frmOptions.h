@@ -213,6 +213,10 @@ private:
     };
 
     bool Load();
+    // A warning of the window's own; while it loads (before it is shown,
+    // when a box would sit at the screen's corner) it waits for the showing.
+    void Tell(const QString& text);
+    void KnCalendar1_DateKey(const QDate& date);
     void BuildCommonPage(QWidget* page);
     void BuildTimePage1(QWidget* page);
     void BuildTimePage2(QWidget* page);
@@ -234,6 +238,7 @@ private:
     void chkNoseFilter_Click(int k);
     void chkNSpecialTime_Click();
     TimeBandRecord* BandTarget(int field);
+    void LeaveBandField(QGroupBox* frame, QWidget* strip);
     void JobRunningChanged(bool running);
     // The scale boxes of a page and sub-page with their codes and entries.
     struct ScaleBox {
@@ -245,10 +250,18 @@ private:
     void ScaleChoiceCopy(ambrix::ScaleEntry& entry, int table, int position);
 
     bool loaded_ = false;
+    bool loading_ = false;
+    QStringList loadWarnings_;
+    bool scaleTableWarned_ = false;
+    bool impossibleDayWarned_ = false;
     bool closing_ = false;
     bool validating_ = false;
     int noiseTwoBand_ = 0;
     int sonicTwoBand_ = 0;
+    // The elements of the noise and vibration blocks the fields show: a
+    // field's hour goes to the block it was typed for.
+    int noiseShown_ = 1;
+    int vibraShown_ = 2;
     QString tabTag_;
     TimeBandTables bands_;
     std::function<QString()> listWriter_;

@@ -4,6 +4,8 @@
 // month boxes.
 #include <QFile>
 #include <QLineEdit>
+#include <QTableView>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
@@ -17,6 +19,8 @@
 #include "listing_job.h"
 #include "options_test_support.h"
 #include "program_records.h"
+#include "sequential_file.h"
+#include "tovrin32.h"
 
 using namespace garvel;
 using ambrix::testing::ReadBytes;
@@ -44,6 +48,11 @@ QList<QByteArray> Records(const QByteArray& file) {
         if (!l.isEmpty()) records << l;
     }
     return records;
+}
+
+// Refuses the rename that would put a new holiday table in place.
+bool RefuseCalendar(ambrix::SaveStep step, const QString& path) {
+    return !(step == ambrix::SaveStep::Rename && path.endsWith(QStringLiteral("Calender.tbt")));
 }
 
 }  // namespace
@@ -254,6 +263,126 @@ private slots:
         w->updHoryDay_Change(-1);
         QCOMPARE(w->LoadedYear(), 2009);
         QCOMPARE(w->txtHoryDay(1)->text(), QStringLiteral("12"));
+    }
+
+    // Another year while the table cannot be written: the user is told, and
+    // the clicks stay until they are saved or the user lets them go.
+    void aFailedHolidayWriteKeepsTheClicks() {
+        QVERIFY(WriteBytes(StationTable(), Table({})));
+        auto w = Open();
+        QVERIFY(w);
+        ShowMonth(w.get(), 2009, 6);
+        Click(w.get(), QDate(2009, 6, 10), 1);
+        const QByteArray before = ReadBytes(StationTable());
+        ambrix::SetSaveStepHook(&RefuseCalendar);
+        sink().answers = {ambrix::MessageAnswer::No};
+        ShowMonth(w.get(), 2010, 6);
+        QCOMPARE(Messages().size(), 1);
+        QCOMPARE(sink().shown[0].buttons, ambrix::MessageButtons::YesNo);
+        QVERIFY(Messages()[0].startsWith(QStringLiteral("休日表（Calender.tbt）を保存できなかったため、2009年の休日の変更")));
+        QCOMPARE(w->LoadedYear(), 2009);
+        QCOMPARE(w->txtHoryDay(0)->text(), QStringLiteral("2009"));
+        QCOMPARE(w->DayKind(6, 10), 0);
+        QCOMPARE(ReadBytes(StationTable()), before);
+        // Saving the window fails as well and says so; the day is still set.
+        w->cmdOK_Click();
+        QVERIFY(Messages().last().endsWith(QStringLiteral("Calender.tbt")));
+        QCOMPARE(w->DayKind(6, 10), 0);
+        ambrix::SetSaveStepHook(nullptr);
+
+        // Once the table can be written, the year change saves it.
+        ShowMonth(w.get(), 2010, 6);
+        QCOMPARE(w->LoadedYear(), 2010);
+        QCOMPARE(Records(ReadBytes(StationTable())), (QList<QByteArray>{"0,6,10,\"2009/01/01\",\"----/--/--\""}));
+
+        // Let go: the other year is shown, the clicks of 2010 are gone.
+        Click(w.get(), QDate(2010, 6, 15), 1);
+        ambrix::SetSaveStepHook(&RefuseCalendar);
+        sink().answers = {ambrix::MessageAnswer::Yes};
+        ShowMonth(w.get(), 2011, 6);
+        ambrix::SetSaveStepHook(nullptr);
+        QCOMPARE(w->LoadedYear(), 2011);
+        QCOMPARE(w->DayKind(6, 15), -1);
+        QCOMPARE(Records(ReadBytes(StationTable())), (QList<QByteArray>{"0,6,10,\"2009/01/01\",\"----/--/--\""}));
+    }
+
+    // A rule for a day past its month's end, a week code of no week, a
+    // Monday in the month before: the calendar shows no day for them, as
+    // the reports find none; the user hears of the impossible ones once, and
+    // they stay in the table as they were.
+    void theCalendarAndTheReportsAgreeOnDaysOutsideTheMonth() {
+        const QList<QByteArray> rules = {
+            "0,2,30,\"----/--/--\",\"----/--/--\"",  // 30 February
+            "3,4,31,\"----/--/--\",\"----/--/--\"",  // 31 April
+            "1,6,10,\"----/--/--\",\"----/--/--\"",  // week 1 Sunday: 31 May 2009
+            "1,7,75,\"----/--/--\",\"----/--/--\"",  // week 7
+            "2,7,1,\"----/--/--\",\"----/--/--\"",   // Monday of Wednesday 1 July 2009: 29 June
+            "0,2,29,\"----/--/--\",\"----/--/--\"",  // leap years only
+            "0,1,1,\"----/--/--\",\"----/--/--\"",
+            "1,1,22,\"----/--/--\",\"----/--/--\"",
+            "3,12,31,\"----/--/--\",\"----/--/--\"",
+        };
+        QVERIFY(WriteBytes(StationTable(), Table(rules)));
+        auto w = Open();
+        QVERIFY(w);
+        for (int year : {2009, 2012}) {
+            ShowMonth(w.get(), year, 1);
+            for (QDate d(year, 1, 1); d.year() == year; d = d.addDays(1)) {
+                const bool report = HorydayA(d.year(), d.month(), d.day(), 0) == 1;
+                // The day a Monday rule names is marked beside its Monday,
+                // and is no holiday itself.
+                const bool shown = w->KnCalendar1()->HolidayType(d) >= 0 && w->DayKind(d.month(), d.day()) != 2;
+                QVERIFY2(shown == report, qPrintable(d.toString(Qt::ISODate)));
+            }
+        }
+        QCOMPARE(w->KnCalendar1()->HolidayType(QDate(2012, 2, 29)), 0);
+        QCOMPARE(Messages(), QStringList{QStringLiteral("休日表（Calender.tbt）に、存在しない日付の規則があります："
+                                                        "2月30日、4月31日、7月 週・曜日コード75\n"
+                                                        "この規則はカレンダーにも帳票にも使われません。")});
+        // A save of the year keeps them as the file has them.
+        Click(w.get(), QDate(2012, 8, 8), 1);
+        QVERIFY(w->HoryDaySet(1));
+        const QList<QByteArray> back = Records(ReadBytes(StationTable()));
+        for (const QByteArray& rule : rules) QVERIFY2(back.contains(rule), rule.constData());
+
+        // No Monday-of-the-week rule is made where its Monday lies in June.
+        ShowMonth(w.get(), 2009, 7);
+        Click(w.get(), QDate(2009, 7, 1), 3);  // 0, 1, then 3
+        QCOMPARE(w->DayKind(7, 1), 3);
+    }
+
+    // Keys set holidays: Space or Enter on the chosen day steps its kind.
+    // The names are Japanese whatever the locale, Saturdays not red.
+    void keysLocaleAndColours() {
+        const QLocale kept;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QVERIFY(WriteBytes(StationTable(), Table({})));
+        auto w = Open();
+        QLocale::setDefault(kept);
+        QVERIFY(w);
+        ShowMonth(w.get(), 2009, 6);
+        KnCalendar* calendar = w->KnCalendar1();
+        calendar->SetDatePosition(QDate(2009, 6, 10));
+        auto* days = calendar->findChild<QTableView*>();
+        QVERIFY(days != nullptr);
+        QTest::keyClick(days, Qt::Key_Space);
+        QCOMPARE(w->DayKind(6, 10), 0);
+        QTest::keyClick(days, Qt::Key_Return);
+        QCOMPARE(w->DayKind(6, 10), 1);
+        QTest::keyClick(days, Qt::Key_Right);  // moves, sets nothing
+        QCOMPARE(calendar->DatePosition(), QDate(2009, 6, 11));
+        QCOMPARE(w->DayKind(6, 11), -1);
+        QTest::keyClick(days, Qt::Key_Enter);
+        QCOMPARE(w->DayKind(6, 11), 0);
+
+        auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+        QVERIFY(month != nullptr);
+        QCOMPARE(month->text(), QStringLiteral("6月"));
+        QCOMPARE(calendar->locale().dayName(6, QLocale::ShortFormat), QStringLiteral("土"));
+        const QColor saturday = calendar->weekdayTextFormat(Qt::Saturday).foreground().color();
+        // Not red as Sundays and holidays are.
+        QVERIFY(saturday != calendar->weekdayTextFormat(Qt::Sunday).foreground().color());
+        QVERIFY(saturday.blue() > saturday.red());
     }
 
     void noOtherYearWhileAReportRuns() {

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
+#include <map>
 #include <memory>
 
 #include "calendar_table.h"
@@ -21,6 +22,7 @@
 #include "frmOptions.h"
 #include "garvel_main.h"
 #include "item_list.h"
+#include "list_options.h"
 #include "listing_job.h"
 #include "options_test_support.h"
 #include "program_records.h"
@@ -41,6 +43,11 @@ void Type(QLineEdit* box, const QString& text) {
     box->setText(text);
     QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
     QApplication::sendEvent(box, &out);
+}
+
+bool SameBands(const TimeBandTables& a, const TimeBandTables& b) {
+    return a.AirBands == b.AirBands && a.WeatherBands == b.WeatherBands && a.NoiseBands == b.NoiseBands &&
+           a.VibrationBands == b.VibrationBands && a.SonicBands == b.SonicBands;
 }
 
 void PressEnter(QLineEdit* box) {
@@ -235,7 +242,7 @@ private slots:
         QTest::newRow("7.5 to 8") << 0 << "7.5" << 8;
         QTest::newRow("6.5 to 6") << 0 << "6.5" << 6;
         QTest::newRow("-0.5 to 0") << 1 << "-0.5" << 0;
-        QTest::newRow("25 kept") << 1 << "25" << 25;
+        QTest::newRow("24 kept") << 1 << "24" << 24;
     }
     void bandHoursRoundHalfToEven() {
         QFETCH(int, field);
@@ -250,20 +257,121 @@ private slots:
         QVERIFY(Messages().isEmpty());
     }
 
-    void hoursBeyondTheFieldAreRefused() {
+    // An hour outside the day is refused with the hours' range, in a band
+    // field (0 to 3 air and weather, 4 on noise, vibration, low frequency)
+    // and in the special time.
+    void hoursOutsideTheDayAreRefused() {
         auto w = Open();
         QVERIFY(w);
-        const TimeBandRecord before = w->bands().AirBands[1];
-        Type(w->txtTime(0), QStringLiteral("40000"));
-        QCOMPARE(w->bands().AirBands[1], before);
-        QCOMPARE(w->txtTime(0)->text(), QString::number(before.DayStart));
-        QCOMPARE(Messages().size(), 1);
-        QVERIFY(Messages()[0].startsWith(QStringLiteral("データが不正です")));
-
+        const QString refused = QStringLiteral("データが不正です（時刻は0～24の範囲で入力してください）");
+        for (int field : {0, 3, 7, 15}) {
+            for (const QString& typed : {QStringLiteral("25"), QStringLiteral("-1"), QStringLiteral("40000")}) {
+                const TimeBandTables before = w->bands();
+                const QString shown = w->txtTime(field)->text();
+                sink().shown.clear();
+                Type(w->txtTime(field), typed);
+                QCOMPARE(Messages(), QStringList{refused});
+                QCOMPARE(w->txtTime(field)->text(), shown);
+                QVERIFY(SameBands(w->bands(), before));
+            }
+        }
         w->chkNSpecialTime()->setChecked(true);
-        Type(w->txtNSpecialTime(0), QStringLiteral("3000000000"));
+        sink().shown.clear();
+        Type(w->txtNSpecialTime(0), QStringLiteral("25"));
         QCOMPARE(w->txtNSpecialTime(0)->text(), QStringLiteral("0"));
-        QCOMPARE(Messages().size(), 2);
+        QCOMPARE(Messages(), QStringList{refused});
+    }
+
+    // An hour typed into a noise or vibration field goes to the block shown
+    // while it was typed when a click on the sub-tab strip shows another
+    // block, though the strip takes no focus.
+    void anHourTypedBeforeASubTabClickStaysWithItsBlock_data() {
+        QTest::addColumn<bool>("noise");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<int>("typedOn");  // the sub-tab typed on
+        QTest::addColumn<int>("other");    // the sub-tab clicked then
+        QTest::newRow("noise 朝, 規制基準①") << true << 6 << 1 << 2;
+        QTest::newRow("vibration 昼間, 要請限度") << false << 4 << 0 << 3;
+    }
+    void anHourTypedBeforeASubTabClickStaysWithItsBlock() {
+        QFETCH(bool, noise);
+        QFETCH(int, field);
+        QFETCH(int, typedOn);
+        QFETCH(int, other);
+        auto w = Open();
+        QVERIFY(w);
+        QVERIFY(w->SelectTab(QStringLiteral("Time2")));
+        if (!QTest::qWaitForWindowActive(w.get())) QSKIP("the window cannot be made active on this platform");
+        QTabBar* strip = noise ? w->tbsNoiseTime() : w->tbsVibraTime();
+        const auto block = [&](int tab) -> const TimeBandRecord& {
+            const int element = noise ? std::array{1, 3, 4, 5}[tab] : std::array{2, 3, 4, 5}[tab];
+            return noise ? w->bands().NoiseBands[element] : w->bands().VibrationBands[element];
+        };
+        strip->setCurrentIndex(typedOn);
+        const TimeBandRecord otherBefore = block(other);
+        QLineEdit* box = w->txtTime(field);
+        QVERIFY(box->text() != QStringLiteral("5"));
+        box->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), box);
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("5"));
+        QCOMPARE(box->text(), QStringLiteral("5"));
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(other).center());
+        QCOMPARE(strip->currentIndex(), other);
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(typedOn).center());
+        QCOMPARE(box->text(), QStringLiteral("5"));
+        const TimeBandRecord& typed = block(typedOn);
+        QCOMPARE(noise ? typed.MorningStart : typed.DayStart, qint16(5));
+        QVERIFY(block(other) == otherBefore);
+        QVERIFY(Messages().isEmpty());
+    }
+
+    // The window is as wide as its tab strip: every caption whole, no
+    // scroll arrows.
+    void everyTabShowsWhole() {
+        // Tabs wider than the tests' style draws them, as a desktop's style
+        // or font may make them: the pages alone would leave them no room.
+        qApp->setStyleSheet(QStringLiteral("QTabWidget#tbsOptions > QTabBar::tab { padding: 4px 40px; }"));
+        auto w = Open();
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        QVERIFY(w);
+        QTabBar* bar = w->tbsOptions()->tabBar();
+        QCOMPARE(bar->count(), 7);
+        // The frame takes its size once the layout has run.
+        QTRY_VERIFY(bar->rect().contains(bar->tabRect(bar->count() - 1)));
+        for (int i = 0; i < bar->count(); ++i) {
+            QVERIFY2(bar->rect().contains(bar->tabRect(i)), qPrintable(bar->tabText(i)));
+            QVERIFY2(bar->tabRect(i).width() > bar->fontMetrics().horizontalAdvance(bar->tabText(i)),
+                     qPrintable(bar->tabText(i)));
+        }
+    }
+
+    // A warning of the window's loading shows over the window, not placed
+    // by a window that is not there yet (at the screen's corner).
+    void loadWarningsShowOverTheWindow() {
+        struct WhereSink : ambrix::MessageSink {
+            ambrix::MessageAnswer Show(const ambrix::MessageRequest& r) override {
+                shown << r.text;
+                parents << r.parent;
+                visible << (r.parent != nullptr && r.parent->isVisible());
+                return ambrix::MessageAnswer::Ok;
+            }
+            QStringList shown;
+            QList<QWidget*> parents;
+            QList<bool> visible;
+        } where;
+        QVERIFY(QFile::remove(job().path(QStringLiteral("Time.tbt"))));
+        ambrix::SetMessageSink(&where);
+        auto w = Open();
+        ambrix::SetMessageSink(&sink());
+        QVERIFY(w);
+        // The failed copy of the master says so itself, owned by no window.
+        QCOMPARE(where.shown.size(), 2);
+        QVERIFY(where.shown[0].startsWith(QStringLiteral("ファイルをコピーできません。")));
+        QCOMPARE(where.parents[0], nullptr);
+        QCOMPARE(where.shown[1], QStringLiteral("時間区分表（Time.tbt）が見つかりません。時間区分は保存されません。"));
+        QCOMPARE(where.parents[1], w.get());
+        QVERIFY(where.visible[1]);
     }
 
     void monthsKeepTheirEdits() {
@@ -470,17 +578,44 @@ private slots:
 
     void aloneTheWindowKeepsListOpt() {
         // "-E": the list options are read before the window opens, and
-        // every save writes them.
+        // every save writes the common conditions back, leaving the lines
+        // it does not own as the file has them: the stations of the main
+        // window, a report's own set and its text, which the reading drops.
+        ambrix::ListOptions file;
+        ambrix::ListOptReadFile(file, job().path(QStringLiteral("List.opt")));
+        file.calmSpeed = 0.4;
+        file.stationSets[0] = {2, {0, 2}, {0, 0}};
+        file.stationSetCount = 1;
+        file.stationSets[1] = {1, {1}, {1}};
+        file.Selection(3, 2)[ambrix::kSelStationSet] = 1;
+        file.textCount = 1;
+        file.texts[1] = {302, QStringLiteral("交差点")};
+        const QString path = job().WorkFolder() + QStringLiteral("List.opt");
+        QCOMPARE(ambrix::ListOptWriteFile(file, path), ambrix::ListOptWriteResult::Ok);
+        const QByteArray before = ReadBytes(path);
+
         const std::unique_ptr<frmOptions> w = CommonConditionsAlone();
         QVERIFY(w->Show());
         QCOMPARE(w->txtCalm()->text(), QStringLiteral("0.4"));
-        const QStringList before = testing::WorkFileLines(QStringLiteral("List.opt"));
         Type(w->txtCalm(), QStringLiteral("0.7"));
+        w->chkNoseFilter(2)->setChecked(true);  // rainfall, line 12
+        Type(w->txtAirFilter(5), QStringLiteral("2.5"));
         w->cmdOK_Click();
-        const QStringList after = testing::WorkFileLines(QStringLiteral("List.opt"));
-        QCOMPARE(after.value(9), QStringLiteral("0.7"));
-        QVERIFY(before != after);
         QCOMPARE(Messages().last(), QStringLiteral("設定を登録しました。"));
+        QList<QByteArray> expected = before.split('\n');
+        expected[9] = "0.7\r";
+        expected[11] = "0,0,2.5,0\r";
+        QCOMPARE(ReadBytes(path).split('\n'), expected);
+
+        // A file whose first lines are not a list-options file's is not
+        // rewritten; the save says so.
+        const QByteArray odd = "// made by hand\r\n" + before;
+        QVERIFY(WriteBytes(path, odd));
+        sink().shown.clear();
+        w->cmdOK_Click();
+        QCOMPARE(ReadBytes(path), odd);
+        QCOMPARE(Messages().first(), QStringLiteral("印刷情報ファイル（List.opt）の形式が正しくないため、共通の条件を書き込めません。"));
+        QVERIFY(Messages().last().contains(QStringLiteral("List.opt")));
     }
 
     // The look of the window, kept in docs/ to be looked at.
@@ -499,14 +634,25 @@ private slots:
         const QSize room = w->screen()->availableGeometry().size();
         QVERIFY2(w->width() <= room.width() && w->height() <= room.height(),
                  qPrintable(QStringLiteral("%1x%2").arg(w->width()).arg(w->height())));
-        // AMBRIX_OPTIONS_SHOT names where the pictures of the pages go,
-        // when someone wants to look at them.
-        const QString target = qEnvironmentVariable("AMBRIX_OPTIONS_SHOT");
-        for (int t = 0; t < w->tbsOptions()->count(); ++t) {
-            w->tbsOptions()->setCurrentIndex(t);
+        // The holiday page on a month of the sample's holidays, whatever today is.
+        w->txtHoryDay(0)->setText(QStringLiteral("2009"));
+        w->txtHoryDay(1)->setText(QStringLiteral("5"));
+        w->CharenderChange();
+        // With AMBRIX_SCREENSHOT_DIR the pages' pictures of the manual go there.
+        const QString shots = qEnvironmentVariable("AMBRIX_SCREENSHOT_DIR");
+        const std::map<QString, QString> pictures = {
+            {QStringLiteral("AirParam"), QStringLiteral("garvel-common-conditions")},
+            {QStringLiteral("Time_HoryDay"), QStringLiteral("garvel-common-conditions-bands1")},
+            {QStringLiteral("Time2"), QStringLiteral("garvel-common-conditions-bands2")},
+            {QStringLiteral("AirGraph"), QStringLiteral("garvel-common-conditions-air-scales")},
+            {QStringLiteral("Noise"), QStringLiteral("garvel-common-conditions-noise-scales")}};
+        for (const QString& key : w->TabKeys()) {
+            QVERIFY(w->SelectTab(key));
             const QPixmap shot = w->grab();
             QVERIFY(!shot.isNull());
-            if (!target.isEmpty()) QVERIFY(shot.save(target + QStringLiteral("_%1.png").arg(t)));
+            const auto picture = pictures.find(key);
+            if (!shots.isEmpty() && picture != pictures.end())
+                QVERIFY(shot.save(shots + u'/' + picture->second + QStringLiteral(".png")));
         }
     }
 };

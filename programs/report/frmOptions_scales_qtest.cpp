@@ -102,6 +102,50 @@ private slots:
         QCOMPARE(w->Label28()->text(), QStringLiteral("項目名：                          最大値 ピッチ選択："));
     }
 
+    // The weather and noise lists are named by their graphs' items, as the
+    // air and water lists are: the names of codes 13 to 18 (items 12, 14,
+    // 15, 17, 20, 16) one a row beside the weather lists, and a name beside
+    // each noise list.
+    void weatherAndNoiseListsNameTheirItems() {
+        auto w = Open();
+        QVERIFY(w);
+        QVERIFY(w->SelectTab(QStringLiteral("ClimGraph")));
+        const QStringList weather = w->CBRLabel1(1)->text().split(QStringLiteral("\r\n"));
+        QCOMPARE(weather, (QStringList{QStringLiteral("風速 (m/s)："), QStringLiteral("気温 (℃)："),
+                                       QStringLiteral("湿度 (%)："), QStringLiteral("日射量 (MJ/m2)："),
+                                       QStringLiteral("放射収支量 (MJ/m2)："), QStringLiteral("降水量 (mm)：")}));
+        QVERIFY(w->CBRLabel1(1)->isVisibleTo(w.get()));
+        for (int i = 0; i < 6; ++i)  // row i of the names stands beside list i
+            QCOMPARE(w->csbClimGraph(i)->y(), w->CBRLabel1(1)->y() + 20 * i);
+        QVERIFY(w->SelectTab(QStringLiteral("Noise")));
+        QStringList noise;
+        for (int i = 0; i < 6; ++i) {
+            QLabel* name = nullptr;
+            for (QLabel* l : w->findChildren<QLabel*>())
+                if (l->buddy() == w->csbNoise(i)) name = l;
+            QVERIFY2(name != nullptr && name->isVisibleTo(w.get()), qPrintable(QString::number(i)));
+            QCOMPARE(name->y() + name->height() / 2, w->csbNoise(i)->y() + w->csbNoise(i)->height() / 2);
+            noise << name->text();
+        }
+        QCOMPARE(noise, (QStringList{QStringLiteral("時刻変化図 騒音レベル："), QStringLiteral("時刻変化図 風速："),
+                                     QStringLiteral("時刻変化図 降水量："), QStringLiteral("変化図・相関図 騒音レベル："),
+                                     QStringLiteral("予備："), QStringLiteral("風配図 騒音レベル：")}));
+    }
+
+    // Without "Scale.tbt" (and no master to copy) the lists are empty, and
+    // the user is told once.
+    void aMissingScaleTableIsTold() {
+        QFile::remove(StationScaleTable());
+        QVERIFY(QFile::remove(job().path(QStringLiteral("Scale.tbt"))));
+        auto w = Open();
+        QVERIFY(w);
+        QVERIFY(Messages().isEmpty());
+        QVERIFY(w->SelectTab(QStringLiteral("ClimGraph")));
+        QCOMPARE(w->csbClimGraph(0)->count(), 0);
+        QVERIFY(w->SelectTab(QStringLiteral("Noise")));
+        QCOMPARE(Messages(), QStringList{QStringLiteral("グラフスケール表（Scale.tbt）が見つかりません。グラフスケールは選択できません。")});
+    }
+
     void aChoiceMadeIsStoredOnLeavingAndShownOnComingBack() {
         auto w = Open();
         QVERIFY(w);

@@ -145,8 +145,10 @@ int BatchOutputRun(const QString& commandLine, ambrix::ListingEngine& engine, Pa
 std::unique_ptr<frmOptions> CommonConditionsAlone() {
     ambrix::ListOptRead(ListOpts());
     auto window = std::make_unique<frmOptions>();
+    // The record holds no station sets and no texts (they are never read):
+    // only the lines of the common conditions are written back.
     window->SetListOptionsWriter([] {
-        return ambrix::ListOptWriteMessage(ambrix::ListOptWrite(ListOpts(), QStringLiteral("List.opt")));
+        return ambrix::ListOptWriteMessage(ambrix::ListOptCommonWrite(ListOpts(), QStringLiteral("List.opt")));
     });
     return window;
 }

@@ -49,7 +49,8 @@ int BatchOutputRun(const QString& commandLine, ambrix::ListingEngine& engine, Pa
 
 // The common-conditions window on its own, for the command line "-E": the
 // main window is not there to keep "List.opt", so the program's list options
-// are read now and written on every save of the window.
+// are read now, and every save of the window writes the common conditions
+// into the file, every other line left as the file holds it.
 std::unique_ptr<frmOptions> CommonConditionsAlone();
 
 // The lock that tells a copy of the program started while another runs on

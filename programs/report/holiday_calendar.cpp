@@ -1,6 +1,9 @@
 #include "holiday_calendar.h"
 
+#include <QKeyEvent>
 #include <QPainter>
+#include <QTableView>
+#include <QTextCharFormat>
 #include <algorithm>
 
 #include "calendar_table.h"
@@ -9,10 +12,32 @@ namespace garvel {
 
 KnCalendar::KnCalendar(QWidget* parent) : QCalendarWidget(parent) {
     setObjectName(QStringLiteral("KnCalendar1"));
+    // The holidays are Japan's: so are the names of the months and days.
+    setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
     setFirstDayOfWeek(Qt::Sunday);
     setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     setGridVisible(true);
+    QTextCharFormat saturday = weekdayTextFormat(Qt::Saturday);
+    saturday.setForeground(SaturdayText());
+    setWeekdayTextFormat(Qt::Saturday, saturday);
     connect(this, &QCalendarWidget::clicked, this, &KnCalendar::DateClick);
+    // The days are a table inside the calendar, which has the keyboard.
+    if (auto* days = findChild<QTableView*>()) days->installEventFilter(this);
+}
+
+QColor KnCalendar::HolidayText(int type) { return type == 0 ? QColor(200, 0, 0) : QColor(0, 60, 200); }
+
+QColor KnCalendar::SaturdayText() { return QColor(0, 90, 220); }
+
+bool KnCalendar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            emit DateKey(selectedDate());
+            return true;
+        }
+    }
+    return QCalendarWidget::eventFilter(watched, event);
 }
 
 void KnCalendar::SetDatePosition(const QDate& date) {
@@ -74,7 +99,7 @@ void KnCalendar::paintCell(QPainter* painter, const QRect& rect, QDate date) con
         painter->setPen(QPen(palette().color(QPalette::Highlight), 2));
         painter->drawRect(rect.adjusted(1, 1, -1, -1));
     }
-    painter->setPen(type == 0 ? QColor(200, 0, 0) : QColor(0, 60, 200));
+    painter->setPen(HolidayText(type));
     QFont f = painter->font();
     f.setBold(true);
     painter->setFont(f);

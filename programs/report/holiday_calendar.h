@@ -1,7 +1,9 @@
 // The month calendar of the holiday page: a calendar that keeps holidays by
 // date, each with a name and a type (0 a holiday, 1 a customary day off or
 // a day a rule names), draws them, and hands them back in the order they
-// were set.
+// were set. Its month and weekday names are Japanese whatever the system's
+// locale; Sundays are red, Saturdays blue. Space or Enter on the chosen
+// day is reported as a key on it (DateKey), a mouse click as DateClick.
 #pragma once
 
 #include <QCalendarWidget>
@@ -34,11 +36,18 @@ public:
     static QDate GetVernalEquinoxDay(int year);
     static QDate GetAutumnalEquinoxDay(int year);
 
+    // The colours of the days: holidays (type 0) red on pink, days off
+    // (type 1) blue on light blue, Saturdays blue.
+    static QColor HolidayText(int type);
+    static QColor SaturdayText();
+
 signals:
     void DateClick(const QDate& date);
+    void DateKey(const QDate& date);
 
 protected:
     void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Holiday {

@@ -1,11 +1,14 @@
 // The report-menu reader: entry counting, the end marker, files that break
-// off, the built-in texts of groups 1 to 3 and a full list of 30 reports.
+// off, the built-in texts of groups 1 to 3 and a full list of 30 reports;
+// the sample job's menus as the main window shows them.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "default_job.h"
+#include "file_utils.h"
+#include "report_control.h"
 #include "report_menu.h"
 #include "text_codec.h"
 
@@ -137,6 +140,39 @@ TEST_F(ReportMenuTest, FullListOfThirtyReports) {
     EXPECT_EQ(ReportMenu()[10].Entries[30].Name, QStringLiteral("帳票30"));
     // The marker after the 30th report is skipped; the group value follows it.
     EXPECT_EQ(ReportMenu()[10].GroupValue, 4);
+}
+
+// Every sample menu read as the main window reads it (groups 1 to 3 take
+// their built-in titles): the title a usable report shows is the report its
+// definition draws, the title of the definition's own window (which may add
+// the measurement in brackets, as "（騒音）").
+TEST(SampleMenus, EveryTitleIsTheReportItRuns) {
+    const QString saved = ambrix::CurrentJob().menuFolder;
+    ambrix::CurrentJob().menuFolder = QStringLiteral(AMBRIX_SOURCE_DIR "/sample/Window/");
+    ReportMenu() = {};
+    int menus = 0;
+    int reports = 0;
+    for (int g = 1; g <= kMenuGroupCount; ++g) {
+        if (!ambrix::FileExist(ambrix::CurrentJob().menuFolder + QStringLiteral("Menu%1.SCW").arg(g))) continue;
+        ASSERT_TRUE(ReportMenuRead(g)) << "menu " << g;
+        ++menus;
+        const ReportMenuGroup& menu = ReportMenu()[g];
+        for (int n = 1; n <= menu.lastEntry(); ++n) {
+            const ReportMenuEntry& entry = menu.Entries[n];
+            if (!entry.usable()) continue;
+            const QString title = ReportTitle(entry.Name);
+            ASSERT_TRUE(ReportControlRead(entry.ScwName)) << "menu " << g << " entry " << n << " " << entry.ScwName.toStdString();
+            const QString drawn = ReportControl().WindowTitle;
+            EXPECT_TRUE(drawn == title || drawn.startsWith(title + QStringLiteral("（")))
+                << "menu " << g << " entry " << n << " reads " << title.toStdString() << " and runs "
+                << entry.ScwName.toStdString() << ", " << drawn.toStdString();
+            ++reports;
+        }
+    }
+    ambrix::CurrentJob().menuFolder = saved;
+    ReportMenu() = {};
+    EXPECT_GE(menus, 4);
+    EXPECT_GE(reports, 40);
 }
 
 }  // namespace

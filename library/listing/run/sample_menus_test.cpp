@@ -100,7 +100,7 @@ Menu ReadMenu(int number) {
     return menu;
 }
 
-constexpr int kMenus[] = {1, 3, 4, 6};
+constexpr int kMenus[] = {1, 4, 5, 6};
 
 // Names a run in a failure message.
 void PrintTo(const MenuRun& run, std::ostream* out) {
@@ -165,9 +165,11 @@ TEST_P(SampleMenuRun, PrintsPagesOfItsReportWithEveryTextOnThePage) {
     for (size_t p = 0; p < pages.size(); ++p) {
         const DrawPage& page = pages[p];
         SCOPED_TRACE("page " + std::to_string(p + 1));
-        // The vibration menu's reports are level pages, drawn through the
-        // slot of the noise menu's.
-        EXPECT_EQ(page.slot, group == 3 ? 2 : group);
+        // The menus of the level categories (noise, vibration and
+        // low-frequency sound) draw through the level slot; the others
+        // through the slot of their category.
+        const bool level = menu.groupValue == 1 || menu.groupValue == 3 || menu.groupValue == 4;
+        EXPECT_EQ(page.slot, level ? 2 : menu.groupValue);
         EXPECT_EQ(page.report, run.report);
         double width = page.width, height = page.height;
         for (size_t i = 6; i < page.lines.size(); ++i) {

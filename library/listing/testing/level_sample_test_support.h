@@ -20,9 +20,9 @@
 
 namespace tovrin::testing {
 
-// Group 3 of the sample (index 2) is the noise menu, category N, with 20
-// entries; station 2 is the second station of the table (place 1).
-inline constexpr int kNoiseGroup = 2;
+// Group 5 of the sample (index 4) is the menu of the level reports,
+// category N, with 20 entries; station 2 is the second station of the table (place 1).
+inline constexpr int kNoiseGroup = 4;
 inline constexpr int kNoiseCategory = 1;
 inline constexpr int kNoiseMenuEntries = 20;
 

@@ -332,7 +332,7 @@ int32_t FillStationDayRows(ListColumn& column, int32_t item, const AirLayout& la
 
 namespace {
 
-void StationDayColumns(ListColumn& column, int32_t option0) {
+void StationDayColumnsOfMonth(ListColumn& column, int32_t option0) {
     const std::vector<int32_t> list = AirItemList(column, false);
     const int32_t count = std::min<int32_t>(column.itemCount, static_cast<int32_t>(list.size()));
     if (count <= 0) return;
@@ -359,6 +359,12 @@ void StationDayColumns(ListColumn& column, int32_t option0) {
         // Seven items fill one page: the seventh already stood in slot 6.
         if (lastItemInLastSlot) break;
     }
+}
+
+// A page holds one month of day rows: a longer period takes a page (or a
+// page of each six items) per month, each headed with its own month.
+void StationDayColumns(ListColumn& column, int32_t option0) {
+    for (ListColumn& month : MonthParts(column)) StationDayColumnsOfMonth(month, option0);
 }
 
 void MonthDayTables(ListColumn& column) {

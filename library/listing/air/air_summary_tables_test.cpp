@@ -117,6 +117,47 @@ TEST_F(SummaryTables, SevenItemsMakeOnePageAndEightTwoWithTheWindSpeedClosingEac
     EXPECT_EQ(markers(pages[1]), (std::vector<std::string>{"I11", "I12"}));
 }
 
+TEST_F(SummaryTables, DayRowsOfALongerPeriodTakeAPagePerMonthEachWithItsOwnSummary) {
+    // Sulphur dioxide from 20 May to 10 July 2003, each day's hours holding
+    // the day of the month in ppb. One page of 52 rows would run far past
+    // the page's foot; each month gets a page of its own instead.
+    CalcHours hours({1}, {2003, 5, 20, 0, 0}, 52);
+    hours.Fill([](int day, int, int16_t) -> int16_t {
+        int y = 2003, m = 5, d = 20;
+        for (int i = 0; i < day; ++i) NextDay(&y, &m, &d);
+        return static_cast<int16_t>(d);
+    });
+    // Day rows from y 2, the valid days on the row after them.
+    job_.Put("t.fmt", "=0 0\r\n*T\r\n20,0,0,frame\r\n=1 1\r\n" +
+                          Areas({"10,0,0,0,", "1,24,20,1,m1101011000", "3,2,6,2,B5", "", "", "", "3,2,-1,0,I3"}));
+    Items({1});
+    for (ListColumn& c : columns_) {
+        c.start = {2003, 5, 20, 0, 0};
+        c.end = {2003, 7, 10, 0, 0};
+    }
+    const auto pages = Run([&] { BuildAirReport3(columns_, 1, 0, 1); });
+    ASSERT_EQ(pages.size(), 3u) << "May, June and July";
+    struct Month {
+        const char* first;  // the mean of the page's first row
+        const char* days;   // the valid days under its table
+        int rows;           // the rows its days take: one a day and one a week
+    };
+    // 20-31 May: 12 days from a Tuesday; June: 30 days from a Sunday;
+    // 1-10 July: 10 days from a Tuesday.
+    const Month months[3] = {{"0.020", "12", 12 + 14 / 7}, {"0.001", "30", 30 + 30 / 7}, {"0.001", "10", 10 + 12 / 7}};
+    for (int m = 0; m < 3; ++m) {
+        SCOPED_TRACE("page " + std::to_string(m + 1));
+        EXPECT_EQ(pages[m].TextAt(20, 0), "frame") << "each month's page has its frame";
+        EXPECT_EQ(pages[m].TextAt(3, 2), months[m].first);
+        EXPECT_EQ(pages[m].TextAt(4, 2 + months[m].rows), months[m].days) << "the summary under the month's rows";
+        for (const DrawRecord& r : pages[m].records) {
+            if (r.key != "TX") continue;
+            EXPECT_LE(r.numbers[1], 2 + months[m].rows) << r.line;
+        }
+    }
+    EXPECT_EQ(pages[2].TextAt(3, 2 + 10), "0.010") << "10 July, below the row left empty before the Sunday";
+}
+
 TEST_F(SummaryTables, MonthTableRowsComeInBlocksOfFiveDaysAndTheMeanOfAShortDayIsBracketed) {
     // Twelve months of sulphur dioxide from May 2003: each day's hours hold
     // the day's number in ppb (day 31 of May: 0.031 ppm); 3 May has ten

@@ -126,7 +126,7 @@ TEST(SampleSummaryDefinitions, EachReadsAsItsReportWithItsSectionsInItsLayouts) 
         int offset;
     } cases[] = {
         {"air_04", 3, {"air_04", "air_04s"}, '1', 0}, {"air_05", 4, {"air_05"}, '0', 21},
-        {"air_07", 6, {"air_07", "air_07s"}, '0', 2}, {"air_14", 15, {"air_14"}, '0', 20},
+        {"air_07", 6, {"air_07", "air_07s", "air_07c"}, '0', 2}, {"air_14", 15, {"air_14"}, '0', 20},
         {"air_15", 12, {"air_15"}, '0', 0},
     };
     for (const Case& c : cases) {
@@ -256,6 +256,44 @@ TEST_F(SampleSummaryTables, DailyMeansAndMaximaAgreeWithTheSourceFile) {
         }
     }
     EXPECT_GT(checked, 250) << "most days of five items have values";
+}
+
+// Report 6 with the stations compared: every item's page has the item's
+// means, the most frequent direction and the mean wind speed (the wind
+// under the pollutant), each row named by its station.
+TEST_F(SampleSummaryTables, HourProfilesOfStationsComparedNameEachRowAndShowTheWindUnderTheItem) {
+    const SourceHours source(SourceCsv());
+    ASSERT_FALSE(source.empty());
+    ListOptionLines o = Options();
+    o.Period(1, "2003,5,1", "2003,5,31");
+    o.DataKind(1);
+    o.Run(0, kHourProfiles, 1, {2, 8, 11});  // NO2, all days, the stations compared
+    o.Stations({0, 3});                       // stations 1 and 4
+    const auto pages = SampleJobTest::Pages(o);
+    ASSERT_EQ(pages.size(), 1u);
+    const DrawPage& page = pages[0];
+    EXPECT_EQ(page.report, 6);
+    // Three blocks ten rows apart from row 9, a station every second row;
+    // the names from x 10, the hour cells six wide from x 28.
+    const std::string names[2] = {Sj("マリルボーン道路"), Sj("青葉台一般環境局")};
+    for (int block = 0; block < 3; ++block)
+        for (int s = 0; s < 2; ++s) {
+            const double y = 9 + 10 * block + 2 * s;
+            SCOPED_TRACE("block " + std::to_string(block) + " station " + std::to_string(s));
+            EXPECT_EQ(page.TextAt(kPageX + 10, y), names[s]);
+            const double hour24 = kPageX + 28 + 6 * 23;
+            EXPECT_TRUE(std::any_of(page.records.begin(), page.records.end(), [&](const DrawRecord& r) {
+                return r.key == "TX" && std::fabs(r.numbers[1] - y) < 0.05 && r.numbers[0] >= hour24 &&
+                       r.numbers[0] < hour24 + 6;
+            })) << "a value in hour 24's cell";
+        }
+    // Station 1's NO2 at hour 1 (stamped 00:00) over May, in ppm.
+    long sum = 0, n = 0;
+    for (Date day{2003, 5, 1}; day.m == 5; day = Next(day))
+        if (const auto v = source.Day(day, "no2", 0)[0]) sum += *v, ++n;
+    ASSERT_GT(n, 20);
+    const std::vector<std::string> mean = MeanTexts(sum, n, 3);
+    EXPECT_TRUE(OneOf(CellAt(page, 28, 6, 9, mean), mean)) << "hour 1 of station 1: " << mean[0];
 }
 
 TEST_F(SampleSummaryTables, MonthlyMeansOfTheFiscalYearAgreeWithTheSourceFile) {

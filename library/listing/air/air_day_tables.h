@@ -6,6 +6,10 @@
 // day of a period of at most 31 days. The cells of one day are PutDayCells,
 // the marks over the daily limits MarkDayExceedance.
 //
+// A layout that lacks the section of an item (sub-mode 2: of both its
+// tables) is told through the host's message ("Section Not Found :") and
+// the item is left out.
+//
 // Layout sections (code 0 of layout 0 unless said):
 //   sub-mode 1  frame 0 (1 for a free period); per item code 1, number =
 //               item: area 0 its x step, 1 the statistics area, 2- the day

@@ -125,7 +125,7 @@ TEST(SampleSummaryDefinitions, EachReadsAsItsReportWithItsSectionsInItsLayouts) 
         char code;
         int offset;
     } cases[] = {
-        {"air_04", 3, {"air_04", "air_04s"}, '1', 0}, {"air_05", 4, {"air_05"}, '0', 21},
+        {"air_04", 3, {"air_04", "air_04s", "air_04m"}, '1', 0}, {"air_05", 4, {"air_05"}, '0', 21},
         {"air_07", 6, {"air_07", "air_07s", "air_07c"}, '0', 2}, {"air_14", 15, {"air_14"}, '0', 20},
         {"air_15", 12, {"air_15"}, '0', 0},
     };
@@ -166,6 +166,13 @@ TEST(SampleSummaryDefinitions, EachReadsAsItsReportWithItsSectionsInItsLayouts) 
             continue;
         }
         for (int item : tables->IntList(0)) EXPECT_TRUE(sections.count({c.code, item + c.offset})) << "item " << item;
+        // Report 3's other tables have layouts of their own: the stations
+        // side by side and the month table need a section for every item.
+        if (c.report == 3)
+            for (const char* other : {"air_04s", "air_04m"}) {
+                const auto more = LayoutSections(kSample / "Format" / (std::string(other) + ".fmt"));
+                for (int item : tables->IntList(0)) EXPECT_TRUE(more.count({'0', item})) << other << " item " << item;
+            }
     }
 }
 
@@ -294,6 +301,45 @@ TEST_F(SampleSummaryTables, HourProfilesOfStationsComparedNameEachRowAndShowTheW
     ASSERT_GT(n, 20);
     const std::vector<std::string> mean = MeanTexts(sum, n, 3);
     EXPECT_TRUE(OneOf(CellAt(page, 28, 6, 9, mean), mean)) << "hour 1 of station 1: " << mean[0];
+}
+
+// The wind speed's tables of report 3: the month table of a fiscal year
+// (the speed alone: two pages, the daily means with the most frequent
+// direction and the daily highest speeds) and the stations side by side
+// (a page for the speed among the other items). Each shows 1 May (or 1
+// April) of station 1 as the source's hours give it: the mean of the hours
+// with both a speed and a direction.
+TEST_F(SampleSummaryTables, WindSpeedTablesOfAYearAndOfTheStationsSideBySide) {
+    const SourceHours source(SourceCsv());
+    ASSERT_FALSE(source.empty());
+    const auto dayMean = [&](Date day) {
+        long sum = 0, n = 0;
+        for (int h = 0; h < 24; ++h) {
+            const std::optional<long> speed = Stored(source.Field(day, h, "ws"), 1);
+            if (speed && source.Direction(day, h)) sum += *speed, ++n;
+        }
+        return MeanTexts(sum, n, 1);
+    };
+    {
+        SCOPED_TRACE("month table, fiscal year 2003");
+        const auto pages = Pages(kDayTables, 2, "2003,4,1", "2004,3,31", {7, 9});
+        ASSERT_EQ(pages.size(), 2u) << "the daily means and the daily highest speeds";
+        EXPECT_EQ(pages[0].report, 3);
+        const std::vector<std::string> want = dayMean({2003, 4, 1});
+        EXPECT_TRUE(OneOf(CellAt(pages[0], 8, 4, 10, want), want)) << "1 April: " << want[0];
+    }
+    {
+        SCOPED_TRACE("stations side by side, May 2003");
+        ListOptionLines o = Options();
+        o.Period(1, "2003,5,1", "2003,5,31");
+        o.DataKind(1);
+        o.Run(0, kDayTables, 1, {0, 7, 10});  // SO2 and the wind speed
+        o.Stations({0, 3});
+        const auto pages = SampleJobTest::Pages(o);
+        ASSERT_EQ(pages.size(), 2u) << "a page for the wind speed too";
+        const std::vector<std::string> want = dayMean({2003, 5, 1});
+        EXPECT_TRUE(OneOf(CellAt(pages[1], 17, 4, 10, want), want)) << "1 May: " << want[0];
+    }
 }
 
 TEST_F(SampleSummaryTables, MonthlyMeansOfTheFiscalYearAgreeWithTheSourceFile) {

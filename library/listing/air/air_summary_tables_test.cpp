@@ -28,6 +28,7 @@
 #include "testing/calc_hours_test_support.h"
 #include "testing/draw_file_reader_test_support.h"
 #include "testing/listing_test_support.h"
+#include "tovrin32.h"
 
 namespace tovrin {
 namespace {
@@ -218,6 +219,49 @@ TEST_F(SummaryTables, StationsSideBySideShowTheFirst31DaysOfALongerPeriodAndSayS
     ASSERT_TRUE(page.TextAt(1, 45).has_value()) << "the page says that it shows the first days";
     EXPECT_EQ(columns_[0].end.month, 6) << "the period is given back";
     EXPECT_EQ(columns_[0].end.day, 9);
+}
+
+// The library's messages while it lives (CP932 as shown).
+class Messages {
+public:
+    Messages() { SetHostCallbacks(&Messages::Record, nullptr, this); }
+    ~Messages() { SetHostCallbacks(nullptr, nullptr, nullptr); }
+    Messages(const Messages&) = delete;
+    Messages& operator=(const Messages&) = delete;
+    std::vector<std::string> texts;
+
+private:
+    static int32_t Record(const char* text, const char*, int32_t, void* context) {
+        static_cast<Messages*>(context)->texts.push_back(text);
+        return 1;
+    }
+};
+
+// An item whose section the layout lacks is not left out without a word:
+// the stations side by side tell the item's missing section; the month
+// tables tell an item that has neither of its two tables, and keep quiet
+// about an item that has one (a layout may give an item one table only).
+TEST_F(SummaryTables, AnItemWithoutItsSectionIsToldNotLeftOutSilently) {
+    CalcHours hours({1, 4}, {2003, 5, 1, 0, 0}, 31);
+    hours.Fill([](int, int, int16_t) -> int16_t { return 20; });
+    const std::string cells = Areas({"1,24,20,1,m1101011000", "10,0,6,2,B5", "12,-2,999,0,", "", "16,1,999,0,0"});
+    job_.Put("t.fmt", "=0 1\r\n" + cells + "=1 1\r\n*T\r\n0,-3,0,H\r\n");
+    fs::copy_file(fs::path(AMBRIX_SOURCE_DIR) / "sample/Work01/Road.tbt", job_.dir() / "Road.tbt");
+    Items({1, 4});
+    {
+        Messages messages;
+        const auto pages = Run([&] { BuildAirReport3(columns_, 1, 0, 3); });
+        EXPECT_EQ(pages.size(), 1u) << "item 1's page; item 4 has no section";
+        EXPECT_EQ(messages.texts, (std::vector<std::string>{"Section Not Found :t =0 4"}));
+    }
+    // Month tables: item 1 has only its daily maxima (=0 21), item 4 none.
+    job_.Put("t.fmt", "=0 21\r\n" + Areas({"13,0,0,0,", "1,24,20,1,m1101011000", "5,0,6,2,B5", "5,0,5,3,B5"}));
+    {
+        Messages messages;
+        const auto pages = Run([&] { BuildAirReport3(columns_, 1, 0, 2); });
+        EXPECT_EQ(pages.size(), 1u) << "item 1's second table";
+        EXPECT_EQ(messages.texts, (std::vector<std::string>{"Section Not Found :t =0 4"}));
+    }
 }
 
 TEST(AirReport4, StationsBeyondTheThirdMoveTheRightHandParts) {

@@ -137,6 +137,30 @@ TEST_F(AirWindSampleReports, EachReportMatchesItsPageCheckedByHand) {
     }
 }
 
+// Report 2 in and out of the day band: a pair of roses for each of the
+// three hour filters (the day band's hours, the others, all hours), each
+// frequency rose labelled at its centre with its filter's hours, which the
+// table's totals show too, the day band's and the others' adding up to all.
+TEST_F(AirWindSampleReports, WindRoseInAndOutOfTheDayBandDrawsAPairForEachFilter) {
+    const std::vector<DrawPage> pages = Pages(Air(kWindRoseEntry, {1}));
+    ASSERT_EQ(pages.size(), 1u);
+    const DrawPage& page = pages[0];
+    EXPECT_EQ(page.report, 2);
+    // The table's totals, a group of three lines four rows apart; the
+    // hours over the centres of the frequency roses (row 32), left to right.
+    std::vector<std::string> totals, centres;
+    for (int r = 0; r < 3; ++r) {
+        const auto total = page.TextAt(kPageX + 145, 9 + 4 * r);
+        ASSERT_TRUE(total.has_value()) << "group " << r;
+        totals.push_back(*total);
+    }
+    for (const DrawRecord& r : page.records)
+        if (r.key == "TX" && std::fabs(r.numbers[1] - 32.0) < 0.05) centres.push_back(r.text);
+    EXPECT_EQ(centres, totals) << "three frequency roses, in the order of the table's groups";
+    EXPECT_EQ(std::stol(totals[0]) + std::stol(totals[1]), std::stol(totals[2]));
+    Expect(page, "wind_rose_bands_2003_05.lbp");
+}
+
 // ---------------------------------------------------------------- the recount
 
 // The source hours of May 2003 by this test's own reading: the direction

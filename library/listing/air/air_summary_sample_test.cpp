@@ -105,6 +105,25 @@ TEST_F(SampleSummaryTables, PeriodRowsOfNo2InMay2003MatchThePageCheckedByHand) {
     ExpectGolden(pages[0], "period_rows_no2_2003_05.lbp");
 }
 
+// Report 15's large page shows the columns it heads: the lowest daily
+// mean and the hours and days over the standards, as the normal page of
+// the same item and period does (the page checked by hand above). Each
+// table's row of the station starts at row 9 on both.
+TEST_F(SampleSummaryTables, PeriodRowsOnTheLargePageFillEveryColumnTheyHead) {
+    for (const int item : {0, 2, 6}) {  // SO2, NO2, SPM
+        SCOPED_TRACE("item value " + std::to_string(item));
+        const auto normal = Pages(kPeriodRows, 1, "2003,5,1", "2003,5,31", {item, 8});
+        const auto large = Pages(kPeriodRows, 1, "2003,5,1", "2003,5,31", {item, 9});
+        ASSERT_EQ(normal.size(), 1u);
+        ASSERT_EQ(large.size(), 1u);
+        // From the lowest daily mean (x 70) to the last column.
+        const std::string row = RowText(normal[0], 9, 70, 104);
+        EXPECT_NE(row.find_first_not_of(' '), std::string::npos) << "the normal page fills these columns";
+        EXPECT_EQ(RowText(large[0], 9, 70, 104), row);
+        EXPECT_EQ(RowText(large[0], 9, 20, 70), RowText(normal[0], 9, 20, 70)) << "the columns before";
+    }
+}
+
 // ---------------------------------------------------------------- authored files
 
 // The sections a layout file holds, as (code character, number).

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -121,6 +122,38 @@ TEST_F(SampleSummaryTables, PeriodRowsOnTheLargePageFillEveryColumnTheyHead) {
         EXPECT_NE(row.find_first_not_of(' '), std::string::npos) << "the normal page fills these columns";
         EXPECT_EQ(RowText(large[0], 9, 70, 104), row);
         EXPECT_EQ(RowText(large[0], 9, 20, 70), RowText(normal[0], 9, 20, 70)) << "the columns before";
+    }
+}
+
+// The captions and frames of a page are drawn once, however many stations
+// it shows: report 4 drew each item's captions once per station at the
+// same place. Report 6's pages with two stations (the pages by day class
+// with their summary page, and the stations compared) are held to the same.
+TEST_F(SampleSummaryTables, PagesOfTwoStationsDrawEachTextOnce) {
+    struct Case {
+        int entry;
+        std::vector<int> values;
+        size_t pages;
+    } cases[] = {
+        {kStandards, {0}, 2},                       // report 4, its two fixed lists
+        {kHourProfiles, {0, 7, 9, 10}, 8},          // report 6: SO2, wind; three classes and the summary, a station each
+        {kHourProfiles, {0, 7, 8, 11}, 1},          // report 6, the stations compared
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("entry " + std::to_string(c.entry));
+        ListOptionLines o = Options();
+        o.Period(1, "2003,5,1", "2003,5,31");
+        o.DataKind(1);
+        o.Run(0, c.entry, 1, c.values);
+        o.Stations({0, 3});
+        const auto pages = SampleJobTest::Pages(o);
+        ASSERT_EQ(pages.size(), c.pages);
+        for (size_t p = 0; p < pages.size(); ++p) {
+            std::map<std::string, int> seen;
+            for (const DrawRecord& r : pages[p].records)
+                if (r.key == "TX" && !r.text.empty()) ++seen[r.line];
+            for (const auto& [line, n] : seen) EXPECT_EQ(n, 1) << "page " << p + 1 << ": " << line;
+        }
     }
 }
 

@@ -75,6 +75,10 @@ inline constexpr std::string_view kNoAreaName = "(なし)";
 // Shown, followed by the full file name, when a table or layout file the
 // library needs is missing; the work goes on without it.
 inline constexpr std::string_view kFileNotFound = "File Not Found :";
+// Shown, followed by the layout file's name and the section's header
+// ("air_04s =0 12"), when a report needs a section that its layout lacks;
+// the report goes on without what the section would have laid out.
+inline constexpr std::string_view kSectionNotFound = "Section Not Found :";
 
 // Texts of the layout fields of report pages.
 namespace layout {

@@ -8,6 +8,14 @@
 // a point now and then. The reports comparing stations (correlation of
 // stations, station columns) then show two sites that agree as real
 // neighbours do, not a station compared with itself.
+//
+// The background station also measures what the atmospheric stability
+// classes read besides the wind speed: solar radiation (17) and net
+// radiation (20), in 0.01 MJ/m2 an hour. They are generated from the
+// sun's height over the site (35.6 degrees north, local solar time) and a
+// cloud cover that drifts from day to day and hour to hour, with their own
+// random numbers, so that the other items keep their values; the
+// radiometers stand on the wind mast and share its outages.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +24,17 @@
 
 namespace sample {
 
-// Items of the background station: station 1's without CO.
-inline constexpr int16_t kBackgroundAirItems[] = {1, 3, 4, 5, 10, 11, 12, 13};
+// Items of the background station: station 1's without CO, and the
+// solar and net radiation.
+inline constexpr int16_t kBackgroundAirItems[] = {1, 3, 4, 5, 10, 11, 12, 13, 17, 20};
+
+// Solar and net radiation (MJ/m2) of the hour that ends at `hour` (0 to
+// 23; hour 0 ends the day before) of a day of the year (1 to 366), under
+// a cloud cover from 0 (clear) to 1 (overcast).
+struct Radiation {
+    double solar = 0.0, net = 0.0;
+};
+Radiation HourRadiation(int32_t dayOfYear, int32_t hour, double cloud);
 
 // The background series from the roadside series, from the given first
 // month to the roadside's last; an hour missing at the roadside is missing

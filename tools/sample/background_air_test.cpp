@@ -66,6 +66,52 @@ TEST(BackgroundAir, FollowsTheRoadsideWithLessTrafficPollution) {
     EXPECT_LT(bgSum, 0.8 * roadSum);
 }
 
+// The radiation of the hour that ends at `hour`: nothing by night, the
+// most at noon, more at a summer noon than at a winter one, less under
+// clouds; the net radiation below 0 by night, the more the clearer the
+// sky, and above 0 under a high sun.
+TEST(BackgroundAir, RadiationFollowsTheSunAndTheClouds) {
+    constexpr int32_t kMidsummer = 172, kMidwinter = 355;
+    for (int32_t hour : {0, 1, 2, 3, 21, 22, 23}) {
+        EXPECT_EQ(HourRadiation(kMidsummer, hour, 0.0).solar, 0.0) << hour;
+        EXPECT_LT(HourRadiation(kMidwinter, hour, 0.0).net, 0.0) << hour;
+    }
+    const Radiation summerNoon = HourRadiation(kMidsummer, 12, 0.0);
+    const Radiation winterNoon = HourRadiation(kMidwinter, 12, 0.0);
+    EXPECT_GT(summerNoon.solar, 2.8);  // MJ/m2 in the hour before noon: a clear June sky
+    EXPECT_LT(summerNoon.solar, 3.5);
+    EXPECT_GT(winterNoon.solar, 1.0);
+    EXPECT_LT(winterNoon.solar, summerNoon.solar / 1.8);
+    EXPECT_GT(HourRadiation(kMidsummer, 12, 0.0).solar, HourRadiation(kMidsummer, 9, 0.0).solar);
+    EXPECT_LT(HourRadiation(kMidsummer, 12, 1.0).solar, 0.3 * summerNoon.solar);
+    EXPECT_GT(summerNoon.net, 1.0);
+    // A clear night loses more than an overcast one: classes G and D.
+    EXPECT_LT(HourRadiation(kMidwinter, 2, 0.0).net, -0.15);
+    EXPECT_GT(HourRadiation(kMidwinter, 2, 1.0).net, -0.08);
+}
+
+TEST(BackgroundAir, RadiationIsMeasuredWithTheWind) {
+    const StationSeries road = Roadside();
+    const StationSeries bg = BuildBackgroundAirSeries(4, road, 2003, 5, 0.4, 42);
+    int day = 0, night = 0;
+    for (int32_t i = 0; i < bg.hours(); ++i) {
+        const HourStamp at{AddDays(bg.first(), i / 24), i % 24};
+        const int16_t solar = bg.ValueAt(17, at), net = bg.ValueAt(20, at);
+        if (bg.ValueAt(12, at) == kMissing) {
+            EXPECT_EQ(solar, kMissing);
+            EXPECT_EQ(net, kMissing);
+            continue;
+        }
+        ASSERT_NE(solar, kMissing);
+        ASSERT_NE(net, kMissing);
+        EXPECT_GE(solar, 0);
+        if (at.hour == 12) day += solar > 50;  // 0.5 MJ under any sky of May
+        if (at.hour == 2) night += net < 0;
+    }
+    EXPECT_EQ(day, 30) << "every noon of May but the day without measurements";
+    EXPECT_EQ(night, 30);
+}
+
 TEST(BackgroundAir, SameSeedSameValues) {
     const StationSeries road = Roadside();
     const StationSeries a = BuildBackgroundAirSeries(4, road, 2003, 5, 0.4, 42);

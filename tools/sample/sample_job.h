@@ -18,7 +18,7 @@ namespace sample {
 
 // Raised whenever the converter or a generator changes what it writes; the
 // data folder's stamp holds it, and older data are made anew.
-inline constexpr const char* kSampleDataVersion = "sample data 5";
+inline constexpr const char* kSampleDataVersion = "sample data 6";
 inline constexpr const char* kStampFile = "sample-data.stamp";
 // Station 1's source, relative to the program folder.
 inline constexpr const char* kSourceFile = "source/marylebone-hourly-1998-2005.csv";

@@ -157,6 +157,41 @@ TEST_F(AirAnalysisSample, SevenItemsMakeFourDiagramPagesAndTheMatrix) {
     EXPECT_EQ(Run(kItemPairsEntry, 1, "2003,5,1", "2003,5,31", {1, 2, kHourlyPairs, kMatrixPage}).size(), 1u);
 }
 
+// A pair of fewer than three values has no n and r: its cells show the
+// missing mark, and the matrix's legend names that mark, not a number the
+// page never prints. One day of daily values gives every pair one value.
+TEST_F(AirAnalysisSample, MatrixLegendNamesTheMarkItsShortPairsShow) {
+    struct Case {
+        int entry;
+        std::initializer_list<int> stations;
+    } cases[] = {{kItemPairsEntry, {0}}, {kStationPairsEntry, {0, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("entry " + std::to_string(c.entry));
+        const std::vector<DrawPage> pages =
+            Run(c.entry, 0, "2003,5,15", "2003,5,15", {1, 2, 1 + kHourlyPairs, kMatrixPage}, c.stations);
+        ASSERT_EQ(pages.size(), 1u) << "the matrix page alone";
+        EXPECT_GE(CountTexts(pages[0], "---"), 2) << "n and r of the short pair";
+        std::string legend;
+        for (const std::string& line : pages[0].lines)
+            if (line.find(Sj("未満の組は")) != std::string::npos) legend = line;
+        ASSERT_FALSE(legend.empty());
+        const size_t after = legend.find(Sj("未満の組は"));
+        // The writer puts the mark as the text after the legend's blank.
+        std::string rest;
+        bool next = false;
+        for (const std::string& line : pages[0].lines) {
+            if (next) {
+                rest = line;
+                break;
+            }
+            next = line == legend;
+        }
+        const std::string mark = legend.substr(after) + rest;
+        EXPECT_NE(mark.find("---"), std::string::npos) << "the legend names the mark the cells show";
+        EXPECT_EQ(mark.find("-999"), std::string::npos);
+    }
+}
+
 TEST_F(AirAnalysisSample, ThreeStationsMakeThreePairs) {
     // Station 1 three times: pairs (1, 2), (1, 3), (2, 3), each with its two
     // groups of items, then the matrix.

@@ -332,7 +332,7 @@ int32_t FillStationDayRows(ListColumn& column, int32_t item, const AirLayout& la
 
 namespace {
 
-void StationDayColumns(ListColumn& column, int32_t option0) {
+void StationDayColumnsOfMonth(ListColumn& column, int32_t option0) {
     const std::vector<int32_t> list = AirItemList(column, false);
     const int32_t count = std::min<int32_t>(column.itemCount, static_cast<int32_t>(list.size()));
     if (count <= 0) return;
@@ -361,19 +361,33 @@ void StationDayColumns(ListColumn& column, int32_t option0) {
     }
 }
 
+// A page holds one month of day rows: a longer period takes a page (or a
+// page of each six items) per month, each headed with its own month.
+void StationDayColumns(ListColumn& column, int32_t option0) {
+    for (ListColumn& month : MonthParts(column)) StationDayColumnsOfMonth(month, option0);
+}
+
 void MonthDayTables(ListColumn& column) {
     AirLayout layout;
+    const std::vector<int32_t> items = AirItemList(column, false);
+    std::vector<bool> laidOut(items.size(), false);
     for (int32_t pass = 0; pass < 2; ++pass) {
-        for (int32_t item : AirItemList(column, false)) {
+        for (size_t k = 0; k < items.size(); ++k) {
+            const int32_t item = items[k];
             if (item == 0) continue;
             column.currentItem = item;
             RunAirSection(column, pass == 0 ? item : item + 20, layout, {0, 0}, {0, 0});
-            // No section for this item and pass: no page.
-            if (!layout.Has(1)) continue;
+            // A layout may give an item one of the two tables only: no
+            // page for the pass it has no section for.
+            if (!LayoutState().sectionFound || !layout.Has(1)) continue;
+            laidOut[k] = true;
             FillMonthDayTable(column, item, pass, layout);
             EndListPage(column);
         }
     }
+    // An item with neither table is not left out without a word.
+    for (size_t k = 0; k < items.size(); ++k)
+        if (items[k] != 0 && !laidOut[k]) ShowSectionNotFound(column, 0, 0, items[k]);
 }
 
 // Cuts every column's period to its first kDayRowsMax days while it lives,
@@ -413,6 +427,11 @@ void StationsSideBySide(std::span<ListColumn> columns) {
         for (ListColumn& c : columns) c.currentItem = item;
         first.areaReset = kAirAreas;
         RunFmtSection(0, 0, item, columns, layout.Records(), {0, 0}, {0, 0});
+        if (!LayoutState().sectionFound) {
+            // The item would be left out without a word.
+            ShowSectionNotFound(first, 0, 0, item);
+            continue;
+        }
         if (!layout.Has(1)) continue;
         const FmtArea& repeat = layout.areas[4];
         // A page holds at most kMaxPageColumns station columns.

@@ -1,10 +1,14 @@
 // Report 3 of the air reports: tables of daily values. Sub-mode 1 puts up
-// to seven items of one station side by side, one row per day of the
-// period; sub-mode 2 a year of one item and station as twelve month
+// to seven items of one station side by side, one row per day, a page (or
+// a page of each six items) per month of the period; sub-mode 2 a year of one item and station as twelve month
 // columns of day rows (pass 0 the first value of each day, pass 1 the
 // second); sub-mode 3 one item with the stations side by side, one row per
 // day of a period of at most 31 days. The cells of one day are PutDayCells,
 // the marks over the daily limits MarkDayExceedance.
+//
+// A layout that lacks the section of an item (sub-mode 2: of both its
+// tables) is told through the host's message ("Section Not Found :") and
+// the item is left out.
 //
 // Layout sections (code 0 of layout 0 unless said):
 //   sub-mode 1  frame 0 (1 for a free period); per item code 1, number =

@@ -144,7 +144,12 @@ int32_t BuildAirReport5(ListColumn* column, int32_t subMode, std::span<const int
 int32_t BuildAirReport5Page(std::span<ListColumn> columns, ListColumn* column, int32_t subMode,
                             std::span<const int32_t> options, int32_t variant);
 
-// Report 13.
+// Report 13. The twelve months of a fiscal year (period type 2) run from
+// April; every other period plots its own months from its start month, so
+// that a month or a free period shows its months where they belong
+// instead of April's empty place. The year order of GatherMonthStats and
+// DrawMonthAxis: 1 April first, 0 from the start month.
+int32_t MonthGraphYearOrder(const ListColumn& column);
 int32_t PlotMonthlyStations(AirGraphPage& page, std::span<ListColumn> stations, int32_t item, int32_t m,
                             int32_t limitLines, int32_t yearOrder);
 int32_t PlotMonthlyItemGroup(AirGraphPage& page, int32_t item, int32_t yearOrder);

@@ -155,6 +155,39 @@ TEST_F(SampleGraphs, HourOfDayPeriodPageIsTitledAndLegendedAsHourOfDayMeans) {
     EXPECT_EQ(count("時刻別平均値"), 2);  // the title and the legend's line
 }
 
+// Report 13 for a month plots that month at the first place of its axis:
+// the months of the period from its start month, not April first (which
+// left May empty and showed April, outside the period). The fiscal year's
+// page, April first, is the kept page above.
+TEST_F(SampleGraphs, MonthlyGraphOfAMonthShowsThatMonthFirst) {
+    const std::vector<DrawPage> pages = Pages({kMonthlyEntry, 1, "2003,5,1", "2003,5,31", {0, 15}});
+    ASSERT_EQ(pages.size(), 1u);
+    const DrawPage& page = pages[0];
+    // The first graph: its one point is a lone mark (a circle), and its
+    // month labels are the first row of labels under it.
+    const DrawRecord* point = nullptr;
+    for (const DrawRecord& r : page.records)
+        if (r.key == "CR") {
+            point = &r;
+            break;
+        }
+    ASSERT_NE(point, nullptr) << "May's mean is plotted";
+    double labelRow = 1e9;
+    for (const DrawRecord& r : page.records)
+        if (r.key == "TX" && r.text == "12" && r.numbers[1] > point->numbers[1]) labelRow = std::min(labelRow, r.numbers[1]);
+    std::vector<std::string> labels;
+    const DrawRecord* first = nullptr;
+    for (const DrawRecord& r : page.records) {
+        if (r.key != "TX" || std::fabs(r.numbers[1] - labelRow) > 0.05) continue;
+        labels.push_back(r.text);
+        if (!first) first = &r;
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"5", "6", "7", "8", "9", "10", "11", "12", "1", "2", "3", "4"}));
+    ASSERT_NE(first, nullptr);
+    // A label is centred on its place: "5" is one cell wide.
+    EXPECT_NEAR(point->numbers[0], first->numbers[0] + 0.5, 1.0) << "the point stands over the label of May";
+}
+
 // The daily means of one report-5 page and the eight weekday means of one
 // report-19 page, as the analysis program receives them, from the CSV.
 TEST_F(SampleGraphs, CalculatedSeriesAgreeWithTheSourceFile) {

@@ -8,8 +8,10 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
+#include "draw/graph_scales.h"
 #include "job/list_job.h"
 #include "library_state.h"
 #include "list_column.h"
@@ -258,6 +260,75 @@ TEST_F(AirGraphLines, EmptyOzoneVanishesFromTheWeekGraph) {
     EXPECT_EQ(inside, 167);
     EXPECT_EQ(drawn.TextAt(22, 5), "NO2");
     EXPECT_FALSE(drawn.TextAt(90, 5).has_value());
+}
+
+// Report 1's week graph: each hour label stands over the hour it names.
+// An air hour is kept at the hour it ends, a water hour at the hour it
+// starts; a peak at the hour ending (air) or starting (water) at 6:00 of
+// the first day, and one later in the week, lie under the labels that
+// name them.
+struct WeekPeaks {
+    int32_t item, category;
+    double top;           // the y axis maximum
+    int16_t low, high;    // stored values
+    int first, second;    // the hour slots of the week holding the peaks
+    size_t tick;          // the label (tick) over the second peak
+    const char* label;    // its text
+};
+
+void ExpectPeaksUnderTheirLabels(const WeekPeaks& c, const std::function<DrawPage()>& page) {
+    const DatePoint start{2003, 5, 5, 0, 0};
+    CalcHours hours({static_cast<int16_t>(c.item)}, start, 7);
+    hours.Fill([&](int d, int h, int16_t) { return 24 * d + h == c.first || 24 * d + h == c.second ? c.high : c.low; });
+    ListColumn column = DaysColumn(start, {2003, 5, 11, 0, 0});
+    column.category = c.category;
+    AirGraphPage graph;
+    graph.column = &column;
+    graph.cell = {22.0, 17.0};
+    graph.axes = Axes(0.0, c.top);
+    graph.axes[0].maximum = 7.0;
+    graph.axes[0].step = 1.0;
+    SetLabelFormat(graph.axes[0], "I2");
+    ASSERT_EQ(PlotWeekTrends(graph, {c.item, 0}), 0);
+    const DrawPage drawn = page();
+    // The line's highest points (its ends at the peaks), left to right;
+    // the ticks of the x axis (upright, from the axis at y 17 half a cell
+    // up), one under each label, left to right; the labels in their order.
+    std::vector<double> peaks, ticks;
+    std::vector<std::string> labels;
+    for (const DrawRecord& r : drawn.records) {
+        if (r.key == "TX" && std::fabs(r.numbers[1] - 18.0) < 0.05) labels.push_back(r.text);
+        if (r.key != "LN") continue;
+        const bool upright = std::fabs(r.numbers[0] - r.numbers[2]) < 0.01;
+        if (upright && std::fabs(r.numbers[1] - 16.5) < 0.05 && std::fabs(r.numbers[3] - 16.0) < 0.05)
+            ticks.push_back(r.numbers[0]);
+        // The y axis's ticks run from the axis one cell right.
+        if (upright || std::fabs(r.numbers[2] - r.numbers[0] - 1.0) < 0.01) continue;
+        for (int e = 0; e < 2; ++e) {
+            const double x = r.numbers[2 * e], y = r.numbers[2 * e + 1];
+            if (y < 17.0 - 0.04 / 0.1 * 11.0 && (peaks.empty() || std::fabs(peaks.back() - x) > 0.01))
+                peaks.push_back(x);
+        }
+    }
+    ASSERT_EQ(peaks.size(), 2u);
+    ASSERT_EQ(ticks.size(), 28u) << "four labels a day";
+    ASSERT_EQ(labels.size(), 28u);
+    EXPECT_EQ(labels[0], "6");
+    EXPECT_NEAR(peaks[0], ticks[0], 0.06) << "6:00 of the first day";
+    EXPECT_EQ(labels[c.tick], c.label);
+    EXPECT_NEAR(peaks[1], ticks[c.tick], 0.06);
+}
+
+TEST_F(AirGraphLines, WeekHourLabelsStandOverTheAirHoursTheyEnd) {
+    // Slot 5 is the hour ending at 6:00; slot 167 the hour ending at 24:00
+    // of the seventh day, under the last label.
+    ExpectPeaksUnderTheirLabels({4, 0, 0.1, 20, 50, 5, 167, 27, "24"}, [&] { return Page(); });
+}
+
+TEST_F(AirGraphLines, WeekHourLabelsStandOverTheWaterHoursTheyStart) {
+    // Slot 6 is the hour starting at 6:00; slot 24 0:00 of the second day,
+    // under the first day's fourth label, "0".
+    ExpectPeaksUnderTheirLabels({1006, 5, 100.0, 20, 50, 6, 24, 3, "0"}, [&] { return Page(); });
 }
 
 // Report 5's item groups are air graphs: on a water column nothing is drawn.

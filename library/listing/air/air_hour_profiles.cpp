@@ -112,24 +112,30 @@ void PutHourProfilesByStation(std::span<ListColumn> columns, int32_t k) {
         for (ListColumn& c : columns) c.currentItem = item;
         lead.areaReset = kAirAreas;
         RunFmtSection(0, 0, k, columns, frame.Records(), {0, 0}, {0, 0});
-        // Block 0 the item's mean; blocks 1 and 2 belong to the wind speed:
-        // the most frequent direction by hour and the mean speed.
+        // Block 0 the item's mean; blocks 1 and 2 the wind under it: the
+        // most frequent direction by hour and the mean speed. The wind
+        // speed's own page has only the two wind blocks.
         struct Block {
             int32_t item, statistic;
         };
         const Block blocks[3] = {{item, 0}, {kWindDirection, 1}, {kWindSpeed, 0}};
         for (int32_t b = 0; b < 3; ++b) {
-            if ((b == 0) == (item == kWindSpeed)) continue;
-            LayoutOffset origin{0, kStationBlockStep * b};
-            const Block& block = blocks[b];
-            lead.currentItem = block.item;
-            RunAirSection(lead, block.item + 2, layout, origin, {0, 0});
-            for (ListColumn& c : columns) {
+            if (b == 0 && item == kWindSpeed) continue;
+            const LayoutOffset block{0, kStationBlockStep * b};
+            const Block& quantity = blocks[b];
+            for (ListColumn& c : columns) c.currentItem = quantity.item;
+            // The block's section sees every column, so that it can name
+            // each station on the station's own rows.
+            lead.areaReset = kAirAreas;
+            RunFmtSection(0, 0, quantity.item + 2, columns, layout.Records(), block, {0, 0});
+            for (size_t s = 0; s < columns.size(); ++s) {
+                const ListColumn& c = columns[s];
                 if (c.station <= 0) continue;
-                PutHourProfileRow(0, layout.areas, Gather(c, k, block.statistic, block.item), origin);
-                origin.y += kRowStep;
+                const LayoutOffset row{0, block.y + kRowStep * static_cast<int32_t>(s)};
+                PutHourProfileRow(0, layout.areas, Gather(c, k, quantity.statistic, quantity.item), row);
             }
         }
+        for (ListColumn& c : columns) c.currentItem = item;
         EndListPage(lead);
     }
 }

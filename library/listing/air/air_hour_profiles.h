@@ -14,6 +14,8 @@
 //              value; areas 2 and 3 the same for the direction row
 //   layout 1   the summary: frame 0; per item number = item (21 for -20),
 //              with the areas of layout 0's item sections
+// The pages with the stations compared take the definition's layout for
+// them as layout 0: frame = k, and a section item' + 2 per block.
 #pragma once
 
 #include <cstdint>
@@ -39,9 +41,11 @@ void PutHourProfileRow(int32_t a, std::span<const FmtArea> areas, std::span<cons
 void PutHourProfiles(ListColumn& column, int32_t k);
 // The summary page of the three classes (layout 1).
 void PutHourProfileSummary(ListColumn& column);
-// One page per item of the first column's list: a block per quantity
-// (the item's mean; for the wind speed the most frequent direction and the
-// mean speed) with two rows per station of the page.
+// One page per item of the first column's list: three blocks, the item's
+// mean, the most frequent direction and the mean wind speed (the wind
+// speed's page the last two), each with two rows per station of the page,
+// column c's row at 2c; a block's section (item' + 2 of its quantity) is
+// run with every column of the page, so that it can name the stations.
 void PutHourProfilesByStation(std::span<ListColumn> columns, int32_t k);
 
 // The builder: sub-mode 3 all days; sub-mode 4 the three classes and, in

@@ -55,6 +55,8 @@ void DrawMonthAxes(AirGraphPage& page, int32_t yearOrder) {
 
 }  // namespace
 
+int32_t MonthGraphYearOrder(const ListColumn& column) { return column.periodType == 2 ? 1 : 0; }
+
 int32_t PlotMonthlyStations(AirGraphPage& page, std::span<ListColumn> stations, int32_t item, int32_t m,
                             int32_t limitLines, int32_t yearOrder) {
     const int32_t statistic = m == 1 ? 2 : 0;
@@ -123,7 +125,7 @@ int32_t BuildAirReport13(std::span<ListColumn> columns, int32_t count, int32_t s
     const std::span<ListColumn> drawn = columns.first(stations);
     const auto option = [&](size_t i) { return i < options.size() ? options[i] : 0; };
     const int32_t m = stations == 1 ? option(0) : 0;
-    const int32_t yearOrder = column.periodType == 1 ? 1 : 0;
+    const int32_t yearOrder = MonthGraphYearOrder(column);
 
     AirGraphPage page;
     page.Begin(column, 1);

@@ -100,7 +100,7 @@ std::vector<int32_t> MonthTableItems(const ListColumn& column) {
 int32_t StationColumnsOffset(int32_t stations) { return stations > 3 ? kStationColumnWidth * (stations - 3) : 0; }
 
 int32_t PutStationSummaryRows(ListColumn& column, std::span<const int32_t> list, int32_t sectionOffset, int32_t check,
-                              LayoutOffset origin, LayoutOffset offset, double columnOffset) {
+                              LayoutOffset origin, LayoutOffset offset, double columnOffset, SummaryRows* rows) {
     std::vector<int32_t> items;
     for (int32_t item : list) {
         if (item < 0 || items.size() == kStandardListItems) break;
@@ -129,16 +129,21 @@ int32_t PutStationSummaryRows(ListColumn& column, std::span<const int32_t> list,
         }
         if (s.context.validDays > 0) anyValid = true;
     }
+    const bool kept = rows && rows->laidOut && rows->items.size() == items.size();
+    if (rows && !kept) rows->items.assign(items.size(), AirLayout{});
     LayoutOffset at = origin;
     for (size_t k = 0; k < items.size(); ++k) {
         column.currentItem = items[k];
-        RunAirSection(column, items[k] + sectionOffset, layout, at, offset);
+        if (!kept) RunAirSection(column, items[k] + sectionOffset, layout, at, offset);
+        const AirLayout& itemRows = kept ? rows->items[k] : layout;
+        if (rows && !kept) rows->items[k] = layout;
         SlotRecords& s = stats[k];
         if (!(check == 1 && s.context.validDays == 0))
-            PutRatioRow(column, s.context, CellList(layout, 2), ToCellPoint({0, at.y}), CellPoint{columnOffset, 0.0},
-                        2);
-        at.y += static_cast<int32_t>(layout.areas[1].y);
+            PutRatioRow(column, s.context, CellList(itemRows, 2), ToCellPoint({0, at.y}),
+                        CellPoint{columnOffset, 0.0}, 2);
+        at.y += static_cast<int32_t>(itemRows.areas[1].y);
     }
+    if (rows) rows->laidOut = true;
     return check == 1 ? (anyValid ? 1 : 0) : 1;
 }
 
@@ -155,9 +160,11 @@ int32_t BuildAirReport4(std::span<ListColumn> columns, int32_t count, int32_t su
         first.areaReset = kAirAreas;
         RunFmtSection(0, 0, 21, page, frame.Records(), {0, 0}, offset);
         double columnOffset = 0.0;
+        SummaryRows rows;
         for (ListColumn& c : page) {
             if (c.station <= 0) continue;
-            if (PutStationSummaryRows(c, list, sectionOffset, check, {0, 0}, offset, columnOffset) == 0) continue;
+            if (PutStationSummaryRows(c, list, sectionOffset, check, {0, 0}, offset, columnOffset, &rows) == 0)
+                continue;
             PutStationName(c, columnOffset + frame.areas[0].x, frame.areas[0].y);
             columnOffset += frame.areas[1].x;
         }

@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "air/air_report_frame.h"
 #include "job/layout_records.h"
@@ -54,8 +55,17 @@ int32_t StationColumnsOffset(int32_t stations);
 // 1 and the item had no valid day; the origin moves down by area 1's y per
 // item. With check 1: 1 when any item had a valid day, else 0; with check
 // 0: 1.
+// The rows' captions and frame belong to the page, not to a station: with
+// `rows` given, its first use lays the sections out and keeps their areas,
+// and the page's other stations take the kept areas, so that no caption is
+// drawn once per station on top of itself.
+struct SummaryRows {
+    std::vector<AirLayout> items;  // per item of the list, once laid out
+    bool laidOut = false;
+};
 int32_t PutStationSummaryRows(ListColumn& column, std::span<const int32_t> list, int32_t sectionOffset, int32_t check,
-                              LayoutOffset origin, LayoutOffset offset, double columnOffset);
+                              LayoutOffset origin, LayoutOffset offset, double columnOffset,
+                              SummaryRows* rows = nullptr);
 
 int32_t BuildAirReport4(std::span<ListColumn> columns, int32_t count, int32_t subMode);
 

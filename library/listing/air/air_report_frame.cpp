@@ -50,6 +50,29 @@ void NextDayRow(ListColumn& day, LayoutOffset& origin) {
     ++origin.y;
 }
 
+std::vector<ListColumn> MonthParts(const ListColumn& column) {
+    std::vector<ListColumn> parts;
+    const DatePoint& s = column.start;
+    const DatePoint& e = column.end;
+    if (!IsValidMonth(s.month) || !IsValidMonth(e.month) || DayAfter(s, e)) return parts;
+    int32_t year = s.year, month = s.month;
+    for (;;) {
+        ListColumn part = column;
+        SetMonthPeriod(part, year, month);
+        const bool first = year == s.year && month == s.month;
+        const bool last = year == e.year && month == e.month;
+        if (first) part.start = s;
+        if (last) part.end = e;
+        parts.push_back(part);
+        if (last) break;
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+    }
+    return parts;
+}
+
 std::vector<int32_t> AirItemList(const ListColumn& column, bool stopBelowOne) {
     std::vector<int32_t> items;
     if (!column.itemList) return items;

@@ -67,6 +67,13 @@ inline CellPoint ToCellPoint(LayoutOffset p) { return {static_cast<double>(p.x),
 // takes.
 void NextDayRow(ListColumn& day, LayoutOffset& origin);
 
+// The column's period cut at its month ends: a copy of the column per
+// month, the first from the period's start day, the last to its end day,
+// the months between whole. Pages by day that a longer period would run
+// off take one month a page. Empty when the period ends before it starts
+// or a date is not one.
+std::vector<ListColumn> MonthParts(const ListColumn& column);
+
 // The column's items in list order, up to the first -1, or with
 // stopBelowOne up to the first code below 1 (the reports that take the
 // derived items -5 and -20 walk without it); at most kAirItemListSize.

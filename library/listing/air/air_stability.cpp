@@ -21,8 +21,6 @@ constexpr double kNone = -999.0;
 constexpr int32_t kSolar = 17;
 constexpr int32_t kNetRadiation = 20;
 constexpr int32_t kSpeed = 12;
-// The daily table holds one month.
-constexpr int32_t kMaxTableDays = 31;
 constexpr int32_t kDayPartFill[kDayParts] = {1, 2, 6};
 constexpr double kBarWidth = 2.0;
 
@@ -179,21 +177,22 @@ void PutStabilityHours(const StabilityCounts& counts, const AirLayout& layout, L
 int32_t BuildAirReport100(ListColumn* column, int32_t subMode) {
     if (!column) return 0;
     ListColumn& c = *column;
-    if (subMode == 0 && PeriodDays(c) > kMaxTableDays) {
-        RefuseReport(kReportTooLarge);
+    LoadTermBands(c);
+    if (subMode == 0) {
+        // The daily table holds a month: a longer period takes a page a
+        // month, each with the hour-of-day counts of its own days.
+        for (ListColumn& month : MonthParts(c)) {
+            StabilityCounts counts;
+            const LayoutOffset offset{0, PeriodDaysWithWeeks(month)};
+            AirLayout table;
+            RunAirSection(month, 0, table, {0, 0}, offset);
+            FillStabilityDays(month, counts, &table, {0, 0});
+            PutStabilityHours(counts, table, offset);
+            EndListPage(month);
+        }
         return 0;
     }
     StabilityCounts counts;
-    LoadTermBands(c);
-    const LayoutOffset offset{0, PeriodDaysWithWeeks(c)};
-    if (subMode == 0) {
-        AirLayout table;
-        RunAirSection(c, 0, table, {0, 0}, offset);
-        FillStabilityDays(c, counts, &table, {0, 0});
-        PutStabilityHours(counts, table, offset);
-        EndListPage(c);
-        return 0;
-    }
     FillStabilityDays(c, counts, nullptr, {0, 0});
     AirLayout graph;
     graph.axes[0].minimum = 0.0;

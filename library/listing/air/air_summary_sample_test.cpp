@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -105,6 +106,57 @@ TEST_F(SampleSummaryTables, PeriodRowsOfNo2InMay2003MatchThePageCheckedByHand) {
     ExpectGolden(pages[0], "period_rows_no2_2003_05.lbp");
 }
 
+// Report 15's large page shows the columns it heads: the lowest daily
+// mean and the hours and days over the standards, as the normal page of
+// the same item and period does (the page checked by hand above). Each
+// table's row of the station starts at row 9 on both.
+TEST_F(SampleSummaryTables, PeriodRowsOnTheLargePageFillEveryColumnTheyHead) {
+    for (const int item : {0, 2, 6}) {  // SO2, NO2, SPM
+        SCOPED_TRACE("item value " + std::to_string(item));
+        const auto normal = Pages(kPeriodRows, 1, "2003,5,1", "2003,5,31", {item, 8});
+        const auto large = Pages(kPeriodRows, 1, "2003,5,1", "2003,5,31", {item, 9});
+        ASSERT_EQ(normal.size(), 1u);
+        ASSERT_EQ(large.size(), 1u);
+        // From the lowest daily mean (x 70) to the last column.
+        const std::string row = RowText(normal[0], 9, 70, 104);
+        EXPECT_NE(row.find_first_not_of(' '), std::string::npos) << "the normal page fills these columns";
+        EXPECT_EQ(RowText(large[0], 9, 70, 104), row);
+        EXPECT_EQ(RowText(large[0], 9, 20, 70), RowText(normal[0], 9, 20, 70)) << "the columns before";
+    }
+}
+
+// The captions and frames of a page are drawn once, however many stations
+// it shows: report 4 drew each item's captions once per station at the
+// same place. Report 6's pages with two stations (the pages by day class
+// with their summary page, and the stations compared) are held to the same.
+TEST_F(SampleSummaryTables, PagesOfTwoStationsDrawEachTextOnce) {
+    struct Case {
+        int entry;
+        std::vector<int> values;
+        size_t pages;
+    } cases[] = {
+        {kStandards, {0}, 2},                       // report 4, its two fixed lists
+        {kHourProfiles, {0, 7, 9, 10}, 8},          // report 6: SO2, wind; three classes and the summary, a station each
+        {kHourProfiles, {0, 7, 8, 11}, 1},          // report 6, the stations compared
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("entry " + std::to_string(c.entry));
+        ListOptionLines o = Options();
+        o.Period(1, "2003,5,1", "2003,5,31");
+        o.DataKind(1);
+        o.Run(0, c.entry, 1, c.values);
+        o.Stations({0, 3});
+        const auto pages = SampleJobTest::Pages(o);
+        ASSERT_EQ(pages.size(), c.pages);
+        for (size_t p = 0; p < pages.size(); ++p) {
+            std::map<std::string, int> seen;
+            for (const DrawRecord& r : pages[p].records)
+                if (r.key == "TX" && !r.text.empty()) ++seen[r.line];
+            for (const auto& [line, n] : seen) EXPECT_EQ(n, 1) << "page " << p + 1 << ": " << line;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- authored files
 
 // The sections a layout file holds, as (code character, number).
@@ -125,8 +177,8 @@ TEST(SampleSummaryDefinitions, EachReadsAsItsReportWithItsSectionsInItsLayouts) 
         char code;
         int offset;
     } cases[] = {
-        {"air_04", 3, {"air_04", "air_04s"}, '1', 0}, {"air_05", 4, {"air_05"}, '0', 21},
-        {"air_07", 6, {"air_07", "air_07s"}, '0', 2}, {"air_14", 15, {"air_14"}, '0', 20},
+        {"air_04", 3, {"air_04", "air_04s", "air_04m"}, '1', 0}, {"air_05", 4, {"air_05"}, '0', 21},
+        {"air_07", 6, {"air_07", "air_07s", "air_07c"}, '0', 2}, {"air_14", 15, {"air_14"}, '0', 20},
         {"air_15", 12, {"air_15"}, '0', 0},
     };
     for (const Case& c : cases) {
@@ -166,6 +218,13 @@ TEST(SampleSummaryDefinitions, EachReadsAsItsReportWithItsSectionsInItsLayouts) 
             continue;
         }
         for (int item : tables->IntList(0)) EXPECT_TRUE(sections.count({c.code, item + c.offset})) << "item " << item;
+        // Report 3's other tables have layouts of their own: the stations
+        // side by side and the month table need a section for every item.
+        if (c.report == 3)
+            for (const char* other : {"air_04s", "air_04m"}) {
+                const auto more = LayoutSections(kSample / "Format" / (std::string(other) + ".fmt"));
+                for (int item : tables->IntList(0)) EXPECT_TRUE(more.count({'0', item})) << other << " item " << item;
+            }
     }
 }
 
@@ -256,6 +315,83 @@ TEST_F(SampleSummaryTables, DailyMeansAndMaximaAgreeWithTheSourceFile) {
         }
     }
     EXPECT_GT(checked, 250) << "most days of five items have values";
+}
+
+// Report 6 with the stations compared: every item's page has the item's
+// means, the most frequent direction and the mean wind speed (the wind
+// under the pollutant), each row named by its station.
+TEST_F(SampleSummaryTables, HourProfilesOfStationsComparedNameEachRowAndShowTheWindUnderTheItem) {
+    const SourceHours source(SourceCsv());
+    ASSERT_FALSE(source.empty());
+    ListOptionLines o = Options();
+    o.Period(1, "2003,5,1", "2003,5,31");
+    o.DataKind(1);
+    o.Run(0, kHourProfiles, 1, {2, 8, 11});  // NO2, all days, the stations compared
+    o.Stations({0, 3});                       // stations 1 and 4
+    const auto pages = SampleJobTest::Pages(o);
+    ASSERT_EQ(pages.size(), 1u);
+    const DrawPage& page = pages[0];
+    EXPECT_EQ(page.report, 6);
+    // Three blocks ten rows apart from row 9, a station every second row;
+    // the names from x 10, the hour cells six wide from x 28.
+    const std::string names[2] = {Sj("マリルボーン道路"), Sj("青葉台一般環境局")};
+    for (int block = 0; block < 3; ++block)
+        for (int s = 0; s < 2; ++s) {
+            const double y = 9 + 10 * block + 2 * s;
+            SCOPED_TRACE("block " + std::to_string(block) + " station " + std::to_string(s));
+            EXPECT_EQ(page.TextAt(kPageX + 10, y), names[s]);
+            const double hour24 = kPageX + 28 + 6 * 23;
+            EXPECT_TRUE(std::any_of(page.records.begin(), page.records.end(), [&](const DrawRecord& r) {
+                return r.key == "TX" && std::fabs(r.numbers[1] - y) < 0.05 && r.numbers[0] >= hour24 &&
+                       r.numbers[0] < hour24 + 6;
+            })) << "a value in hour 24's cell";
+        }
+    // Station 1's NO2 at hour 1 (stamped 00:00) over May, in ppm.
+    long sum = 0, n = 0;
+    for (Date day{2003, 5, 1}; day.m == 5; day = Next(day))
+        if (const auto v = source.Day(day, "no2", 0)[0]) sum += *v, ++n;
+    ASSERT_GT(n, 20);
+    const std::vector<std::string> mean = MeanTexts(sum, n, 3);
+    EXPECT_TRUE(OneOf(CellAt(page, 28, 6, 9, mean), mean)) << "hour 1 of station 1: " << mean[0];
+}
+
+// The wind speed's tables of report 3: the month table of a fiscal year
+// (the speed alone: two pages, the daily means with the most frequent
+// direction and the daily highest speeds) and the stations side by side
+// (a page for the speed among the other items). Each shows 1 May (or 1
+// April) of station 1 as the source's hours give it: the mean of the hours
+// with both a speed and a direction.
+TEST_F(SampleSummaryTables, WindSpeedTablesOfAYearAndOfTheStationsSideBySide) {
+    const SourceHours source(SourceCsv());
+    ASSERT_FALSE(source.empty());
+    const auto dayMean = [&](Date day) {
+        long sum = 0, n = 0;
+        for (int h = 0; h < 24; ++h) {
+            const std::optional<long> speed = Stored(source.Field(day, h, "ws"), 1);
+            if (speed && source.Direction(day, h)) sum += *speed, ++n;
+        }
+        return MeanTexts(sum, n, 1);
+    };
+    {
+        SCOPED_TRACE("month table, fiscal year 2003");
+        const auto pages = Pages(kDayTables, 2, "2003,4,1", "2004,3,31", {7, 9});
+        ASSERT_EQ(pages.size(), 2u) << "the daily means and the daily highest speeds";
+        EXPECT_EQ(pages[0].report, 3);
+        const std::vector<std::string> want = dayMean({2003, 4, 1});
+        EXPECT_TRUE(OneOf(CellAt(pages[0], 8, 4, 10, want), want)) << "1 April: " << want[0];
+    }
+    {
+        SCOPED_TRACE("stations side by side, May 2003");
+        ListOptionLines o = Options();
+        o.Period(1, "2003,5,1", "2003,5,31");
+        o.DataKind(1);
+        o.Run(0, kDayTables, 1, {0, 7, 10});  // SO2 and the wind speed
+        o.Stations({0, 3});
+        const auto pages = SampleJobTest::Pages(o);
+        ASSERT_EQ(pages.size(), 2u) << "a page for the wind speed too";
+        const std::vector<std::string> want = dayMean({2003, 5, 1});
+        EXPECT_TRUE(OneOf(CellAt(pages[1], 17, 4, 10, want), want)) << "1 May: " << want[0];
+    }
 }
 
 TEST_F(SampleSummaryTables, MonthlyMeansOfTheFiscalYearAgreeWithTheSourceFile) {

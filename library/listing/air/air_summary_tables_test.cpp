@@ -28,6 +28,7 @@
 #include "testing/calc_hours_test_support.h"
 #include "testing/draw_file_reader_test_support.h"
 #include "testing/listing_test_support.h"
+#include "tovrin32.h"
 
 namespace tovrin {
 namespace {
@@ -117,6 +118,47 @@ TEST_F(SummaryTables, SevenItemsMakeOnePageAndEightTwoWithTheWindSpeedClosingEac
     EXPECT_EQ(markers(pages[1]), (std::vector<std::string>{"I11", "I12"}));
 }
 
+TEST_F(SummaryTables, DayRowsOfALongerPeriodTakeAPagePerMonthEachWithItsOwnSummary) {
+    // Sulphur dioxide from 20 May to 10 July 2003, each day's hours holding
+    // the day of the month in ppb. One page of 52 rows would run far past
+    // the page's foot; each month gets a page of its own instead.
+    CalcHours hours({1}, {2003, 5, 20, 0, 0}, 52);
+    hours.Fill([](int day, int, int16_t) -> int16_t {
+        int y = 2003, m = 5, d = 20;
+        for (int i = 0; i < day; ++i) NextDay(&y, &m, &d);
+        return static_cast<int16_t>(d);
+    });
+    // Day rows from y 2, the valid days on the row after them.
+    job_.Put("t.fmt", "=0 0\r\n*T\r\n20,0,0,frame\r\n=1 1\r\n" +
+                          Areas({"10,0,0,0,", "1,24,20,1,m1101011000", "3,2,6,2,B5", "", "", "", "3,2,-1,0,I3"}));
+    Items({1});
+    for (ListColumn& c : columns_) {
+        c.start = {2003, 5, 20, 0, 0};
+        c.end = {2003, 7, 10, 0, 0};
+    }
+    const auto pages = Run([&] { BuildAirReport3(columns_, 1, 0, 1); });
+    ASSERT_EQ(pages.size(), 3u) << "May, June and July";
+    struct Month {
+        const char* first;  // the mean of the page's first row
+        const char* days;   // the valid days under its table
+        int rows;           // the rows its days take: one a day and one a week
+    };
+    // 20-31 May: 12 days from a Tuesday; June: 30 days from a Sunday;
+    // 1-10 July: 10 days from a Tuesday.
+    const Month months[3] = {{"0.020", "12", 12 + 14 / 7}, {"0.001", "30", 30 + 30 / 7}, {"0.001", "10", 10 + 12 / 7}};
+    for (int m = 0; m < 3; ++m) {
+        SCOPED_TRACE("page " + std::to_string(m + 1));
+        EXPECT_EQ(pages[m].TextAt(20, 0), "frame") << "each month's page has its frame";
+        EXPECT_EQ(pages[m].TextAt(3, 2), months[m].first);
+        EXPECT_EQ(pages[m].TextAt(4, 2 + months[m].rows), months[m].days) << "the summary under the month's rows";
+        for (const DrawRecord& r : pages[m].records) {
+            if (r.key != "TX") continue;
+            EXPECT_LE(r.numbers[1], 2 + months[m].rows) << r.line;
+        }
+    }
+    EXPECT_EQ(pages[2].TextAt(3, 2 + 10), "0.010") << "10 July, below the row left empty before the Sunday";
+}
+
 TEST_F(SummaryTables, MonthTableRowsComeInBlocksOfFiveDaysAndTheMeanOfAShortDayIsBracketed) {
     // Twelve months of sulphur dioxide from May 2003: each day's hours hold
     // the day's number in ppb (day 31 of May: 0.031 ppm); 3 May has ten
@@ -177,6 +219,49 @@ TEST_F(SummaryTables, StationsSideBySideShowTheFirst31DaysOfALongerPeriodAndSayS
     ASSERT_TRUE(page.TextAt(1, 45).has_value()) << "the page says that it shows the first days";
     EXPECT_EQ(columns_[0].end.month, 6) << "the period is given back";
     EXPECT_EQ(columns_[0].end.day, 9);
+}
+
+// The library's messages while it lives (CP932 as shown).
+class Messages {
+public:
+    Messages() { SetHostCallbacks(&Messages::Record, nullptr, this); }
+    ~Messages() { SetHostCallbacks(nullptr, nullptr, nullptr); }
+    Messages(const Messages&) = delete;
+    Messages& operator=(const Messages&) = delete;
+    std::vector<std::string> texts;
+
+private:
+    static int32_t Record(const char* text, const char*, int32_t, void* context) {
+        static_cast<Messages*>(context)->texts.push_back(text);
+        return 1;
+    }
+};
+
+// An item whose section the layout lacks is not left out without a word:
+// the stations side by side tell the item's missing section; the month
+// tables tell an item that has neither of its two tables, and keep quiet
+// about an item that has one (a layout may give an item one table only).
+TEST_F(SummaryTables, AnItemWithoutItsSectionIsToldNotLeftOutSilently) {
+    CalcHours hours({1, 4}, {2003, 5, 1, 0, 0}, 31);
+    hours.Fill([](int, int, int16_t) -> int16_t { return 20; });
+    const std::string cells = Areas({"1,24,20,1,m1101011000", "10,0,6,2,B5", "12,-2,999,0,", "", "16,1,999,0,0"});
+    job_.Put("t.fmt", "=0 1\r\n" + cells + "=1 1\r\n*T\r\n0,-3,0,H\r\n");
+    fs::copy_file(fs::path(AMBRIX_SOURCE_DIR) / "sample/Work01/Road.tbt", job_.dir() / "Road.tbt");
+    Items({1, 4});
+    {
+        Messages messages;
+        const auto pages = Run([&] { BuildAirReport3(columns_, 1, 0, 3); });
+        EXPECT_EQ(pages.size(), 1u) << "item 1's page; item 4 has no section";
+        EXPECT_EQ(messages.texts, (std::vector<std::string>{"Section Not Found :t =0 4"}));
+    }
+    // Month tables: item 1 has only its daily maxima (=0 21), item 4 none.
+    job_.Put("t.fmt", "=0 21\r\n" + Areas({"13,0,0,0,", "1,24,20,1,m1101011000", "5,0,6,2,B5", "5,0,5,3,B5"}));
+    {
+        Messages messages;
+        const auto pages = Run([&] { BuildAirReport3(columns_, 1, 0, 2); });
+        EXPECT_EQ(pages.size(), 1u) << "item 1's second table";
+        EXPECT_EQ(messages.texts, (std::vector<std::string>{"Section Not Found :t =0 4"}));
+    }
 }
 
 TEST(AirReport4, StationsBeyondTheThirdMoveTheRightHandParts) {

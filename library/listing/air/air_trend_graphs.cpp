@@ -48,22 +48,44 @@ std::vector<double> WeekValues(const ListColumn& column, int32_t item) {
     return values;
 }
 
+// Where the hours stand on the time axis. The x axis runs from 0:00 of the
+// first day, one place an hour (or a measurement) on: an air hour is kept
+// at the hour it ends (1 to 24), so its value stands one place in, and a
+// water hour at the hour it starts (0 to 23), so its value stands on its
+// start and one place is left after the last. The hour labels use the same
+// places, so that label "6" stands over the hour that ends (or starts) at
+// 6:00 and no label drifts against its hour.
+struct TimePlaces {
+    int32_t lead = 0, trail = 0;
+};
+TimePlaces HourPlaces(const ListColumn& column) {
+    return column.category == kWaterCategory ? TimePlaces{0, 1} : TimePlaces{1, 0};
+}
+
 void PlotSeries(AirGraphPage& page, int32_t item, std::span<const double> values, int32_t n, int32_t m, int32_t mark) {
     const std::vector<double> drawn = OnScale(values, page.axes[1]);
+    const TimePlaces at = HourPlaces(*page.column);
     if (DrawnAsBars(item))
-        PlotBars(n, m, 0, 0, drawn, page.Base(), page.axes, mark, 0.0, kBarWidth);
+        PlotBars(n, m, at.lead, at.trail, drawn, page.Base(), page.axes, mark, 0.0, kBarWidth);
     else
-        PlotLine(n, m, 0, 0, drawn, page.Base(), page.axes, mark, 0.0);
+        PlotLine(n, m, at.lead, at.trail, drawn, page.Base(), page.axes, mark, 0.0);
+}
+
+void PlotWeekArrows(AirGraphPage& page, std::span<const double> directions) {
+    const TimePlaces at = HourPlaces(*page.column);
+    PlotWindArrows(kWeekDays, kDayHours, at.lead, at.trail, directions, page.Base(), page.axes, 0, 1);
 }
 
 void FinishGraph(AirGraphPage& page, bool weekLabels) {
     DrawZeroLine(page.axes, page.cell, page.origin);
     const int32_t category = page.column ? page.column->category : 0;
-    if (weekLabels)
+    if (weekLabels) {
         DrawWeekHourLabels(page.Base(), page.axes[0], category);
-    else
+    } else {
+        const TimePlaces at = HourPlaces(*page.column);
         DrawClassAxis(page.Base(), page.axes[0], 0.0, category == kWaterCategory ? 0 : 1,
-                      category == kWaterCategory ? 23 : 24, -1, 0, 0);
+                      category == kWaterCategory ? 23 : 24, -1, at.lead, at.trail);
+    }
     DrawYAxis(page.Base(), page.axes[1], 0.0, 0);
 }
 
@@ -127,8 +149,7 @@ int32_t PlotWeekTrends(AirGraphPage& page, std::pair<int32_t, int32_t> items) {
         if (item == kWindSpeed) {
             ++page.origin.y;
             page.LayOut(kWindDirectionItem);
-            const std::vector<double> directions = WeekValues(column, kWindDirectionItem);
-            PlotWindArrows(kWeekDays, kDayHours, 0, 0, directions, page.Base(), page.axes, 0, 1);
+            PlotWeekArrows(page, WeekValues(column, kWindDirectionItem));
         }
         const std::vector<double> values = WeekValues(column, item);
         if (LeftOutWhenEmpty(item) && !HasMeasurement(values)) continue;
@@ -146,8 +167,7 @@ int32_t PlotWeekTrendsByStation(AirGraphPage& page, std::span<ListColumn> statio
         for (const ListColumn& station : stations) {
             if (station.station <= 0) continue;
             ++page.origin.y;
-            const std::vector<double> directions = WeekValues(station, kWindDirectionItem);
-            PlotWindArrows(kWeekDays, kDayHours, 0, 0, directions, page.Base(), page.axes, 0, 1);
+            PlotWeekArrows(page, WeekValues(station, kWindDirectionItem));
         }
     }
     page.column->currentItem = item;

@@ -8,6 +8,7 @@
 #include "job/list_job.h"
 #include "testing/page_test_support.h"
 #include "testing/format_area_test_support.h"
+#include "testing/calc_hours_test_support.h"
 
 namespace tovrin {
 namespace {
@@ -164,8 +165,8 @@ TEST(DirectionTableEmpty, SpeedClassRowOfNothing) {
     EXPECT_EQ(RoseShares(r)[3], 0.0);
 }
 
-// Tables by month hold one year and the period; the daily stability table
-// one month. A longer period is refused before anything is drawn.
+// Tables by month hold one year and the period. A longer period is refused
+// before anything is drawn.
 TEST(WindReportLimits, LongerPeriodsAreRefused) {
     struct Case {
         int32_t report, subMode;
@@ -177,7 +178,6 @@ TEST(WindReportLimits, LongerPeriodsAreRefused) {
         {2, 3, {2003, 1, 1}, {2004, 1, 31}, true},
         {16, 2, {2003, 1, 1}, {2004, 1, 31}, true},
         {7, 2, {2003, 1, 1}, {2004, 1, 31}, true},
-        {100, 0, {2003, 5, 1}, {2003, 6, 1}, true},
     };
     for (const Case& c : cases) {
         ListJob() = ListJobState{};
@@ -190,13 +190,57 @@ TEST(WindReportLimits, LongerPeriodsAreRefused) {
             if (c.report == 2) BuildAirReport2(&column, c.subMode);
             if (c.report == 16) BuildAirReport16(&column, c.subMode);
             if (c.report == 7) BuildAirReport7(&column, c.subMode, 0);
-            if (c.report == 100) BuildAirReport100(&column, c.subMode);
             EXPECT_EQ(ListJob().refusal, kReportTooLarge) << "report " << c.report << " sub-mode " << c.subMode;
         } else {
             EXPECT_LE(PeriodMonths(column), kMonthRows) << "a fiscal year fits";
         }
     }
     ListJob() = ListJobState{};
+}
+
+// The daily table of stability classes holds a month: a period over a
+// month's end prints a page a month, each counting its own days' hours.
+class StabilityDays : public testing::OnePageTest {};
+
+TEST_F(StabilityDays, APeriodOverAMonthEndTakesAPageAMonth) {
+    CopyToField(State().job.formatFolder, folder_.path().string());
+    CopyToField(State().job.dataFolder, folder_.path().string());
+    // Day rows from y 10 (area 1, class letters 4 wide from x 10), the
+    // classified hours of each hour under them (area 2).
+    testing::WriteBytes(folder_ / "s.fmt",
+               "=0 0\r\n*T\r\n0,0,0,frame\r\n*A\r\n0,0,0,0,I1\r\n10,10,0,0,P4\r\n10,10,0,0,I4\r\n");
+    // Four days from 30 May 2003 at 1.0 m/s: strong sun (2.5 MJ) from hour
+    // 7 to 18 (class A), a clear night (net -0.20 MJ) otherwise (class G).
+    testing::CalcHours hours({12, 17, 20}, {2003, 5, 30, 0, 0}, 4);
+    hours.Fill([](int, int hour, int16_t code) -> int16_t {
+        const bool sun = hour >= 7 && hour <= 18;
+        if (code == 12) return 10;
+        if (code == 17) return sun ? 250 : 0;
+        return sun ? 100 : -20;
+    });
+    const char* names[] = {"s"};
+    ListColumn column = testing::DaysColumn({2003, 5, 30, 0, 0}, {2003, 6, 2, 0, 0});
+    column.layoutNames = names;
+    column.layoutNameCount = 1;
+    column.kind = 2;  // no page stamp
+    column.station = 1;
+    BuildAirReport100(&column, 0);
+    CloseDrawFile();
+    EXPECT_EQ(ListJob().refusal, 0) << "not refused";
+    std::vector<testing::DrawPage> pages;
+    for (int n = 1; auto page = testing::ReadDrawPage(folder_.path() / DrawPageName(n)); ++n) pages.push_back(*page);
+    ASSERT_EQ(pages.size(), 2u) << "30-31 May, then 1-2 June";
+    // 30 May is a Friday: two rows and the week's gap row; 1 June a Sunday:
+    // two rows. The classified hours stand under the rows.
+    const double hourRow[2] = {10 + 3, 10 + 2};
+    for (int p = 0; p < 2; ++p) {
+        SCOPED_TRACE("page " + std::to_string(p + 1));
+        EXPECT_EQ(pages[p].TextAt(0, 0), "frame");
+        // A class is centred in its four columns (" G "), a count right-aligned.
+        EXPECT_EQ(pages[p].TextAt(10 + 2, 10), "G") << "hour 1 of the first day";
+        EXPECT_EQ(pages[p].TextAt(10 + 7 * 4 + 2, 10), "A") << "hour 8 of the first day";
+        EXPECT_EQ(pages[p].TextAt(10 + 3, hourRow[p]), "2") << "the page's two days, not all four";
+    }
 }
 
 }  // namespace

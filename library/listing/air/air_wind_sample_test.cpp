@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -137,6 +138,109 @@ TEST_F(AirWindSampleReports, EachReportMatchesItsPageCheckedByHand) {
     }
 }
 
+// Report 2 in and out of the day band: a pair of roses for each of the
+// three hour filters (the day band's hours, the others, all hours), each
+// frequency rose labelled at its centre with its filter's hours, which the
+// table's totals show too, the day band's and the others' adding up to all.
+TEST_F(AirWindSampleReports, WindRoseInAndOutOfTheDayBandDrawsAPairForEachFilter) {
+    const std::vector<DrawPage> pages = Pages(Air(kWindRoseEntry, {1}));
+    ASSERT_EQ(pages.size(), 1u);
+    const DrawPage& page = pages[0];
+    EXPECT_EQ(page.report, 2);
+    // The table's totals, a group of three lines four rows apart; the
+    // hours over the centres of the frequency roses (row 32), left to right.
+    std::vector<std::string> totals, centres;
+    for (int r = 0; r < 3; ++r) {
+        const auto total = page.TextAt(kPageX + 145, 9 + 4 * r);
+        ASSERT_TRUE(total.has_value()) << "group " << r;
+        totals.push_back(*total);
+    }
+    for (const DrawRecord& r : page.records)
+        if (r.key == "TX" && std::fabs(r.numbers[1] - 32.0) < 0.05) centres.push_back(r.text);
+    EXPECT_EQ(centres, totals) << "three frequency roses, in the order of the table's groups";
+    EXPECT_EQ(std::stol(totals[0]) + std::stol(totals[1]), std::stol(totals[2]));
+    Expect(page, "wind_rose_bands_2003_05.lbp");
+}
+
+// Report 100 at station 4, whose solar and net radiation are generated:
+// the class hours and shares of May 2003 in the day band (6 to 20 h),
+// outside it and over all hours, worked out here from the station's month
+// files (read byte by byte) with this test's own copy of the classes.
+TEST_F(AirWindSampleReports, StabilityClassesOfStation4AgreeWithItsMonthFiles) {
+    // One month file: its item numbers and its records of 16-bit values.
+    struct MonthFile {
+        std::vector<int16_t> items;
+        std::vector<int16_t> values;
+        int16_t At(int record, int16_t item) const {
+            for (size_t c = 0; c < items.size(); ++c)
+                if (items[c] == item) return values.at(static_cast<size_t>(record) * items.size() + c);
+            return -999;
+        }
+    };
+    const auto read = [](const char* name) {
+        const std::string bytes = ReadBytes(SampleFolder() / "Data01" / name);
+        const auto word = [&](size_t i) {
+            return static_cast<int16_t>(static_cast<uint8_t>(bytes.at(2 * i)) |
+                                        static_cast<uint8_t>(bytes.at(2 * i + 1)) << 8);
+        };
+        MonthFile f;
+        const size_t n = static_cast<size_t>(word(0));
+        for (size_t i = 0; i < n; ++i) f.items.push_back(word(1 + i));
+        for (size_t i = 1 + n; 2 * i + 1 < bytes.size(); ++i) f.values.push_back(word(i));
+        return f;
+    };
+    const MonthFile may = read("200305.04T"), june = read("200306.04T");
+    // Pasquill's classes: speed rows by m/s, radiation columns by MJ/m2
+    // (by day the solar, by night the net radiation); A 0 to G 9.
+    const auto classOf = [](double speed, double solar, double net) {
+        static const int table[5][7] = {{0, 1, 2, 6, 6, 9, 9}, {1, 2, 4, 6, 6, 7, 8}, {2, 3, 4, 6, 6, 6, 7},
+                                        {4, 5, 6, 6, 6, 6, 6}, {4, 6, 6, 6, 6, 6, 6}};
+        const int row = speed < 2 ? 0 : speed < 3 ? 1 : speed < 4 ? 2 : speed < 6 ? 3 : 4;
+        const int column = solar >= 2.14   ? 0
+                           : solar >= 1.07 ? 1
+                           : solar >= 0.54 ? 2
+                           : solar > 0     ? 3
+                           : net >= -0.08  ? 4
+                           : net >= -0.15  ? 5
+                                           : 6;
+        return table[row][column];
+    };
+    std::array<std::array<long, 11>, 3> n{};  // [day part][class], 10 the total
+    for (int d = 1; d <= 31; ++d)
+        for (int h = 1; h <= 24; ++h) {
+            // Hour 24 is the next day's record 0, June's for 31 May.
+            const bool next = h == 24;
+            const MonthFile& file = next && d == 31 ? june : may;
+            const int record = next ? (d == 31 ? 0 : d * 24) : (d - 1) * 24 + h;
+            const int16_t ws = file.At(record, 12), solar = file.At(record, 17), net = file.At(record, 20);
+            if (ws < -990 || solar < -990 || net < -990) continue;
+            const int k = classOf(ws / 10.0, solar / 100.0, net / 100.0);
+            for (int part : {h >= 6 && h < 20 ? 0 : 1, 2}) {
+                ++n[static_cast<size_t>(part)][static_cast<size_t>(k)];
+                ++n[static_cast<size_t>(part)][10];
+            }
+        }
+    ASSERT_GT(n[2][10], 600) << "most hours of May are classified";
+
+    ListOptionLines o = Air(kStabilityEntry, {1});
+    o.Stations({3});
+    const std::vector<DrawPage> pages = Pages(o);
+    ASSERT_EQ(pages.size(), 1u);
+    for (size_t r = 0; r < 3; ++r) {
+        SCOPED_TRACE("day part " + std::to_string(r));
+        std::string counts, shares;
+        for (size_t k = 0; k <= 10; ++k) {
+            counts += Right(std::to_string(n[r][k]), 6) + "  ";
+            shares += Right(Percent(n[r][k], n[r][10]), 6) + "  ";
+        }
+        // Eight columns a class from x 13, the hours over their shares.
+        EXPECT_EQ(RowText(pages[0], 8 + 2.0 * r, 13, 13 + 88), counts);
+        EXPECT_EQ(RowText(pages[0], 9 + 2.0 * r, 13, 13 + 88), shares);
+    }
+    EXPECT_GT(n[1][9] + n[1][8], 0) << "clear, still nights reach F or G";
+    EXPECT_GT(n[0][0] + n[0][1] + n[0][2], 0) << "sunny, light-wind hours reach A or B";
+}
+
 // ---------------------------------------------------------------- the recount
 
 // The source hours of May 2003 by this test's own reading: the direction
@@ -232,11 +336,12 @@ TEST_F(AirWindRecount, DirectionFrequenciesOfMay2003) {
         const auto [inCounts, inShares] = CountsAndShares(in);
         const auto [outCounts, outShares] = CountsAndShares(out);
         const auto [allCounts, allShares] = CountsAndShares([](const SourceHour&) { return true; });
-        EXPECT_EQ(RowText(pages[0], 8, 13, 148), inCounts);
-        EXPECT_EQ(RowText(pages[0], 9, 13, 148), inShares);
-        EXPECT_EQ(RowText(pages[0], 11, 13, 148), outCounts);
-        EXPECT_EQ(RowText(pages[0], 12, 13, 148), outShares);
-        EXPECT_EQ(RowText(pages[0], 14, 13, 148), allCounts);
+        // A captioned group of three lines a filter, four rows apart.
+        EXPECT_EQ(RowText(pages[0], 9, 13, 148), inCounts);
+        EXPECT_EQ(RowText(pages[0], 10, 13, 148), inShares);
+        EXPECT_EQ(RowText(pages[0], 13, 13, 148), outCounts);
+        EXPECT_EQ(RowText(pages[0], 14, 13, 148), outShares);
+        EXPECT_EQ(RowText(pages[0], 17, 13, 148), allCounts);
         // Moving the band's edges by an hour would change the rows.
         const auto [wideCounts, wideShares] =
             CountsAndShares([](const SourceHour& s) { return s.hour >= 6 && s.hour <= 20; });

@@ -27,6 +27,9 @@
 #include "table_files.h"
 #include "text_utils.h"
 #include "draw/wind_rose.h"
+#include "host.h"
+#include "text_bytes.h"
+#include "tovrin32.h"
 
 namespace tovrin {
 namespace {
@@ -295,6 +298,7 @@ void RunSection(std::string_view fileName, int32_t code, int32_t number, RunCont
     bool found = false;
     while (!found && readLine(raw)) found = IsHeader(CleanLine(raw), sectionChar, code, number);
     if (!found) return;
+    if (state.depth == 0 && state.macroDepth == 0) state.sectionFound = true;
 
     SectionRun run;
     run.fileName = name;
@@ -643,16 +647,31 @@ int32_t RunFmtSection(int32_t layoutIndex, int32_t code, int32_t number, std::sp
     for (size_t i = 0; i < cells; ++i) records.cells[i] = {kNone, kNone};
     column.cellReset = 0;
     PageFormat().dataKind = column.kind;
+    LayoutGlobals& state = LayoutState();
+    if (state.depth == 0 && state.macroDepth == 0) state.sectionFound = false;
 
     if (layoutIndex < 0 || layoutIndex >= column.layoutNameCount || !column.layoutNames) return 0;
     const char* name = column.layoutNames[layoutIndex];
     if (!name) return 0;
     RunContext ctx{columns, records};
     // A run of its own (not one nested in another) starts its count.
-    LayoutGlobals& state = LayoutState();
     if (state.depth == 0 && state.macroDepth == 0) state.linesRead = 0;
     RunSection(name, code, number, ctx, origin, offset);
     return 0;
+}
+
+void ShowSectionNotFound(const ListColumn& column, int32_t layoutIndex, int32_t code, int32_t number) {
+    const char sectionChar = SectionCharacter(code);
+    if (sectionChar == 0) return;
+    std::string text(lit::kSectionNotFound);
+    if (layoutIndex >= 0 && layoutIndex < column.layoutNameCount && column.layoutNames &&
+        column.layoutNames[layoutIndex])
+        text += UpToNul(std::string_view(column.layoutNames[layoutIndex]));
+    text += " =";
+    text += sectionChar;
+    text += ' ';
+    text += FormatInt(number);
+    ShowLibMessage(text, TOVRIN_MB_OK);
 }
 
 int32_t DrawFmtShape(char directive, char modifier, std::string_view line, std::span<ListColumn> columns,

@@ -57,6 +57,9 @@ struct LayoutGlobals {
     // Fill styles of the level tables' value cells above limit 1 only,
     // limit 2 only and both.
     int32_t shading[3] = {2, 3, 6};
+    // Whether the section of the last RunFmtSection call was found in its
+    // layout file (the builders that need a section tell a missing one).
+    bool sectionFound = false;
 };
 LayoutGlobals& LayoutState();
 void ResetLayoutState();
@@ -75,6 +78,12 @@ char SectionCharacter(int32_t code);
 // nothing. Always 0.
 int32_t RunFmtSection(int32_t layoutIndex, int32_t code, int32_t number, std::span<ListColumn> columns,
                       const LayoutRecords& records, LayoutOffset origin, LayoutOffset offset);
+
+// Tells the user, through the host's message, that the column's layout
+// file layoutIndex lacks section (code, number): "Section Not Found :" and
+// the file's name and the section's header ("air_04s =0 12"). For the
+// builders that would otherwise leave an item out without a word.
+void ShowSectionNotFound(const ListColumn& column, int32_t layoutIndex, int32_t code, int32_t number);
 
 // A shape line of directive B, L, C, M, T, E or H: positions are the origin
 // plus the numbers, moved by the offset as the modifier says ("&" both

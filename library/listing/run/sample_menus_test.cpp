@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -71,6 +72,9 @@ std::vector<MenuRun> LoadRuns() {
 // names, and the value of its group (the last line).
 struct Menu {
     std::vector<bool> usable;
+    // Per entry the period types (day, month, fiscal year, free) its line
+    // offers: a period flag of 0 offers the type.
+    std::vector<std::array<bool, 4>> periods;
     std::vector<std::string> definitions;
     int groupValue = -1;
 };
@@ -94,6 +98,9 @@ Menu ReadMenu(int number) {
         std::string definition = line.substr(defStart + 2);
         if (!definition.empty() && definition.back() == '"') definition.pop_back();
         menu.usable.push_back(values.size() >= 2 && values[1] == 1);
+        std::array<bool, 4> offered{};
+        for (size_t r = 0; r < offered.size(); ++r) offered[r] = values.size() > 2 + r && values[2 + r] == 0;
+        menu.periods.push_back(offered);
         menu.definitions.push_back(definition);
     }
     if (i + 1 < lines.size()) menu.groupValue = std::stoi(lines[i + 1]);
@@ -199,6 +206,46 @@ INSTANTIATE_TEST_SUITE_P(EveryOfferedEntry, SampleMenuRun, ::testing::ValuesIn(L
                              std::replace(name.begin(), name.end(), '-', '_');
                              return "menu" + std::to_string(entry.param.menu) + "_entry" +
                                     std::to_string(entry.param.entry) + "_" + name;
+                         });
+
+// The air entries once more for every period type their menu line offers,
+// each over a period of that type that the sample's data cover: a report
+// offered for a year or a free period must print it as well as the month
+// its gallery run shows. Free periods start and end inside a month and run
+// over three months.
+std::vector<MenuRun> AirRunsForEveryOfferedPeriod() {
+    struct Period {
+        const char* start;
+        const char* end;
+        const char* name;
+    };
+    static const Period kPeriods[4] = {{"2003,5,15", "2003,5,15", "day"},
+                                       {"2003,5,1", "2003,5,31", "month"},
+                                       {"2003,4,1", "2004,3,31", "fiscal_year"},
+                                       {"2003,5,12", "2003,7,20", "free"}};
+    const Menu air = ReadMenu(1);
+    std::vector<MenuRun> runs;
+    for (const MenuRun& run : LoadRuns()) {
+        if (run.menu != 1 || static_cast<size_t>(run.entry) >= air.periods.size()) continue;
+        for (int r = 0; r < 4; ++r) {
+            if (!air.periods[static_cast<size_t>(run.entry)][static_cast<size_t>(r)]) continue;
+            MenuRun variant = run;
+            variant.period = r;
+            variant.start = kPeriods[r].start;
+            variant.end = kPeriods[r].end;
+            variant.picture = run.picture + "-" + kPeriods[r].name;
+            runs.push_back(variant);
+        }
+    }
+    return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOfferedPeriodOfTheAirEntries, SampleMenuRun,
+                         ::testing::ValuesIn(AirRunsForEveryOfferedPeriod()),
+                         [](const ::testing::TestParamInfo<MenuRun>& entry) {
+                             std::string name = entry.param.picture;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return "entry" + std::to_string(entry.param.entry) + "_" + name;
                          });
 
 }  // namespace

@@ -80,8 +80,13 @@ bool QtTranslationsLoad() {
 
 bool HelpFileOpen(QWidget* parent) {
     const QString help = HelpFile();
-    if (!FileExist(help) || !QDesktopServices::openUrl(QUrl::fromLocalFile(ResolvePath(help)))) {
+    if (!FileExist(help)) {
         ShowMessage(text::kHelpFileMissing + u'\n' + help, MessageIcon::Warning, MessageButtons::Ok, parent);
+        return false;
+    }
+    const QString path = ResolvePath(help);
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+        ShowMessage(text::kHelpViewerMissing + u'\n' + path, MessageIcon::Warning, MessageButtons::Ok, parent);
         return false;
     }
     return true;

@@ -22,8 +22,10 @@ void ProgramFolderSet(const QString& folder);
 // folder named by AMBRIX_HOME holds a job, not the installation: when it has
 // no help file of its own, the one beside the executable serves.
 QString HelpFile();
-// Opens the help file with the desktop's viewer; when it is missing or
-// cannot be opened, says so and returns false.
+// Opens the help file with the desktop's viewer and returns false when it
+// could not: a missing file and a file no viewer could be started for are
+// told apart, the second with the file's path, so that it can be opened by
+// hand.
 bool HelpFileOpen(QWidget* parent = nullptr);
 
 // Loads Qt's own Japanese texts (the buttons of message boxes, the file

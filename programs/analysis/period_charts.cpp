@@ -282,46 +282,7 @@ void RoseBuild(ChartCanvas& canvas, GraphCondition& c, bool daily) {
         return;
     }
     SetLabel(canvas, "Title", daily ? QStringLiteral("日平均値風配図") : QStringLiteral("時刻別平均値風配図"));
-    // The rose counts y from the top, so that north stands at the top.
-    SetAxis(canvas, "AxisX", 0, 2 * s);
-    if (ambrix::ChartArea* a = canvas.Area(QStringLiteral("Area"))) {
-        a->leftValue = 0;
-        a->rightValue = 2 * s;
-        a->topValue = 0;
-        a->bottomValue = 2 * s;
-    }
-    SetLabel(canvas, "DataMin", QString::number(l, 'f', 1));
-    SetLabel(canvas, "DataMax", QString::number(s, 'f', 1));
-    // The fixed circles and sector lines of the design, on this scale:
-    // values 0, S / 2 and S.
-    const double centre = s + 0.005 * s, inner = 0.26 * s;
-    const struct {
-        const char* name;
-        double radius;
-    } circles[] = {{"CircleMin", inner}, {"CircleMid", inner + 0.77 * s / 2}, {"CircleMax", inner + 0.77 * s}};
-    for (const auto& circle : circles)
-        if (ambrix::ShapeSeries* sh = canvas.Shapes(QLatin1String(circle.name))) {
-            const double xs[] = {centre}, ys[] = {centre}, ws[] = {2 * circle.radius}, hs[] = {2 * circle.radius};
-            sh->SetData(0, xs, ys, ws, hs);
-        }
-    // The two bounds stand at the north-east of the circles they mean.
-    if (const ambrix::ChartArea* a = canvas.Area(QStringLiteral("Area"))) {
-        const double diagonal = std::sqrt(0.5);
-        const auto at = [&](const char* name, double radius) {
-            ambrix::ChartLabel* label = canvas.Label(QLatin1String(name));
-            const auto p = a->Map(QPointF(centre + radius * diagonal, centre - radius * diagonal));
-            if (label && p) label->position = *p;
-        };
-        at("DataMin", inner);
-        at("DataMax", inner + 0.77 * s);
-    }
-    for (int k = 1; k <= 8; ++k)
-        if (PlotSeries* line = canvas.Plot(QStringLiteral("Line%1").arg(k))) {
-            const double a = (k - 1) * kPi / 8.0, r = inner + 0.77 * s;
-            const std::vector<double> xs = {centre - r * std::sin(a), centre + r * std::sin(a)};
-            const std::vector<double> ys = {centre - r * std::cos(a), centre + r * std::cos(a)};
-            line->SetData(xs, ys);
-        }
+    WindRoseScaleSet(canvas, s, l);
     for (int k = 1; k <= kMaxGraphSeries; ++k)
         if (PlotSeries* p = canvas.Plot(QStringLiteral("Plot%1").arg(k))) p->SetDataCount(0), p->dataName.clear();
     SetLabel(canvas, "Calm", QString());
@@ -348,6 +309,51 @@ void RoseBuild(ChartCanvas& canvas, GraphCondition& c, bool daily) {
 }
 
 }  // namespace
+
+void WindRoseScaleSet(ChartCanvas& canvas, double s, double l) {
+    // The rose counts y from the top, so that north stands at the top.
+    SetAxis(canvas, "AxisX", 0, 2 * s);
+    if (ambrix::ChartArea* a = canvas.Area(QStringLiteral("Area"))) {
+        a->leftValue = 0;
+        a->rightValue = 2 * s;
+        a->topValue = 0;
+        a->bottomValue = 2 * s;
+    }
+    SetLabel(canvas, "DataMin", QString::number(l, 'f', 1));
+    SetLabel(canvas, "DataMax", QString::number(s, 'f', 1));
+    // The fixed circles and sector lines of the design, on this scale:
+    // values 0, S / 2 and S.
+    const double centre = s + 0.005 * s, inner = 0.26 * s;
+    const struct {
+        const char* name;
+        double radius;
+    } circles[] = {{"CircleMin", inner}, {"CircleMid", inner + 0.77 * s / 2}, {"CircleMax", inner + 0.77 * s}};
+    for (const auto& circle : circles)
+        if (ambrix::ShapeSeries* sh = canvas.Shapes(QLatin1String(circle.name))) {
+            const double xs[] = {centre}, ys[] = {centre}, ws[] = {2 * circle.radius}, hs[] = {2 * circle.radius};
+            sh->SetData(0, xs, ys, ws, hs);
+        }
+    // The two bounds stand on the circles they mean, towards the north-east:
+    // the inner one on the diagonal, the outer one half-way between the
+    // labels NNE and NE, which stand just outside it.
+    if (const ambrix::ChartArea* a = canvas.Area(QStringLiteral("Area"))) {
+        const auto at = [&](const char* name, double radius, double degreesFromNorth) {
+            ambrix::ChartLabel* label = canvas.Label(QLatin1String(name));
+            const double angle = degreesFromNorth * kPi / 180.0;
+            const auto p = a->Map(QPointF(centre + radius * std::sin(angle), centre - radius * std::cos(angle)));
+            if (label && p) label->position = *p;
+        };
+        at("DataMin", inner, 45.0);
+        at("DataMax", inner + 0.77 * s, 33.75);
+    }
+    for (int k = 1; k <= 8; ++k)
+        if (PlotSeries* line = canvas.Plot(QStringLiteral("Line%1").arg(k))) {
+            const double a = (k - 1) * kPi / 8.0, r = inner + 0.77 * s;
+            const std::vector<double> xs = {centre - r * std::sin(a), centre + r * std::sin(a)};
+            const std::vector<double> ys = {centre - r * std::cos(a), centre + r * std::cos(a)};
+            line->SetData(xs, ys);
+        }
+}
 
 void WindArrowPlot(ChartCanvas& canvas, float x, float y, int16_t code, float size, float scale) {
     PlotSeries* wd = canvas.Plot(QStringLiteral("WD"));

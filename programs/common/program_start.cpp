@@ -115,12 +115,12 @@ bool MainWindowStart(const QString& programName, const QString& caption) {
     return flagged;
 }
 
-bool ExitConfirm(bool systemShutdown, QWidget* parent) {
+bool ExitConfirm(bool systemShutdown, QWidget* parent, MessageIcon icon) {
     if (systemShutdown) {
         ShowMessage(text::kExitNotice, MessageIcon::Information, MessageButtons::Ok, parent);
         return true;
     }
-    return ShowMessage(text::kExitQuestion, MessageIcon::Question, MessageButtons::YesNo, parent) == MessageAnswer::Yes;
+    return ShowMessage(text::kExitQuestion, icon, MessageButtons::YesNo, parent) == MessageAnswer::Yes;
 }
 
 void ProgramEnd(const QString& programName) { InstanceFlagRemove(programName); }

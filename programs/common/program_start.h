@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "message_sink.h"
+
 class QWidget;
 
 namespace ambrix {
@@ -43,9 +45,10 @@ bool ProgramStart();
 // start-up conversion. False when the flag file could not be written.
 bool MainWindowStart(const QString& programName, const QString& caption);
 
-// The exit question. At a system shutdown the program only says that it
-// ends; otherwise Yes goes on, No cancels the closing.
-bool ExitConfirm(bool systemShutdown, QWidget* parent = nullptr);
+// The exit question, with the icon the program asks it with. At a system
+// shutdown the program only says that it ends; otherwise Yes goes on, No
+// cancels the closing.
+bool ExitConfirm(bool systemShutdown, QWidget* parent = nullptr, MessageIcon icon = MessageIcon::Question);
 
 // The end of a main window: its instance flag file is removed unless another
 // instance still runs.

@@ -49,6 +49,8 @@ constexpr int kFontRate = 100;
 
 int Px(int twips) { return static_cast<int>(std::lround(twips / double(kTwipsPerPixel))); }
 
+static_assert(kScreenTextFactor == 1.0 / kChartZoom[0], "the legend is fitted for the window's first zoom");
+
 // Saved pictures hold the chart as printed, at a resolution for print.
 constexpr double kPictureDotsPerInch = 150.0;
 

@@ -647,6 +647,26 @@ private slots:
         QVERIFY(w->picGraphFrame()->chart()->canvas().Area(QStringLiteral("picTimeWind"))->visible);
     }
 
+    // The sample's vibration and low-frequency station can be shown: both
+    // points are items of the installation, each with its L-values and unit.
+    void theVibrationStationIsOffered() {
+        auto w = LoadedWindow();
+        QVERIFY(ItemRow(*w, 533) >= 0);
+        QVERIFY(ItemRow(*w, 333) >= 0);
+        const auto file = ambrix::testing::ReadMonthFile(2003, 1, 5, 1);
+        QVERIFY(file.has_value());
+        w->csbStaName(0)->setCurrentIndex(StationPositionOf(5));
+        for (int item : {533, 333}) {
+            w->csbItemName()->setCurrentIndex(ItemEntry(*w, item));
+            ShowDay(*w, 2003, 1, 15);
+            QCOMPARE(w->cmdItemName(1)->text(), QStringLiteral("L5"));
+            QCOMPARE(w->lblTani()->text(), QStringLiteral("(dB)"));
+            const std::optional<int16_t> l5 = file->Value(static_cast<int16_t>(item - 2), 15, 0);
+            QVERIFY(l5.has_value() && *l5 > -990);
+            QCOMPARE(w->vaSpread1()->item(0, 0)->text().trimmed(), QString::number(*l5));
+        }
+    }
+
     void popUpsKeepTheirNumbers() {
         auto w = LoadedWindow();
         w->show();

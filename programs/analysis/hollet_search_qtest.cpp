@@ -400,7 +400,7 @@ private slots:
     // AMBRIX_SCREENSHOT_DIR names a folder.
     void screenshotsOfBothTabs() {
         auto w = LoadedWindow();
-        w->resize(960, 640);
+        w->resize(1000, 640);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         const QString folder = qEnvironmentVariable("AMBRIX_SCREENSHOT_DIR");

@@ -32,16 +32,17 @@ void StatusColumnsFit(QTableWidget* view) {
     for (int c = 0; c < view->columnCount(); ++c) view->setColumnWidth(c, std::max(even, view->columnWidth(c)));
 }
 
-// Fits a grid's columns again whenever its width changes.
+// Fits a grid's columns again whenever its width changes. It lives on the
+// grid's viewport, so that it goes with it.
 class StatusColumnsFitter : public QObject {
 public:
-    explicit StatusColumnsFitter(QTableWidget* view) : QObject(view), view_(view) {
+    explicit StatusColumnsFitter(QTableWidget* view) : QObject(view->viewport()), view_(view) {
         view->viewport()->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == view_->viewport() && event->type() == QEvent::Resize) StatusColumnsFit(view_);
+        if (event->type() == QEvent::Resize && watched == parent()) StatusColumnsFit(view_);
         return QObject::eventFilter(watched, event);
     }
 

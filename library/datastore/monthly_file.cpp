@@ -15,6 +15,7 @@
 #include <limits>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 #include <string_view>
 
 #include "atomic_file.h"
@@ -50,6 +51,20 @@ std::atomic<int64_t> g_failDataWriteAfterBytes{-1};
 namespace {
 
 constexpr std::string_view kOverAllMessage = "over all:";
+
+// A damaged header is said once per file and run: every read of the month
+// (a day view draws it several times, a chart once per series) would show
+// the box again, and keys typed meanwhile went to the boxes. The file is
+// refused on every read all the same.
+void OverAllNotice(const fs::path& path, int32_t count) {
+    static std::mutex mutex;
+    static std::unordered_set<std::string> told;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!told.insert(path.native()).second) return;
+    }
+    ShowLibMessage(std::string(kOverAllMessage) + std::to_string(count), TOVRIN_MB_OK);
+}
 
 // Kind letters; 0 for the name without a letter.
 bool KindLetter(int32_t kind, char* letter) {
@@ -311,7 +326,7 @@ int32_t SplitDataFileName(std::string_view path, int32_t* year, int32_t* month, 
     return 0;
 }
 
-int32_t ReadDataHeader(int fd, int32_t* count, std::vector<int16_t>& codes) {
+int32_t ReadDataHeader(int fd, int32_t* count, std::vector<int16_t>& codes, const fs::path& path) {
     *count = 0;
     codes.clear();
     // A header that cannot be read whole is a file too short for its layout.
@@ -319,7 +334,7 @@ int32_t ReadDataHeader(int fd, int32_t* count, std::vector<int16_t>& codes) {
     if (!PreadAll(fd, raw, 2, 0)) return TOVRIN_ERR_SIZE;
     int32_t n = LoadLE16(raw) & 0x7FFF;
     if (n > kMaxItems) {
-        ShowLibMessage(std::string(kOverAllMessage) + std::to_string(n), TOVRIN_MB_OK);
+        OverAllNotice(path, n);
         return TOVRIN_ERR_SIZE;
     }
     std::vector<unsigned char> bytes(2 * static_cast<size_t>(n));
@@ -489,7 +504,7 @@ int32_t DataFile::Open(const fs::path& name, int32_t days, bool writable) {
     }
     int32_t r = 0;
     if (writable) {
-        r = ReadDataHeader(fd_, &count_, codes_);
+        r = ReadDataHeader(fd_, &count_, codes_, path_);
     } else {
         // A reader takes the file whole in one read: header and records come
         // from memory after that, and the file is closed at once.
@@ -540,7 +555,7 @@ int32_t DataFile::ParseHeld() {
     const unsigned char* p = held_->data();
     int32_t n = LoadLE16(p) & 0x7FFF;
     if (n > kMaxItems) {
-        ShowLibMessage(std::string(kOverAllMessage) + std::to_string(n), TOVRIN_MB_OK);
+        OverAllNotice(path_, n);
         return TOVRIN_ERR_SIZE;
     }
     if (heldSize_ < 2 + 2 * static_cast<size_t>(n)) return TOVRIN_ERR_SIZE;

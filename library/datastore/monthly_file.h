@@ -68,9 +68,9 @@ int32_t SplitDataFileName(std::string_view path, int32_t* year, int32_t* month, 
 
 // Reads the count and the codes at the file start. 0; -3 when the header
 // cannot be read whole or claims more than kMaxItems items (after the
-// library's "over all" message). count holds the low 15 bits of the stored
-// count, as every reader takes them.
-int32_t ReadDataHeader(int fd, int32_t* count, std::vector<int16_t>& codes);
+// library's "over all" message, shown once per file path and run). count
+// holds the low 15 bits of the stored count, as every reader takes them.
+int32_t ReadDataHeader(int fd, int32_t* count, std::vector<int16_t>& codes, const std::filesystem::path& path);
 
 // The columns one item is read from. Items 5 and 7 are always formed from
 // their parts, even in a file that has a column of their own.

@@ -37,6 +37,12 @@ ChartLabel& Label(ChartCanvas& canvas, const char* name, const QString& text, do
 
 QString Numbered(const char* stem, int n) { return QLatin1String(stem) + QString::number(n); }
 
+// Why the chart shows nothing: empty until a build finds no value to draw.
+void NoticeLabel(ChartCanvas& canvas, double x, double y) {
+    ChartLabel& notice = Label(canvas, "Notice", QString(), x, y, 30, HAlign::Center);
+    notice.color = QColor(200, 0, 0);
+}
+
 }  // namespace
 
 void DayListDesignBuild(ChartCanvas& canvas) {
@@ -113,7 +119,7 @@ void DayListDesignBuild(ChartCanvas& canvas) {
     ambrix::ChartLegend& legend = canvas.AddLegend(QStringLiteral("Hanrei"));
     legend.topLeft = QPointF(2620, 440);
     legend.font.size = 24;
-    legend.rowHeight = 48;
+    legend.rowHeight = 60;  // room between entries for the text of the screen
     for (int k = 1; k <= 5; ++k) legend.series.push_back(Numbered("Plot", k));
     for (int k = 1; k <= 5; ++k) legend.series.push_back(Numbered("Shape", k));
 
@@ -125,6 +131,7 @@ void DayListDesignBuild(ChartCanvas& canvas) {
 
     // The numbers of the wind-arrow rows, series 1 at the bottom.
     Label(canvas, "Hanrei2", QString(), 2600, 1790, 26);
+    NoticeLabel(canvas, (area.left + area.right) / 2, area.top + 120);
 }
 
 void WindDesignBuild(ChartCanvas& canvas) {
@@ -196,7 +203,7 @@ void WindDesignBuild(ChartCanvas& canvas) {
     ambrix::ChartLegend& legend = canvas.AddLegend(QStringLiteral("Hanrei"));
     legend.topLeft = QPointF(2350, 700);
     legend.font.size = 24;
-    legend.rowHeight = 48;
+    legend.rowHeight = 60;  // room between entries for the text of the screen
     for (int k = 1; k <= 5; ++k) legend.series.push_back(Numbered("Plot", k));
 
     ambrix::ChartAxis& axisY = canvas.AddAxis(QStringLiteral("AxisY"), QStringLiteral("Area"), true);
@@ -219,6 +226,7 @@ void WindDesignBuild(ChartCanvas& canvas) {
         Label(canvas, name.constData(), names[i], kCentreX + r * std::sin(angle), kCentreY - r * std::cos(angle), 24,
               HAlign::Center);
     }
+    NoticeLabel(canvas, kCentreX, kCentreY - kHalf / 2);
 }
 
 }  // namespace hollet

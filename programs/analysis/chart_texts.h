@@ -56,6 +56,17 @@ inline const QString kUnsupportedExtension =
 inline QString SaveFailed(const QString& reason) { return QStringLiteral("ファイルを保存できません。\n") + reason; }
 inline QString PrintFailed(const QString& printer) { return QStringLiteral("印刷できませんでした。\n") + printer; }
 
+// Why a series shows no value: its mark behind its legend name, and the
+// chart's notice when no series shows one.
+inline const QString kNoDataMark = QStringLiteral("（データなし）");
+inline const QString kAllExcludedMark = QStringLiteral("（全時間除外）");
+inline const QString kNoResultMark = QStringLiteral("（集計値なし）");
+inline const QString kNoDataNotice = QStringLiteral("この期間の測定データがありません。");
+inline const QString kAllExcludedNotice = QStringLiteral("この期間のすべての時間が集計から除外されています。");
+inline const QString kNoResultNotice = QStringLiteral(
+    "集計値が得られませんでした。\n集計に使う帳票情報ファイル（Window フォルダ）がないか、\n"
+    "有効な測定時間が足りません。");
+
 // Exclusion tables.
 inline const QString kHourTableCaption = QStringLiteral("日平均値変化図の設定 - 集計除外時刻指定");
 inline const QString kDayTableCaption = QStringLiteral("時刻別平均値変化図の設定 - 集計除外日指定");

@@ -49,6 +49,11 @@ constexpr int kFontRate = 100;
 
 int Px(int twips) { return static_cast<int>(std::lround(twips / double(kTwipsPerPixel))); }
 
+static_assert(kScreenTextFactor == 1.0 / kChartZoom[0], "the legend is fitted for the window's first zoom");
+
+// Saved pictures hold the chart as printed, at a resolution for print.
+constexpr double kPictureDotsPerInch = 150.0;
+
 void ShowWarning(const QString& message, QWidget* parent) {
     ambrix::ShowMessage(message, ambrix::MessageIcon::Warning, ambrix::MessageButtons::Ok, parent);
 }
@@ -145,6 +150,12 @@ void ChartWindow::TitleSet(int kind) {
     if (!caption.isEmpty()) setWindowTitle(caption);
 }
 
+QSize ChartPictureSize(const ambrix::ChartCanvas& canvas) {
+    const double pixelsPerUnit = kChartMmPerUnit / 25.4 * kPictureDotsPerInch;
+    return QSize(static_cast<int>(std::lround(canvas.width * pixelsPerUnit)),
+                 static_cast<int>(std::lround(canvas.height * pixelsPerUnit)));
+}
+
 QString& ChartWindow::ChosenFileName() {
     static QString name;
     return name;
@@ -214,7 +225,8 @@ QString ChartWindow::SaveChart() {
         const QByteArray emf = ambrix::ChartToEmf(canvas, kChartMmPerUnit);
         error = emf.isEmpty() ? target : ambrix::SaveBytesFile(emf, target);
     } else if (ext == QLatin1String(".bmp") || ext == QLatin1String(".jpg") || ext == QLatin1String(".jpeg")) {
-        const QImage image = ambrix::ChartToImage(canvas, cbgPreView_->size(), cbgPreView_->textFactor());
+        // The picture is the printed sheet, whatever the window shows.
+        const QImage image = ambrix::ChartToImage(canvas, ChartPictureSize(canvas));
         error = ext == QLatin1String(".bmp") ? ambrix::SaveImageFile(image, target, "BMP")
                                              : ambrix::SaveImageFile(image, target, "JPEG", 50);
     } else {

@@ -23,6 +23,11 @@ inline constexpr int kTwipsPerPixel = 15;
 // Zoom modes of the chart against the printer's page.
 inline constexpr double kChartZoom[] = {0.5, 0.7, 1.0};
 
+// The size of a saved picture (BMP, JPEG) of a chart: its sheet at 150
+// dots per inch, text in the sheet's proportion as when it is printed (the
+// window's own view enlarges the text to stay legible on the screen).
+QSize ChartPictureSize(const ambrix::ChartCanvas& canvas);
+
 // What a chart window puts on the shared frame.
 struct ChartWindowDesign {
     QString objectName;

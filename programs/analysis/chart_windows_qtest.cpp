@@ -11,13 +11,17 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <string>
 
+#include "chart/chart_output.h"
+#include "chart_designs.h"
 #include "chart_printer.h"
 #include "chart_texts.h"
 #include "common_test_support.h"
 #include "common_texts.h"
 #include "frmDayList.h"
 #include "frmWind.h"
+#include "period_charts.h"
 
 namespace hollet {
 
@@ -89,6 +93,49 @@ private slots:
         QCOMPARE(rose.Canvas().Label("Calm")->text, QStringLiteral("0"));
     }
 
+    // The label of the outer ring and the direction labels around it do
+    // not cover one another, even with the screen's enlarged text and a
+    // long value.
+    void theRingLabelLeavesTheDirectionsFree_data() {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("80") << 80.0;
+        QTest::newRow("1000") << 1000.0;
+    }
+    void theRingLabelLeavesTheDirectionsFree() {
+        QFETCH(double, scale);
+        frmWind w;
+        ambrix::ChartCanvas& canvas = w.Canvas();
+        WindRoseScaleSet(canvas, scale, 0.0);
+        const QSize size = w.Chart().size();
+        const double factor = w.Chart().textFactor();
+        QVERIFY(factor > 1.0);
+        // The pixels a label alone adds to the chart.
+        const auto inkOf = [&](const char* name) {
+            ambrix::ChartLabel* label = canvas.Label(QLatin1String(name));
+            const QImage with = ambrix::ChartToImage(canvas, size, factor);
+            label->visible = false;
+            const QImage without = ambrix::ChartToImage(canvas, size, factor);
+            label->visible = true;
+            QImage ink(size, QImage::Format_Mono);
+            ink.fill(0);
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x)
+                    if (with.pixel(x, y) != without.pixel(x, y)) ink.setPixel(x, y, 1);
+            return ink;
+        };
+        const QImage ring = inkOf("DataMax");
+        int ringPixels = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) ringPixels += ring.pixelIndex(x, y);
+        QVERIFY(ringPixels > 20);
+        for (const char* direction : {"N", "NNE", "NE", "ENE", "E"}) {
+            const QImage other = inkOf(qstrlen(direction) == 1 ? (std::string("Label") + direction).c_str() : direction);
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x)
+                    QVERIFY2(!(ring.pixelIndex(x, y) && other.pixelIndex(x, y)), direction);
+        }
+    }
+
     void neverSmallerThanItsSmallestSize() {
         frmDayList w;
         w.show();
@@ -152,9 +199,13 @@ private slots:
             const QByteArray bytes = ambrix::testing::ReadBytes(dir.filePath(name));
             QCOMPARE(bytes.mid(40, 4), QByteArray(" EMF"));  // the header's signature
         } else {
+            // A picture for print, whatever the window shows: at least 1600
+            // pixels across, in the sheet's proportions.
             QImageReader reader(dir.filePath(name));
             QCOMPARE(reader.format(), format);
-            QCOMPARE(reader.size(), w.Chart().size());
+            QVERIFY(reader.size().width() >= 1600);
+            QVERIFY(w.Chart().width() < 1600);
+            QVERIFY(qAbs(reader.size().height() - reader.size().width() * kChartCanvasHeight / kChartCanvasWidth) <= 1);
         }
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
     }

@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "chart_texts.h"
 #include "common_texts.h"
 #include "control_utils.h"
 #include "day_graph.h"
@@ -507,7 +508,7 @@ void frmHollet::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    if (!ambrix::ExitConfirm(qApp->isSavingSession(), this)) {
+    if (!ambrix::ExitConfirm(qApp->isSavingSession(), this, MessageIcon::Information)) {
         event->ignore();
         return;
     }
@@ -678,8 +679,11 @@ bool frmHollet::eventFilter(QObject* watched, QEvent* event) {
         } else if (event->type() == QEvent::FocusOut) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             // Only a move to another control of the window checks the box.
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !closing_)
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !closing_) {
+                leavingByFocus_ = true;
                 txtDate_LostFocus(i);
+                leavingByFocus_ = false;
+            }
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -711,18 +715,27 @@ void frmHollet::txtDate_KeyPress(int index) {
 bool frmHollet::txtDate_LostFocus(int index) {
     QLineEdit* box = txtDate(index);
     if (box == nullptr) return true;
-    if (!Numeric(box->text())) {
-        ambrix::ShowMessage(text::kBadEntry, MessageIcon::Warning, ambrix::MessageButtons::Ok, this);
+    const auto refuse = [&](const QString& message) {
+        ambrix::ShowMessage(message, MessageIcon::Warning, ambrix::MessageButtons::Ok, this);
         box->setText(dateTags_[static_cast<size_t>(index)]);
-        QTimer::singleShot(0, box, [box] { box->setFocus(Qt::OtherFocusReason); });
+        // A box on a tab that is no longer shown keeps its old text only.
+        QTimer::singleShot(0, box, [box] {
+            if (box->isVisible()) box->setFocus(Qt::OtherFocusReason);
+        });
         return false;
-    }
+    };
+    if (!Numeric(box->text())) return refuse(text::kBadEntry);
     for (const DateGroup& g : kDateGroups) {
         if (index < g.first || index > g.last) continue;
         if (g.first == 10) {
             CheckDBChange();
             break;
         }
+        // The year must be one the boxes step through: "05" is no year
+        // 2005, and year 5 has no data.
+        const double year = ambrix::ValueConv(dates_[static_cast<size_t>(g.first)]->text(), 0).toDouble();
+        if (year < kYearRange.minimum || year > kYearRange.maximum || !DateBoxesDate(g.first).isValid())
+            return refuse(g.first == 0 ? text::kBadDay : text::kPeriodUnreadable);
         ambrix::DateBoxNormalize(1, dates_[static_cast<size_t>(g.first)], dates_[static_cast<size_t>(g.first + 1)],
                                  dates_[static_cast<size_t>(g.first + 2)], nullptr);
         if (g.first == 0) {
@@ -730,7 +743,13 @@ bool frmHollet::txtDate_LostFocus(int index) {
             TimeGraphSet();
         } else if (g.first == 3 || g.first == 6) {
             ListFileChange();
-            GraphDlgChange(0);
+            // Leaving the box by a click: the redraw lets events run, and
+            // would take the release of that click before the press has
+            // reached its button. It waits until the click is through.
+            if (leavingByFocus_)
+                QTimer::singleShot(0, this, [this] { GraphDlgChange(0); });
+            else
+                GraphDlgChange(0);
         }
         break;
     }

@@ -203,7 +203,9 @@ public:
     void mnuHelp_Click(int index);
     void mnuWindow_Click(int index);
     // The lost-focus check of date box index: false when its text was
-    // refused (the user was told, the old text is back).
+    // refused (the user was told once, the old text is back and the box
+    // takes the focus again): a text that is no number, or a date whose
+    // year lies outside the up-down buttons' range.
     bool txtDate_LostFocus(int index);
     // Keeps the box's text as the one a refused entry brings back.
     void txtDate_GotFocus(int index);
@@ -344,6 +346,8 @@ private:
     ItemMenuRunner itemMenuRunner_;
     bool loaded_ = false;
     bool closing_ = false;
+    // A date box's check runs because the box lost the focus.
+    bool leavingByFocus_ = false;
     bool handlersConnected_ = false;
 };
 

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 
 #include "control_utils.h"
+#include "damaged_months.h"
 #include "day_graph.h"
 #include "file_utils.h"
 #include "frmHollet.h"
@@ -73,11 +74,14 @@ void frmHollet::TimeGraphSet() {
     if (csbItemName()->currentIndex() < 0) return;
     const auto item = static_cast<int16_t>(csbItemName()->currentData().toInt());
     const SubItems sub = SubItemSet(item, ItemFlag1, ItemFlag2, chkDataMinMax()->isChecked());
+    DamagedMonthReport damaged(this);
+    DayMonthsAdd(damaged, key, item);
     DayData day;
     TimeDataRead(item, sub, key, day);
 
     lblPanel()->setText(beforeStart ? text::kBeforeStart : QString());
     if (DayShow(item, sub, day, beforeStart, ItmChgFlg != 0, vaSpread1(), picGraphFrame())) ItmChgFlg = 0;
+    damaged.Report();
 }
 
 void frmHollet::vaSpread_Resize(QTableWidget* grid, int col) { SpreadColumns(grid, col); }

@@ -22,6 +22,7 @@
 #include "analysis_test_support.h"
 #include "chart/chart_view.h"
 #include "common_test_support.h"
+#include "data_file_names.h"
 #include "data_file_test_support.h"
 #include "day_graph.h"
 #include "frmHollet.h"
@@ -62,6 +63,19 @@ void ShowDay(frmHollet& w, int year, int month, int day) {
 }
 
 int ItemEntry(const frmHollet& w, int itemNo) { return ItemPositionOf(w.csbItemName(), itemNo); }
+
+// The row of an item in the period tab's item list.
+int ItemRow(const frmHollet& w, int itemNo) {
+    for (int i = 0; i < w.lstItemName(0)->count(); ++i)
+        if (w.lstItemName(0)->item(i)->data(Qt::UserRole).toInt() == itemNo) return i;
+    return -1;
+}
+
+// Makes a month file damaged: its header claims 1200 items.
+bool DamageMonthFile(int year, int month, int station, int kind) {
+    QFile file(ambrix::DataFileNameGet(year, month, station, kind));
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write("\xB0\x04\x01\x00", 4) == 4;
+}
 
 }  // namespace
 
@@ -146,26 +160,31 @@ private slots:
             const char* year;
             const char* month;
             const char* day;
-            bool refused;
+            const char16_t* refusal;  // none when the text is taken
         } cases[] = {
-            {1, "13", "2010", "1", "1", false},  // month 13: January of the next year
-            {1, "0", "2008", "12", "1", false},  // month 0: December of the previous year
-            {2, "32", "2009", "5", "2", false},  // day 32 of April: into May
-            {2, "0", "2009", "3", "31", false},  // day 0: the last day of March
-            {1, "", "2009", "4", "1", true},    {2, "ab", "2009", "4", "1", true},
+            {1, "13", "2010", "1", "1", nullptr},  // month 13: January of the next year
+            {1, "0", "2008", "12", "1", nullptr},  // month 0: December of the previous year
+            {2, "32", "2009", "5", "2", nullptr},  // day 32 of April: into May
+            {2, "0", "2009", "3", "31", nullptr},  // day 0: the last day of March
+            {1, "", "2009", "4", "1", u"入力が不正です"},
+            {2, "ab", "2009", "4", "1", u"入力が不正です"},
+            // A two-digit year is no year of the data, not the year 5.
+            {0, "05", "2009", "4", "1", u"表示日の日付が不正です"},
+            {0, "1979", "2009", "4", "1", u"表示日の日付が不正です"},
         };
         for (const auto& c : cases) {
             ShowDay(*w, 2009, 4, 1);
             w->txtDate_GotFocus(c.box);
             w->txtDate(c.box)->setText(QString::fromUtf8(c.typed));
             sink().shown.clear();
-            QCOMPARE(w->txtDate_LostFocus(c.box), !c.refused);
+            QCOMPARE(w->txtDate_LostFocus(c.box), c.refusal == nullptr);
             QCOMPARE(w->txtDate(0)->text(), QString::fromLatin1(c.year));
             QCOMPARE(w->txtDate(1)->text(), QString::fromLatin1(c.month));
             QCOMPARE(w->txtDate(2)->text(), QString::fromLatin1(c.day));
-            if (c.refused) {
+            if (c.refusal != nullptr) {
                 QCOMPARE(sink().shown.size(), 1);
-                QCOMPARE(sink().shown[0].text, QStringLiteral("入力が不正です"));
+                QCOMPARE(sink().shown[0].text, QString::fromUtf16(c.refusal));
+                QCOMPARE(w->StDate, QDate(2009, 4, 1));
             } else {
                 QVERIFY(sink().shown.isEmpty());
                 QCOMPARE(w->StDate, QDate(QString::fromLatin1(c.year).toInt(), QString::fromLatin1(c.month).toInt(),
@@ -203,6 +222,52 @@ private slots:
         w->txtDate(10)->setFocus();
         QTest::keyClick(w->txtDate(10), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), w->csbStaName(1));
+    }
+
+    // A two-digit year typed into a period box with a chart open, or into
+    // the day view, gives one warning as the focus leaves; the box takes its
+    // text and the focus back, and a tab switch says nothing more.
+    void aShortYearIsRefusedOnce_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("period start") << 1 << 3 << QStringLiteral("対象期間の日付が不正です");
+        QTest::newRow("period end") << 1 << 6 << QStringLiteral("対象期間の日付が不正です");
+        QTest::newRow("day view") << 0 << 0 << QStringLiteral("表示日の日付が不正です");
+    }
+    void aShortYearIsRefusedOnce() {
+        QFETCH(int, tab);
+        QFETCH(int, box);
+        QFETCH(QString, warning);
+        auto w = LoadedWindow();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->TabStrip1()->setCurrentIndex(tab);
+        if (tab == 1) {
+            w->lstStaName(0)->item(0)->setCheckState(Qt::Checked);
+            w->lstItemName(0)->item(ItemRow(*w, 4))->setCheckState(Qt::Checked);
+            w->Toolbar1_ButtonClick(QStringLiteral("DayGraph"), true);
+            QCOMPARE(w->GraphOpen[1], int16_t{1});
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        }
+        QLineEdit* year = w->txtDate(box);
+        year->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(year));
+        sink().shown.clear();
+        year->setText(QStringLiteral("05"));
+        w->txtDate(box + 1)->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QCOMPARE(sink().shown.size(), 1);
+        QCOMPARE(sink().shown[0].text, warning);
+        QCOMPARE(year->text(), QStringLiteral("2009"));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(year));
+        w->TabStrip1()->setCurrentIndex(tab == 1 ? 2 : 1);
+        QCoreApplication::processEvents();
+        w->TabStrip1()->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(sink().shown.size(), 1);
+        if (tab == 1) w->GraphDlgClose(1);
     }
 
     void toolbarAndWindowMenuFollowTheTab() {
@@ -314,6 +379,7 @@ private slots:
         w->mnuFile(0)->trigger();
         QVERIFY(w->isVisible());
         QCOMPARE(sink().shown.last().text, QStringLiteral("プログラムを終了します。よろしいですか？"));
+        QCOMPARE(sink().shown.last().icon, ambrix::MessageIcon::Information);
         QCOMPARE(ambrix::testing::ReadBytes(flag), before);
         // A pop-up ends with the window.
         ShowDay(*w, 2003, 5, 15);
@@ -325,6 +391,47 @@ private slots:
         QVERIFY(!w->isVisible());
         QVERIFY(!QFile::exists(flag));
         QTRY_VERIFY(pop.isNull() || !pop->isVisible());
+    }
+
+    // A damaged month file is named once, in Japanese, by the first reading
+    // that meets it, whatever reads it after; the library's bare notice is
+    // not shown. Its month reads as missing.
+    void aDamagedMonthFileIsNamedOnce() {
+        QVERIFY(DamageMonthFile(2003, 5, 1, 1));
+        QVERIFY(DamageMonthFile(2003, 6, 1, 1));
+        const QString may = ambrix::DataFileNameGet(2003, 5, 1, 1);
+        const QString june = ambrix::DataFileNameGet(2003, 6, 1, 1);
+        auto w = LoadedWindow();
+        w->csbItemName()->setCurrentIndex(ItemEntry(*w, 4));
+        sink().shown.clear();
+        ShowDay(*w, 2003, 5, 10);
+        QCOMPARE(sink().shown.size(), 1);
+        QCOMPARE(sink().shown[0].text, text::kDamagedMonths + u'\n' + may);
+        QCOMPARE(sink().shown[0].icon, ambrix::MessageIcon::Warning);
+        QCOMPARE(w->vaSpread1()->item(0, 0)->text(), QStringLiteral("-999"));
+        // Drawn again, the next day, the status screen, a search over it,
+        // a chart over it: nothing more is said of May.
+        w->TimeGraphSet();
+        ShowDay(*w, 2003, 5, 11);
+        ShowDay(*w, 2003, 4, 30);  // hour 24 is in May
+        w->txtDate(10)->setText(QStringLiteral("2003"));
+        w->csbProcType()->setCurrentIndex(kStatusItems);
+        QCOMPARE(w->StatusContents(1).cells.Text(5, 4), text::kBadFile);
+        w->lstStaName(1)->item(0)->setCheckState(Qt::Checked);
+        w->lstItemName(1)->item(ItemRow(*w, 4))->setCheckState(Qt::Checked);
+        for (int first : {11, 14}) {
+            w->txtDate(first)->setText(QStringLiteral("2003"));
+            w->txtDate(first + 1)->setText(QStringLiteral("5"));
+            w->txtDate(first + 2)->setText(QStringLiteral("1"));
+        }
+        w->cmdSearch_Click();
+        QCOMPARE(sink().shown.size(), 2);
+        QCOMPARE(sink().shown[1].text, QStringLiteral("検索結果：0件でした"));
+        // The last day of May reads hour 24 from June: June alone is new.
+        ShowDay(*w, 2003, 5, 31);
+        QCOMPARE(sink().shown.size(), 3);
+        QCOMPARE(sink().shown[2].text, text::kDamagedMonths + u'\n' + june);
+        for (const ambrix::MessageRequest& m : sink().shown) QVERIFY(!m.text.startsWith(QStringLiteral("over all")));
     }
 
     void dayViewShowsTheSourceValues() {
@@ -538,6 +645,26 @@ private slots:
         QCOMPARE(w->csbItemName()->currentData().toInt(), 12);
         QCOMPARE(w->cmdItemName(1)->text(), QStringLiteral("風速"));
         QVERIFY(w->picGraphFrame()->chart()->canvas().Area(QStringLiteral("picTimeWind"))->visible);
+    }
+
+    // The sample's vibration and low-frequency station can be shown: both
+    // points are items of the installation, each with its L-values and unit.
+    void theVibrationStationIsOffered() {
+        auto w = LoadedWindow();
+        QVERIFY(ItemRow(*w, 533) >= 0);
+        QVERIFY(ItemRow(*w, 333) >= 0);
+        const auto file = ambrix::testing::ReadMonthFile(2003, 1, 5, 1);
+        QVERIFY(file.has_value());
+        w->csbStaName(0)->setCurrentIndex(StationPositionOf(5));
+        for (int item : {533, 333}) {
+            w->csbItemName()->setCurrentIndex(ItemEntry(*w, item));
+            ShowDay(*w, 2003, 1, 15);
+            QCOMPARE(w->cmdItemName(1)->text(), QStringLiteral("L5"));
+            QCOMPARE(w->lblTani()->text(), QStringLiteral("(dB)"));
+            const std::optional<int16_t> l5 = file->Value(static_cast<int16_t>(item - 2), 15, 0);
+            QVERIFY(l5.has_value() && *l5 > -990);
+            QCOMPARE(w->vaSpread1()->item(0, 0)->text().trimmed(), QString::number(*l5));
+        }
     }
 
     void popUpsKeepTheirNumbers() {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "control_utils.h"
+#include "damaged_months.h"
 #include "date_roll.h"
 #include "chart_texts.h"
 #include "file_utils.h"
@@ -148,7 +149,10 @@ void frmHollet::cmdSearch_Click() {
     // A reversed range still runs, and finds nothing.
     if (minimum > maximum)
         ambrix::ShowMessage(text::kSearchReversed, MessageIcon::Warning, ambrix::MessageButtons::Ok, this);
+    // The old rows go at once: the search and its warnings come before
+    // anything is shown again.
     searchList_->clear();
+    searchList_->repaint();
 
     StDate = DateBoxesDate(11);
     EdDate = DateBoxesDate(14);
@@ -158,6 +162,7 @@ void frmHollet::cmdSearch_Click() {
     }
 
     std::optional<WaitCursor> wait(std::in_place);
+    DamagedMonthReport damaged(this);
     DataKey key{};
     ambrix::PeriodDateSet(key, StDate, 0);
     ambrix::PeriodDateSet(key, EdDate, 1);
@@ -170,7 +175,6 @@ void frmHollet::cmdSearch_Click() {
     std::vector<int32_t> hits(kSearchHitLimit + 1);
     std::vector<QTreeWidgetItem*> rows;
     int r = 1;
-    searchList_->setUpdatesEnabled(false);
     for (int s = 0; s < stationList->count(); ++s) {
         if (stationList->item(s)->checkState() != Qt::Checked) continue;
         // List position s is station table entry s + 1.
@@ -178,6 +182,7 @@ void frmHollet::cmdSearch_Click() {
         if (entry >= stations.records.size()) continue;
         const int station = stations.records[entry].stationNumber();
         key.station = static_cast<int16_t>(station);
+        damaged.Add(station, kind, StDate, EdDate);
         for (int i = 0; i < itemList->count(); ++i) {
             if (itemList->item(i)->checkState() != Qt::Checked) continue;
             const auto item = static_cast<int16_t>(itemList->item(i)->data(Qt::UserRole).toInt());
@@ -207,8 +212,8 @@ void frmHollet::cmdSearch_Click() {
     }
     QList<QTreeWidgetItem*> list(rows.begin(), rows.end());
     searchList_->addTopLevelItems(list);
-    searchList_->setUpdatesEnabled(true);
     wait.reset();
+    damaged.Report();
     ambrix::ShowMessage(text::kSearchDone.arg(r - 1), MessageIcon::Information, ambrix::MessageButtons::Ok, this);
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -10,15 +11,44 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "db_status.h"
 #include "file_utils.h"
 #include "frmHollet.h"
+#include "host_bridge.h"
 #include "hollet_texts.h"
 #include "station_table.h"
 
 namespace hollet {
 namespace {
+
+// The months' columns fill the grid's width evenly, and each is at least as
+// wide as its widest text (a date and time, "－ － － － "): such a grid
+// scrolls sideways rather than cut a text. The user may widen a column.
+void StatusColumnsFit(QTableWidget* view) {
+    const int even = view->viewport()->width() / std::max(1, view->columnCount());
+    view->resizeColumnsToContents();
+    for (int c = 0; c < view->columnCount(); ++c) view->setColumnWidth(c, std::max(even, view->columnWidth(c)));
+}
+
+// Fits a grid's columns again whenever its width changes. It lives on the
+// grid's viewport, so that it goes with it.
+class StatusColumnsFitter : public QObject {
+public:
+    explicit StatusColumnsFitter(QTableWidget* view) : QObject(view->viewport()), view_(view) {
+        view->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize && watched == parent()) StatusColumnsFit(view_);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QTableWidget* view_;
+};
 
 QTableWidget* StatusView(QWidget* parent, int index) {
     auto* view = new QTableWidget(0, kStatusMonths, parent);
@@ -28,7 +58,8 @@ QTableWidget* StatusView(QWidget* parent, int index) {
     view->setHorizontalHeaderLabels(months);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionMode(QAbstractItemView::NoSelection);
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    new StatusColumnsFitter(view);
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     // Row height of the design's grid (19.77 points) at the screen's 96 dpi.
     view->verticalHeader()->setDefaultSectionSize(26);
@@ -97,8 +128,11 @@ void frmHollet::StatusGridShow(int index) {
                 view->setItem(r - 1, m - 1, cell);
             }
             cell->setText(grid.cells.Text(m, r));
+            // The whole text, also where the user narrowed its column.
+            cell->setToolTip(cell->text());
         }
     }
+    StatusColumnsFit(view);
 }
 
 void frmHollet::csbProcType_Click() {
@@ -140,10 +174,15 @@ void frmHollet::CheckDBChange() {
             StatusGridShow(0);
             break;
         case kStatusItems:
-        case kStatusQuarters:
+        case kStatusQuarters: {
+            // The grid marks a damaged month itself: the library's notice
+            // of it would only repeat that.
+            ambrix::DamagedFileNoticeHold hold;
             ItemsFill(statusGrids_[1], number, year, kind, procType_->currentIndex() == kStatusQuarters);
+            hold.Take();
             StatusGridShow(1);
             break;
+        }
         default:
             break;
     }

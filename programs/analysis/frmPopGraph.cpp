@@ -6,6 +6,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "damaged_months.h"
 #include "day_graph.h"
 #include "frmHollet.h"
 #include "station_table.h"
@@ -49,9 +50,12 @@ void frmPopGraph::TimeGraphSet() {
     const bool beforeStart = BasDate.isValid() && station.measureStart.isValid() &&
                              QDateTime(BasDate, QTime(0, 0), Qt::UTC) < station.measureStart;
     const SubItems sub = SubItemSet(ItemNo, ItemFlag1, ItemFlag2, DataMinMax == 1);
+    DamagedMonthReport damaged(this);
+    DayMonthsAdd(damaged, key, ItemNo);
     DayData day;
     TimeDataRead(ItemNo, sub, key, day);
     if (DayShow(ItemNo, sub, day, beforeStart, ItmChgFlg != 0, grid_, graph_)) ItmChgFlg = 0;
+    damaged.Report();
 }
 
 void frmPopGraph::cmdGraphReset_Click() {

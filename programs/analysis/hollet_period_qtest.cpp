@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
@@ -125,6 +126,36 @@ private slots:
         QVERIFY(!w->mnuWindow(1)->isChecked());
         QVERIFY(!w->periodTab()->cmdReDraw()->isEnabled());
         QVERIFY(sink().shown.isEmpty());
+    }
+
+    // The first click after a period box was edited reaches its button
+    // while a chart is open. Leaving the box redraws the chart, and the
+    // redraw lets events run: the click's release, already waiting, must
+    // not be taken before its press has reached the button.
+    void theClickAfterAPeriodEditIsNotLost() {
+        w->lstStaName(0)->item(0)->setCheckState(Qt::Checked);
+        w->lstItemName(0)->item(RowOf(w->lstItemName(0), 4))->setCheckState(Qt::Checked);
+        SetPeriod(*w, QDate(2003, 5, 1), QDate(2003, 5, 31));
+        w->Toolbar1_ButtonClick(QStringLiteral("DayGraph"), true);
+        QCOMPARE(w->GraphOpen[1], int16_t(1));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QLineEdit* day = w->txtDate(5);
+        day->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(day));
+        day->setText(QStringLiteral("2"));
+
+        QPushButton* all = w->periodTab()->cmdTimeSel(0);  // "全選択"
+        const QPoint at = all->rect().center();
+        QCoreApplication::postEvent(all, new QMouseEvent(QEvent::MouseButtonRelease, at, all->mapToGlobal(at),
+                                                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        QTest::mousePress(all, Qt::LeftButton, Qt::NoModifier, at);
+        QListWidget* hours = w->periodTab()->lstTimeSel();
+        QTRY_COMPARE(hours->item(23)->checkState(), Qt::Checked);
+        for (int h = 0; h < hours->count(); ++h) QCOMPARE(hours->item(h)->checkState(), Qt::Checked);
+        QCOMPARE(w->StDate, QDate(2003, 5, 2));
+        QTRY_COMPARE(w->periodTab()->GraphForm(1)->Canvas().Label("Date")->text,
+                     QStringLiteral("2003/05/02～2003/05/31"));
     }
 
     void theWindowMenuAndAPressedButtonClose() {

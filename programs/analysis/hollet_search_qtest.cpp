@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -79,6 +80,22 @@ QList<QTreeWidgetItem*> Rows(const frmHollet& w) {
     return rows;
 }
 
+// Every text of the grid shows whole in its column at the window's size,
+// and its tooltip holds it too.
+void ExpectWholeTexts(const QTableWidget* grid) {
+    const QFontMetrics metrics(grid->font());
+    // The cell's text margins, as the item view draws them.
+    const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            const QTableWidgetItem* cell = grid->item(r, c);
+            if (cell == nullptr || cell->text().isEmpty()) continue;
+            QVERIFY2(metrics.horizontalAdvance(cell->text()) + margins <= grid->columnWidth(c),
+                     qPrintable(cell->text()));
+            QCOMPARE(cell->toolTip(), cell->text());
+        }
+}
+
 QString Cell(const QTableWidget* grid, int row, int column) {
     const QTableWidgetItem* item = grid->item(row, column);
     return item == nullptr ? QString() : item->text();
@@ -142,6 +159,9 @@ private slots:
 
     void statusWrittenTimes() {
         auto w = LoadedWindow();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->TabStrip1()->setCurrentIndex(2);
         w->csbProcType()->setCurrentIndex(kStatusWritten);
         QVERIFY(w->txtDate(10)->isEnabled());
         QVERIFY(!w->csbDataType(1)->isEnabled());
@@ -156,10 +176,14 @@ private slots:
             QCOMPARE(Cell(grid, 2, m - 1), QStringLiteral("－"));
         }
         QVERIFY(!Cell(grid, 0, 0).isEmpty() && Cell(grid, 0, 0) != QStringLiteral("－"));
+        ExpectWholeTexts(grid);
     }
 
     void statusItemsAndQuarters() {
         auto w = LoadedWindow();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->TabStrip1()->setCurrentIndex(2);
         w->txtDate(10)->setText(QStringLiteral("2005"));
         w->csbProcType()->setCurrentIndex(kStatusItems);
         QCOMPARE(w->StatusGridShown(), w->vaSpread2(1));
@@ -189,6 +213,7 @@ private slots:
             for (int16_t item : {4, 11, 13}) QCOMPARE(Cell(grid, item - 1, m - 1), QuartersOf(*file, item, days));
             QCOMPARE(Cell(grid, 1, m - 1), QStringLiteral("－ － － － "));
         }
+        ExpectWholeTexts(grid);
         // The hidden grid keeps what it last showed.
         w->csbProcType()->setCurrentIndex(kStatusKinds);
         QCOMPARE(w->StatusGridShown(), w->vaSpread2(0));
@@ -278,8 +303,24 @@ private slots:
         auto w = LoadedWindow();
         Tick(w->lstStaName(1), 1);
         Tick(w->lstItemName(1), 4);
+        // A list from a search before: it must be gone, on the screen too,
+        // while the warning is up.
+        SetSearch(*w, QDate(2003, 5, 1), QDate(2003, 5, 1), QStringLiteral("-990"), QStringLiteral("32767"));
+        w->cmdSearch_Click();
+        QVERIFY(!Rows(*w).isEmpty());
+        sink().shown.clear();
+        int rowsBehind = -1;
+        bool listPainted = false;
+        sink().onShow = [&](const ambrix::MessageRequest&) {
+            if (rowsBehind >= 0) return;
+            rowsBehind = w->lsvSearch()->topLevelItemCount();
+            listPainted = w->lsvSearch()->updatesEnabled();
+        };
         SetSearch(*w, QDate(2002, 1, 1), QDate(2003, 12, 31), QStringLiteral("-990"), QStringLiteral("32767"));
         w->cmdSearch_Click();
+        sink().onShow = nullptr;
+        QCOMPARE(rowsBehind, 0);
+        QVERIFY(listPainted);
         QCOMPARE(sink().shown.size(), 2);
         QCOMPARE(sink().shown[0].text, QStringLiteral("測定局：1 ,測定項目：4で検索結果が10000件を越えました。\n"
                                                       "10000件以上の検索は打切られています。"));
@@ -359,7 +400,7 @@ private slots:
     // AMBRIX_SCREENSHOT_DIR names a folder.
     void screenshotsOfBothTabs() {
         auto w = LoadedWindow();
-        w->resize(960, 640);
+        w->resize(1000, 640);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         const QString folder = qEnvironmentVariable("AMBRIX_SCREENSHOT_DIR");

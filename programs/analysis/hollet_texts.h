@@ -8,7 +8,14 @@ namespace hollet::text {
 
 inline const QString kCaption = QStringLiteral("AMBRIX - データ解析");
 inline const QString kBadEntry = QStringLiteral("入力が不正です");
+// The day view's boxes make no date of the years the boxes offer.
+inline const QString kBadDay = QStringLiteral("表示日の日付が不正です");
 inline const QString kBeforeStart = QStringLiteral("測定局の測定開始日以前の日付が指定されています。");
+// Month files the library refuses (the header claims more than 1000 items,
+// or the file is shorter than its header says); their names follow.
+inline const QString kDamagedMonths = QStringLiteral(
+    "次のデータファイルは壊れているため読み込めません（項目数が 1000 を超えているか、ファイルが途中で切れています）。\n"
+    "この月の値は欠測として表示します。");
 
 // The data kinds of every tab's data-kind box, by DataKind.
 inline const QString kDataKinds[3] = {QStringLiteral("速報値"), QStringLiteral("確報値"), QStringLiteral("確定値")};

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "chart/chart_canvas.h"
+#include "chart/chart_surface.h"
+#include "chart_designs.h"
 #include "chart_stats.h"
+#include "chart_texts.h"
 #include "listing_job.h"
 #include "message_sink.h"
 #include "period_series.h"
@@ -83,17 +86,102 @@ std::vector<int16_t> SeriesData(const std::vector<int16_t>& codes, DataKey key, 
     return data;
 }
 
+// Why a series shows no value, if it shows none.
+enum class Empty { No, NoData, AllExcluded, NoResult };
+
+// Whether the series' own item (the first value of each record) has a
+// measurement in some hour.
+bool AnyMeasured(const std::vector<int16_t>& data, size_t n) {
+    // The last element belongs to no hour.
+    for (size_t i = 0; i + 1 < data.size(); i += n)
+        if (!ambrix::InvalidDataCheck(data[i], 0)) return true;
+    return false;
+}
+
 // Runs one series through the engine; false when the user cancelled, which
 // ends the whole chart, or when the chart's window was closed while the
 // engine let events run (the canvas is gone then: nothing may touch it).
+// empty says whether the series had no measurement, or none left after the
+// exclusions (NoResult stands for "to be seen from the result").
 bool SeriesStats(const ChartCanvas& canvas, const GraphCondition& c, int k, int mode,
-                 const std::vector<int16_t>& codes, const ExclusionMask& mask, int days, std::vector<double>& result) {
+                 const std::vector<int16_t>& codes, const ExclusionMask& mask, int days, std::vector<double>& result,
+                 Empty& empty) {
     std::vector<int16_t> data = SeriesData(codes, KeyOf(c), c.Items[static_cast<size_t>(6 + k)], days);
+    const size_t n = codes.size();
+    empty = Empty::NoResult;
+    if (!AnyMeasured(data, n)) empty = Empty::NoData;
     ExcludeMask(data, mask, days, static_cast<int32_t>(codes.size()));
+    if (empty != Empty::NoData && !AnyMeasured(data, n)) empty = Empty::AllExcluded;
     DespOptWrite(c, c.EndDate, c.Items[static_cast<size_t>(k)], c.StaIdx[static_cast<size_t>(k)],
                  static_cast<int16_t>(mode));
     StatJobRun(static_cast<int16_t>(codes.size()), 1, codes, data, result);
     return ChartCanvas::Alive(&canvas) && LastStatJobResult() != ambrix::kJobCancelled;
+}
+
+QString EmptyMark(Empty empty) {
+    switch (empty) {
+    case Empty::NoData:
+        return text::kNoDataMark;
+    case Empty::AllExcluded:
+        return text::kAllExcludedMark;
+    case Empty::NoResult:
+        return text::kNoResultMark;
+    case Empty::No:
+        break;
+    }
+    return {};
+}
+
+// The chart's notice: nothing while a series shows a value, else why none
+// does, each reason once.
+QString EmptyNotice(const std::vector<Empty>& series) {
+    QStringList reasons;
+    for (Empty e : series) {
+        if (e == Empty::No) return {};
+        const QString reason = e == Empty::NoData        ? text::kNoDataNotice
+                               : e == Empty::AllExcluded ? text::kAllExcludedNotice
+                                                         : text::kNoResultNotice;
+        if (!reasons.contains(reason)) reasons << reason;
+    }
+    return reasons.join(u'\n');
+}
+
+// A legend name broken into lines that fit between the legend's samples and
+// the page's right edge with the text as large as a chart window shows it:
+// a long station name is never cut at the edge. Lines break after a blank
+// where one is, else between two characters.
+QString LegendFit(ChartCanvas& canvas, const QString& name) {
+    const ambrix::ChartLegend* legend = canvas.Legend(QStringLiteral("Hanrei"));
+    if (legend == nullptr || legend->font.size <= 0) return name;
+    constexpr double kEdgeMargin = 20.0;
+    const double room = (canvas.width - legend->topLeft.x() - legend->sampleLength - legend->rowHeight / 3.0 -
+                         kEdgeMargin) / kScreenTextFactor;
+    const auto width = [&](const QString& text) {
+        const ambrix::TextLayout layout = ambrix::LayoutText(text, legend->font, {});
+        return layout.lines.empty() ? 0.0 : layout.lines.front().width;
+    };
+    QStringList lines;
+    QString line;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        // A character outside the basic plane is two code units: never split.
+        const qsizetype length = name[i].isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
+        const QString c = name.mid(i, length);
+        i += length - 1;
+        if (line.isEmpty() || width(line + c) <= room) {
+            line += c;
+            continue;
+        }
+        const qsizetype blank = line.lastIndexOf(u' ');
+        if (blank > 0) {
+            lines << line.left(blank);
+            line = line.mid(blank + 1) + c;
+        } else {
+            lines << line;
+            line = c.trimmed();
+        }
+    }
+    if (!line.isEmpty()) lines << line;
+    return lines.join(u'\n');
 }
 
 struct ChangeKind {
@@ -201,25 +289,35 @@ void ChangeChartBuild(ChartCanvas& canvas, GraphCondition& c, const ChangeKind& 
     const int mode = daily ? kDespDailyMeans : weekday ? kDespWeekdayMeans : kDespHourlyMeans;
     std::vector<double> result(std::max<size_t>(static_cast<size_t>(days) * 10 + 1, 341));
     double dataMin = 1e300, dataMax = -1e300;
+    SetLabel(canvas, "Notice", QString());
+    std::vector<Empty> empties;
     for (int k = 0; k < count; ++k) {
         if (!drawn[static_cast<size_t>(k)]) continue;
         const int16_t item = c.Items[static_cast<size_t>(k)];
         std::vector<int16_t> codes{item};
         if (item < 30 || item > 1000) codes.push_back(ambrix::TwoPartItemCheck(item) ? static_cast<int16_t>(-item) : 13);
-        if (!SeriesStats(canvas, c, k, mode, codes, mask, days, result)) return;
+        Empty empty = Empty::No;
+        if (!SeriesStats(canvas, c, k, mode, codes, mask, days, result, empty)) return;
         const bool level = item >= 30 && item <= 1000;
         std::vector<double> v(static_cast<size_t>(points));
+        bool shown = false;
         for (int j = 0; j < points; ++j) {
             const size_t at = level ? static_cast<size_t>(3 * j + 1)
                                     : item == 12 ? speedOffset + static_cast<size_t>(j)
                                                              : static_cast<size_t>(j);
             v[static_cast<size_t>(j)] = result[at];
-            if (result[at] > -990) dataMin = std::min(dataMin, result[at]), dataMax = std::max(dataMax, result[at]);
+            if (result[at] > -990) {
+                dataMin = std::min(dataMin, result[at]), dataMax = std::max(dataMax, result[at]);
+                shown = true;
+            }
         }
+        if (shown) empty = Empty::No;
+        empties.push_back(empty);
         const bool bars = weekday ? item <= 30 : (item == 16 || item == 1012);
-        QString legend = c.Names[static_cast<size_t>(k)];
+        QString legend = c.Names[static_cast<size_t>(k)] + EmptyMark(empty);
         if (c.Items[0] == 12 && count > 1 && (!weekday || bars))
             legend = QStringLiteral(", ") + kCircled[k] + QStringLiteral(" : ") + legend;
+        legend = LegendFit(canvas, legend);
         if (bars) {
             if (ambrix::ShapeSeries* s = canvas.Shapes(QStringLiteral("Shape%1").arg(k + 1))) {
                 s->dataName = legend;
@@ -248,6 +346,7 @@ void ChangeChartBuild(ChartCanvas& canvas, GraphCondition& c, const ChangeKind& 
                               weekday ? 50.0f : 20.0f, weekday ? 0.5f : 1.0f);
         if (count == 1 && item >= 31 && item <= 1000 && level) MinMaxWhiskerPlot(canvas, result, points);
     }
+    SetLabel(canvas, "Notice", EmptyNotice(empties));
     // A missing or empty scale: the range of the data.
     if (!(yMax > yMin) && dataMax >= dataMin) {
         yMin = std::min(0.0, dataMin);
@@ -282,6 +381,44 @@ void RoseBuild(ChartCanvas& canvas, GraphCondition& c, bool daily) {
         return;
     }
     SetLabel(canvas, "Title", daily ? QStringLiteral("日平均値風配図") : QStringLiteral("時刻別平均値風配図"));
+    WindRoseScaleSet(canvas, s, l);
+    for (int k = 1; k <= kMaxGraphSeries; ++k)
+        if (PlotSeries* p = canvas.Plot(QStringLiteral("Plot%1").arg(k))) p->SetDataCount(0), p->dataName.clear();
+    SetLabel(canvas, "Calm", QString());
+    // A level rose's last value is the mean of all its hours, not calm.
+    const bool level = count > 0 && c.Items[0] >= 30 && c.Items[0] <= 1000;
+    SetLabel(canvas, "Label1", level ? QStringLiteral("全体平均") : QStringLiteral("Calm"));
+
+    const ExclusionMask& mask = daily ? ChartMasks().TimeMask : ChartMasks().DateMask;
+    std::vector<double> result(std::max<size_t>(static_cast<size_t>(days) * 10 + 1, 341));
+    SetLabel(canvas, "Notice", QString());
+    std::vector<Empty> empties;
+    for (int k = 0; k < count; ++k) {
+        const int16_t item = c.Items[static_cast<size_t>(k)];
+        if (!drawn[static_cast<size_t>(k)] || (item >= 13 && item <= 18) || item == 20) continue;
+        const std::vector<int16_t> codes{item, 12, 13};
+        Empty empty = Empty::No;
+        if (!SeriesStats(canvas, c, k, daily ? kDespDailyRose : kDespHourlyRose, codes, mask, days, result, empty))
+            return;
+        // A sector without a value is negative; the last value is calm's.
+        if (std::any_of(result.begin(), result.begin() + 17, [](double v) { return v >= 0; })) empty = Empty::No;
+        empties.push_back(empty);
+        std::array<double, 17> x{}, y{};
+        WindRosePoints(result, x, y, 2 * s);
+        const QString calm = result[16] > -990 ? QString::number(result[16], 'f', 1) : QStringLiteral("-");
+        if (PlotSeries* p = canvas.Plot(QStringLiteral("Plot%1").arg(k + 1))) {
+            p->dataName = LegendFit(canvas, c.Names[static_cast<size_t>(k)] + EmptyMark(empty) + QStringLiteral(" ") +
+                                                (count > 1 ? calm : QString()));
+            p->SetData(x, y);
+        }
+        if (count == 1) SetLabel(canvas, "Calm", calm);
+    }
+    SetLabel(canvas, "Notice", EmptyNotice(empties));
+}
+
+}  // namespace
+
+void WindRoseScaleSet(ChartCanvas& canvas, double s, double l) {
     // The rose counts y from the top, so that north stands at the top.
     SetAxis(canvas, "AxisX", 0, 2 * s);
     if (ambrix::ChartArea* a = canvas.Area(QStringLiteral("Area"))) {
@@ -304,16 +441,18 @@ void RoseBuild(ChartCanvas& canvas, GraphCondition& c, bool daily) {
             const double xs[] = {centre}, ys[] = {centre}, ws[] = {2 * circle.radius}, hs[] = {2 * circle.radius};
             sh->SetData(0, xs, ys, ws, hs);
         }
-    // The two bounds stand at the north-east of the circles they mean.
+    // The two bounds stand on the circles they mean, towards the north-east:
+    // the inner one on the diagonal, the outer one half-way between the
+    // labels NNE and NE, which stand just outside it.
     if (const ambrix::ChartArea* a = canvas.Area(QStringLiteral("Area"))) {
-        const double diagonal = std::sqrt(0.5);
-        const auto at = [&](const char* name, double radius) {
+        const auto at = [&](const char* name, double radius, double degreesFromNorth) {
             ambrix::ChartLabel* label = canvas.Label(QLatin1String(name));
-            const auto p = a->Map(QPointF(centre + radius * diagonal, centre - radius * diagonal));
+            const double angle = degreesFromNorth * kPi / 180.0;
+            const auto p = a->Map(QPointF(centre + radius * std::sin(angle), centre - radius * std::cos(angle)));
             if (label && p) label->position = *p;
         };
-        at("DataMin", inner);
-        at("DataMax", inner + 0.77 * s);
+        at("DataMin", inner, 45.0);
+        at("DataMax", inner + 0.77 * s, 33.75);
     }
     for (int k = 1; k <= 8; ++k)
         if (PlotSeries* line = canvas.Plot(QStringLiteral("Line%1").arg(k))) {
@@ -322,32 +461,7 @@ void RoseBuild(ChartCanvas& canvas, GraphCondition& c, bool daily) {
             const std::vector<double> ys = {centre - r * std::cos(a), centre + r * std::cos(a)};
             line->SetData(xs, ys);
         }
-    for (int k = 1; k <= kMaxGraphSeries; ++k)
-        if (PlotSeries* p = canvas.Plot(QStringLiteral("Plot%1").arg(k))) p->SetDataCount(0), p->dataName.clear();
-    SetLabel(canvas, "Calm", QString());
-    // A level rose's last value is the mean of all its hours, not calm.
-    const bool level = count > 0 && c.Items[0] >= 30 && c.Items[0] <= 1000;
-    SetLabel(canvas, "Label1", level ? QStringLiteral("全体平均") : QStringLiteral("Calm"));
-
-    const ExclusionMask& mask = daily ? ChartMasks().TimeMask : ChartMasks().DateMask;
-    std::vector<double> result(std::max<size_t>(static_cast<size_t>(days) * 10 + 1, 341));
-    for (int k = 0; k < count; ++k) {
-        const int16_t item = c.Items[static_cast<size_t>(k)];
-        if (!drawn[static_cast<size_t>(k)] || (item >= 13 && item <= 18) || item == 20) continue;
-        const std::vector<int16_t> codes{item, 12, 13};
-        if (!SeriesStats(canvas, c, k, daily ? kDespDailyRose : kDespHourlyRose, codes, mask, days, result)) return;
-        std::array<double, 17> x{}, y{};
-        WindRosePoints(result, x, y, 2 * s);
-        const QString calm = result[16] > -990 ? QString::number(result[16], 'f', 1) : QStringLiteral("-");
-        if (PlotSeries* p = canvas.Plot(QStringLiteral("Plot%1").arg(k + 1))) {
-            p->dataName = c.Names[static_cast<size_t>(k)] + QStringLiteral(" ") + (count > 1 ? calm : QString());
-            p->SetData(x, y);
-        }
-        if (count == 1) SetLabel(canvas, "Calm", calm);
-    }
 }
-
-}  // namespace
 
 void WindArrowPlot(ChartCanvas& canvas, float x, float y, int16_t code, float size, float scale) {
     PlotSeries* wd = canvas.Plot(QStringLiteral("WD"));

@@ -24,6 +24,11 @@ void WeekdayMeanChartBuild(ambrix::ChartCanvas& canvas, GraphCondition& conditio
 void DailyWindRoseBuild(ambrix::ChartCanvas& canvas, GraphCondition& condition);
 void HourlyWindRoseBuild(ambrix::ChartCanvas& canvas, GraphCondition& condition);
 
+// A rose's scale on the wind-rose design: both axes 0 to 2 s, the circles
+// of the values 0, s / 2 and s with the sector lines, and the labels of the
+// lowest and highest value (l and s) beside their circles.
+void WindRoseScaleSet(ambrix::ChartCanvas& canvas, double s, double l);
+
 // One wind arrow appended to "WD": drawn downwind, turned clockwise by the
 // code's 22.5 degrees (16 north points down); calm (17) a point marked
 // "C"; any other code nothing.

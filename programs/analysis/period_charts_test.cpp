@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <array>
 #include <cmath>
@@ -27,6 +28,12 @@
 
 namespace hollet {
 namespace {
+
+// The chart's notice of why it is empty.
+QString NoticeOf(ambrix::ChartCanvas& canvas) {
+    const ambrix::ChartLabel* notice = canvas.Label(QStringLiteral("Notice"));
+    return notice == nullptr ? QStringLiteral("(the design has no notice)") : notice->text;
+}
 
 GraphCondition MayCondition() {
     GraphCondition c;
@@ -251,6 +258,74 @@ TEST(PeriodCharts, LevelChartsOfTheSampleNoiseStation) {
     for (const auto& m : sink.shown) ADD_FAILURE() << m.text.toStdString();
 }
 
+// A chart with nothing to draw says why: a station without the item's
+// data, every hour excluded, or statistics the engine could not make (the
+// report definition it runs is missing); a series with nothing to show
+// says it in its legend entry while the others are drawn.
+TEST(PeriodCharts, EmptyChartsSayWhy) {
+    ambrix::testing::SampleJobCopy job;
+    if (!job.valid()) GTEST_SKIP() << "the sample job's data files are missing (run scripts/setup)";
+    ambrix::testing::RecordingSink sink;
+    ASSERT_TRUE(ambrix::ScaleOptReadFile(ScaleOpts(), job.path(QStringLiteral("Work01/Scale.opt"))));
+    PeriodChartBuildersInstall();
+    const auto build = [](int kind, GraphCondition c, ambrix::ChartCanvas& canvas) {
+        if (kind == kDayWind)
+            WindDesignBuild(canvas);
+        else
+            DayListDesignBuild(canvas);
+        EXPECT_TRUE(ChartBuild(kind, canvas, c));
+    };
+    GraphCondition water = MayCondition();  // NO2 at the water station
+    water.Items[6] = 3;
+    water.StaIdx[0] = 2;
+    water.Names[0] = QStringLiteral("緑川水質局");
+    ChartMasks().Reset(water.StartDate, 31);
+    for (int kind : {kDayGraph, kDayWind}) {
+        ambrix::ChartCanvas canvas;
+        build(kind, water, canvas);
+        EXPECT_EQ(NoticeOf(canvas), QStringLiteral("この期間の測定データがありません。"));
+        EXPECT_TRUE(canvas.Plot(QStringLiteral("Plot1"))->dataName.remove(u'\n').startsWith(QStringLiteral("緑川水質局（データなし）")));
+    }
+
+    // Beside a station with data only the empty series says so.
+    GraphCondition both = MayCondition();
+    both.Count = 2;
+    both.Items[1] = 4;
+    both.Items[7] = 3;
+    both.StaIdx[1] = 2;
+    both.Names[1] = QStringLiteral("緑川水質局");
+    ambrix::ChartCanvas two;
+    build(kDayGraph, both, two);
+    EXPECT_EQ(NoticeOf(two), QString());
+    EXPECT_EQ(two.Plot(QStringLiteral("Plot1"))->dataName, QStringLiteral("マリルボーン道路"));
+    EXPECT_EQ(two.Plot(QStringLiteral("Plot2"))->dataName.remove(u'\n'), QStringLiteral("緑川水質局（データなし）"));
+
+    // Every hour excluded.
+    for (int h = 0; h < 24; ++h) HourExclusionSet(ChartMasks().TimeMask, 31, h, true);
+    ambrix::ChartCanvas excluded;
+    build(kDayGraph, MayCondition(), excluded);
+    EXPECT_EQ(NoticeOf(excluded),
+              QStringLiteral("この期間のすべての時間が集計から除外されています。"));
+    ChartMasks().Reset(QDate(2003, 4, 1), 30);
+
+    // The daily means' report definition gone: data, but no figures.
+    ASSERT_TRUE(QFile::remove(job.path(QStringLiteral("Window/air_62.SCW"))));
+    GraphCondition c = MayCondition();
+    ChartMasks().Reset(c.StartDate, 31);
+    ambrix::ChartCanvas day;
+    build(kDayGraph, c, day);
+    EXPECT_EQ(NoticeOf(day),
+              QStringLiteral("集計値が得られませんでした。\n集計に使う帳票情報ファイル（Window フォルダ）がないか、\n"
+                             "有効な測定時間が足りません。"));
+    EXPECT_EQ(day.Plot(QStringLiteral("Plot1"))->dataName.remove(u'\n'), QStringLiteral("マリルボーン道路（集計値なし）"));
+    // A chart drawn again with figures loses the notice.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(AMBRIX_SOURCE_DIR "/sample/Window/air_62.SCW"),
+                            job.path(QStringLiteral("Window/air_62.SCW"))));
+    ASSERT_TRUE(ChartBuild(kDayGraph, day, c));
+    EXPECT_EQ(NoticeOf(day), QString());
+    for (const auto& m : sink.shown) ADD_FAILURE() << m.text.toStdString();
+}
+
 // An engine that hands back a fixed result, or fails, cancels or closes
 // the chart's window while it runs.
 class ScriptedEngine : public ambrix::ListingEngine {
@@ -306,8 +381,9 @@ TEST_F(ScriptedCharts, TwoWindSpeedSeriesNumberTheirArrowRows) {
     GraphCondition c = Two(12, 12);
     DailyMeanChartBuild(canvas, c);
     EXPECT_EQ(canvas.Label(QStringLiteral("Hanrei2"))->text, QStringLiteral("\r\n\r\n\r\n②\r\n①\r\n"));
-    EXPECT_EQ(canvas.Plot(QStringLiteral("Plot1"))->dataName, QStringLiteral(", ① : マリルボーン道路"));
-    EXPECT_EQ(canvas.Plot(QStringLiteral("Plot2"))->dataName, QStringLiteral(", ② : 青葉台一般環境局"));
+    // The names as a chart window can show them: broken at the blank.
+    EXPECT_EQ(canvas.Plot(QStringLiteral("Plot1"))->dataName.replace(u'\n', u' '), QStringLiteral(", ① : マリルボーン道路"));
+    EXPECT_EQ(canvas.Plot(QStringLiteral("Plot2"))->dataName.replace(u'\n', u' '), QStringLiteral(", ② : 青葉台一般環境局"));
     // Run k adds k to every value: series 0 reads 31 + j + 1, series 1 31 + j + 2.
     EXPECT_DOUBLE_EQ(canvas.Plot(QStringLiteral("Plot1"))->Y(0), 1.0);
     EXPECT_DOUBLE_EQ(canvas.Plot(QStringLiteral("Plot2"))->Y(0), 2.0);
@@ -334,6 +410,24 @@ TEST_F(ScriptedCharts, TwoWindSpeedSeriesNumberTheirArrowRows) {
     EXPECT_EQ(canvas.Label(QStringLiteral("Hanrei2"))->text, QString());
     EXPECT_EQ(canvas.Plot(QStringLiteral("Plot1"))->dataName, QStringLiteral("マリルボーン道路"));
     EXPECT_EQ(canvas.Plot(QStringLiteral("Plot2"))->DataCount(), 0);
+}
+
+// A long station name in the legend stays on the page, in lines, with the
+// text as large as the chart window shows it; the name is whole.
+TEST_F(ScriptedCharts, ALongNameInTheLegendStaysOnThePage) {
+    engine.values.assign(31 * 10 + 1, 0.05);
+    GraphCondition c = Two(4, 4);
+    const QString longName = QStringLiteral("国設東京大気環境測定所霞が関第二合同庁舎屋上局舎");
+    c.Names[1] = longName;
+    DailyMeanChartBuild(canvas, c);
+    const QString shown = canvas.Plot(QStringLiteral("Plot2"))->dataName;
+    EXPECT_GT(shown.count(u'\n'), 0);
+    EXPECT_EQ(QString(shown).remove(u'\n'), longName);
+    // Half an A4 sheet at 96 dpi, as the window first shows it.
+    const QImage image = ambrix::ChartToImage(canvas, QSize(561, 397), kScreenTextFactor);
+    for (int x = image.width() - 3; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            ASSERT_EQ(QColor(image.pixel(x, y)), QColor(Qt::white)) << "ink at the page's edge, " << x << "," << y;
 }
 
 TEST_F(ScriptedCharts, WeekdayWindSpeedTakesItsMeansAfterTheEightDirections) {

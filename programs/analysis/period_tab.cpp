@@ -21,6 +21,7 @@
 #include "chart/chart_canvas.h"
 #include "chart_texts.h"
 #include "control_utils.h"
+#include "damaged_months.h"
 #include "date_roll.h"
 #include "frmDayList.h"
 #include "frmTermSet.h"
@@ -374,6 +375,13 @@ void PeriodTab::GraphDlgDraw(int index) {
     if (ambrix::ChartLabel* l = canvas.Label(QStringLiteral("ItemName"))) l->text = labels.itemName;
     if (ambrix::ChartLabel* l = canvas.Label(QStringLiteral("ItemMark"))) l->text = labels.itemUnit;
     condition.DataKind = static_cast<int16_t>(std::max(0, c_.csbDataType->currentIndex()));
+    DamagedMonthReport damaged(this);
+    for (int k = 0; k < std::clamp<int>(condition.Count, 0, kMaxGraphSeries); ++k) {
+        // The air items' days end with hour 0 of the day after.
+        const bool air = condition.Items[static_cast<size_t>(k)] < 30;
+        damaged.Add(condition.Items[static_cast<size_t>(6 + k)], condition.DataKind, condition.StartDate,
+                    air ? condition.EndDate.addDays(1) : condition.EndDate);
+    }
     ChartBuild(index, canvas, condition);
     // The builder may let events run: the window may have closed meanwhile.
     if (ChartWindow* still = GraphForm(index)) still->Chart().update();

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QSet>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "instance_flags.h"
 #include "message_sink.h"
@@ -21,10 +22,13 @@ public:
     ~RecordingSink() override { SetMessageSink(nullptr); }
     MessageAnswer Show(const MessageRequest& request) override {
         shown.append(request);
+        if (onShow) onShow(request);
         return answers.isEmpty() ? MessageAnswer::Ok : answers.takeFirst();
     }
     QList<MessageRequest> shown;
     QList<MessageAnswer> answers;
+    // Looks at the program while a message is up.
+    std::function<void(const MessageRequest&)> onShow;
 };
 
 class FakeProcesses : public ProcessTable {

@@ -28,6 +28,11 @@ inline const QString kJobFileNotRead = QStringLiteral("ジョブファイルを�
 inline const QString kJobFolderUnusable =
     QStringLiteral("プログラムフォルダの名前に使えない文字（\"、, または Shift-JIS にない文字）があります。");
 inline const QString kHelpFileMissing = QStringLiteral("ヘルプファイルが見つかりません。");
+// The manual is there, but nothing on this computer opened it: the user can
+// open the file named below by hand.
+inline const QString kHelpViewerMissing = QStringLiteral(
+    "ヘルプファイルを表示するプログラム（PDF ビューア）を起動できませんでした。\n"
+    "次のファイルを PDF を表示できるプログラムで開いてください。");
 inline const QString kCopyFailed = QStringLiteral("ファイルをコピーできません。");
 inline const QString kNoPrinterAvailable =
     QStringLiteral("使用できるプリンタがありません。プリンタを設定してから印刷してください。");

@@ -117,7 +117,6 @@ frmItemMenu::frmItemMenu(ItemMenuSet set, QWidget* parent)
         connect(o, &QRadioButton::clicked, this, [this, index] { optItemNo_Click(index); });
         options_.push_back(o);
     }
-    options_[0]->setChecked(true);
 
     int x = kLeft;
     int height = 0;
@@ -156,6 +155,12 @@ int frmItemMenu::ItemMenuWindow(QComboBox* combo, int dx, int dy) {
         const QPoint at = combo->pos() + QPoint(dx / kTwips, dy / kTwips + combo->height());
         move(at);
     }
+    // The keys start on the current item, so that Enter keeps it; with the
+    // current item not installed no option has the focus.
+    if (QRadioButton* current = optItemNo(chosen_); current != nullptr && current->isEnabled())
+        current->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
     exec();
     if (combo != nullptr && combo->currentIndex() != chosen_) combo->setCurrentIndex(chosen_);
     return chosen_;
@@ -163,7 +168,8 @@ int frmItemMenu::ItemMenuWindow(QComboBox* combo, int dx, int dy) {
 
 void frmItemMenu::ItemNoSet(int index) {
     if (index < 0 || index >= optionCount()) return;
-    if (QRadioButton* old = optItemNo(chosen_)) old->setChecked(false);
+    // The options are one set: exactly the chosen one is on.
+    for (QRadioButton* o : options_) o->setChecked(false);
     chosen_ = index;
     options_[static_cast<size_t>(index)]->setChecked(true);
 }
@@ -195,10 +201,15 @@ bool frmItemMenu::eventFilter(QObject* watched, QEvent* event) {
     if (index < 0) return QDialog::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (set_ == ItemMenuSet::Editor) {
-            // Enter, Esc and Tab choose the focused option: Esc does not cancel.
+        {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape || key == Qt::Key_Tab) {
+            // Esc leaves the item as it was, in both sets.
+            if (key == Qt::Key_Escape) {
+                reject();
+                return true;
+            }
+            // In the editor Enter and Tab choose the focused option.
+            if (set_ == ItemMenuSet::Editor && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab)) {
                 optItemNo_Click(index);
                 return true;
             }

@@ -100,10 +100,51 @@ private slots:
         QCOMPARE(box->currentIndex(), 5);
     }
 
-    // In the editor Esc on the focused option chooses it; Enter and Tab too.
+    // The window opens on the current item: it alone is set and has the
+    // keyboard, so Enter keeps it; Esc closes without a choice in either
+    // set, wherever the keyboard is.
+    void theCurrentItemIsTheOnlyOneSetAndHasTheKeys_data() {
+        QTest::addColumn<int>("set");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("moveFirst");
+        QTest::newRow("editor, Esc") << int(ItemMenuSet::Editor) << int(Qt::Key_Escape) << false;
+        QTest::newRow("editor, Enter") << int(ItemMenuSet::Editor) << int(Qt::Key_Return) << false;
+        QTest::newRow("editor, Esc after moving") << int(ItemMenuSet::Editor) << int(Qt::Key_Escape) << true;
+        QTest::newRow("analysis, Esc") << int(ItemMenuSet::Analysis) << int(Qt::Key_Escape) << false;
+    }
+    void theCurrentItemIsTheOnlyOneSetAndHasTheKeys() {
+        QFETCH(int, set);
+        QFETCH(int, key);
+        QFETCH(bool, moveFirst);
+        const auto which = static_cast<ItemMenuSet>(set);
+        InstallItems({1, 2, 4, 33});
+        QWidget owner;
+        QComboBox* box = ComboOf(which, &owner);
+        box->setCurrentIndex(3);  // nitrogen dioxide
+        QList<int> checked;
+        QWidget* focused = nullptr;
+        WhenShown([&](frmItemMenu& shown) {
+            for (int i = 0; i < shown.optionCount(); ++i)
+                if (shown.optItemNo(i)->isChecked()) checked << i;
+            QVERIFY(QTest::qWaitForWindowActive(&shown));
+            focused = QApplication::focusWidget();
+            QWidget* target = focused != nullptr ? focused : &shown;
+            if (moveFirst) {
+                shown.optItemNo(0)->setFocus();
+                target = shown.optItemNo(0);
+            }
+            QTest::keyClick(target, static_cast<Qt::Key>(key));
+        });
+        frmItemMenu menu(which, &owner);
+        QCOMPARE(menu.ItemMenuWindow(box, 0, 0), 3);
+        QCOMPARE(checked, QList<int>{3});
+        QCOMPARE(focused, static_cast<QWidget*>(menu.optItemNo(3)));
+        QCOMPARE(box->currentIndex(), 3);
+    }
+
+    // In the editor Enter and Tab choose the option that has the keys.
     void keysChooseTheFocusedOption_data() {
         QTest::addColumn<int>("key");
-        QTest::newRow("Esc") << int(Qt::Key_Escape);
         QTest::newRow("Enter") << int(Qt::Key_Return);
         QTest::newRow("Tab") << int(Qt::Key_Tab);
     }

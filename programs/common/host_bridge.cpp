@@ -2,6 +2,8 @@
 #include "host_bridge.h"
 
 #include <QCoreApplication>
+#include <utility>
+#include <vector>
 
 #include "message_sink.h"
 #include "text_codec.h"
@@ -20,12 +22,31 @@ void PumpThunk(void*) {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
+// The library's notice of a damaged month file, and the holds on it.
+const QString kOverAll = QStringLiteral("over all:");
+int g_holds = 0;
+std::vector<MessageRequest> g_held;
+
 }  // namespace
+
+DamagedFileNoticeHold::DamagedFileNoticeHold() { ++g_holds; }
+
+DamagedFileNoticeHold::~DamagedFileNoticeHold() {
+    if (--g_holds > 0) return;
+    for (const MessageRequest& request : std::exchange(g_held, {})) Messages().Show(request);
+}
+
+QStringList DamagedFileNoticeHold::Take() {
+    QStringList texts;
+    for (const MessageRequest& request : std::exchange(g_held, {})) texts << request.text;
+    return texts;
+}
 
 int32_t HostMessage(const char* text, const char* caption, int32_t flags) {
     MessageRequest request;
     request.text = text ? FromCp932(text) : QString();
     request.caption = caption ? FromCp932(caption) : QString();
+
     switch (flags & 0xF0) {
     case TOVRIN_MB_ICONSTOP:
         request.icon = MessageIcon::Critical;
@@ -53,6 +74,10 @@ int32_t HostMessage(const char* text, const char* caption, int32_t flags) {
     default:
         request.buttons = MessageButtons::Ok;
         break;
+    }
+    if (g_holds > 0 && request.text.startsWith(kOverAll)) {
+        g_held.push_back(request);
+        return kIdOk;
     }
     switch (Messages().Show(request)) {
     case MessageAnswer::Ok:

@@ -4,6 +4,7 @@
 // timer work while a long library call runs.
 #pragma once
 
+#include <QStringList>
 #include <cstdint>
 
 namespace ambrix {
@@ -16,5 +17,21 @@ void HostCallbacksRegister();
 // TOVRIN_MB_* flags; returns the usual button numbers (1 OK, 2 Cancel,
 // 6 Yes, 7 No).
 int32_t HostMessage(const char* text, const char* caption, int32_t flags);
+
+// While one lives, the library's notice of a month file whose header claims
+// more items than a file holds ("over all:N", shown once per file and run)
+// is kept instead of shown: the analysis program names the damaged files in
+// its own words. What the program did not take is shown when the last hold
+// ends. Holds nest.
+class DamagedFileNoticeHold {
+public:
+    DamagedFileNoticeHold();
+    ~DamagedFileNoticeHold();
+    DamagedFileNoticeHold(const DamagedFileNoticeHold&) = delete;
+    DamagedFileNoticeHold& operator=(const DamagedFileNoticeHold&) = delete;
+
+    // The notices held so far; taken, they are not shown.
+    QStringList Take();
+};
 
 }  // namespace ambrix

@@ -80,8 +80,13 @@ bool QtTranslationsLoad() {
 
 bool HelpFileOpen(QWidget* parent) {
     const QString help = HelpFile();
-    if (!FileExist(help) || !QDesktopServices::openUrl(QUrl::fromLocalFile(ResolvePath(help)))) {
+    if (!FileExist(help)) {
         ShowMessage(text::kHelpFileMissing + u'\n' + help, MessageIcon::Warning, MessageButtons::Ok, parent);
+        return false;
+    }
+    const QString path = ResolvePath(help);
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+        ShowMessage(text::kHelpViewerMissing + u'\n' + path, MessageIcon::Warning, MessageButtons::Ok, parent);
         return false;
     }
     return true;
@@ -110,12 +115,12 @@ bool MainWindowStart(const QString& programName, const QString& caption) {
     return flagged;
 }
 
-bool ExitConfirm(bool systemShutdown, QWidget* parent) {
+bool ExitConfirm(bool systemShutdown, QWidget* parent, MessageIcon icon) {
     if (systemShutdown) {
         ShowMessage(text::kExitNotice, MessageIcon::Information, MessageButtons::Ok, parent);
         return true;
     }
-    return ShowMessage(text::kExitQuestion, MessageIcon::Question, MessageButtons::YesNo, parent) == MessageAnswer::Yes;
+    return ShowMessage(text::kExitQuestion, icon, MessageButtons::YesNo, parent) == MessageAnswer::Yes;
 }
 
 void ProgramEnd(const QString& programName) { InstanceFlagRemove(programName); }

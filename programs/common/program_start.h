@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "message_sink.h"
+
 class QWidget;
 
 namespace ambrix {
@@ -22,8 +24,10 @@ void ProgramFolderSet(const QString& folder);
 // folder named by AMBRIX_HOME holds a job, not the installation: when it has
 // no help file of its own, the one beside the executable serves.
 QString HelpFile();
-// Opens the help file with the desktop's viewer; when it is missing or
-// cannot be opened, says so and returns false.
+// Opens the help file with the desktop's viewer and returns false when it
+// could not: a missing file and a file no viewer could be started for are
+// told apart, the second with the file's path, so that it can be opened by
+// hand.
 bool HelpFileOpen(QWidget* parent = nullptr);
 
 // Loads Qt's own Japanese texts (the buttons of message boxes, the file
@@ -41,9 +45,10 @@ bool ProgramStart();
 // start-up conversion. False when the flag file could not be written.
 bool MainWindowStart(const QString& programName, const QString& caption);
 
-// The exit question. At a system shutdown the program only says that it
-// ends; otherwise Yes goes on, No cancels the closing.
-bool ExitConfirm(bool systemShutdown, QWidget* parent = nullptr);
+// The exit question, with the icon the program asks it with. At a system
+// shutdown the program only says that it ends; otherwise Yes goes on, No
+// cancels the closing.
+bool ExitConfirm(bool systemShutdown, QWidget* parent = nullptr, MessageIcon icon = MessageIcon::Question);
 
 // The end of a main window: its instance flag file is removed unless another
 // instance still runs.

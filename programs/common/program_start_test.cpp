@@ -222,12 +222,18 @@ TEST(ProgramStart, ExitQuestion) {
     EXPECT_EQ(sink.shown[2].icon, MessageIcon::Information);
 }
 
-TEST(ProgramStart, MissingHelpFileIsReported) {
+// Help tells a missing manual from one that no viewer could be started
+// for; the second names the file so that it can be opened by hand. The tests
+// run on Qt's offscreen platform, which starts no document viewer.
+TEST(ProgramStart, HelpFileFailuresAreToldApart) {
     ProgramFolderFixture folder;
     RecordingSink sink;
     EXPECT_FALSE(HelpFileOpen());
-    ASSERT_EQ(sink.shown.size(), 1);
-    EXPECT_TRUE(sink.shown[0].text.endsWith(folder.path("AMBRIX.PDF")));
+    ASSERT_TRUE(WriteBytes(folder.path("AMBRIX.PDF"), "%PDF-1.4\n"));
+    EXPECT_FALSE(HelpFileOpen());
+    ASSERT_EQ(sink.shown.size(), 2);
+    EXPECT_EQ(sink.shown[0].text, text::kHelpFileMissing + u'\n' + folder.path("AMBRIX.PDF"));
+    EXPECT_EQ(sink.shown[1].text, text::kHelpViewerMissing + u'\n' + folder.path("AMBRIX.PDF"));
 }
 
 // A job folder named by AMBRIX_HOME has no manual; the one the build puts

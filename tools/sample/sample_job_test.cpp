@@ -334,19 +334,21 @@ TEST_F(SampleJob, ItemTablesAndOptionFiles) {
     EXPECT_NE(tovrin::OpenTableFile(tovrin::kItemTable), nullptr);
     EXPECT_NE(tovrin::OpenTableFile(tovrin::kScaleOptions), nullptr);
 
-    // ItemNo.txt: count, group flags (air, noise and water present), the
-    // numbers, the names.
+    // ItemNo.txt: count, group flags (all five groups present: station 5
+    // measures vibration and low-frequency sound), the numbers, the names.
     auto itemNo = CrLfLines(kSample / "Work01/ItemNo.txt");
     ASSERT_GE(itemNo.size(), 3u);
     const size_t n = static_cast<size_t>(std::stoi(itemNo[0]));
     ASSERT_EQ(itemNo.size(), 2 * n + 4);
-    EXPECT_EQ(itemNo[1], "11001");
+    EXPECT_EQ(itemNo[1], "11111");
     std::map<int, std::string> names;
     for (size_t i = 0; i < n; ++i) names[std::stoi(itemNo[3 + i])] = itemNo[4 + n + i];
     EXPECT_EQ(names[4], Sjis("二酸化窒素"));
     EXPECT_EQ(names[33], Sjis("騒音1"));
     EXPECT_EQ(names[1010], Sjis("水位"));
-    for (int item : {1, 3, 4, 5, 6, 10, 11, 12, 13, 33, 1001, 1012}) EXPECT_TRUE(names.count(item)) << item;
+    EXPECT_EQ(names[533], Sjis("振動"));
+    EXPECT_EQ(names[333], Sjis("低周波空気振動"));
+    for (int item : {1, 3, 4, 5, 6, 10, 11, 12, 13, 33, 333, 533, 1001, 1012}) EXPECT_TRUE(names.count(item)) << item;
 
     // Item.tbt: a heading, then rows by position in fixed byte columns; the
     // analysis program finds an item's row from its code.
@@ -363,6 +365,13 @@ TEST_F(SampleJob, ItemTablesAndOptionFiles) {
     EXPECT_EQ(unit(6, 15, 15), "(0.1ppm)");
     EXPECT_EQ(tovrin::ParseInt(row(33).substr(0, 5)), 33);
     EXPECT_EQ(tovrin::ParseInt(row(43).substr(0, 5)), 133);
+    // The rows of low-frequency sound and vibration, with their units.
+    EXPECT_EQ(tovrin::ParseInt(row(63).substr(0, 5)), 333);
+    EXPECT_EQ(tovrin::ParseInt(row(73).substr(0, 5)), 533);
+    for (size_t r : {63u, 73u}) {
+        EXPECT_EQ(unit(r, 15, 15), "(dB)") << r;
+        EXPECT_EQ(unit(r, 64, 13), "(dB)") << r;
+    }
     EXPECT_EQ(tovrin::ParseInt(row(80).substr(0, 5)), 1001);
     EXPECT_EQ(tovrin::ParseInt(row(91).substr(0, 5)), 1012);
     EXPECT_EQ(unit(90, 15, 15), "(m3/s)");

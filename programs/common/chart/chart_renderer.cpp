@@ -195,13 +195,18 @@ void DrawLegend(const ChartCanvas& canvas, const ChartLegend& legend, ChartSurfa
     }
     TextPlacement rowText;
     rowText.v = VAlign::Center;
+    // An entry of several lines takes a row for each; its sample stands at
+    // the middle of its rows, beside the middle of its text.
+    double rowTop = legend.topLeft.y();
     for (size_t i = 0; i < entries.size(); ++i) {
-        const double y = legend.topLeft.y() + (static_cast<double>(i) + 0.5) * legend.rowHeight;
+        const SeriesBase* series = entries[i].plot != nullptr ? static_cast<const SeriesBase*>(entries[i].plot)
+                                                               : static_cast<const SeriesBase*>(entries[i].shapes);
+        const double rows = 1.0 + static_cast<double>(series->dataName.count(u'\n'));
+        const double y = rowTop + rows * legend.rowHeight / 2.0;
+        rowTop += rows * legend.rowHeight;
         const double x = legend.topLeft.x();
-        const SeriesBase* series = nullptr;
         if (entries[i].plot != nullptr) {
             const PlotSeries& plot = *entries[i].plot;
-            series = &plot;
             if (plot.pen.Draws()) {
                 const QPointF sample[] = {QPointF(x, y), QPointF(x + legend.sampleLength, y)};
                 surface.Polyline(sample, plot.pen);
@@ -211,7 +216,6 @@ void DrawLegend(const ChartCanvas& canvas, const ChartLegend& legend, ChartSurfa
                            surface);
         } else {
             const ShapeSeries& shapes = *entries[i].shapes;
-            series = &shapes;
             const double h = legend.rowHeight * 0.6;
             const auto corners = RectPoints(QRectF(x, y - h / 2.0, legend.sampleLength, h));
             surface.Polygon(corners, shapes.fill, shapes.pen.Draws() ? shapes.pen : ChartPen{}, true);

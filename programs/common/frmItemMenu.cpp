@@ -201,15 +201,12 @@ bool frmItemMenu::eventFilter(QObject* watched, QEvent* event) {
     if (index < 0) return QDialog::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress:
-        {
+        if (set_ == ItemMenuSet::Editor) {
+            // Enter, Esc and Tab choose the focused option: Esc does not
+            // cancel. The keys start on the current item, so Esc at once
+            // keeps it.
             const int key = static_cast<QKeyEvent*>(event)->key();
-            // Esc leaves the item as it was, in both sets.
-            if (key == Qt::Key_Escape) {
-                reject();
-                return true;
-            }
-            // In the editor Enter and Tab choose the focused option.
-            if (set_ == ItemMenuSet::Editor && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab)) {
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape || key == Qt::Key_Tab) {
                 optItemNo_Click(index);
                 return true;
             }

@@ -2,9 +2,10 @@
 // combo box and shows every item at once as an option, the items the
 // installation has ("ItemNo.txt") enabled and the others greyed. The editor
 // and the analysis program carry the same window with their own option sets;
-// only the editor's chooses with Enter and Tab. The window opens with the
-// current item alone set and the keyboard on it; Esc, like the right mouse
-// button, closes it without a choice. Nothing survives between two uses:
+// only the editor's takes keys (Enter, Esc and Tab choose the option that has
+// the keyboard). The window opens with the current item alone set and the
+// keyboard on it, so a key at once keeps the item; the right mouse button
+// closes it without a choice. Nothing survives between two uses:
 // the window is made for one pick and thrown away.
 #pragma once
 

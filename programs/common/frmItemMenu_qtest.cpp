@@ -101,21 +101,19 @@ private slots:
     }
 
     // The window opens on the current item: it alone is set and has the
-    // keyboard, so Enter keeps it; Esc closes without a choice in either
-    // set, wherever the keyboard is.
+    // keyboard, so Enter or Esc at once keeps it (in the analysis program
+    // Esc closes the window without a choice).
     void theCurrentItemIsTheOnlyOneSetAndHasTheKeys_data() {
         QTest::addColumn<int>("set");
         QTest::addColumn<int>("key");
-        QTest::addColumn<bool>("moveFirst");
-        QTest::newRow("editor, Esc") << int(ItemMenuSet::Editor) << int(Qt::Key_Escape) << false;
-        QTest::newRow("editor, Enter") << int(ItemMenuSet::Editor) << int(Qt::Key_Return) << false;
-        QTest::newRow("editor, Esc after moving") << int(ItemMenuSet::Editor) << int(Qt::Key_Escape) << true;
-        QTest::newRow("analysis, Esc") << int(ItemMenuSet::Analysis) << int(Qt::Key_Escape) << false;
+
+        QTest::newRow("editor, Esc") << int(ItemMenuSet::Editor) << int(Qt::Key_Escape);
+        QTest::newRow("editor, Enter") << int(ItemMenuSet::Editor) << int(Qt::Key_Return);
+        QTest::newRow("analysis, Esc") << int(ItemMenuSet::Analysis) << int(Qt::Key_Escape);
     }
     void theCurrentItemIsTheOnlyOneSetAndHasTheKeys() {
         QFETCH(int, set);
         QFETCH(int, key);
-        QFETCH(bool, moveFirst);
         const auto which = static_cast<ItemMenuSet>(set);
         InstallItems({1, 2, 4, 33});
         QWidget owner;
@@ -128,12 +126,7 @@ private slots:
                 if (shown.optItemNo(i)->isChecked()) checked << i;
             QVERIFY(QTest::qWaitForWindowActive(&shown));
             focused = QApplication::focusWidget();
-            QWidget* target = focused != nullptr ? focused : &shown;
-            if (moveFirst) {
-                shown.optItemNo(0)->setFocus();
-                target = shown.optItemNo(0);
-            }
-            QTest::keyClick(target, static_cast<Qt::Key>(key));
+            QTest::keyClick(focused != nullptr ? focused : &shown, static_cast<Qt::Key>(key));
         });
         frmItemMenu menu(which, &owner);
         QCOMPARE(menu.ItemMenuWindow(box, 0, 0), 3);
@@ -142,10 +135,12 @@ private slots:
         QCOMPARE(box->currentIndex(), 3);
     }
 
-    // In the editor Enter and Tab choose the option that has the keys.
+    // In the editor Enter, Esc and Tab choose the option that has the keys:
+    // Esc is no cancel there.
     void keysChooseTheFocusedOption_data() {
         QTest::addColumn<int>("key");
         QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
         QTest::newRow("Tab") << int(Qt::Key_Tab);
     }
     void keysChooseTheFocusedOption() {

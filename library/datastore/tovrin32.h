@@ -264,9 +264,12 @@ TOVRIN32_API int16_t WriteDB2TextA(const DataKey* key, int16_t layout, int16_t c
  * key's period (months, days and hours outside them are skipped) into values
  * (a later month overwrites an earlier one), or with values[0] == -1 into the
  * T files, made when missing; all months are written together, so a failure
- * leaves every data file as before. 0; -1 a negative station, an unreadable
- * control file or text file, an empty period, an unknown layout, or a failed
- * write. */
+ * leaves every data file as before. Day lines cut short, malformed or of an
+ * impossible day, and values that are no number or no stored value (below
+ * -999, above 32766), are not taken: their hours keep what they hold, and a
+ * message tells how many were refused and where. 0; -1 a negative station,
+ * an unreadable control file or text file, an empty period, an unknown
+ * layout, or a failed write. */
 TOVRIN32_API int16_t ReadDB2TextA(const DataKey* key, int16_t layout, int16_t count, const int16_t items[],
                                   const int16_t textCodes[], int16_t values[], const char* path);
 /* The text codes of the station's blocks in the file, once per block: layout

@@ -190,84 +190,77 @@ int32_t WriteDB1Month(const ListColumn& request, int32_t item, const int16_t* in
     const int32_t column = image.Column(item);
     if (column < 0) return 0;  // the item is not in the file: nothing is written
 
-    int32_t nextYear = year, nextMonth = month, nextDay = days;
-    NextDay(&nextYear, &nextMonth, &nextDay);
-    std::vector<std::pair<int32_t, int16_t>> nextMonthCells;
     const bool display = IsDisplayDayItem(item);
     const auto code = static_cast<int16_t>(item);
     int32_t partner = 0, derived = 0;
     if (code == 3 || code == 4) partner = 7 - code, derived = 5;
     if (code == 8 || code == 19) partner = 27 - code, derived = 7;
-    const int32_t derivedColumn = derived ? image.Column(derived) : -1;
-    // The last hour 24 goes into the next month's file, which is made now
-    // when missing, so that the partner's value there is read from it.
-    if (display) DataFileName(nextYear, nextMonth, station, kind, true);
-    int16_t partnerNextMonth = kMissing;
-    if (display && derivedColumn >= 0) {
-        MonthFiles next(station, kind);
-        partnerNextMonth = ValueInRecord(next, next.Select(nextYear, nextMonth), 0, partner);
-    }
+    // Writes value at record of a month image, with the derived item of that
+    // hour. An hour that already holds the value is left alone, derived
+    // item and companions too: a month written back changes exactly the
+    // hours whose values changed, and nothing else of the file.
+    auto put = [&](DataImage& into, int32_t record, int16_t value) {
+        const int32_t c = into.Column(item);
+        if (c < 0 || into.Value(record, c) == value) return false;
+        into.SetValue(record, c, value);
+        if (!display) {
+            if (std::abs(static_cast<int32_t>(code)) < 1000) WriteCompanionStatuses(into, record, code, value);
+            return true;
+        }
+        const int32_t derivedColumn = derived ? into.Column(derived) : -1;
+        if (derivedColumn < 0) return true;
+        const int32_t partnerColumn = into.Column(partner);
+        const int16_t other = partnerColumn >= 0 ? into.Value(record, partnerColumn) : kMissing;
+        int16_t sum;
+        if (GetValueStatus(value) != 0)
+            sum = kMissing;
+        else if (GetValueStatus(other) == 0)
+            sum = SumOfValues(other, value);
+        else
+            sum = other;  // the partner's status or flag code
+        into.SetValue(record, derivedColumn, sum);
+        return true;
+    };
 
+    bool changed = false;
     for (int32_t d = 1; d <= days; ++d) {
         const int16_t* values = in + 24 * (d - 1);
         const int32_t first = 24 * (d - 1);
-        if (!display) {
-            for (int32_t h = 0; h < 24; ++h) {
-                image.SetValue(first + h, column, values[h]);
-                if (std::abs(static_cast<int32_t>(code)) < 1000)
-                    WriteCompanionStatuses(image, first + h, code, values[h]);
-            }
-            continue;
+        // Display hours 1 to 24 are the records of hours 1 to 23 and the next
+        // day's hour 0; the last day's hour 24 is the next month's.
+        const int32_t from = display ? 1 : 0, to = display ? (d < days ? 24 : 23) : 23;
+        for (int32_t h = from; h <= to; ++h) changed = put(image, first + h, values[display ? h - 1 : h]) || changed;
+    }
+
+    // The next month's file is named, and made when missing, only when the
+    // last hour 24 changes what it holds: a month saved leaves alone, or
+    // unmade, a next month it does not change.
+    bool nextChanged = false;
+    DataImage next;
+    if (display) {
+        int32_t nextYear = year, nextMonth = month, nextDay = days;
+        NextDay(&nextYear, &nextMonth, &nextDay);
+        const int16_t last = in[24 * (days - 1) + 23];
+        int16_t held = kMissing;  // what readers find there, a missing file included
+        {
+            MonthFiles probe(station, kind);
+            held = ValueInRecord(probe, probe.Select(nextYear, nextMonth), 0, item);
         }
-        // Display hours 1 to 23 are records of the day; display hour 24 is the
-        // next day's hour 0.
-        for (int32_t h = 1; h <= 23; ++h) image.SetValue(first + h, column, values[h - 1]);
-        if (d < days)
-            image.SetValue(first + 24, column, values[23]);
-        else
-            nextMonthCells.emplace_back(item, values[23]);
-        if (derivedColumn < 0) continue;
-        const int32_t partnerColumn = image.Column(partner);
-        for (int32_t h = 1; h <= 24; ++h) {
-            const int16_t written = values[h - 1];
-            int16_t other = kMissing;
-            if (h < 24 || d < days)
-                other = partnerColumn >= 0 ? image.Value(first + h, partnerColumn) : kMissing;
-            else
-                other = partnerNextMonth;
-            int16_t value;
-            if (GetValueStatus(written) != 0)
-                value = kMissing;
-            else if (GetValueStatus(other) == 0)
-                value = SumOfValues(other, written);
-            else
-                value = other;  // the partner's status or flag code
-            if (h < 24 || d < days)
-                image.SetValue(first + h, derivedColumn, value);
-            else
-                nextMonthCells.emplace_back(derived, value);
+        if (held != last) {
+            auto nextName = DataFileName(nextYear, nextMonth, station, kind, true);
+            if (!nextName) return TOVRIN_ERR_NAME;
+            DataFile nextFile;
+            r = nextFile.Open(*nextName, DaysInMonth(nextYear, nextMonth), false);
+            if (r != 0) return r;
+            if (!next.Load(nextFile)) return TOVRIN_ERR_OPEN;
+            nextFile.Close();
+            nextChanged = put(next, 0, last);
         }
     }
-    if (nextMonthCells.empty()) return image.Commit() != 0 ? TOVRIN_ERR_OPEN : 0;
+    if (!nextChanged) return !changed || image.Commit() == 0 ? 0 : TOVRIN_ERR_OPEN;
     // Hour 24 of the last day is the next month's first record: the two
     // files change together, so that a crash between the two writes leaves
     // neither half of the month's save.
-    auto nextName = DataFileName(nextYear, nextMonth, station, kind, true);
-    if (!nextName) return TOVRIN_ERR_NAME;
-    DataFile nextFile;
-    r = nextFile.Open(*nextName, DaysInMonth(nextYear, nextMonth), false);
-    if (r != 0) return r;
-    DataImage next;
-    if (!next.Load(nextFile)) return TOVRIN_ERR_OPEN;
-    nextFile.Close();
-    bool any = false;
-    for (const auto& [cellItem, value] : nextMonthCells) {
-        const int32_t c = next.Column(cellItem);
-        if (c < 0) continue;
-        next.SetValue(0, c, value);
-        any = true;
-    }
-    if (!any) return image.Commit() != 0 ? TOVRIN_ERR_OPEN : 0;
     auto intent = PendingPairPath(year, month, station, kind);
     if (!intent) return TOVRIN_ERR_NAME;
     return CommitImagePair(image, next, *intent);

@@ -60,7 +60,10 @@ int32_t ReadDB1Month(const ListColumn& request, int32_t item, int16_t* out);
 
 // in[kMonthInputValues] in the layout of ReadDB1Month, written into the
 // station's confirmed file of the start month (made when missing), with the
-// derived items and the companion statuses. 0, -1, -2, -3.
+// derived items and the companion statuses. Hours that already hold their
+// value are left alone, derived items and companions too; the next month's
+// file is touched (and made) only when the last hour 24 changes it.
+// 0, -1, -2, -3.
 int32_t WriteDB1Month(const ListColumn& request, int32_t item, const int16_t* in);
 
 // 24 values per day of the period, hours 0 to 23. 0; -1 for item -1 or a

@@ -154,6 +154,51 @@ TEST_F(DataFunctions, MonthWriteRewritesTheDerivedItem) {
     EXPECT_EQ(ReadBytes(dir / "200106.07T"), afterFirst);
 }
 
+// A month read and written back with one hour changed: that hour and its
+// derived item change, nothing else of the file, although item 5 differs
+// from 3 + 4 elsewhere and the Leq holds a status its companions do not.
+// The next month is not made for an hour 24 that does not change.
+TEST_F(DataFunctions, MonthWriteChangesOnlyTheHoursThatChange) {
+    const std::vector<int16_t> codes = {3, 4, 5, 38, 31, 33};
+    const fs::path april = WriteMonth(dir.path(), 2001, 4, 6, 'T', codes, [](int d, int h, int c) -> int16_t {
+        if (c == 2) return 900;                     // 5, measured on its own: not 3 + 4
+        if (c == 3 && h == 2) return -992;          // a status in the Leq only
+        return static_cast<int16_t>(d + h + 10 * c);
+    });
+    const std::string before = ReadBytes(april);
+    DataKey key = Key(6, 1, 2001, 4, 1);
+    for (int32_t item : {3, 38}) {
+        std::vector<int16_t> month(745);
+        ASSERT_EQ(ReadDB1MonthA(&key, item, month.data()), 1);
+        ASSERT_EQ(WriteDB1MonthA(&key, item, month.data()), 0) << item;
+        EXPECT_EQ(ReadBytes(april), before) << item;
+    }
+    EXPECT_FALSE(fs::exists(dir / "200105.06T"));  // hour 24 of 30 April read -999 and is written so
+
+    std::vector<int16_t> month(745);
+    ASSERT_EQ(ReadDB1MonthA(&key, 3, month.data()), 1);
+    month[24 * 2 + 6] = 55;  // 3 April, display hour 7
+    ASSERT_EQ(WriteDB1MonthA(&key, 3, month.data()), 0);
+    std::string expected = before;
+    auto put = [&](int day, int hour, int16_t code, int16_t v) {
+        const size_t n = codes.size();
+        const size_t column = static_cast<size_t>(std::find(codes.begin(), codes.end(), code) - codes.begin());
+        const size_t at = 2 + 2 * n + ((static_cast<size_t>(day) - 1) * 24 + static_cast<size_t>(hour)) * 2 * n + 2 * column;
+        expected[at] = static_cast<char>(v & 0xff);
+        expected[at + 1] = static_cast<char>((v >> 8) & 0xff);
+    };
+    put(3, 7, 3, 55);
+    put(3, 7, 5, static_cast<int16_t>(55 + 3 + 7 + 10));  // the partner 4 of that hour
+    EXPECT_EQ(ReadBytes(april), expected);
+    EXPECT_FALSE(fs::exists(dir / "200105.06T"));
+
+    // A changed hour 24 of the last day makes the next month's file.
+    month[24 * 29 + 23] = 66;
+    ASSERT_EQ(WriteDB1MonthA(&key, 3, month.data()), 0);
+    ASSERT_TRUE(fs::exists(dir / "200105.06T"));
+    EXPECT_EQ(StoredValue(dir / "200105.06T", 1, 0, 3), 66);
+}
+
 TEST_F(DataFunctions, StatusInALevelItemReachesItsCompanions) {
     const std::vector<int16_t> codes = {38, 131, 133, 135, 136, 137, 138, 139, 141, 532, 533, 534, 535, 536, 537};
     const fs::path t = WriteMonth(dir.path(), 2001, 4, 2, 'T', codes, [](int, int, int) { return int16_t{50}; });

@@ -101,6 +101,13 @@ struct TwoMonths {
     }
 };
 
+// Whether any of an hour's instantaneous values was stored at all. An hour
+// whose values are all missing has nothing to make an hourly value from:
+// it keeps the hourly value it holds, which may have been measured itself.
+bool AnyStored(const int16_t* values, int32_t n) {
+    return std::any_of(values, values + n, [](int16_t v) { return v != kMissing; });
+}
+
 // The hourly value of an air item from its instantaneous values of one hour.
 int16_t AirHourValue(int32_t base, const int16_t* values, int32_t n) {
     if (base == 13) {
@@ -155,6 +162,7 @@ int32_t MakeAirItem(int32_t item, const TwoMonths& source, const TwoMonths& targ
             const int32_t record = 24 * (d - 1) + h;
             for (int32_t k = 1; k <= kAirInstantCount; ++k)
                 values[k - 1] = source.Value(record, ComposeItemCode(base, 0, k));
+            if (!AnyStored(values, kAirInstantCount)) continue;
             if (DataImage* written = target.Set(record, base, AirHourValue(base, values, kAirInstantCount)))
                 batch.Touch(written);
         }
@@ -175,11 +183,15 @@ int32_t MakeLevelItem(int32_t item, const TwoMonths& source, const TwoMonths& ta
     for (int32_t d = 1; d <= days; ++d) {
         for (int32_t h = 0; h < 24; ++h) {
             const int32_t record = 24 * (d - 1) + h;
+            int16_t instants[kLevelInstantCount];
+            for (int32_t k = 1; k <= kLevelInstantCount; ++k)
+                instants[k - 1] = source.Value(record, ComposeItemCode(base, group, k));
+            if (!AnyStored(instants, kLevelInstantCount)) continue;
             int16_t value;
             if (level == 36 || level == 37) {
                 int16_t running = kMissing;
                 for (int32_t k = 1; k <= kLevelInstantCount; ++k) {
-                    const int16_t v = source.Value(record, ComposeItemCode(base, group, k));
+                    const int16_t v = instants[k - 1];
                     if (k == 1)
                         running = v;
                     else if (GetValueStatus(v) == 0 && (level == 36 ? v > running : v < running))
@@ -190,7 +202,7 @@ int32_t MakeLevelItem(int32_t item, const TwoMonths& source, const TwoMonths& ta
                 int32_t count = 0;
                 double sum = 0.0;
                 for (int32_t k = 1; k <= kLevelInstantCount; ++k) {
-                    sum += AccumValue(accumItem, count, source.Value(record, ComposeItemCode(base, group, k)));
+                    sum += AccumValue(accumItem, count, instants[k - 1]);
                     // A marked instantaneous measurement throws away what the
                     // hour gathered so far, sum and count alike.
                     const int32_t marker = ComposeItemCode(exclusion, group, k);
@@ -216,8 +228,13 @@ int32_t MakeWaterItem(int32_t item, const TwoMonths& source, const TwoMonths& ta
     for (int32_t d = 1; d <= days; ++d) {
         for (int32_t h = 0; h < 24; ++h) {
             const int32_t record = 24 * (d - 1) + h;
+            int16_t mains[kAirInstantCount];
+            for (int32_t k = 1; k <= kAirInstantCount; ++k) mains[k - 1] = source.Value(record, ComposeItemCode(base, 0, k));
+            // The spot readings are made from their first reading alone.
+            const bool spot = base == 1001 || base == 1006;
+            if (!AnyStored(mains, spot ? 1 : kAirInstantCount)) continue;
             int16_t first = kMissing, second = kMissing;
-            if (base == 1001 || base == 1006) {
+            if (spot) {
                 // These are spot readings: the hour keeps its first one as stored.
                 first = ColumnOf(source.month, firstInstant) >= 0 ? source.Value(record, firstInstant) : kMissing;
             } else {
@@ -242,7 +259,7 @@ int32_t MakeWaterItem(int32_t item, const TwoMonths& source, const TwoMonths& ta
                 second = DatUConItemA(static_cast<int16_t>(base), 1, value);
             }
             if (DataImage* written = target.Set(record, base, first)) batch.Touch(written);
-            if (twoPart && base != 1001 && base != 1006)
+            if (twoPart && !spot)
                 if (DataImage* written = target.Set(record, -base, second)) batch.Touch(written);
         }
     }

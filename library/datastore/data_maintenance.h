@@ -67,9 +67,10 @@ double AccumValue(int32_t item, int32_t& count, double value);
 double MeanValue(int32_t item, int32_t count, double sum);
 
 // Recomputes over the start month the hourly item of the first listed
-// instantaneous (or level) item from its instantaneous values. 1 (also when
-// nothing is made); -1 for a negative station, count < 1 or a write failure;
-// -2 when the T file cannot be named.
+// instantaneous (or level) item from its instantaneous values. An hour
+// whose instantaneous values are all missing keeps the hourly value it
+// holds. 1 (also when nothing is made); -1 for a negative station, count < 1
+// or a write failure; -2 when the T file cannot be named.
 int32_t AutoMakeItem(const ListColumn& request, int32_t count, const int16_t* items);
 
 // Y = a x + b over the request's period for each listed item of the start

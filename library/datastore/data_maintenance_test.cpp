@@ -16,6 +16,7 @@
 #include "item_codes.h"
 #include "library_state.h"
 #include "monthly_file.h"
+#include "station_control.h"
 #include "tovrin32.h"
 
 namespace tovrin {
@@ -109,6 +110,83 @@ TEST_F(Maintenance, AddingAnInstantaneousAirItemKeepsEveryValueAndTheOldFile) {
     ASSERT_EQ(DatFileExtentionA(&key, 605), 1);
     EXPECT_EQ(ReadBytes(File(2001, 4, 'T')), extended);
     EXPECT_EQ(ReadBytes(File(2001, 4, 'K')), april);
+}
+
+// An instantaneous series added to a month of measured hourly values: its
+// columns hold nothing (not the minutes of the station's schedule), and
+// making the hourly values from it leaves every measured hour as it was
+// until a value of the series is stored; then that hour alone follows it.
+TEST_F(Maintenance, AnAddedSeriesNeverReplacesMeasuredHours) {
+    ControlRecord control;
+    control.stationNumber = 1;
+    control.air = {6, 5, 60, 10};  // a measurement at minute 5, 15, ... of each hour
+    ASSERT_EQ(WriteStationControl(1, control), 0);
+    WriteMonth(dir.path(), 2001, 4, 1, 'T', {1, 4}, [](int, int, int) { return int16_t{3}; });
+    WriteMonth(dir.path(), 2001, 5, 1, 'T', {1, 4}, [](int, int, int) { return int16_t{4}; });
+    DataKey key = Key(1, 1, 2001, 4, 1);
+    ASSERT_EQ(DatFileExtentionA(&key, 661), 1);  // SO2, third instantaneous value
+    const fs::path april = File(2001, 4, 'T'), may = File(2001, 5, 'T');
+    for (int k = 1; k <= 12; ++k)
+        for (int d : {1, 30}) EXPECT_EQ(StoredValue(april, d, 7, 600 + 30 * (k - 1) + 1), -999) << k;
+
+    const int16_t series[] = {661};
+    ASSERT_EQ(AutoMakeItemA(&key, 1, series), 1);
+    for (int d = 1; d <= 30; ++d)
+        for (int h = 0; h < 24; ++h) ASSERT_EQ(StoredValue(april, d, h, 1), 3) << d << " " << h;
+    EXPECT_EQ(StoredValue(may, 1, 0, 1), 4);  // display hour 24 of 30 April
+
+    // One value of the series in display hour 6 of 2 April: that hour alone
+    // takes the mean of what the series holds.
+    std::vector<int16_t> month(745, kMissing);
+    month[24 + 5] = 10;
+    ASSERT_EQ(WriteDB1MonthA(&key, 661, month.data()), 0);
+    ASSERT_EQ(AutoMakeItemA(&key, 1, series), 1);
+    for (int d = 1; d <= 30; ++d)
+        for (int h = 0; h < 24; ++h) ASSERT_EQ(StoredValue(april, d, h, 1), d == 2 && h == 6 ? 10 : 3) << d << " " << h;
+    EXPECT_EQ(StoredValue(may, 1, 0, 1), 4);
+}
+
+// Hours whose instantaneous values are all missing keep their hourly value,
+// for every kind of hourly item; an hour with anything stored is made as
+// before, a status included.
+TEST_F(Maintenance, HoursWithoutInstantaneousValuesKeepTheirHourlyValue) {
+    struct Case {
+        const char* why;
+        std::vector<int16_t> codes;  // the hourly item first
+        int16_t made;                // the code handed to AutoMakeItemA
+        std::vector<int16_t> hour5;  // instantaneous values of 1 June hour 5, in code order after the hourly item
+        int16_t expected5;           // every other hour holds only -999 and keeps 77
+    };
+    const std::vector<Case> cases = {
+        {"air mean", {4, 604, 634}, 604, {10, 12}, 11},
+        {"wind direction", {13, 613, 643}, 613, {-999, -992}, -999},  // a status but no direction
+        {"rain sum", {16, 616, 646}, 616, {2, 3}, 5},
+        {"noise Leq", {38, 48, 58}, 48, {600, -999}, 600},
+        {"noise Lmax", {36, 46, 56}, 46, {-993, -999}, -993},  // the first value starts it, status and all
+        {"pH spot reading", {1001, 1021, 1041}, 1021, {712, 700}, 712},
+        {"DO mean", {1002, 1022, 1042}, 1022, {800, 820}, 810},
+        {"rainfall sum", {1012, 1032, 1052}, 1032, {5, 15}, 20},
+    };
+    for (const Case& c : cases) {
+        WriteMonth(dir.path(), 2001, 6, 1, 'T', c.codes, [&](int d, int h, int column) -> int16_t {
+            if (column == 0) return 77;
+            return d == 1 && h == 5 ? c.hour5[static_cast<size_t>(column - 1)] : int16_t{-999};
+        });
+        // Air items are display days: the next month's first record is hour
+        // 24 of 30 June.
+        WriteMonth(dir.path(), 2001, 7, 1, 'T', c.codes, [](int, int, int column) -> int16_t {
+            return column == 0 ? 77 : -999;
+        });
+        DataKey key = Key(1, 1, 2001, 6, 1);
+        ASSERT_EQ(AutoMakeItemA(&key, 1, &c.made), 1) << c.why;
+        const fs::path june = File(2001, 6, 'T');
+        for (int d : {1, 15, 30})
+            for (int h : {0, 4, 5, 6, 23}) {
+                const int16_t expected = d == 1 && h == 5 ? c.expected5 : 77;
+                ASSERT_EQ(StoredValue(june, d, h, c.codes[0]), expected) << c.why << " " << d << " " << h;
+            }
+        EXPECT_EQ(StoredValue(File(2001, 7, 'T'), 1, 0, c.codes[0]), 77) << c.why;
+    }
 }
 
 TEST_F(Maintenance, ItemCodesAddedForEachKindOfItem) {

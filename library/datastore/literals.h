@@ -80,6 +80,19 @@ inline constexpr std::string_view kFileNotFound = "File Not Found :";
 // the report goes on without what the section would have laid out.
 inline constexpr std::string_view kSectionNotFound = "Section Not Found :";
 
+// What a text import did not take, shown once at its end: the lines left
+// out whole and the values refused, each with the first of their line
+// numbers (of 128-byte records in the record layout).
+inline constexpr std::string_view kImportRefused =
+    "ファイルの一部を読み込みませんでした。該当する時間のデータは変更していません。";
+inline constexpr std::string_view kRefusedLines = "読み込めない行：";
+inline constexpr std::string_view kRefusedLinesUnit = " 行";
+inline constexpr std::string_view kRefusedValues = "不正な値：";
+inline constexpr std::string_view kRefusedValuesUnit = " 個";
+inline constexpr std::string_view kRefusedAtLines = "（行番号 ";
+inline constexpr std::string_view kRefusedMore = " ...";
+inline constexpr std::string_view kRefusedClose = "）";
+
 // Texts of the layout fields of report pages.
 namespace layout {
 

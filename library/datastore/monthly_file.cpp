@@ -123,23 +123,6 @@ int16_t ClampToStored(int32_t sum) {
     return static_cast<int16_t>(sum);
 }
 
-const MeasureSchedule* ScheduleOf(const ControlRecord& control, int32_t itemClass) {
-    switch (itemClass) {
-    case kClassAir:
-        return &control.air;
-    case kClassNoise:
-        return &control.noise;
-    case kClassLowFrequency:
-        return &control.lowFrequency;
-    case kClassVibration:
-        return &control.vibration;
-    case kClassWater:
-        return &control.water;
-    default:
-        return nullptr;
-    }
-}
-
 std::optional<fs::path> ExistingDataFile(int32_t year, int32_t month, int32_t station, int32_t kind) {
     auto name = DataFileName(year, month, station, kind, false);
     if (!name) return std::nullopt;
@@ -786,19 +769,14 @@ int32_t AccessItemCell(DataFile& file, const ListColumn& request, int32_t hour, 
     return file.WriteRecordBytes(static_cast<int32_t>(index), bytes) ? 0 : TOVRIN_ERR_OPEN;
 }
 
-std::string NewDataFileBytes(int32_t year, int32_t month, int32_t station, int32_t count, const int16_t* codes) {
+std::string NewDataFileBytes(int32_t year, int32_t month, int32_t /*station*/, int32_t count,
+                             const int16_t* codes) {
     if (count < 0 || count > kMaxItems || (count > 0 && !codes)) return {};
-    ControlRecord control;
-    if (LoadControlRecord(station, control) != 0) control = ControlRecord{};
-
-    std::vector<int16_t> record(static_cast<size_t>(count), kMissing);
-    for (int32_t i = 0; i < count; ++i) {
-        int32_t sub = 0, itemClass = 0;
-        SplitItemCode(codes[i], nullptr, &sub, &itemClass);
-        const MeasureSchedule* schedule = ScheduleOf(control, itemClass);
-        // An instantaneous value's column holds the minute it was measured.
-        if (sub >= 1 && schedule) record[i] = ClampToStored((sub - 1) * schedule->interval + schedule->startTime);
-    }
+    // Every column starts missing, instantaneous ones too: value slots hold
+    // measurements only, so a new column is never shown, averaged or made
+    // into hourly values as if it had been measured. The minute of an
+    // instantaneous measurement is the station's schedule's, not the file's.
+    const std::vector<int16_t> record(static_cast<size_t>(count), kMissing);
     const size_t records = 24 * static_cast<size_t>(DaysInMonth(year, month));
     std::string bytes(2 + 2 * static_cast<size_t>(count) * (1 + records), '\0');
     auto* p = reinterpret_cast<unsigned char*>(bytes.data());

@@ -234,10 +234,9 @@ int32_t WriteDataFileWhole(const std::filesystem::path& target, std::string_view
 int32_t AccessItemCell(DataFile& file, const ListColumn& request, int32_t hour, int32_t item, int16_t* value,
                        bool write);
 
-// Creates the file with this item list and all the month's records: every
-// column -999 except the instantaneous-value columns, which get the minute
-// of their measurement from the station's schedules. 0, -1 when it cannot
-// be written, -3 for a count outside 0 to kMaxItems.
+// Creates the file with this item list and all the month's records, every
+// value -999 (instantaneous columns too: nothing has been measured yet). 0,
+// -1 when it cannot be written, -3 for a count outside 0 to kMaxItems.
 int32_t CreateDataFile(const std::filesystem::path& path, int32_t count, const int16_t* codes);
 // The bytes CreateDataFile writes for the station's file of that month.
 // Empty for a count outside 0 to kMaxItems.

@@ -238,7 +238,10 @@ TEST(DamagedDataFile, IsRefusedWithoutReadingPastItsEnd) {
     SetHostCallbacks(nullptr, nullptr, nullptr);
 }
 
-TEST(CreateDataFile, InstantaneousColumnsHoldTheirMinute) {
+// A new file holds nothing measured: its instantaneous columns are missing
+// like the others, whatever the station's schedules say, so that no
+// placeholder is ever shown or averaged as a measurement.
+TEST(CreateDataFile, EveryColumnStartsMissing) {
     TempDir dir;
     JobInFolder job(dir.path());
     ControlRecord control;
@@ -253,17 +256,9 @@ TEST(CreateDataFile, InstantaneousColumnsHoldTheirMinute) {
     const std::string bytes = ReadBytes(path);
     ASSERT_EQ(bytes.size(), 2 + 2 * codes.size() * (1 + 29 * 24));  // leap February
     EXPECT_EQ(StoredCodes(path), codes);
-    const int16_t expected[] = {-999, 5, 15, 2, 17, -999, 1, -999};
     for (int day : {1, 29})
         for (int hour : {0, 23})
-            for (size_t c = 0; c < codes.size(); ++c)
-                EXPECT_EQ(StoredValue(path, day, hour, codes[c]), expected[c]) << codes[c];
-
-    // Without a station file the schedules are 0.
-    const fs::path other = dir / "200402.05T";
-    ASSERT_EQ(CreateDataFile(other, static_cast<int32_t>(codes.size()), codes.data()), 0);
-    EXPECT_EQ(StoredValue(other, 3, 4, 631), 0);
-    EXPECT_EQ(StoredValue(other, 3, 4, 1), -999);
+            for (int16_t code : codes) EXPECT_EQ(StoredValue(path, day, hour, code), -999) << code;
 }
 
 // Which item list a file made for May 2001 gets, by the files of April and May.

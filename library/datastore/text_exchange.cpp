@@ -18,6 +18,7 @@
 #include "host.h"
 #include "item_codes.h"
 #include "list_column.h"
+#include "literals.h"
 #include "monthly_file.h"
 #include "numbers.h"
 #include "station_control.h"
@@ -211,7 +212,9 @@ bool AppendMonth(std::string& out, int32_t layout, const StationIdentity& id, in
 // ---- reading --------------------------------------------------------------
 
 // One item's month as read from the file: the station it names, its text
-// code and month, and the values of the days it holds.
+// code and month, and the day lines it holds. A field that is no number is
+// kept as nothing, so that it is refused rather than stored; lines too
+// short or malformed to be day lines are kept by number only.
 struct TextBlock {
     bool ourStation = false;
     int32_t textCode = 0;
@@ -219,9 +222,11 @@ struct TextBlock {
     int32_t month = 0;
     struct Day {
         int32_t day;
-        std::array<int32_t, 24> values;
+        int32_t line;  // from 1: the line, or the 128-byte record, of the file
+        std::array<std::optional<int32_t>, 24> values;
     };
     std::vector<Day> days;
+    std::vector<int32_t> badLines;
 };
 
 std::optional<int32_t> FieldInt(std::string_view text) {
@@ -253,12 +258,18 @@ bool SameName(std::string_view field, const StationIdentity& id) {
     return TrimBlanks(field) == TrimBlanks(id.shortName);
 }
 
+// The columns a layout 0 day line fills: the day and 24 five-character
+// values; what follows them is blank.
+constexpr size_t kDayLineWidth = 2 + 24 * 5;
+
 // Layout 0. A header holds four numbers in its first 13 characters and
 // nothing after them; day lines hold values past that column.
 std::vector<TextBlock> ParseLines(std::string_view bytes, const StationIdentity& id) {
     std::vector<TextBlock> blocks;
     TextBlock* current = nullptr;
+    int32_t number = 0;
     for (std::string_view line : SplitLines(bytes)) {
+        ++number;
         std::string_view trimmed = TrimBlanks(line);
         if (trimmed.size() < 2) continue;
         const size_t used = line.find_last_not_of(' ') + 1;
@@ -268,45 +279,55 @@ std::vector<TextBlock> ParseLines(std::string_view bytes, const StationIdentity&
             auto year = FieldInt(Slice(line, 7, 3));
             auto month = FieldInt(Slice(line, 10, 3));
             if (station && code && year && month) {
-                blocks.push_back({*station == id.number, *code, FullYear(*year), *month, {}});
+                blocks.push_back({*station == id.number, *code, FullYear(*year), *month, {}, {}});
                 current = &blocks.back();
                 continue;
             }
             // Not four numbers: a day line without values.
         }
         if (!current) continue;
+        // A line cut short (the end of a truncated file), one longer than
+        // its fields or without a day number would put values at the wrong
+        // hours: it is not taken at all.
         auto day = FieldInt(Slice(line, 0, 2));
-        if (!day) continue;
-        TextBlock::Day d{*day, {}};
-        d.values.fill(kMissing);
-        for (int32_t h = 0; h < 24; ++h) {
-            std::string_view field = Slice(line, 2 + 5 * static_cast<size_t>(h), 5);
-            if (TrimBlanks(field).empty()) break;
-            d.values[static_cast<size_t>(h)] = FieldInt(field).value_or(kMissing);
+        if (used != kDayLineWidth || !day) {
+            current->badLines.push_back(number);
+            continue;
         }
+        TextBlock::Day d{*day, number, {}};
+        for (int32_t h = 0; h < 24; ++h) d.values[static_cast<size_t>(h)] = FieldInt(Slice(line, 2 + 5 * static_cast<size_t>(h), 5));
         current->days.push_back(d);
     }
     return blocks;
 }
 
 // Layout 1: blocks of 32 records of 128 bytes; the first record names the
-// station, text code and month, record d holds day d.
+// station, text code and month, record d holds day d. A record that is cut
+// short (a truncated file) or does not name its block's code, month and
+// day is not taken.
 std::vector<TextBlock> ParseRecords(std::string_view bytes, const StationIdentity& id) {
     std::vector<TextBlock> blocks;
-    for (size_t at = 0; at + kExchangeBlockSize <= bytes.size(); at += kExchangeBlockSize) {
-        std::string_view block = bytes.substr(at, kExchangeBlockSize);
+    for (size_t at = 0; at + 27 <= bytes.size(); at += kExchangeBlockSize) {
+        std::string_view block = Slice(bytes, at, kExchangeBlockSize);
         auto code = FieldInt(Slice(block, 15, 3));
         auto year = FieldInt(Slice(block, 18, 3));
         auto month = FieldInt(Slice(block, 21, 3));
         if (!code || !year || !month) continue;
-        TextBlock b{SameName(Slice(block, 0, kNameWidth), id), *code, FullYear(*year), *month, {}};
+        TextBlock b{SameName(Slice(block, 0, kNameWidth), id), *code, FullYear(*year), *month, {}, {}};
         for (int32_t d = 1; d <= 31; ++d) {
-            std::string_view record =
-                Slice(block, static_cast<size_t>(d - 1) * kExchangeRecordSize, kExchangeRecordSize);
-            TextBlock::Day day{d, {}};
+            const size_t from = static_cast<size_t>(d - 1) * kExchangeRecordSize;
+            if (from >= block.size()) break;  // the file ends before this day
+            std::string_view record = Slice(block, from, kExchangeRecordSize);
+            const auto number = static_cast<int32_t>((at + from) / kExchangeRecordSize + 1);
+            if (record.size() < kExchangeRecordSize || FieldInt(Slice(record, 15, 3)) != code ||
+                FieldInt(Slice(record, 18, 3)) != year || FieldInt(Slice(record, 21, 3)) != month ||
+                FieldInt(Slice(record, 24, 3)) != d) {
+                b.badLines.push_back(number);
+                continue;
+            }
+            TextBlock::Day day{d, number, {}};
             for (int32_t h = 0; h < 24; ++h)
-                day.values[static_cast<size_t>(h)] =
-                    FieldInt(Slice(record, 27 + 4 * static_cast<size_t>(h), 4)).value_or(kMissing);
+                day.values[static_cast<size_t>(h)] = FieldInt(Slice(record, 27 + 4 * static_cast<size_t>(h), 4));
             b.days.push_back(day);
         }
         blocks.push_back(std::move(b));
@@ -316,11 +337,13 @@ std::vector<TextBlock> ParseRecords(std::string_view bytes, const StationIdentit
 
 // Layout 2: one line per day, "name,jurisdiction,code,text code,year,
 // month,day," and 24 values; consecutive lines of one station, code and
-// month make a block.
+// month make a block. A line of fewer fields is not taken.
 std::vector<TextBlock> ParseCsv(std::string_view bytes, const StationIdentity& id) {
     std::vector<TextBlock> blocks;
     std::string lastName;
+    int32_t number = 0;
     for (std::string_view line : SplitLines(bytes)) {
+        ++number;
         std::vector<std::string_view> fields;
         size_t start = 0;
         for (;;) {
@@ -340,13 +363,15 @@ std::vector<TextBlock> ParseCsv(std::string_view bytes, const StationIdentity& i
         const int32_t fullYear = FullYear(*year);
         if (blocks.empty() || name != lastName || blocks.back().textCode != *code || blocks.back().year != fullYear ||
             blocks.back().month != *month) {
-            blocks.push_back({SameName(name, id), *code, fullYear, *month, {}});
+            blocks.push_back({SameName(name, id), *code, fullYear, *month, {}, {}});
             lastName = name;
         }
-        TextBlock::Day d{*day, {}};
-        d.values.fill(kMissing);
-        for (size_t h = 0; h < 24 && 7 + h < fields.size(); ++h)
-            d.values[h] = FieldInt(fields[7 + h]).value_or(kMissing);
+        if (fields.size() < 7 + 24) {
+            blocks.back().badLines.push_back(number);
+            continue;
+        }
+        TextBlock::Day d{*day, number, {}};
+        for (size_t h = 0; h < 24; ++h) d.values[h] = FieldInt(fields[7 + h]);
         blocks.back().days.push_back(d);
     }
     return blocks;
@@ -383,15 +408,61 @@ int16_t ToStored(int32_t v) {
                                                                                               : static_cast<int16_t>(v);
 }
 
-// A text value of the item as its two stored parts.
-std::pair<int16_t, int16_t> StoredParts(int32_t item, int32_t layout, int32_t value) {
-    if (layout != kExchangeCsv || item < 1001) return {ToStored(value), kMissing};
+// The largest stored value a measurement can have. 32767 is where a 16-bit
+// number stops when it overflowed, so an instrument or a converter that ran
+// out of range leaves it: it is never taken for a measurement.
+constexpr int32_t kLargestMeasurement = std::numeric_limits<int16_t>::max() - 1;
+
+// A text value of the item as its two stored parts; nullopt when it cannot
+// be a stored value of the item: beyond the largest measurement, or below
+// -999, the lowest of the codes that mark an hour without a measurement.
+std::optional<std::pair<int16_t, int16_t>> StoredParts(int32_t item, int32_t layout, int32_t value) {
+    if (value < kMissing) return std::nullopt;
+    if (layout != kExchangeCsv || item < 1001) {
+        if (value > kLargestMeasurement) return std::nullopt;
+        return std::pair{static_cast<int16_t>(value), kMissing};
+    }
     // Display units: the real value times data_castA.
-    if (value < -990) return {kMissing, kMissing};
+    if (value < -990) return std::pair{kMissing, kMissing};
     const double real = value / data_castA(item);
     const auto code = static_cast<int16_t>(item);
-    return {DatUConItemA(code, 0, real), DatUConItemA(code, 1, real)};
+    const int16_t main = DatUConItemA(code, 0, real);
+    if (main == kMissing || main > kLargestMeasurement) return std::nullopt;  // does not fit the store
+    return std::pair{main, DatUConItemA(code, 1, real)};
 }
+
+// What an import left out: lines not taken at all, and values refused in
+// lines taken, each with the first few of their line numbers.
+class Refusals {
+public:
+    void Line(int32_t number) { lines_.push_back(number); }
+    void Value(int32_t line) { values_.push_back(line); }
+    bool Any() const { return !lines_.empty() || !values_.empty(); }
+    // Tells the user, through the host, what was not imported.
+    void Show() const {
+        std::string text = lit::Cp932(lit::kImportRefused);
+        if (!lines_.empty())
+            text += "\n" + lit::Cp932(lit::kRefusedLines) + std::to_string(lines_.size()) +
+                    lit::Cp932(lit::kRefusedLinesUnit) + Numbers(lines_);
+        if (!values_.empty())
+            text += "\n" + lit::Cp932(lit::kRefusedValues) + std::to_string(values_.size()) +
+                    lit::Cp932(lit::kRefusedValuesUnit) + Numbers(values_);
+        ShowLibMessage(text, TOVRIN_MB_OK | TOVRIN_MB_ICONEXCLAMATION);
+    }
+
+private:
+    // The first few line numbers, each once.
+    static std::string Numbers(std::vector<int32_t> numbers) {
+        constexpr size_t kShown = 5;
+        std::sort(numbers.begin(), numbers.end());
+        numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+        std::string out = lit::Cp932(lit::kRefusedAtLines);
+        for (size_t i = 0; i < numbers.size() && i < kShown; ++i) out += (i ? ", " : "") + std::to_string(numbers[i]);
+        if (numbers.size() > kShown) out += lit::Cp932(lit::kRefusedMore);
+        return out + lit::Cp932(lit::kRefusedClose);
+    }
+    std::vector<int32_t> lines_, values_;  // the line of each refusal
+};
 
 }  // namespace
 
@@ -440,6 +511,7 @@ int32_t ReadDB2Text(const ListColumn& request, int32_t layout, int32_t count, co
     if (!blocks) return TOVRIN_ERR_OPEN;
     const bool toArray = valuesOut && valuesOut[0] != -1;
     DataFileBatch batch;
+    Refusals refused;
     for (const TextBlock& block : *blocks) {
         if (!block.ourStation || !MonthInPeriod(request, block.year, block.month)) continue;
         const int32_t index = ItemIndexOf(block.textCode, count, items, textCodes);
@@ -448,6 +520,7 @@ int32_t ReadDB2Text(const ListColumn& request, int32_t layout, int32_t count, co
         const bool display = IsDisplayDayItem(item);
         const bool twoPart = IsTwoPartItem(item);
         const int32_t days = DaysInMonth(block.year, block.month);
+        for (int32_t line : block.badLines) refused.Line(line);
         DataImage* month = nullptr;
         DataImage* next = nullptr;
         if (!toArray) {
@@ -463,9 +536,25 @@ int32_t ReadDB2Text(const ListColumn& request, int32_t layout, int32_t count, co
             if (!month || (display && !next)) return TOVRIN_ERR_OPEN;
         }
         for (const TextBlock::Day& day : block.days) {
-            if (day.day < 1 || day.day > days) continue;
+            // Days past the month's end (to day 32 of the record layouts)
+            // are the layout's filling, all -999; a day no month has, or one
+            // past the end with values, is not taken.
+            const bool filling = std::all_of(day.values.begin(), day.values.end(),
+                                             [](const std::optional<int32_t>& v) { return v == kMissing; });
+            if (day.day < 1 || day.day > kExchangeDays || (day.day > days && !filling)) {
+                refused.Line(day.line);
+                continue;
+            }
+            if (day.day > days) continue;
             for (int32_t h = 0; h < 24; ++h) {
-                const auto [first, second] = StoredParts(item, layout, day.values[static_cast<size_t>(h)]);
+                const std::optional<int32_t>& text = day.values[static_cast<size_t>(h)];
+                const auto parts = text ? StoredParts(item, layout, *text) : std::nullopt;
+                if (!parts) {
+                    // The hour keeps what it holds.
+                    refused.Value(day.line);
+                    continue;
+                }
+                const auto [first, second] = *parts;
                 const int32_t at = 24 * (day.day - 1) + h;
                 if (toArray) {
                     valuesOut[at] = first;
@@ -494,8 +583,9 @@ int32_t ReadDB2Text(const ListColumn& request, int32_t layout, int32_t count, co
         }
         PumpHostEvents();
     }
-    if (toArray) return 0;
-    return batch.Commit() == 0 ? 0 : TOVRIN_ERR_OPEN;
+    if (!toArray && batch.Commit() != 0) return TOVRIN_ERR_OPEN;
+    if (refused.Any()) refused.Show();
+    return 0;
 }
 
 int32_t SearchDBText(const ListColumn& request, int32_t layout, int32_t count, const int16_t* items,

@@ -54,9 +54,14 @@ int32_t WriteDB2Text(const ListColumn& request, int32_t layout, int32_t count, c
 // in the period, and stores each as its item: into valuesOut when it is not
 // null and valuesOut[0] != -1, else into the confirmed (T) files (made when
 // missing). Days, hours and codes outside the month or the list are
-// skipped. 0; -1 for a negative station, an unreadable control file, an
-// empty period, an unknown layout, a file that cannot be read, or data files
-// that could not be written (they are then all as before).
+// skipped. A day line that is cut short, malformed or names a day the month
+// lacks is not taken, nor a value that is no number or no stored value of
+// the item (below -999, beyond 32766, or too large for the store): those
+// hours keep what they hold, and the host is told how many lines and values
+// were refused and on which lines. 0; -1 for a negative station, an
+// unreadable control file, an empty period, an unknown layout, a file that
+// cannot be read, or data files that could not be written (they are then
+// all as before).
 int32_t ReadDB2Text(const ListColumn& request, int32_t layout, int32_t count, const int16_t* items,
                     const int16_t* textCodes, int16_t* valuesOut, const std::filesystem::path& path);
 

@@ -59,14 +59,16 @@ std::vector<std::string> Fields(const std::string& line) {
     }
 }
 
-// A layout-1 record written field by field as the other system writes it.
+// A layout-1 record written field by field as the other system writes it:
+// days past the month's end hold -999.
 std::string Record(const char* name, int code, int year, int month, int day, int value) {
+    if (day > DaysInMonth(year, month)) value = -999;
     char head[64];
     std::snprintf(head, sizeof head, "%-9s%3s%3s%3d%3d%3d%3d", name, "12", "345", code, year % 100, month, day);
     std::string r = head;
     for (int h = 0; h < 24; ++h) {
         char v[16];
-        std::snprintf(v, sizeof v, "%4d", value + h);
+        std::snprintf(v, sizeof v, "%4d", value == -999 ? value : value + h);
         r += v;
     }
     r.append(5, ' ');
@@ -194,6 +196,7 @@ TEST_F(TextExchange, RecordsLayoutOfTwoMonthsUnderATextCode) {
     bytes += Record("OTHER", 104, 2001, 4, 1, 1);  // another station's block, cut short
     ASSERT_EQ(bytes.size() % 128, 0u);
     WriteBytes(text, bytes);
+    MessageRecorder messages;
     WriteMonth(dir.path(), 2001, 4, 1, 'T', {4, 33}, [](int, int, int) { return int16_t{-999}; });
     WriteMonth(dir.path(), 2001, 5, 1, 'T', {4, 33}, [](int, int, int) { return int16_t{-999}; });
     DataKey key = Key(1, 1, 2001, 4, 1, 2001, 5, 31);
@@ -214,6 +217,7 @@ TEST_F(TextExchange, RecordsLayoutOfTwoMonthsUnderATextCode) {
     EXPECT_EQ(StoredValue(april, 1, 1, 33), -999);
     EXPECT_TRUE(fs::exists(File(2001, 6, 'T')));  // hour 24 of 31 May went into a new June file
     EXPECT_EQ(StoredValue(File(2001, 6, 'T'), 1, 0, 4), 531 + 23);
+    EXPECT_TRUE(messages.texts.empty());  // nothing refused, another station's cut block included
 
     int16_t found[TOVRIN_TEXT_FOUND_SIZE];
     EXPECT_EQ(SearchDBTextA(&key, 1, 1, items, codes, found, text.c_str()), 2);
@@ -256,9 +260,8 @@ TEST_F(TextExchange, LinesOutsideTheMonthOrThePeriodAreSkipped) {
     };
     body += "1245 33  1  4" + blanks + "\r\n";
     body += day(1, 11);
-    body += day(31, 99);  // April has 30 days
-    body += day(0, 99);
-    body += day(2, 22, 3);                      // a short line: the rest of the day is -999
+    body += day(31, -999);  // April has 30 days: the layout's filling
+    body += day(2, 22);
     body += "1245 33  1 13" + blanks + "\r\n";  // month 13
     body += day(3, 99);
     body += "1245 33  1  6" + blanks + "\r\n";  // outside the period
@@ -275,8 +278,7 @@ TEST_F(TextExchange, LinesOutsideTheMonthOrThePeriodAreSkipped) {
     ASSERT_EQ(ReadDB2TextA(&key, 0, 1, items, own, guarded.data(), text.c_str()), 0);
     EXPECT_EQ(guarded[0], 11);
     EXPECT_EQ(guarded[24], 22);
-    EXPECT_EQ(guarded[26], 22);
-    EXPECT_EQ(guarded[27], -999);
+    EXPECT_EQ(guarded[47], 22);
     for (int i = 2 * 24; i < 768 + 16; ++i) ASSERT_EQ(guarded[i], 5) << i;
 
     const int16_t toFiles[] = {-1};
@@ -291,6 +293,75 @@ TEST_F(TextExchange, LinesOutsideTheMonthOrThePeriodAreSkipped) {
     EXPECT_EQ(ReadDB2TextA(&empty, 0, 1, items, own, guarded.data(), text.c_str()), -1);
     EXPECT_EQ(ReadDB2TextA(&key, 0, 1, items, own, guarded.data(), (dir / "missing.txt").c_str()), -1);
     EXPECT_EQ(ReadDB2TextA(&key, 3, 1, items, own, guarded.data(), text.c_str()), -1);
+}
+
+// A damaged exchange text: what cannot be read as it was written is not
+// imported, the hours it would have reached keep their stored values, and
+// the user is told how many lines and values were left out and where.
+TEST_F(TextExchange, DamagedLinesAndValuesAreRefusedAndReported) {
+    WriteMonth(dir.path(), 2001, 5, 1, 'T', {4}, [](int, int, int) { return int16_t{-999}; });
+    WriteMonth(dir.path(), 2001, 6, 1, 'T', {4}, [](int, int, int) { return int16_t{-999}; });
+    WriteMonth(dir.path(), 2001, 7, 1, 'T', {4}, [](int, int, int) { return int16_t{-999}; });
+    const DataKey key = Key(1, 1, 2001, 6, 1, 2001, 6, 30);
+    const int16_t items[] = {4};
+    const int16_t own[] = {-1};
+    std::vector<int16_t> month(745);
+    for (int i = 0; i < 744; ++i) month[i] = static_cast<int16_t>(100 + i % 300);
+    ASSERT_EQ(WriteDB1MonthA(&key, 4, month.data()), 0);
+    ASSERT_EQ(WriteDB2TextA(&key, 0, 1, items, own, own, text.c_str()), 0);
+    const std::string stored = ReadBytes(File(2001, 6, 'T')), july = ReadBytes(File(2001, 7, 'T'));
+
+    // The text says other values; then it is damaged. Line 1 is the header,
+    // line 1 + d day d.
+    std::vector<std::string> lines = Lines(ReadBytes(text));
+    ASSERT_EQ(lines.size(), 32u);
+    auto field = [&](int day, int hour, const std::string& five) { lines[static_cast<size_t>(day)].replace(2 + 5 * hour, 5, five); };
+    for (int d = 1; d <= 30; ++d)
+        for (int h = 0; h < 24; ++h) field(d, h, "    7");
+    field(3, 4, "  xyz");                          // not a number
+    field(5, 0, "32767");                          // the 16-bit ceiling
+    field(5, 1, "99999");                          // beyond 16 bits
+    field(6, 2, "-1000");                          // below every code of the store
+    field(7, 3, " -999");                          // missing: a value like any other
+    field(8, 4, " -992");                          // a status code
+    lines[9].replace(0, 2, "99");                  // a day no month has
+    lines[10].replace(0, 2, " x");                 // no day number
+    std::string damaged;
+    for (int d = 0; d < 20; ++d) damaged += lines[static_cast<size_t>(d)] + "\r\n";
+    damaged += lines[20].substr(0, 60);  // the file ends in the middle of day 20
+    WriteBytes(text, damaged);
+
+    MessageRecorder messages;
+    const int16_t toFiles[] = {-1};
+    ASSERT_EQ(ReadDB2TextA(&key, 0, 1, items, own, const_cast<int16_t*>(toFiles), text.c_str()), 0);
+    const fs::path june = File(2001, 6, 'T');
+    // Item 4 is a display-day item: day d's value of display hour h + 1.
+    auto was = [&](int day, int hour) { return StoredValue(stored, day, hour, 4); };
+    for (int d = 1; d <= 30; ++d)
+        for (int h = 1; h <= 24; ++h) {
+            const int fd = h == 24 ? d + 1 : d, fh = h % 24;
+            if (fd == 31) continue;
+            int expected = 7;
+            if ((d == 3 && h == 5) || (d == 5 && h <= 2) || (d == 6 && h == 3)) expected = was(fd, fh);  // refused values
+            if (d == 7 && h == 4) expected = -999;
+            if (d == 8 && h == 5) expected = -992;
+            if (d == 9 || d == 10 || d >= 20) expected = was(fd, fh);  // refused lines, and the days after the cut
+            ASSERT_EQ(StoredValue(june, fd, fh, 4), expected) << d << " " << h;
+        }
+    EXPECT_EQ(ReadBytes(File(2001, 7, 'T')), july);  // hour 24 of 30 June was never read
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0],
+              "ファイルの一部を読み込みませんでした。該当する時間のデータは変更していません。\n"
+              "読み込めない行：3 行（行番号 10, 11, 21）\n"
+              "不正な値：4 個（行番号 4, 6, 7）");
+
+    // Into the caller's array the same: refused hours keep what it holds.
+    std::vector<int16_t> out(768, 1);
+    ASSERT_EQ(ReadDB2TextA(&key, 0, 1, items, own, out.data(), text.c_str()), 0);
+    EXPECT_EQ(out[2 * 24 + 4], 1);
+    EXPECT_EQ(out[2 * 24 + 5], 7);
+    EXPECT_EQ(out[8 * 24], 1);
+    EXPECT_EQ(out[19 * 24], 1);
 }
 
 TEST_F(TextExchange, FixedFieldsThatCannotHoldAValueAreRefused) {

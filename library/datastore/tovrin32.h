@@ -141,11 +141,12 @@ TOVRIN32_API int32_t ReadDBHeadA(int16_t codes[], int16_t* count, const DataKey*
 TOVRIN32_API int32_t ReadDB1MonthA(const DataKey* key, int32_t item, int16_t out[]);
 /* in: 744 values in the layout of ReadDB1MonthA. Writes the station's
  * confirmed (T) file of the start month whatever the key's kind, making it
- * when missing; hour 24 of the last day goes to the next month's T file.
- * Writing 3 or 4 rewrites 5, writing 8 or 19 rewrites 7; a status written
- * into a noise Leq, low-frequency 331 or vibration 532 also goes into the
- * other level values of that measurement. An item the file lacks is not
- * written (result 0). */
+ * when missing; hour 24 of the last day goes to the next month's T file,
+ * which is made only when that value changes what it holds. Only hours
+ * whose value changes are written: there, writing 3 or 4 rewrites 5,
+ * writing 8 or 19 rewrites 7, and a status written into a noise Leq,
+ * low-frequency 331 or vibration 532 also goes into the other level values
+ * of that measurement. An item the file lacks is not written (result 0). */
 TOVRIN32_API int16_t WriteDB1MonthA(const DataKey* key, int32_t item, const int16_t in[]);
 /* out: 25 values of the start day. */
 TOVRIN32_API int32_t ReadDSPDayA(int16_t out[], int32_t item, const DataKey* key);
@@ -203,9 +204,11 @@ TOVRIN32_API int16_t DatFileExtentionA(const DataKey* key, int16_t item);
 /* Remakes over the start month the hourly item of the first listed
  * instantaneous code (air 600-990, water above 1020) or level code (31-599)
  * from its instantaneous values in the file of the key's kind, into the T
- * file; nothing is made when the T file lacks the hourly item. An hour of
- * calms only stores 17, one without a usable direction -999. 1; -1 negative
- * station, count below 1, or a failed write; -2 no name. */
+ * file; nothing is made when the T file lacks the hourly item. An hour
+ * whose instantaneous values are all missing (-999) keeps its hourly value;
+ * otherwise an hour of calms only stores 17, one without a usable direction
+ * -999. 1; -1 negative station, count below 1, or a failed write; -2 no
+ * name. */
 TOVRIN32_API int16_t AutoMakeItemA(const DataKey* key, int16_t count, const int16_t items[]);
 /* Y = a X + b over the key's period (start and end hour included; display
  * hours 1 to 24 for air items) for each listed item of the start month's T
@@ -261,9 +264,12 @@ TOVRIN32_API int16_t WriteDB2TextA(const DataKey* key, int16_t layout, int16_t c
  * key's period (months, days and hours outside them are skipped) into values
  * (a later month overwrites an earlier one), or with values[0] == -1 into the
  * T files, made when missing; all months are written together, so a failure
- * leaves every data file as before. 0; -1 a negative station, an unreadable
- * control file or text file, an empty period, an unknown layout, or a failed
- * write. */
+ * leaves every data file as before. Day lines cut short, malformed or of an
+ * impossible day, and values that are no number or no stored value (below
+ * -999, above 32766), are not taken: their hours keep what they hold, and a
+ * message tells how many were refused and where. 0; -1 a negative station,
+ * an unreadable control file or text file, an empty period, an unknown
+ * layout, or a failed write. */
 TOVRIN32_API int16_t ReadDB2TextA(const DataKey* key, int16_t layout, int16_t count, const int16_t items[],
                                   const int16_t textCodes[], int16_t values[], const char* path);
 /* The text codes of the station's blocks in the file, once per block: layout

@@ -2,7 +2,9 @@
 #include "edit_target.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <vector>
 
 #include "data_file_names.h"
@@ -33,6 +35,11 @@ MonthValues& MonthData2() {
         return v;
     }();
     return values;
+}
+
+MonthEdits& MonthEdited() {
+    static MonthEdits edited;
+    return edited;
 }
 
 QString& LastExportFolder() {
@@ -72,11 +79,59 @@ DataKey EditTargetKey() {
     return key;
 }
 
+bool MonthFileHeader::Holds(int16_t code) const {
+    return state == State::Readable && std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+MonthFileHeader MonthFileHeaderRead(int16_t station, const QDate& month, int kind) {
+    MonthFileHeader h;
+    h.path = ambrix::DataFileNameGet(month.year(), month.month(), station, kind);
+    if (!QFileInfo(h.path).isFile()) return h;
+    DataKey key = MonthKey(station, month);
+    key.kind = static_cast<int16_t>(kind);
+    std::vector<int16_t> codes(1000);
+    int16_t count = 0;
+    if (ReadDBHeadA(codes.data(), &count, &key) != 0) {
+        h.state = MonthFileHeader::State::Damaged;
+        return h;
+    }
+    h.state = MonthFileHeader::State::Readable;
+    h.codes.assign(codes.begin(), codes.begin() + count);
+    return h;
+}
+
+MonthFileHeader MonthFileModelRead(int16_t station, const QDate& month) {
+    // The order in which the library looks for the model of a new file.
+    MonthFileHeader model = MonthFileHeaderRead(station, month, 0);
+    if (model.state != MonthFileHeader::State::Missing) return model;
+    const QDate before = month.addMonths(-1);
+    model = MonthFileHeaderRead(station, before, 1);
+    if (model.state != MonthFileHeader::State::Missing) return model;
+    return MonthFileHeaderRead(station, before, 0);
+}
+
+bool MonthFileMake(int16_t station, const QDate& month) {
+    char name[TOVRIN_FILE_NAME_SIZE];
+    if (!MakeDBfnameA(name, month.year(), month.month(), station, 1, 1)) return false;
+    return MonthFileHeaderRead(station, month, 1).state == MonthFileHeader::State::Readable;
+}
+
 bool MonthDataRead() {
-    const DataKey key = EditTargetKey();
+    DataKey key = EditTargetKey();
     const int16_t code = ItemCodeMake(-1, -1, -1);
+    MonthEdited().reset();
     MonthData().fill(kMissing);
     MonthData2().fill(kMissing);
+    const MonthFileHeader confirmed = MonthFileHeaderRead(key.station, EditTarget().Month, 1);
+    if (confirmed.state == MonthFileHeader::State::Damaged) return false;
+    if (confirmed.state == MonthFileHeader::State::Missing) {
+        // The confirmed file is made from the preliminary one when something
+        // is saved: until then the month shows that file, or nothing.
+        const MonthFileHeader preliminary = MonthFileHeaderRead(key.station, EditTarget().Month, 0);
+        if (preliminary.state == MonthFileHeader::State::Damaged) return false;
+        if (preliminary.state == MonthFileHeader::State::Missing) return true;
+        key.kind = 0;
+    }
     bool read = ReadDB1MonthA(&key, code, MonthData().data()) == 1;
     if (read && EditTarget().TwoPart == 1) read = ReadDB1MonthA(&key, -code, MonthData2().data()) == 1;
     if (!read) {
@@ -91,16 +146,43 @@ bool MonthDataWrite(int16_t mode) {
     const DataKey key = EditTargetKey();
     const int16_t code = ItemCodeMake(-1, -1, -1);
     if (mode == 1) return AutoMakeItemA(&key, 1, &code) == 1;
-    // The library skips an item its file lacks and still reports success;
-    // the edits would be gone without a word.
-    std::vector<int16_t> codes(1000);
-    int16_t count = 0;
-    if (ReadDBHeadA(codes.data(), &count, &key) != 0) return false;
-    if (FindItemA(code, count, codes.data()) < 0) return false;
+    const MonthEdits& edited = MonthEdited();
+    if (edited.none()) return true;  // nothing changed: nothing to write
+    const int16_t station = key.station;
+    const QDate month = EditTarget().Month;
     const bool twoPart = EditTarget().TwoPart == 1;
-    if (twoPart && FindItemA(static_cast<int16_t>(-code), count, codes.data()) < 0) return false;
-    if (WriteDB1MonthA(&key, code, MonthData().data()) != 0) return false;
-    return !twoPart || WriteDB1MonthA(&key, static_cast<int16_t>(-code), MonthData2().data()) == 0;
+    MonthFileHeader file = MonthFileHeaderRead(station, month, 1);
+    if (file.state == MonthFileHeader::State::Damaged) return false;
+    bool made = false;
+    if (file.state == MonthFileHeader::State::Missing) {
+        // Something is saved into the month now: its file is made.
+        if (!MonthFileMake(station, month)) return false;
+        made = true;
+        file = MonthFileHeaderRead(station, month, 1);
+    }
+    auto holdsItem = [&] { return file.Holds(code) && (!twoPart || file.Holds(static_cast<int16_t>(-code))); };
+    if (!holdsItem()) {
+        // The library writes nothing of an item its file lacks and still
+        // reports success: the edits would be gone without a word. A file
+        // made just now from the default items may lack the item the user
+        // chose; it gets it.
+        if (!made || !ItemAdd(key, code, false)) return false;
+        file = MonthFileHeaderRead(station, month, 1);
+        if (!holdsItem()) return false;
+    }
+    // The hours not edited go back as the file holds them now.
+    MonthValues first, second;
+    first.fill(kMissing);
+    second.fill(kMissing);
+    if (ReadDB1MonthA(&key, code, first.data()) != 1) return false;
+    if (twoPart && ReadDB1MonthA(&key, static_cast<int16_t>(-code), second.data()) != 1) return false;
+    for (size_t i = 0; i < first.size(); ++i) {
+        if (!edited[i]) continue;
+        first[i] = MonthData()[i];
+        second[i] = MonthData2()[i];
+    }
+    if (WriteDB1MonthA(&key, code, first.data()) != 0) return false;
+    return !twoPart || WriteDB1MonthA(&key, static_cast<int16_t>(-code), second.data()) == 0;
 }
 
 DataKey MonthKey(int16_t station, const QDate& month) {

@@ -8,7 +8,9 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <bitset>
 #include <cstdint>
+#include <vector>
 
 #include "tovrin32.h"
 
@@ -38,6 +40,13 @@ EditTargetRecord& EditTarget();
 // Index (day - 1) x 24 + grid column - 1; days beyond the month hold -999.
 MonthValues& MonthData();
 MonthValues& MonthData2();
+// The hours of memory the user changed since the month was read: typed,
+// pasted, converted, imported or moved there by Lock. Only these are
+// written back; every other hour keeps the value its file holds, bit for
+// bit, whatever the grid shows of it (a grid cell shows fewer digits than a
+// water item kept in tenths or in two parts stores).
+using MonthEdits = std::bitset<kMonthValues>;
+MonthEdits& MonthEdited();
 // The folder of the last export of the displayed item; empty at start.
 QString& LastExportFolder();
 
@@ -50,17 +59,45 @@ int16_t ItemCodeMake(int16_t item, int16_t n, int16_t sub);
 DataKey EditTargetKey();
 
 // Reads the EditTarget's month into MonthData (and the second parts into
-// MonthData2; -999 there for other items). False when the library could not
-// read it: memory then holds -999 and must not be saved over the file.
+// MonthData2; -999 there for other items), with no hour edited. A month
+// without a confirmed file shows its preliminary file, of which the
+// confirmed file is made when something is saved, or nothing (-999). False
+// when the library could not read it or a file is damaged: memory then
+// holds -999 and must not be saved over the file.
 bool MonthDataRead();
 
-// 0: writes MonthData (and MonthData2 for a two-part item) into the
-// confirmed data file; false when the file cannot be written or lacks the
-// item, so that no edit is taken for saved when it is not. 1: makes the
-// hourly values of the item whose instantaneous series is edited from that
-// series over the month (AutoMakeItemA); false when the library could not.
-// Any other mode writes nothing and gives false.
+// 0: writes the edited hours of MonthData (and MonthData2 for a two-part
+// item) into the confirmed data file; every other hour goes back as the
+// file holds it. Nothing is written, and no file made, when no hour was
+// edited; a month without a confirmed file gets one now (with the item,
+// which a file made from the default items may lack). False when the file
+// cannot be written, is damaged or lacks the item, so that no edit is taken
+// for saved when it is not. 1: makes the hourly values of the item whose
+// instantaneous series is edited from that series over the month
+// (AutoMakeItemA); false when the library could not. Any other mode writes
+// nothing and gives false.
 bool MonthDataWrite(int16_t mode);
+
+// A month file's item list, as far as it can be read.
+struct MonthFileHeader {
+    enum class State { Missing, Readable, Damaged };
+    State state = State::Missing;
+    std::vector<int16_t> codes;
+    QString path;  // the file's name, also when it is missing
+    bool Holds(int16_t code) const;
+};
+// The header of a station's month file of a kind (0 preliminary, 1
+// confirmed). Damaged: there, but shorter than its layout or claiming more
+// items than a file may hold, or unreadable.
+MonthFileHeader MonthFileHeaderRead(int16_t station, const QDate& month, int kind);
+// The file a missing confirmed file of the month would be made from when
+// something is saved: the month's preliminary file, else the month before's
+// confirmed or preliminary file. Missing when there is none (the file would
+// then get the default items).
+MonthFileHeader MonthFileModelRead(int16_t station, const QDate& month);
+// Makes the month's confirmed file, when missing, from its model (and only
+// that month's). False when it could not be made.
+bool MonthFileMake(int16_t station, const QDate& month);
 
 // The key of one month (start and end the same month) of a station in the
 // confirmed file.

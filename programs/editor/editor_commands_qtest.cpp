@@ -38,44 +38,11 @@ using ambrix::testing::FileBytes;
 using ambrix::testing::MonthFile;
 using ambrix::testing::ReadMonthFile;
 using ambrix::testing::RecordingSink;
+using testing::Cancel;
+using testing::Choice;
+using testing::Choose;
+using testing::Fill;
 using testing::Type;
-
-struct Choice {
-    int16_t station = 1;
-    int year = 2003;
-    int month = 5;
-    int16_t item = 10;
-    QString sub;
-    int inst = 0;
-};
-
-// Fills the dialog as a user would and presses OK.
-void Fill(frm3_1& d, const Choice& c) {
-    for (int i = 0; i < d.csbStaName()->count(); ++i)
-        if (i > 0 && d.csbStaName()->itemData(i).toInt() == c.station) d.csbStaName()->setCurrentIndex(i);
-    d.txtDate(0)->setText(QString::number(c.year));
-    d.txtDate(1)->setText(QString::number(c.month));
-    for (int i = 0; i < d.csbItemName()->count(); ++i)
-        if (d.csbItemName()->itemData(i).toInt() == c.item) d.csbItemName()->setCurrentIndex(i);
-    if (!c.sub.isEmpty()) d.csbItemName2()->setCurrentText(c.sub);
-    if (d.chkAutoDataSet()->isChecked() != (c.inst > 0)) d.chkAutoDataSet()->click();
-    d.txtItemName()->setText(QString::number(c.inst > 0 ? c.inst : 1));
-}
-
-ChoiceDialogRunner Choose(const Choice& c) {
-    return [c](frm3_1& d) {
-        Fill(d, c);
-        d.cmdOKCancel_Click(0);
-        return d.result();
-    };
-}
-
-ChoiceDialogRunner Cancel() {
-    return [](frm3_1& d) {
-        d.cmdOKCancel_Click(1);
-        return d.result();
-    };
-}
 
 QString TFile(int year, int month, int station, int kind = 1) { return ambrix::DataFileNameGet(year, month, station, kind); }
 

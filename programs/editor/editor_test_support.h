@@ -2,10 +2,14 @@
 // the sample job with its item list and station table read, the editor's
 // settings in a file of their own, and the editor's state at rest (the hour
 // set, the edit target, both month memories, the exchange selection and the
-// last saved file), so that no test sees what the one before it left; and
-// typing into the main window's grid.
+// last saved file), so that no test sees what the one before it left;
+// typing into the main window's grid, and the choice of the data filled in
+// as a user fills it.
 #pragma once
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
@@ -14,6 +18,7 @@
 #include "data_file_test_support.h"
 #include "edit_target.h"
 #include "exchange_selection.h"
+#include "frm3_1.h"
 #include "frmFennor.h"
 #include "item_list.h"
 #include "month_grid_model.h"
@@ -71,6 +76,45 @@ private:
 // editor does.
 inline void Type(frmFennor& w, int col, int row, const QString& text) {
     w.grid()->setData(w.grid()->index(row - 1, col - 1), text, Qt::EditRole);
+}
+
+// A choice of the data to edit: station, month, item (its number in the
+// list), L-value name and instantaneous count (0: the hourly values).
+struct Choice {
+    int16_t station = 1;
+    int year = 2003;
+    int month = 5;
+    int16_t item = 10;
+    QString sub;
+    int inst = 0;
+};
+
+// Fills the choice dialog as a user would.
+inline void Fill(frm3_1& d, const Choice& c) {
+    for (int i = 0; i < d.csbStaName()->count(); ++i)
+        if (i > 0 && d.csbStaName()->itemData(i).toInt() == c.station) d.csbStaName()->setCurrentIndex(i);
+    d.txtDate(0)->setText(QString::number(c.year));
+    d.txtDate(1)->setText(QString::number(c.month));
+    for (int i = 0; i < d.csbItemName()->count(); ++i)
+        if (d.csbItemName()->itemData(i).toInt() == c.item) d.csbItemName()->setCurrentIndex(i);
+    if (!c.sub.isEmpty()) d.csbItemName2()->setCurrentText(c.sub);
+    if (d.chkAutoDataSet()->isChecked() != (c.inst > 0)) d.chkAutoDataSet()->click();
+    d.txtItemName()->setText(QString::number(c.inst > 0 ? c.inst : 1));
+}
+
+// The choice dialog filled and confirmed with OK, or cancelled.
+inline ChoiceDialogRunner Choose(const Choice& c) {
+    return [c](frm3_1& d) {
+        Fill(d, c);
+        d.cmdOKCancel_Click(0);
+        return d.result();
+    };
+}
+inline ChoiceDialogRunner Cancel() {
+    return [](frm3_1& d) {
+        d.cmdOKCancel_Click(1);
+        return d.result();
+    };
 }
 
 }  // namespace fennor::testing

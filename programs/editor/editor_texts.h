@@ -13,6 +13,8 @@ inline const QString kHourlyQuestion = QStringLiteral("1時間値を自動生成
 inline const QString kSaveFailed = QStringLiteral("データを保存できません。編集内容は画面に残っています。");
 inline const QString kItemMissingInFile = QStringLiteral("データファイルに編集対象の測定項目がありません。");
 inline const QString kReadFailed = QStringLiteral("データを読み込めません。");
+inline const QString kMonthFileDamaged =
+    QStringLiteral("データファイルが壊れているため、読み込めません。ファイルは元のままです：");
 inline const QString kBadInput = QStringLiteral("入力が不正です");
 inline const QString kOutOfRange = QStringLiteral("入力が不正です（保存できる範囲を超えています）");
 
@@ -29,7 +31,6 @@ inline const QString kBeforeStartEnd = QStringLiteral("）");
 inline const QString kPullQuestion = QStringLiteral("速報値ファイルの日付が更新されています。\nデータを吸い上げますか？");
 inline const QString kAddItemQuestion = QStringLiteral("編集対象の測定項目が存在しません。\n項目の追加を行いますか？");
 inline const QString kInstCountRange = QStringLiteral("瞬時値の回数は 1 ～ %1 の範囲で指定してください。");
-inline const QString kPrepareFailed = QStringLiteral("データファイルを準備できません。");
 inline const QString kPullFailed = QStringLiteral("速報値データを吸い上げられません。確定値ファイルは元のままです。");
 inline const QString kAddFailed = QStringLiteral("測定項目を追加できません。データファイルは元のままです。");
 inline const QString kAutoHourly = QStringLiteral("1時間値自動生成");

@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -137,6 +138,9 @@ bool InsertRows(sqlite3* db, const DataKey& key, int16_t item, int count, const 
 }  // namespace
 
 std::optional<ExchangeTable> MdbTableGet(int item) {
+    // A negated water number is the second part of a two-part item, kept in
+    // rows of its own beside the item's.
+    if (item <= -1000 && item >= -2279) item = -item;
     auto in = [item](int lo, int hi) { return item >= lo && item <= hi; };
     if (in(1, 29)) return ExchangeTable{QStringLiteral("[H_AIR]"), 0};
     if (in(30, 39) || in(130, 139) || in(230, 239)) return ExchangeTable{QStringLiteral("[H_NOISE]"), 0};
@@ -169,6 +173,7 @@ ExchangeDateWhere MdbDateWhere(const QDate& start, const QDate& end, int mode) {
 int ExchangeMinuteOffset(int item, const StationRecord& record) {
     const auto table = MdbTableGet(item);
     if (!table || table->group == 0) return 0;
+    item = std::abs(item);
     int n = 0;
     if (item >= 600 && item <= 989)
         n = (item - 600) / 30 + 1;

@@ -34,7 +34,9 @@ namespace fennor {
 
 // The value table of an item number and its group: 0 for the hourly
 // tables, 1 air, 2 noise, 3 low-frequency sound, 4 vibration, 5 water for
-// the instantaneous ones. nullopt for a number in none of the ranges.
+// the instantaneous ones. nullopt for a number in none of the ranges. The
+// second parts of a two-part water item are rows of its negated number in
+// its item's table, as the data files keep them in a column of their own.
 struct ExchangeTable {
     QString name;  // "[H_AIR]", ...
     int group = 0;

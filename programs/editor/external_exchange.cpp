@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -17,7 +18,9 @@
 #include "message_sink.h"
 #include "period_series.h"
 #include "program_start.h"
+#include "station_table.h"
 #include "tovrin32.h"
+#include "value_checks.h"
 
 namespace fennor {
 namespace {
@@ -29,6 +32,20 @@ using ambrix::Warn;
 // from kSecondParts, and a spare value.
 constexpr int kSecondParts = 768;
 constexpr int kMonthBuffer = 2 * kSecondParts + 1;
+
+// The mark of an hour an import did not reach: no import stores it, as it
+// lies below every code of the store.
+constexpr int16_t kNotRead = std::numeric_limits<int16_t>::min();
+
+bool TwoPart(int16_t item) { return ambrix::TwoPartItemCheck(item); }
+
+// The second part an import gives an hour whose first part it read: the
+// one it read too, else the whole value the first part states (a status
+// code goes into both parts, as the grid stores it).
+int16_t SecondPartOf(int16_t first, int16_t second) {
+    if (second != kNotRead) return second;
+    return ambrix::InvalidDataCheck(first, 0) ? first : int16_t{0};
+}
 
 DataKey PeriodKey(int16_t station, const QDate& start, const QDate& end) {
     DataKey key{};
@@ -125,9 +142,13 @@ bool SelectionFileExport(const DataKey& key, const QString& path, int16_t layout
         if (!writer.Create(path, key.station)) return false;
         std::vector<int16_t> series(static_cast<size_t>(hours) + 1, kMissing);
         for (int16_t item : selection.Items) {
-            std::fill(series.begin(), series.end(), kMissing);
-            SeriesRead(std::span<int16_t>(series.data(), static_cast<size_t>(hours)), item, key);
-            if (!writer.Add(key, item, hours, series.data())) return false;
+            // A two-part item goes with its second parts.
+            for (int16_t part : TwoPart(item) ? std::vector<int16_t>{item, static_cast<int16_t>(-item)}
+                                              : std::vector<int16_t>{item}) {
+                std::fill(series.begin(), series.end(), kMissing);
+                SeriesRead(std::span<int16_t>(series.data(), static_cast<size_t>(hours)), part, key);
+                if (!writer.Add(key, part, hours, series.data())) return false;
+            }
         }
         return writer.Finish();
     }
@@ -225,7 +246,14 @@ bool ExtDataExport(int mode, const QString& path, int16_t layout, frmFennor* edi
         auto& [key, item, code, count, buffer] = *month;
         std::copy_n(MonthData().begin(), count, buffer.begin());
         std::copy_n(MonthData2().begin(), count, buffer.begin() + kSecondParts);
-        if (ExchangeDatabasePath(path)) return MdbDataWrite(key, item, count, buffer.data(), path, 0, parent);
+        if (ExchangeDatabasePath(path)) {
+            if (ambrix::Stations().count < 1) return true;  // no station, nothing to write
+            ExchangeDatabaseWriter writer(parent);
+            if (!writer.Create(path, key.station) || !writer.Add(key, item, count, buffer.data())) return false;
+            if (TwoPart(item) && !writer.Add(key, static_cast<int16_t>(-item), count, buffer.data() + kSecondParts))
+                return false;
+            return writer.Finish();
+        }
         // The library's text export takes a first value of -1 as "read the
         // data files": right only when they hold what memory holds.
         if (buffer[0] == -1 && !StoredMonthEqual(item, count)) {
@@ -258,26 +286,38 @@ bool ExtDataImport(int mode, const QString& paths, int16_t layout, frmFennor* ed
         std::optional<EditedMonthExchange> month = EditedMonthExchangeOf(editor, layout);
         if (!month) return false;
         auto& [key, item, code, count, buffer] = *month;
-        int found = 0;
+        // Hours the file does not reach keep what memory holds.
+        std::fill(buffer.begin(), buffer.end(), kNotRead);
+        const bool twoPart = TwoPart(item);
         if (ExchangeDatabasePath(paths)) {
-            // Rows overlay the month on screen: hours without a row keep it.
-            std::copy_n(MonthData().begin(), count, buffer.begin());
-            found = MdbDataRead(key, item, count, buffer.data(), paths, parent);
-            if (found < 0) return false;
+            if (MdbDataRead(key, item, count, buffer.data(), paths, parent) < 0) return false;
+            if (twoPart &&
+                MdbDataRead(key, static_cast<int16_t>(-item), count, buffer.data() + kSecondParts, paths, parent) < 0)
+                return false;
         } else {
             const QByteArray name = paths.toUtf8();
             if (ReadDB2TextA(&key, layout, 1, &item, &code, buffer.data(), name.constData()) != 0) {
                 Warn(text::kImportFailed + u'\n' + paths, parent);
                 return false;
             }
-            found = static_cast<int>(
-                std::count_if(buffer.begin(), buffer.begin() + count, [](int16_t v) { return v != kMissing; }));
         }
+        const auto found = std::count_if(buffer.begin(), buffer.begin() + count, [](int16_t v) { return v != kNotRead; });
         if (found == 0) {
             Inform(text::kImportNothingFound, parent);
             return false;
         }
-        std::copy_n(buffer.begin(), count, MonthData().begin());
+        // What the import changes is an edit like a typed one: marked, and
+        // written by the next save.
+        for (int i = 0; i < count; ++i) {
+            const size_t at = static_cast<size_t>(i);
+            const int16_t first = buffer[at];
+            if (first == kNotRead) continue;
+            const int16_t second = twoPart ? SecondPartOf(first, buffer[at + kSecondParts]) : MonthData2()[at];
+            if (first == MonthData()[at] && second == MonthData2()[at]) continue;
+            MonthData()[at] = first;
+            MonthData2()[at] = second;
+            MonthEdited().set(at);
+        }
         Inform(text::kDone, parent);
         return true;
     }
@@ -302,24 +342,39 @@ bool ExtDataImport(int mode, const QString& paths, int16_t layout, frmFennor* ed
     for (int f = 1; f <= n; ++f) {
         const QString& file = files[f];
         if (ExchangeDatabasePath(file)) {
-            std::vector<int16_t> series(static_cast<size_t>(hours) + 1, kMissing);
+            const size_t span = static_cast<size_t>(hours);
+            std::vector<int16_t> read(span + 1), readSecond(span + 1), stored(span + 1), storedSecond(span + 1);
             bool fileFailed = false;
             for (int16_t item : selection.Items) {
                 // The stored series is the base: hours the database does not
                 // hold keep their values.
-                std::fill(series.begin(), series.end(), kMissing);
-                const std::span<int16_t> period(series.data(), static_cast<size_t>(hours));
-                if (SeriesRead(period, item, key) != 0) {
-                    fileFailed = true;
-                    continue;
-                }
-                const int placed = MdbDataRead(key, item, hours, series.data(), file, parent);
+                std::fill(read.begin(), read.end(), kNotRead);
+                const int placed = MdbDataRead(key, item, hours, read.data(), file, parent);
                 if (placed < 0) {
                     fileFailed = true;
                     break;  // the file itself is unreadable: told once
                 }
                 if (placed == 0) continue;
-                if (SeriesWrite(period, item, key) != 0)
+                const bool twoPart = TwoPart(item);
+                const auto second = static_cast<int16_t>(-item);
+                std::fill(readSecond.begin(), readSecond.end(), kNotRead);
+                if (twoPart && MdbDataRead(key, second, hours, readSecond.data(), file, parent) < 0) {
+                    fileFailed = true;
+                    break;
+                }
+                const std::span<int16_t> period(stored.data(), span), secondPeriod(storedSecond.data(), span);
+                std::fill(stored.begin(), stored.end(), kMissing);
+                std::fill(storedSecond.begin(), storedSecond.end(), kMissing);
+                if (SeriesRead(period, item, key) != 0 || (twoPart && SeriesRead(secondPeriod, second, key) != 0)) {
+                    fileFailed = true;
+                    continue;
+                }
+                for (size_t i = 0; i < span; ++i) {
+                    if (read[i] == kNotRead) continue;
+                    stored[i] = read[i];
+                    if (twoPart) storedSecond[i] = SecondPartOf(read[i], readSecond[i]);
+                }
+                if (SeriesWrite(period, item, key) != 0 || (twoPart && SeriesWrite(secondPeriod, second, key) != 0))
                     fileFailed = true;
                 else
                     any = true;

@@ -28,6 +28,7 @@
 #include "frmTextType.h"
 #include "month_grid_model.h"
 #include "file_dialog.h"
+#include "host_bridge.h"
 #include "item_list.h"
 #include "period_series.h"
 #include "station_table.h"
@@ -503,6 +504,102 @@ private slots:
         QVERIFY(MonthData() == now);
     }
 
+    // Water level keeps a second part: both go to the database (the second
+    // as rows of the negated number) and both come back, into the files
+    // and into the month on screen.
+    void databaseKeepsSecondParts() {
+        const QDate start(2003, 6, 1), end(2003, 6, 30);
+        Select(3, start, end, {1010});
+        const QString path = OutPath("level.MDB");
+        RecordingSink sink;
+        QVERIFY(ExtDataExport(0, path, 0, nullptr));
+        const DataKey key = Key(3, start, end);
+        const std::vector<int16_t> mains = Series(1010, key), seconds = Series(-1010, key);
+        {
+            Db db(path);
+            const QStringList first = db.Rows("SELECT Data FROM H_WATER WHERE ItemNo = 1010 ORDER BY ItemDate");
+            const QStringList second = db.Rows("SELECT Data FROM H_WATER WHERE ItemNo = -1010 ORDER BY ItemDate");
+            QCOMPARE(first.size(), 720);
+            QCOMPARE(second.size(), 720);
+            int parts = 0;
+            for (size_t i = 0; i < 720; ++i) {
+                QCOMPARE(first[static_cast<qsizetype>(i)].toInt(), int(mains[i]));
+                QCOMPARE(second[static_cast<qsizetype>(i)].toInt(), int(seconds[i]));
+                parts += seconds[i] > 0;
+            }
+            QVERIFY(parts > 300);  // real second parts, not an empty month
+        }
+        const QList<QByteArray> before = {FileBytes(ambrix::DataFileNameGet(2003, 6, 3, 1))};
+        QVERIFY(Blank(1010, key) && Blank(-1010, key));
+        QVERIFY(ExtDataImport(0, path, 0, nullptr));
+        QCOMPARE(QList<QByteArray>{FileBytes(ambrix::DataFileNameGet(2003, 6, 3, 1))}, before);
+
+        // The month on screen: the database's parts replace memory's, marked
+        // as edits; an hour whose second part has no row is whole.
+        auto w = Loaded(3, start, 1010);
+        QVERIFY(w);
+        {
+            Db db(path);
+            QVERIFY(db.Exec("UPDATE H_WATER SET Data = 3 WHERE ItemNo = 1010 AND ItemDate = '2003-06-02 05:00:00'"));
+            QVERIFY(db.Exec("UPDATE H_WATER SET Data = 456 WHERE ItemNo = -1010 AND ItemDate = '2003-06-02 05:00:00'"));
+            QVERIFY(db.Exec("UPDATE H_WATER SET Data = 4 WHERE ItemNo = 1010 AND ItemDate = '2003-06-03 06:00:00'"));
+            QVERIFY(db.Exec("DELETE FROM H_WATER WHERE ItemNo = -1010 AND ItemDate = '2003-06-03 06:00:00'"));
+        }
+        const MonthValues first = MonthData(), second = MonthData2();
+        QVERIFY(ExtDataImport(-1, path, 0, w.get()));
+        QCOMPARE(MonthData()[29], int16_t(3));
+        QCOMPARE(MonthData2()[29], int16_t(456));
+        QCOMPARE(MonthData()[54], int16_t(4));
+        QCOMPARE(MonthData2()[54], int16_t(0));
+        for (size_t i = 0; i < 720; ++i) {
+            if (i == 29 || i == 54) continue;
+            QCOMPARE(MonthData()[i], first[i]);
+            QCOMPARE(MonthData2()[i], second[i]);
+        }
+        QCOMPARE(MonthEdited().count(), size_t(2));
+
+        // And the displayed item goes out with its second parts.
+        const QString shown = OutPath("shown.MDB");
+        QVERIFY(ExtDataExport(-1, shown, 0, w.get()));
+        QCOMPARE(Db(shown).Rows("SELECT Data FROM H_WATER WHERE ItemNo = -1010 AND ItemDate = '2003-06-02 05:00:00'"),
+                 QStringList{"456"});
+    }
+
+    // A damaged exchange text of June among May to July: every damaged line
+    // and value is refused, stored values stay, and the user is told.
+    void aDamagedTextIsRefusedAndTold() {
+        Select(1, QDate(2003, 5, 1), QDate(2003, 7, 31), {4});
+        RecordingSink sink;
+        ambrix::HostCallbacksRegister();
+        QVERIFY(ExtDataExport(1, OutPath("no2.txt"), kLayoutEws, nullptr));
+        const QString june = OutPath("no2_2.txt");
+        QList<QByteArray> lines = FileBytes(june).split('\n');
+        QCOMPARE(lines.size(), 33);  // a header, 31 days, the end
+        auto field = [&](int day, int hour, const QByteArray& five) { lines[day].replace(2 + 5 * hour, 5, five); };
+        field(4, 6, "  xyz");
+        field(7, 0, "32767");
+        field(7, 1, "99999");
+        lines[12].replace(0, 2, "99");
+        QByteArray damaged;
+        for (int i = 0; i < 20; ++i) damaged += lines[i] + '\n';
+        damaged += lines[20].left(50);
+        QVERIFY(ambrix::testing::WriteBytes(june, damaged));
+        const auto before = Files({{2003, 5}, {2003, 6}, {2003, 7}, {2003, 8}});
+
+        QString paths = out->path();
+        for (const char* name : {"no2_1.txt", "no2_2.txt", "no2_3.txt"}) paths += QChar(u'\0') + QString::fromLatin1(name);
+        QVERIFY(ExtDataImport(0, paths, kLayoutEws, nullptr));
+        SetHostCallbacks(nullptr, nullptr, nullptr);
+        // The text held what is stored: whatever it was refused, nothing
+        // changed.
+        QCOMPARE(Files({{2003, 5}, {2003, 6}, {2003, 7}, {2003, 8}}), before);
+        QCOMPARE(sink.shown.size(), 2);
+        QCOMPARE(sink.shown[0].text, QStringLiteral("ファイルの一部を読み込みませんでした。該当する時間のデータは変更していません。\n"
+                                                    "読み込めない行：2 行（行番号 13, 21）\n"
+                                                    "不正な値：3 個（行番号 5, 8）"));
+        QCOMPARE(sink.shown[1].text, text::kDone);
+    }
+
     // An air instantaneous series (631, the second measurement of item 1)
     // gets the same dated rows from the month on screen and from the stored
     // files, and goes back to the same hours.
@@ -516,6 +613,7 @@ private slots:
         EditTarget().InstCount = 2;
         QCOMPARE(ItemCodeMake(-1, -1, -1), int16_t(631));
         for (int i = 0; i < 30 * 24; ++i) MonthData()[static_cast<size_t>(i)] = static_cast<int16_t>(i % 500);
+        MonthEdited().set();  // every hour written
         QVERIFY(MonthDataWrite(0));
         auto w = Loaded(1, april, 1);
         QVERIFY(w);
@@ -610,7 +708,7 @@ private slots:
         QCOMPARE(layoutShown, 2);
         QVERIFY(MonthData() == stored);
         QCOMPARE(w->grid()->table().Text(3, 3), QString::number(stored[50]));
-        QCOMPARE(int(w->EditFlag), 0);
+        QCOMPARE(int(w->EditFlag), 1);  // the file's value replaced memory's: to be saved
 
         dialogs.files = {OutPath("nope.txt")};
         w->mnuFile_Click(5);

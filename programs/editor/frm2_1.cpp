@@ -268,6 +268,9 @@ void frm2_1::GridConvert() {
         const size_t i = static_cast<size_t>((row - 1) * kDayHours + (col - 1));
         const LinearResult r = LinearConvertStored(t.Item, twoPart, a, b, {MonthData()[i], MonthData2()[i]});
         if (r.outcome == LinearOutcome::Converted) {
+            // A converted hour is an edit: marked, and written by the next
+            // save, when its value changed.
+            if (r.value.main != MonthData()[i] || (twoPart && r.value.second != MonthData2()[i])) MonthEdited().set(i);
             MonthData()[i] = r.value.main;
             if (twoPart) MonthData2()[i] = r.value.second;
             ++converted;

@@ -413,38 +413,59 @@ bool frm3_1::OkRun() {
     const int16_t code = ItemCodeMake(item, n, sub);
 
     const DataKey key = MonthKey(s, monthStart);
-    const QString confirmed = ambrix::DataFileNameGet(monthStart.year(), monthStart.month(), s, 1);
-    const QString preliminary = ambrix::DataFileNameGet(monthStart.year(), monthStart.month(), s, 0);
+    // A damaged file is named, and nothing that would write to it is
+    // offered: it stays as it is for the user to restore or replace.
+    auto damaged = [this](const MonthFileHeader& h) {
+        if (h.state != MonthFileHeader::State::Damaged) return false;
+        ambrix::Warn(text::kMonthFileDamaged + u'\n' + h.path, this);
+        return true;
+    };
+    MonthFileHeader confirmed = MonthFileHeaderRead(s, monthStart, 1);
+    if (damaged(confirmed)) return false;
 
-    bool pull = false;
-    const QFileInfo t(confirmed), r(preliminary);
-    if (t.isFile() && r.isFile() && r.lastModified() > t.lastModified()) {
-        pull = ambrix::ShowMessage(text::kPullQuestion, MessageIcon::Warning, MessageButtons::YesNo, this) !=
-               MessageAnswer::No;
-    }
-    if (TMPFileCreateA(&key, 0) != 1) {
-        ambrix::ShowMessage(text::kPrepareFailed + u'\n' + confirmed, MessageIcon::Warning, MessageButtons::Ok, this);
-        return false;
-    }
-    bool pulled = false;
-    if (pull) {
-        pulled = PullPreliminaryMonth(key);
-        if (!pulled) {
-            ambrix::ShowMessage(text::kPullFailed + u'\n' + confirmed, MessageIcon::Warning, MessageButtons::Ok, this);
-            return false;
+    if (confirmed.state == MonthFileHeader::State::Missing) {
+        // Nothing is made for a month only looked at: its confirmed file is
+        // made when something is saved into it, from the file the library
+        // makes it from, so that file tells whether it will hold the item.
+        const MonthFileHeader model = MonthFileModelRead(s, monthStart);
+        if (damaged(model)) return false;
+        if (model.state == MonthFileHeader::State::Readable && !model.Holds(code)) {
+            if (ambrix::ShowMessage(text::kAddItemQuestion, MessageIcon::Warning, MessageButtons::YesNo, this) ==
+                MessageAnswer::No)
+                return false;
+            if (!MonthFileMake(s, monthStart) || !ItemAdd(key, code, false)) {
+                ambrix::ShowMessage(text::kAddFailed + u'\n' + confirmed.path, MessageIcon::Warning,
+                                    MessageButtons::Ok, this);
+                return false;
+            }
         }
-    }
-
-    std::vector<int16_t> codes(1000);
-    int16_t count = 0;
-    ReadDBHeadA(codes.data(), &count, &key);
-    if (FindItemA(code, count, codes.data()) < 0) {
-        if (ambrix::ShowMessage(text::kAddItemQuestion, MessageIcon::Warning, MessageButtons::YesNo, this) ==
-            MessageAnswer::No)
-            return false;
-        if (!ItemAdd(key, code, pulled)) {
-            ambrix::ShowMessage(text::kAddFailed + u'\n' + confirmed, MessageIcon::Warning, MessageButtons::Ok, this);
-            return false;
+    } else {
+        bool pulled = false;
+        const QFileInfo t(confirmed.path),
+            r(ambrix::DataFileNameGet(monthStart.year(), monthStart.month(), s, 0));
+        // A damaged preliminary file is named and never pulled over a sound
+        // confirmed one.
+        if (r.isFile() && r.lastModified() > t.lastModified() && !damaged(MonthFileHeaderRead(s, monthStart, 0)) &&
+            ambrix::ShowMessage(text::kPullQuestion, MessageIcon::Warning, MessageButtons::YesNo, this) !=
+                MessageAnswer::No) {
+            if (!PullPreliminaryMonth(key)) {
+                ambrix::ShowMessage(text::kPullFailed + u'\n' + confirmed.path, MessageIcon::Warning,
+                                    MessageButtons::Ok, this);
+                return false;
+            }
+            pulled = true;
+            confirmed = MonthFileHeaderRead(s, monthStart, 1);
+            if (damaged(confirmed)) return false;
+        }
+        if (!confirmed.Holds(code)) {
+            if (ambrix::ShowMessage(text::kAddItemQuestion, MessageIcon::Warning, MessageButtons::YesNo, this) ==
+                MessageAnswer::No)
+                return false;
+            if (!ItemAdd(key, code, pulled)) {
+                ambrix::ShowMessage(text::kAddFailed + u'\n' + confirmed.path, MessageIcon::Warning,
+                                    MessageButtons::Ok, this);
+                return false;
+            }
         }
     }
 

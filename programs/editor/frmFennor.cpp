@@ -482,6 +482,12 @@ void frmFennor::ShowMonthRows() {
     }
 }
 
+void frmFennor::PaintEdits() {
+    model_->SetColors([](int col, int row) {
+        return MonthEdited()[static_cast<size_t>(Index(col, row))] ? kEditedColor : QColor(Qt::black);
+    });
+}
+
 void frmFennor::DataSet(int index) {
     if (MonRow <= 0) return;
     const int16_t item = EditTarget().Item;
@@ -491,7 +497,7 @@ void frmFennor::DataSet(int index) {
         model_->SetHourHeaders(headers);
         model_->SetMonthDays(MonRow);
         ShowMonthRows();
-        model_->SetAllColors(Qt::black);
+        PaintEdits();
         ambrix::GridTable& table = model_->table();
         for (int d = 1; d <= kDayRows; ++d) {
             for (int c = 1; c <= kHourColumns; ++c) {
@@ -516,29 +522,14 @@ void frmFennor::DataSet(int index) {
         }
         WriteMonthChecks();
         model_->Refresh();
-    } else if (index == 1) {
-        model_->SetAllColors(Qt::black);
-        const bool twoPart = EditTarget().TwoPart == 1;
-        for (int c = 1; c <= kHourColumns; ++c) {
-            for (int d = 1; d <= MonRow; ++d) {
-                const size_t i = static_cast<size_t>(Index(c, d));
-                const QString cell = model_->table().Text(c, d).trimmed();
-                std::optional<StoredPair> stored;
-                if (cell.isEmpty()) {
-                    stored = StoredPair{kMissing, kMissing};
-                } else if (const std::optional<double> v = ambrix::ParseDecimal(cell)) {
-                    stored = StoredFromGrid(item, twoPart, *v, MonthData()[i]);
-                }
-                // Every cell was checked when it was typed; a text that is no
-                // number still keeps the hour as memory holds it.
-                if (!stored) continue;
-                MonthData()[i] = stored->main;
-                if (twoPart) MonthData2()[i] = stored->second;
-            }
-        }
-    } else {
+    } else if (index != 1) {
         return;
     }
+    // Grid to memory (1) has nothing to convert: every edit went into memory,
+    // in stored units, when it was made (CompData), and only the edited
+    // hours are written. The grid's texts are never read back, as a cell
+    // shows fewer digits than a water item kept in tenths or in two parts
+    // stores.
     if (views_[0]->isEnabled()) views_[0]->setFocus();
     EditFlag = 0;
 }
@@ -548,6 +539,7 @@ void frmFennor::CompData(int col, int row, StoredPair value) {
     const size_t i = static_cast<size_t>(Index(col, row));
     MonthData()[i] = value.main;
     if (EditTarget().TwoPart == 1) MonthData2()[i] = value.second;
+    MonthEdited().set(i);
     ShowCell(col, row);
     ComputeColumn(col);
     ComputeRow(row);
@@ -669,9 +661,11 @@ bool frmFennor::MonthLoad() {
         model_->Refresh();
         EditFlag = 0;
         LoadedStateApply();
-        ambrix::ShowMessage(text::kReadFailed + u'\n' +
-                                ambrix::DataFileNameGet(month.year(), month.month(), EditTarget().StationNo, 1),
-                            MessageIcon::Warning, MessageButtons::Ok, this);
+        const MonthFileHeader file = MonthFileHeaderRead(EditTarget().StationNo, month, 1);
+        ambrix::ShowMessage(
+            (file.state == MonthFileHeader::State::Damaged ? text::kMonthFileDamaged : text::kReadFailed) + u'\n' +
+                file.path,
+            MessageIcon::Warning, MessageButtons::Ok, this);
         return false;
     }
     DataSet(0);
@@ -693,6 +687,8 @@ bool frmFennor::FileSave() {
         ambrix::ShowMessage(text::kSaveFailed + u'\n' + file, MessageIcon::Warning, MessageButtons::Ok, this);
         return false;
     }
+    MonthEdited().reset();
+    PaintEdits();
     if (HourFlag != 0) {
         // The edited series is saved; the hourly values made from it, and
         // the conversion of the file, only when the user wants them.
@@ -735,23 +731,46 @@ void frmFennor::DataLock() {
     lockButton->setChecked(true);
     model_->SetAllColors(QColor(0, 0, 255));
     model_->Refresh();
-    if (ChoiceRun(text::kLockCaption)) {
+    const int16_t fromItem = EditTarget().Item;
+    const int fromRows = MonRow;
+    const bool locked = ChoiceRun(text::kLockCaption);
+    if (locked) {
         const QDate month = EditTarget().Month;
         MonRow = static_cast<int16_t>(ambrix::MonthDaysGet(month.year(), month.month()));
         DispSet();
-        // The grid's texts become the destination's values: days the source
-        // month did not have are empty and so stored as missing, never as
-        // measurements; the grid then shows exactly what a save writes.
-        DataSet(1);
-        for (size_t i = static_cast<size_t>(MonRow) * kDayHours; i < MonthData().size(); ++i) {
+        const int16_t toItem = EditTarget().Item;
+        const bool twoPart = EditTarget().TwoPart == 1;
+        if (!SameGridUnits(fromItem, toItem)) {
+            // An item kept in other units takes the numbers the grid shows.
+            for (int d = 1; d <= std::min(fromRows, int(MonRow)); ++d) {
+                for (int c = 1; c <= kHourColumns; ++c) {
+                    const size_t i = static_cast<size_t>(Index(c, d));
+                    const std::optional<double> v = ambrix::ParseDecimal(model_->table().Text(c, d).trimmed());
+                    const std::optional<StoredPair> stored =
+                        v ? StoredFromGrid(toItem, twoPart, *v, kMissing) : std::nullopt;
+                    MonthData()[i] = stored ? stored->main : kMissing;
+                    MonthData2()[i] = stored && twoPart ? stored->second : kMissing;
+                }
+            }
+        }
+        // Days the source month did not have are stored as missing, never as
+        // measurements; every hour of the destination is written by the
+        // next save, and the grid shows exactly what it writes.
+        for (size_t i = static_cast<size_t>(std::min(fromRows, int(MonRow))) * kDayHours; i < MonthData().size(); ++i) {
             MonthData()[i] = kMissing;
             MonthData2()[i] = kMissing;
         }
+        MonthEdited().reset();
+        for (size_t i = 0; i < static_cast<size_t>(MonRow) * kDayHours; ++i) MonthEdited().set(i);
         DataSet(0);
     }
     EditFlag = 1;
-    model_->SetAllColors(Qt::black);
-    model_->Refresh();
+    // A grid moved is written whole: no hour stands out. One left where it
+    // was keeps the marks of its edits.
+    if (locked)
+        model_->SetAllColors(Qt::black);
+    else
+        PaintEdits();
     lockButton->setChecked(false);
     LoadedStateApply();
 }
@@ -926,7 +945,12 @@ void frmFennor::ShownItemImport() {
     if (!layout) return;
     bool imported = false;
     Busy([&] { imported = ExtDataImport(-1, path, *layout, this, this); });
-    if (imported) DataSet(0);
+    if (!imported) return;
+    // The import is an edit like a typed one: its hours are marked, and
+    // closing or loading another month asks to save them.
+    const int16_t edited = EditFlag;
+    DataSet(0);
+    EditFlag = edited != 0 || MonthEdited().any() ? 1 : 0;
 }
 
 void frmFennor::ShownItemExport() {

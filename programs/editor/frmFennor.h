@@ -71,11 +71,12 @@ public:
     int16_t EditFlag = 0;
     int16_t HourFlag = 0;
 
-    // 0: memory to grid with every check value; 1: grid to memory in stored
-    // units. Both clear EditFlag; nothing happens while MonRow is 0.
+    // 0: memory to grid with every check value, the edited hours red; 1:
+    // grid to memory, which every edit reached when it was made. Both clear
+    // EditFlag; nothing happens while MonRow is 0.
     void DataSet(int index);
-    // Stores one edited hour (in stored units) and refreshes the check values
-    // of its column, its row and the month.
+    // Stores one edited hour (in stored units), marks it edited and
+    // refreshes the check values of its column, its row and the month.
     void CompData(int col, int row, StoredPair value);
     // Header labels and HourFlag from the EditTarget.
     void DispSet();
@@ -205,6 +206,8 @@ private:
     void WriteRowChecks(int row);
     void WriteMonthChecks();
     void ShowMonthRows();
+    // Edited hours red, the others black.
+    void PaintEdits();
 
     MonthGridModel* model_ = nullptr;
     std::array<QTableView*, 4> views_{};

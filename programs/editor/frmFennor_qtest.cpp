@@ -228,7 +228,7 @@ private slots:
         recount(7, 2);
     }
 
-    // pH (1001) is shown in hundredths of its stored tenths; water level
+    // pH (1001) is shown in tenths of its stored hundredths; water level
     // (1010) as one number of its two parts.
     void waterItemsShowAndStoreTheirUnits() {
         auto w = NewWindow();
@@ -237,9 +237,14 @@ private slots:
         MonthData()[0] = 7125;
         w->DataSet(0);
         QCOMPARE(w->grid()->table().Text(1, 1), QStringLiteral("712"));
+        // The grid's text is never read back: the hour keeps its digits
+        // until it is typed over, and then stores what the grid shows.
         w->DataSet(1);
-        QCOMPARE(MonthData()[0], 7120);
+        QCOMPARE(MonthData()[0], 7125);
         QCOMPARE(w->EditFlag, 0);
+        Type(*w, 1, 1, QStringLiteral("713"));
+        QCOMPARE(MonthData()[0], 7130);
+        QCOMPARE(w->grid()->table().Text(1, 1), QStringLiteral("713"));
 
         SetTarget(3, QDate(2003, 4, 1), 1010, QStringLiteral("水位"));
         ItemCodeMake(-1, -1, -1);
@@ -248,11 +253,6 @@ private slots:
         MonthData2()[0] = 345;
         w->DataSet(0);
         QCOMPARE(w->grid()->table().Text(1, 1), QStringLiteral("12345"));
-        MonthData()[0] = 0;
-        MonthData2()[0] = 0;
-        w->DataSet(1);
-        QCOMPARE(MonthData()[0], 12);
-        QCOMPARE(MonthData2()[0], 345);
         Type(*w, 2, 1, QStringLiteral("-12"));
         QCOMPARE(MonthData()[1], 0);
         QCOMPARE(MonthData2()[1], -12);

@@ -4,6 +4,7 @@
 #include <cfenv>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "tovrin32.h"
 #include "value_checks.h"
@@ -68,18 +69,30 @@ std::optional<StoredPair> StoredFromGrid(int16_t item, bool twoPart, double valu
     double v = value;
     if (tenth) v *= 10;
     if (twoPart) {
-        const double factor = data_cast1A(item);
-        const double main = std::trunc(v / factor);
+        // Rounded to the item's step first and only then split, so that the
+        // two parts tell the same number: 1999.6 of water level is 2000,
+        // main 2 and second 0.
         const double rounded = RoundHalfEven(v);
-        if (!Fits16(main) || std::fabs(rounded) > std::numeric_limits<int32_t>::max()) return std::nullopt;
-        // The remainder takes the sign of the value, so -12 of water level
-        // is main 0 and second -12.
-        const auto second = static_cast<int32_t>(rounded) % static_cast<int32_t>(factor);
-        return StoredPair{static_cast<int16_t>(main), static_cast<int16_t>(second)};
+        if (std::fabs(rounded) > std::numeric_limits<int32_t>::max()) return std::nullopt;
+        const auto whole = static_cast<int64_t>(rounded);
+        const auto factor = static_cast<int64_t>(data_cast1A(item));
+        // Both parts take the sign of the value, so -12 of water level is
+        // main 0 and second -12.
+        const int64_t main = whole / factor;
+        if (!Fits16(static_cast<double>(main))) return std::nullopt;
+        return StoredPair{static_cast<int16_t>(main), static_cast<int16_t>(whole % factor)};
     }
     const double stored = RoundHalfEven(v);
     if (!Fits16(stored)) return std::nullopt;
     return StoredPair{static_cast<int16_t>(stored), -999};
+}
+
+bool SameGridUnits(int16_t a, int16_t b) {
+    auto units = [](int16_t item) {
+        const bool twoPart = item > 1000 && ambrix::TwoPartItemCheck(item);
+        return std::tuple{ambrix::TenthItemCheck(item), twoPart, twoPart ? data_cast1A(item) : 1.0};
+    };
+    return units(a) == units(b);
 }
 
 LinearResult LinearConvertStored(int16_t item, bool twoPart, double a, double b, StoredPair stored) {

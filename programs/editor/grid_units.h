@@ -37,6 +37,10 @@ GridNumber GridFromStored(int16_t item, int16_t main, int16_t second);
 // not fit the stored 16 bits.
 std::optional<StoredPair> StoredFromGrid(int16_t item, bool twoPart, double value, int16_t previousMain);
 
+// Whether two items of the item list show their stored values in the same
+// grid units, so that a stored value moves from one to the other as it is.
+bool SameGridUnits(int16_t a, int16_t b);
+
 // Half to the even neighbour, as the grid rounds.
 double RoundHalfEven(double value);
 

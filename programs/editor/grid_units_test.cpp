@@ -93,10 +93,40 @@ TEST(GridUnits, StoredValuesOfTypedNumbers) {
         {1010, true, -995, 0, StoredPair{-995, -995}},    // a status code goes into both parts
         {1010, true, 40000000, 0, std::nullopt},
         {1003, true, 8, 0, StoredPair{8, 0}},             // turbidity: x 10, then split by 10
+        // A fraction is rounded to the item's step before the split, so the
+        // two parts tell the same number.
+        {1010, true, 1999.6, 0, StoredPair{2, 0}},
+        {1010, true, 999.5, 0, StoredPair{1, 0}},         // halves to the even 1000
+        {1010, true, 998.5, 0, StoredPair{0, 998}},
+        {1010, true, -19.6, 0, StoredPair{0, -20}},
+        {1003, true, 0.96, 0, StoredPair{1, 0}},          // 9.6 tenths is 10: 1.0
+        {1005, true, 22.46, 0, StoredPair{2, 25}},        // 224.6 is 225: 2.25
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StoredFromGrid(c.item, c.twoPart, c.typed, c.previous), c.stored)
             << c.item << " typed " << c.typed << " over " << c.previous;
+    }
+}
+
+// Items whose stored values move from one to the other unchanged show
+// them alike: tenths, two parts and the factor of the parts agree.
+TEST(GridUnits, SameUnits) {
+    struct Case {
+        int16_t a, b;
+        bool same;
+    } cases[] = {
+        {1001, 1002, true},   // pH and DO: hundredths shown in tenths
+        {1001, 1009, false},  // water temperature shows as stored
+        {1009, 4, true},      // so do the air items
+        {1006, 12, true},
+        {1010, 1011, true},   // two parts of a thousandth
+        {1003, 1004, true},   // two parts of a tenth, shown in tenths
+        {1003, 1010, false},
+        {1005, 1001, false},  // two parts against one column
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SameGridUnits(c.a, c.b), c.same) << c.a << " " << c.b;
+        EXPECT_EQ(SameGridUnits(c.b, c.a), c.same) << c.b << " " << c.a;
     }
 }
 

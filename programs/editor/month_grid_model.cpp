@@ -27,6 +27,13 @@ void MonthGridModel::SetAllColors(const QColor& color) {
     Refresh();
 }
 
+void MonthGridModel::SetColors(const std::function<QColor(int, int)>& colorOf) {
+    for (int row = 1; row <= kDayRows; ++row)
+        for (int col = 1; col <= kHourColumns; ++col)
+            colors_[static_cast<size_t>((row - 1) * kHourColumns + col - 1)] = colorOf(col, row);
+    Refresh();
+}
+
 void MonthGridModel::Refresh() {
     emit dataChanged(index(0, 0), index(kGridRows - 1, kGridCols - 1));
     emit headerDataChanged(Qt::Horizontal, 0, kGridCols - 1);

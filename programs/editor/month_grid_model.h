@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 #include "grid_table.h"
 
@@ -48,6 +49,8 @@ public:
     QColor CellColor(int col, int row) const;
     void SetCellColor(int col, int row, const QColor& color);
     void SetAllColors(const QColor& color);
+    // Every data cell's colour from colorOf(col, row).
+    void SetColors(const std::function<QColor(int, int)>& colorOf);
 
     // Tells the views that texts or colours changed.
     void Refresh();

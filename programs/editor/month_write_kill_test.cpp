@@ -62,6 +62,7 @@ TEST(MonthWriteKill, AKilledSaveLeavesTheOldOrTheNewFile) {
         if (child == 0) {
             for (unsigned i = 0;; ++i) {
                 MonthData().fill(kFillings[i % 2]);
+                MonthEdited().set();  // every hour typed anew
                 MonthDataWrite(0);
             }
         }

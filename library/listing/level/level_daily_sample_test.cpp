@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,48 @@ TEST_F(LevelDailySampleReports, BandLevelsRecountedFromTheDataFile) {
         EXPECT_EQ(RowText(table[0], y, 80, 88), Fixed(complying[b][0], 0, 8)) << "band " << b;
         EXPECT_EQ(RowText(table[1], y, 80, 88), Fixed(complying[b][1], 0, 8)) << "band " << b;
     }
+}
+
+// Report 1 with both standards of the limit item: page B shades the hours
+// over the standard its band rows name and count, the request limits (75
+// by day, 70 by night), so that its shaded hours are its valid hours less
+// its complying hours; page A shades those over the environmental standard
+// (70 and 65; no hour of June 2003 passes the request limit). The hours
+// are headed 0 to 23, as the stored hours of every other level page.
+TEST_F(LevelDailySampleReports, EachPageOfReport1ShadesTheHoursOverItsOwnStandard) {
+    const MonthFile june = June2003();
+    const std::vector<DrawPage> pages = NoiseReport(1, 1, "2003,6,1", "2003,6,30", {kLeqValue, 8});
+    ASSERT_EQ(pages.size(), 2u);
+    const int limits[2][2] = {{70, 75}, {65, 70}};  // [band][page]
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k == 0 ? "page A, the environmental standard" : "page B, the request limit");
+        const DrawPage& page = pages[static_cast<size_t>(k)];
+        // The hourly cells are 5 wide from column 11, day 1 (a Sunday) at row
+        // 10, an empty row before each later Sunday; a shade spans its cell.
+        std::set<std::pair<int, int>> over, shaded;
+        int valid = 0;
+        for (int d = 0; d < 30; ++d)
+            for (int h = 0; h < 24; ++h) {
+                const auto stored = june.At(38, static_cast<size_t>(d * 24 + h));
+                if (!stored || *stored <= 0) continue;
+                ++valid;
+                const int limit = limits[h >= 6 && h < 22 ? 0 : 1][k];
+                if (std::floor(*stored / 10.0 + 0.5) > limit) over.insert({10 + d + d / 7, h});
+            }
+        for (const DrawRecord* r : page.OfKind("RE")) {
+            const double x = r->numbers[1] - kPageX - 0.5, y = r->numbers[2] + 1.0;
+            shaded.insert({static_cast<int>(std::lround(y)), static_cast<int>(std::lround((x - 11.0) / 5.0))});
+        }
+        EXPECT_EQ(shaded, over);
+        // The band rows under the 34 rows of the days: valid and complying hours.
+        int complying = 0;
+        for (int b = 0; b < 2; ++b) complying += std::stoi(RowText(page, 51 + b, 80, 88));
+        EXPECT_EQ(valid - complying, static_cast<int>(over.size()));
+        EXPECT_EQ(RowText(page, 8, 11, 16), "    0");
+        EXPECT_EQ(RowText(page, 8, 126, 131), "   23");
+    }
+    EXPECT_EQ(RowText(pages[0], 51, 68, 76), "      70");
+    EXPECT_EQ(RowText(pages[1], 51, 68, 76), "      75");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -188,6 +189,48 @@ TEST_F(LevelDailySampleReports, EachPageOfReport1ShadesTheHoursOverItsOwnStandar
     }
     EXPECT_EQ(RowText(pages[0], 51, 68, 76), "      70");
     EXPECT_EQ(RowText(pages[1], 51, 68, 76), "      75");
+}
+
+// Report 2's wind speed and its axis are in one unit, m/s, on a scale that
+// fits the day: each hour's point of the line stands at the height the axis
+// labels give the hour's stored speed (0.1 m/s) in m/s, and the windiest
+// hour of 21 June 2003 reaches well up the axis.
+TEST_F(LevelDailySampleReports, Report2WindSpeedStandsOnItsAxisInMetresPerSecond) {
+    const MonthFile june = June2003();
+    constexpr int kDay = 21;
+    const std::vector<DrawPage> pages = NoiseReport(2, 0, "2003,6,21", "2003,6,21", {1, 2, 3, 4, 5});
+    ASSERT_EQ(pages.size(), 1u);
+    const DrawPage& page = pages[0];
+    // The weather graph: hour labels on row 53, the speed axis's labels left
+    // of the graph (x below 20) between rows 41 and 52; a line's ends stand
+    // half a row above and half a column right of the point they draw.
+    std::map<std::string, double> hours, speeds;
+    for (const DrawRecord& r : page.records) {
+        if (r.key != "TX") continue;
+        if (std::abs(r.numbers[1] - 53.0) < 0.05) hours.emplace(r.text, r.numbers[0]);
+        if (r.numbers[0] < 20.0 && r.numbers[1] > 40.5 && r.numbers[1] < 52.5) speeds.emplace(r.text, r.numbers[1]);
+    }
+    ASSERT_TRUE(hours.count("0") && hours.count("1") && hours.count("9") && speeds.count("0")) << "the weather graph's labels";
+    double top = 0.0;
+    for (const auto& [text, y] : speeds) top = std::max(top, std::stod(text));
+    ASSERT_GT(top, 0.0);
+    const double x0 = hours["0"] + 0.5, step = (hours["9"] - hours["1"]) / 8.0;
+    const double y0 = speeds["0"] - 0.5, perUnit = (speeds["0"] - speeds[Fixed(top, 0, 1)]) / top;
+    double windiest = 0.0;
+    for (int h = 0; h < 24; ++h) {
+        const auto stored = june.At(12, static_cast<size_t>((kDay - 1) * 24 + h));
+        ASSERT_TRUE(stored) << "hour " << h;
+        const double mps = *stored / 10.0;
+        windiest = std::max(windiest, mps);
+        const double x = x0 + h * step, y = y0 - mps * perUnit;
+        bool found = false;
+        for (const DrawRecord* r : page.OfKind("LN"))
+            for (int e = 0; e < 2 && !found; ++e)
+                found = std::abs(r->numbers[2 * e] - x) < 0.15 && std::abs(r->numbers[2 * e + 1] - y) < 0.15 &&
+                        r->numbers[0] != r->numbers[2];
+        EXPECT_TRUE(found) << "hour " << h << ": " << mps << " m/s at (" << x << ", " << y << ")";
+    }
+    EXPECT_GE(windiest, 0.4 * top) << "the axis fits the day's wind: " << windiest << " m/s on an axis to " << top;
 }
 
 }  // namespace

@@ -54,8 +54,8 @@ TEST_F(LevelDistributionSample, EachReportMatchesItsPageCheckedByHand) {
         ExpectLevelPage(pages[1], "level_09g_2003_06.lbp");
     }
     {
-        SCOPED_TRACE("report 105: the standards of June 2003 at station 2 (noise) and station 5 (vibration, low-frequency sound)");
-        const std::vector<DrawPage> pages = NoiseReport(kReport105, 1, "2003,6,1", "2003,6,30", {}, {1, 4});
+        SCOPED_TRACE("report 105: the standards of June 2003 at stations 2 and 6 (noise, each with limits of its own) and station 5 (vibration, low-frequency sound)");
+        const std::vector<DrawPage> pages = NoiseReport(kReport105, 1, "2003,6,1", "2003,6,30", {}, {1, 5, 4});
         ASSERT_EQ(pages.size(), 1u);
         ExpectLevelPage(pages[0], "level_105_2003_06.lbp");
     }

@@ -148,7 +148,8 @@ TEST_F(LevelDailyReports, Report1BandRowsCountComplianceAndMarkMissingLimits) {
     EXPECT_TRUE(Has(PageNumber(2), "PAGE-B"));
     // Page B shades against its own standard alone: 55.5 at 0-2 over the
     // night's 55; the hours over limit 1 only are not its business.
-    const auto boxesB = PageNumber(2).OfKind("RE");
+    const DrawPage b2 = PageNumber(2);
+    const auto boxesB = b2.OfKind("RE");
     ASSERT_EQ(boxesB.size(), 3u);
     for (const auto* box : boxesB) EXPECT_EQ(box->numbers[10], 3);
     EXPECT_EQ(column->noiseClass[0], 0) << "page B gives the area class back";

@@ -203,7 +203,7 @@ double ConvertByFormula(const ConversionFormula& f, double x, double step) {
 }
 
 StationSeries BuildNoiseSeries(int32_t station, int32_t firstYear, int32_t firstMonth, int32_t lastYear,
-                               int32_t lastMonth, int32_t samplesPerHour, uint64_t seed) {
+                               int32_t lastMonth, int32_t samplesPerHour, uint64_t seed, double levelOffset) {
     std::vector<int16_t> codes;
     for (int16_t c = 31; c <= 38; ++c) codes.push_back(c);
     for (int32_t k = 1; k <= samplesPerHour; ++k)
@@ -226,7 +226,7 @@ StationSeries BuildNoiseSeries(int32_t station, int32_t firstYear, int32_t first
         for (int32_t hour = 0; hour < 24; ++hour) {
             const int32_t index = day * 24 + hour;
             const bool daytime = hour >= 7 && hour <= 20;
-            double base = kLeqByHour[hour] + dayOffset + trend;
+            double base = kLeqByHour[hour] + dayOffset + trend + levelOffset;
             if (quiet)
                 base -= daytime ? 2.5 : 0.5;
             else if (saturday && daytime)

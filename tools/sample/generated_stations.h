@@ -3,7 +3,8 @@
 // events and instrument gaps, from a fixed seed, so that every run (and every
 // test that reads the files back) sees the same numbers.
 //
-// Station 2 is a roadside noise station (measurement point 1): six
+// Station 2 is a roadside noise station (measurement point 1), and station
+// 6 a second one made the same way by a quieter road: six
 // 10-minute samples of every L-value per hour as instantaneous values, and
 // the hourly L-values made from them the way the library makes them (means,
 // maximum and minimum, power mean of Leq). Station 3 is a river station with
@@ -66,9 +67,10 @@ double ConvertByFormula(const ConversionFormula& f, double x, double step);
 inline constexpr int16_t kNoiseWeatherItems[] = {12, 13, 16};
 
 // Noise: hourly codes 31 to 38, then the instantaneous codes of samples 1 to
-// samplesPerHour (41 to 48, 51 to 58, ...), then kNoiseWeatherItems.
+// samplesPerHour (41 to 48, 51 to 58, ...), then kNoiseWeatherItems. A site
+// by a quieter road has its traffic levels lowered by levelOffset dB.
 StationSeries BuildNoiseSeries(int32_t station, int32_t firstYear, int32_t firstMonth, int32_t lastYear,
-                               int32_t lastMonth, int32_t samplesPerHour, uint64_t seed);
+                               int32_t lastMonth, int32_t samplesPerHour, uint64_t seed, double levelOffset = 0.0);
 
 // Water: kWaterItems.
 StationSeries BuildWaterSeries(int32_t station, int32_t firstYear, int32_t firstMonth, int32_t lastYear,

@@ -59,6 +59,31 @@ TEST(GeneratedStations, SameSeedSameSeries) {
     EXPECT_TRUE(differs);
 }
 
+// A site by a quieter road: the same traffic pattern, its Leq lowered by
+// the offset (stored in tenths); sparser traffic also spreads the other
+// L-values, so they fall by about as much but not exactly.
+TEST(GeneratedStations, LevelOffsetLowersEveryLevel) {
+    const StationSeries quieter = BuildNoiseSeries(2, 1998, 1, 1999, 12, 6, 42, -3.0);
+    for (int32_t c : {0, 2, 7}) {  // L5, L50, Leq
+        double sum = 0.0, quieterSum = 0.0;
+        int32_t n = 0;
+        const auto& loud = Noise().ColumnValues(c);
+        const auto& quiet = quieter.ColumnValues(c);
+        ASSERT_EQ(loud.size(), quiet.size());
+        for (size_t h = 0; h < loud.size(); ++h) {
+            if (loud[h] < 0 || quiet[h] < 0) continue;
+            sum += loud[h];
+            quieterSum += quiet[h];
+            ++n;
+        }
+        ASSERT_GT(n, 10000);
+        if (c == 7)
+            EXPECT_NEAR((sum - quieterSum) / n / 10.0, 3.0, 0.1);
+        else
+            EXPECT_NEAR((sum - quieterSum) / n, 3.0, 1.5) << "column " << c;
+    }
+}
+
 TEST(GeneratedStations, FlagCodesAreAvoided) {
     const std::map<int32_t, int16_t> cases = {{990, 990}, {991, 990}, {992, 990},   {993, 994},
                                               {999, 998}, {994, 994}, {-999, -999}, {1000, 1000}};

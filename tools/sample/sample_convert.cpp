@@ -5,7 +5,7 @@
 // The program folder holds "MASTER.JOB" (its folders relative to the program
 // folder) and the source data of station 1. The tool reads the job and the
 // stations' control files through the library, converts station 1's real
-// hours, generates stations 2, 3 and 5 and, from station 1, station 4, and writes preliminary and
+// hours, generates stations 2, 3, 5 and 6 and, from station 1, station 4, and writes preliminary and
 // confirmed files through the library's data functions. A stamp in the data
 // folder records what made the files; with a current stamp the tool does
 // nothing unless --force is given.
@@ -118,6 +118,12 @@ int main(int argc, char** argv) {
     if (!vibration) return Fail(error);
     if (!sample::WritePreliminary(*vibration, &error) || !sample::CopyConfirmed(*vibration, &error)) return Fail(error);
     Summary(*vibration, "generated vibration and low-frequency sound");
+
+    auto secondNoise = sample::BuildNoiseStation(last.year, last.month, &error, sample::kSecondNoiseStation);
+    if (!secondNoise) return Fail(error);
+    if (!sample::WritePreliminary(*secondNoise, &error) || !sample::CopyConfirmed(*secondNoise, &error))
+        return Fail(error);
+    Summary(*secondNoise, "generated noise by a quieter road");
 
     if (!tovrin::WriteFileAtomically(stamp, std::string(sample::kSampleDataVersion) + "\n"))
         return Fail("cannot write " + stamp.string());

@@ -53,16 +53,18 @@ std::optional<StationSeries> BuildAirStation(const std::filesystem::path& source
     return BuildAirSeries(kAirStation, hours, station->calmWindSpeed, unstorable);
 }
 
-std::optional<StationSeries> BuildNoiseStation(int32_t lastYear, int32_t lastMonth, std::string* error) {
-    auto station = ReadStation(kNoiseStation, error);
+std::optional<StationSeries> BuildNoiseStation(int32_t lastYear, int32_t lastMonth, std::string* error,
+                                               int32_t number) {
+    auto station = ReadStation(number, error);
     if (!station) return std::nullopt;
     const int32_t samples = station->schedules[1][0];
     if (samples < 1 || samples > 6) {
-        if (error) *error = "station 2's noise schedule has no instantaneous values";
+        if (error) *error = "station " + std::to_string(number) + "'s noise schedule has no instantaneous values";
         return std::nullopt;
     }
-    return BuildNoiseSeries(kNoiseStation, station->startYear, station->startMonth, lastYear, lastMonth, samples,
-                            kNoiseSeed);
+    const bool second = number == kSecondNoiseStation;
+    return BuildNoiseSeries(number, station->startYear, station->startMonth, lastYear, lastMonth, samples,
+                            second ? kSecondNoiseSeed : kNoiseSeed, second ? kSecondNoiseOffset : 0.0);
 }
 
 std::optional<StationSeries> BuildWaterStation(int32_t lastYear, int32_t lastMonth, std::string* error) {

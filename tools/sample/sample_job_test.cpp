@@ -100,7 +100,7 @@ TEST_F(SampleJob, TextFilesAreCp932WithCrLf) {
     for (const char* name : {"MASTER.JOB", "List.opt", "Work01/ItemNo.txt", "Work01/Item.tbt", "Work01/Road.tbt",
                              "Work01/Scale.opt", "Data01/Time.tbt", "Data01/Calender.tbt", "Data01/Scale.tbt",
                              "Data01/CONTROL.01", "Data01/CONTROL.02", "Data01/CONTROL.03",
-                             "Data01/CONTROL.04", "Data01/CONTROL.05"}) {
+                             "Data01/CONTROL.04", "Data01/CONTROL.05", "Data01/CONTROL.06"}) {
         const std::string bytes = ReadFile(kSample / name);
         ASSERT_FALSE(bytes.empty()) << name;
         EXPECT_TRUE(tovrin::Cp932ToUtf8(bytes).has_value()) << name;
@@ -112,8 +112,8 @@ TEST_F(SampleJob, TextFilesAreCp932WithCrLf) {
     }
 }
 
-TEST_F(SampleJob, StationTableLoadsFiveStations) {
-    ASSERT_EQ(GetStationNumberA(), 5);
+TEST_F(SampleJob, StationTableLoadsSixStations) {
+    ASSERT_EQ(GetStationNumberA(), 6);
     struct Expected {
         const char* name;
         const char* shortName;
@@ -138,8 +138,9 @@ TEST_F(SampleJob, StationTableLoadsFiveStations) {
         {"緑川水質局", "緑川", 1998, 4, 1, 0.4, {{}, {}, {}, {}, {6, 0, 10, 10}}, -1, 0, 1, ""},
         {"青葉台一般環境局", "青葉台", 2002, 4, 1, 0.4, {{1, 0, 60, 10}, {}, {}, {}, {}}, -1, 0, -1, ""},
         {"青葉通り振動局", "青葉振動", 2003, 1, 1, 0.4, {{}, {}, {1, 0, 10}, {1, 0, 10}, {}}, -1, 0, -1, ""},
+        {"白石通り騒音局", "白石騒音", 2002, 4, 1, 0.4, {{}, {6, 0, 10, 10}, {}, {}, {0, 0, 0, 10}}, 5, 1, -1, "道路端"},
     };
-    for (int station = 1; station <= 5; ++station) {
+    for (int station = 1; station <= 6; ++station) {
         SCOPED_TRACE(station);
         const Expected& e = expected[station - 1];
         StationRecord r{};
@@ -568,7 +569,10 @@ TEST_F(SampleJob, GeneratedStationsReadBackAsGenerated) {
     auto vibration = BuildVibrationStation(2005, 6, &error);
     ASSERT_TRUE(vibration) << error;
     EXPECT_EQ(vibration->first(), (Date{2003, 1, 1}));  // station 5's measurement start
-    for (const StationSeries* s : {&*noise, &*water, &*vibration}) {
+    auto secondNoise = BuildNoiseStation(2005, 6, &error, kSecondNoiseStation);
+    ASSERT_TRUE(secondNoise) << error;
+    EXPECT_EQ(secondNoise->first(), (Date{2002, 4, 1}));  // station 6's measurement start
+    for (const StationSeries* s : {&*noise, &*water, &*vibration, &*secondNoise}) {
         SCOPED_TRACE(s->station());
         // The first month, one in the middle with a leap day, the last.
         for (Date month : {s->first(), Date{2004, 2, 1}, Date{2005, 6, 1}}) {

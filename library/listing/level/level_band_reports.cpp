@@ -77,6 +77,10 @@ int32_t CompliancePage(int32_t rows, std::span<const FmtArea> areas, ListColumn&
 
 }  // namespace
 
+// Every item's "mean ( minimum ～ maximum )" of the band table is spaced
+// alike, so that the columns read as one kind of figure.
+constexpr int32_t kItemGap = 2;
+
 int32_t LevelBandItems(const ListColumn& column) { return column.category == kCategoryVibration ? 5 : 6; }
 
 int32_t LevelBandPeriodTable(int32_t rows, std::span<const FmtArea> areas, ListColumn& column) {
@@ -88,7 +92,7 @@ int32_t LevelBandPeriodTable(int32_t rows, std::span<const FmtArea> areas, ListC
         *stats = BandPeriodStats{};
         AccumBandPeriod(*stats, column);
         for (int32_t r = 0; r < rows; ++r)
-            PutResult(areas, 2 + 3 * static_cast<int32_t>(i), stats->results[r], kRowLines * r, i == 3 ? 0 : 2);
+            PutResult(areas, 2 + 3 * static_cast<int32_t>(i), stats->results[r], kRowLines * r, kItemGap);
     }
     // The valid hours of the last item.
     for (int32_t r = 0; r < rows; ++r) PutLevelCell(areas, 1, stats->counts[0][r], 0.0, kRowLines * r);

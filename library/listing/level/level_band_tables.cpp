@@ -168,15 +168,19 @@ int32_t BuildLevelReport1(ListColumn* column, int32_t firstValue) {
     }
     if (twoStandards && c.noiseClass[1] >= 0) {
         // Page B is the page of the second standard alone: the area class of
-        // the first is hidden for its run and given back afterwards, so that
-        // a later page of the column still sees it.
+        // the first is hidden for its run, and its limits with it, so that
+        // the page shades and counts the hours over the standard it reports;
+        // both are given back afterwards, so that a later page of the column
+        // still sees them.
         const int32_t areaClass = c.noiseClass[0];
         c.noiseClass[0] = -1;
+        LoadLevelTables(c);
         LevelLayout layout;
         RunLevelSection(c, c.section, n, layout, origin, rows, nullptr, 1);
         LevelDailyHourTable(item, c, layout.areas, origin, rows, firstValue);
         EndListPage(c);
         c.noiseClass[0] = areaClass;
+        LoadLevelTables(c);
     }
     c.powerFlag = savedPower;
     return 0;

@@ -146,7 +146,14 @@ TEST_F(LevelDailyReports, Report1BandRowsCountComplianceAndMarkMissingLimits) {
     EXPECT_EQ(boxes[0]->numbers[10], 3);
     EXPECT_EQ(boxes[3]->numbers[10], 2);
     EXPECT_TRUE(Has(PageNumber(2), "PAGE-B"));
+    // Page B shades against its own standard alone: 55.5 at 0-2 over the
+    // night's 55; the hours over limit 1 only are not its business.
+    const DrawPage b2 = PageNumber(2);
+    const auto boxesB = b2.OfKind("RE");
+    ASSERT_EQ(boxesB.size(), 3u);
+    for (const auto* box : boxesB) EXPECT_EQ(box->numbers[10], 3);
     EXPECT_EQ(column->noiseClass[0], 0) << "page B gives the area class back";
+    EXPECT_EQ(column->limitPairs[0][0], 60) << "and the limits of the first standard";
     EXPECT_EQ(column->powerFlag, 0);
 
     // Without the first value: no shading.

@@ -29,7 +29,7 @@ constexpr int kFreePeriod = 3;
 
 class LevelCorrelationMonthSample : public LevelSampleTest {
 protected:
-    void SetUp() override { SetUpJob({"200304.02T", "200306.02T", "200403.02T"}); }
+    void SetUp() override { SetUpJob({"200304.02T", "200306.02T", "200403.02T", "200306.06T"}); }
 };
 
 TEST_F(LevelCorrelationMonthSample, EachReportMatchesItsPagesCheckedByHand) {
@@ -41,8 +41,8 @@ TEST_F(LevelCorrelationMonthSample, EachReportMatchesItsPagesCheckedByHand) {
         ExpectLevelPage(pages[1], "level_12s_2003_06_01.lbp");
     }
     {
-        SCOPED_TRACE("report 13: Leq at station 2 against itself, 1 to 7 June 2003");
-        const auto pages = NoiseReport(13, kFreePeriod, "2003,6,1", "2003,6,7", {7}, {1, 1});
+        SCOPED_TRACE("report 13: Leq at stations 2 and 6, 1 to 7 June 2003");
+        const auto pages = NoiseReport(13, kFreePeriod, "2003,6,1", "2003,6,7", {7}, {1, 5});
         ASSERT_EQ(pages.size(), 2u);
         ExpectLevelPage(pages[0], "level_13_2003_06_01.lbp");
         ExpectLevelPage(pages[1], "level_13s_2003_06_01.lbp");

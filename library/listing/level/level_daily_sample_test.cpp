@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -145,6 +147,90 @@ TEST_F(LevelDailySampleReports, BandLevelsRecountedFromTheDataFile) {
         EXPECT_EQ(RowText(table[0], y, 80, 88), Fixed(complying[b][0], 0, 8)) << "band " << b;
         EXPECT_EQ(RowText(table[1], y, 80, 88), Fixed(complying[b][1], 0, 8)) << "band " << b;
     }
+}
+
+// Report 1 with both standards of the limit item: page B shades the hours
+// over the standard its band rows name and count, the request limits (75
+// by day, 70 by night), so that its shaded hours are its valid hours less
+// its complying hours; page A shades those over the environmental standard
+// (70 and 65; no hour of June 2003 passes the request limit). The hours
+// are headed 0 to 23, as the stored hours of every other level page.
+TEST_F(LevelDailySampleReports, EachPageOfReport1ShadesTheHoursOverItsOwnStandard) {
+    const MonthFile june = June2003();
+    const std::vector<DrawPage> pages = NoiseReport(1, 1, "2003,6,1", "2003,6,30", {kLeqValue, 8});
+    ASSERT_EQ(pages.size(), 2u);
+    const int limits[2][2] = {{70, 75}, {65, 70}};  // [band][page]
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k == 0 ? "page A, the environmental standard" : "page B, the request limit");
+        const DrawPage& page = pages[static_cast<size_t>(k)];
+        // The hourly cells are 5 wide from column 11, day 1 (a Sunday) at row
+        // 10, an empty row before each later Sunday; a shade spans its cell.
+        std::set<std::pair<int, int>> over, shaded;
+        int valid = 0;
+        for (int d = 0; d < 30; ++d)
+            for (int h = 0; h < 24; ++h) {
+                const auto stored = june.At(38, static_cast<size_t>(d * 24 + h));
+                if (!stored || *stored <= 0) continue;
+                ++valid;
+                const int limit = limits[h >= 6 && h < 22 ? 0 : 1][k];
+                if (std::floor(*stored / 10.0 + 0.5) > limit) over.insert({10 + d + d / 7, h});
+            }
+        for (const DrawRecord* r : page.OfKind("RE")) {
+            const double x = r->numbers[1] - kPageX - 0.5, y = r->numbers[2] + 1.0;
+            shaded.insert({static_cast<int>(std::lround(y)), static_cast<int>(std::lround((x - 11.0) / 5.0))});
+        }
+        EXPECT_EQ(shaded, over);
+        // The band rows under the 34 rows of the days: valid and complying hours.
+        int complying = 0;
+        for (int b = 0; b < 2; ++b) complying += std::stoi(RowText(page, 51 + b, 80, 88));
+        EXPECT_EQ(valid - complying, static_cast<int>(over.size()));
+        EXPECT_EQ(RowText(page, 8, 11, 16), "    0");
+        EXPECT_EQ(RowText(page, 8, 126, 131), "   23");
+    }
+    EXPECT_EQ(RowText(pages[0], 51, 68, 76), "      70");
+    EXPECT_EQ(RowText(pages[1], 51, 68, 76), "      75");
+}
+
+// Report 2's wind speed and its axis are in one unit, m/s, on a scale that
+// fits the day: each hour's point of the line stands at the height the axis
+// labels give the hour's stored speed (0.1 m/s) in m/s, and the windiest
+// hour of 21 June 2003 reaches well up the axis.
+TEST_F(LevelDailySampleReports, Report2WindSpeedStandsOnItsAxisInMetresPerSecond) {
+    const MonthFile june = June2003();
+    constexpr int kDay = 21;
+    const std::vector<DrawPage> pages = NoiseReport(2, 0, "2003,6,21", "2003,6,21", {1, 2, 3, 4, 5});
+    ASSERT_EQ(pages.size(), 1u);
+    const DrawPage& page = pages[0];
+    // The weather graph: hour labels on row 53, the speed axis's labels left
+    // of the graph (x below 20) between rows 41 and 52; a line's ends stand
+    // half a row above and half a column right of the point they draw.
+    std::map<std::string, double> hours, speeds;
+    for (const DrawRecord& r : page.records) {
+        if (r.key != "TX") continue;
+        if (std::abs(r.numbers[1] - 53.0) < 0.05) hours.emplace(r.text, r.numbers[0]);
+        if (r.numbers[0] < 20.0 && r.numbers[1] > 40.5 && r.numbers[1] < 52.5) speeds.emplace(r.text, r.numbers[1]);
+    }
+    ASSERT_TRUE(hours.count("0") && hours.count("1") && hours.count("9") && speeds.count("0")) << "the weather graph's labels";
+    double top = 0.0;
+    for (const auto& [text, y] : speeds) top = std::max(top, std::stod(text));
+    ASSERT_GT(top, 0.0);
+    const double x0 = hours["0"] + 0.5, step = (hours["9"] - hours["1"]) / 8.0;
+    const double y0 = speeds["0"] - 0.5, perUnit = (speeds["0"] - speeds[Fixed(top, 0, 1)]) / top;
+    double windiest = 0.0;
+    for (int h = 0; h < 24; ++h) {
+        const auto stored = june.At(12, static_cast<size_t>((kDay - 1) * 24 + h));
+        ASSERT_TRUE(stored) << "hour " << h;
+        const double mps = *stored / 10.0;
+        windiest = std::max(windiest, mps);
+        const double x = x0 + h * step, y = y0 - mps * perUnit;
+        bool found = false;
+        for (const DrawRecord* r : page.OfKind("LN"))
+            for (int e = 0; e < 2 && !found; ++e)
+                found = std::abs(r->numbers[2 * e] - x) < 0.15 && std::abs(r->numbers[2 * e + 1] - y) < 0.15 &&
+                        r->numbers[0] != r->numbers[2];
+        EXPECT_TRUE(found) << "hour " << h << ": " << mps << " m/s at (" << x << ", " << y << ")";
+    }
+    EXPECT_GE(windiest, 0.4 * top) << "the axis fits the day's wind: " << windiest << " m/s on an axis to " << top;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "draw/draw_primitives.h"
 #include "draw/list_page.h"
 #include "draw/table_cells.h"
+#include "draw/value_format.h"
 #include "item_codes.h"
 #include "level/level_accum.h"
 #include "level/level_frame.h"
@@ -52,7 +53,21 @@ MeasureSchedule ScheduleOf(const ListColumn& column) {
     }
 }
 
-void SetFormat(FmtArea& cell, std::string_view code) { CopyToField(cell.text, code); }
+// A row cell shows the item as the item's format does (its letter and
+// decimals) in the width the layout gives the cell, so that the statistics
+// columns, and the mark of a short day around the mean, keep their room.
+void SetFormat(FmtArea& cell, std::string_view itemFormat) {
+    const FormatCode item = ParseFormatCode(itemFormat);
+    const FormatCode own = ParseFormatCode(CellFormatCode(cell));
+    if (item.letter == 0 || own.width <= 0) {
+        CopyToField(cell.text, itemFormat);
+        return;
+    }
+    std::string code(1, item.letter);
+    code += std::to_string(own.width);
+    if (item.decimals > 0) code += "." + std::to_string(item.decimals);
+    CopyToField(cell.text, code);
+}
 
 // A page of a category without a level schedule says so where the
 // measurement captions stand.
@@ -132,8 +147,9 @@ int32_t FillLevelDayTable(ListColumn& column, std::span<const FmtArea> areas, co
         const std::string_view format = CellFormatCode(areas[static_cast<size_t>(i)]);
         for (size_t c = 0; c < cellCount; ++c)
             if (c != 1) SetFormat(cells[c], format);
+        // Every cell of the row takes the item's own format: an Leq mean
+        // keeps its tenth of a dB, as Leq does on every level page.
         const bool leq = IsLeqItem(item);
-        if (leq && cellCount > 2 && cells[2].text[0] != '\0') cells[2].text[0] = 'R';
 
         column.currentItem = item;
         column.powerFlag = leq ? 1 : 0;
@@ -176,10 +192,12 @@ int32_t FillWeatherDayRow(ListColumn& column, std::span<const FmtArea> areas, co
     column.currentItem = item;
     std::array<double, 24> values{};
     values.fill(kNone);
+    // The station's weather stands beside its levels: hour h is the stored
+    // hour h, as the levels' own (and every other level report's) are.
     if (item == 13)
-        TallyWindDays(&record, &column, values, 0, 13);
+        TallyWindDays(&record, &column, values, 0, 13, false);
     else
-        CalcDayStats(&context, &column, values, 0, item);
+        CalcDayStatsAtStoredHours(&context, &column, values, 0, item);
     const std::span<const FmtArea> cells = areas.first(std::min<size_t>(areas.size(), 6));
     PutHourRow(0, column, cells.first(CellListLength(cells)), CellPoint{double(origin[0]), double(origin[1])}, values,
                context, 0, 0);

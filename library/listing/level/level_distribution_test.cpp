@@ -272,5 +272,48 @@ TEST_F(LevelDistributionPages, StandardWithoutLimitDrawsItsMark) {
         EXPECT_EQ(RowText(page, 0, line).substr(10, 7), Sjis("NOLIMIT")) << "cell " << line;
 }
 
+// Stations differ in their limits: the summary names each station's own
+// limits of a standard in that station's column, and a station the
+// standard does not apply to (no class of its own) shows the mark of no
+// limit in every cell of it, also where the page sets the day limit of the
+// vibration request limit itself.
+TEST_F(LevelDistributionPages, SummaryShowsEachStationsOwnLimits) {
+    Layout("lv105", {"=0 0", "*T", "0,0,0,NOLIMIT", "=1 2", "*T", "0,0,0,ENV", "=1 12", "*E", "3,0,6,2,0,0,I3",
+                     "=2 2", "*T", "0,0,0,REQ", "=2 12", "*E", "3,0,6,2,0,1,I3"});
+    UseLayouts({"lv105"});
+    CalcHours hours({38, 532}, kDay, 1);
+    hours.Fill([](int, int, int16_t code) -> int16_t { return code == 38 ? 650 : 50; });
+    ControlRecord quieter = control;
+    quieter.noiseEnvironmentalStandard = 4;  // Ａ地域道路面: 60 by day
+    columns[1] = columns[0];
+    columns[1].control = &quieter;
+    const std::span<ListColumn> both(columns, 2);
+    const FmtArea areas[4] = {{0, 0, 20, 30, ""}, {10, 1, 0, 0, "I6"}, {10, 2, 0, 0, "I6"}, {10, 3, 0, 0, "I6"}};
+    LevelSummaryNoise(areas, both, LayoutOffset{0, 0});
+    CloseDrawFile();
+    auto page = PageAt(1);
+    // The caption once, then each station's day limit in its column (20 apart).
+    EXPECT_EQ(RowText(page, 0, 0), Sjis("ENV") + " 70" + std::string(17, ' ') + " 60");
+
+    // Vibration: neither station has a request-limit class.
+    control.vibrationRequestLimit = quieter.vibrationRequestLimit = -1;
+    EXPECT_FALSE(StandardFiguresOf(columns[0], kCategoryVibration, 0).hasLimit);
+    DrawWriter() = DrawWriterState{};
+    ASSERT_EQ(BeginDrawFile(0, 0), 0);
+    LevelSummaryVibration(areas, both, LayoutOffset{0, 0});
+    CloseDrawFile();
+    page = PageAt(1);
+    EXPECT_EQ(RowText(page, 0, 1).substr(10, 7), Sjis("NOLIMIT")) << "station 1, cell 1";
+    EXPECT_EQ(RowText(page, 0, 1).substr(30, 7), Sjis("NOLIMIT")) << "station 2, cell 1";
+    EXPECT_EQ(RowText(page, 0, 0), Sjis("REQ")) << "no station's limit to name";
+
+    // With a class the page's day limit applies.
+    control.vibrationRequestLimit = 0;
+    ListColumn vibration = columns[0];
+    SetLevelColumnKind(vibration, kCategoryVibration, 0);
+    EXPECT_EQ(vibration.limitPairs[0][1], 55);
+    EXPECT_TRUE(StandardFiguresOf(columns[0], kCategoryVibration, 0).hasLimit);
+}
+
 }  // namespace
 }  // namespace tovrin

@@ -25,7 +25,7 @@ constexpr int kJuneDays = 30;
 
 class LevelPeriodSampleReports : public LevelSampleTest {
 protected:
-    void SetUp() override { SetUpJob({"200306.02T"}); }
+    void SetUp() override { SetUpJob({"200306.02T", "200306.06T"}); }
     // Report entry e of the noise menu over June 2003, confirmed data.
     std::vector<DrawPage> June(int entry, const std::vector<int>& flagged = {},
                                std::initializer_list<int> stations = {1}) {
@@ -49,9 +49,9 @@ TEST_F(LevelPeriodSampleReports, EachReportMatchesItsPagesCheckedByHand) {
         {6, {7}, {1}, {"level_06_2003_06_1.lbp", "level_06_2003_06_2.lbp"}},
         // Six L-values by hour of day, and their graphs.
         {7, {}, {1}, {"level_07_2003_06_1.lbp", "level_07_2003_06_2.lbp"}},
-        // Leq by hour of day at two stations (station 2 twice: the sample
-        // has one noise station), and the graphs.
-        {8, {}, {1, 1}, {"level_08_2003_06_1.lbp", "level_08_2003_06_2.lbp"}},
+        // Leq by hour of day at the two noise stations 2 and 6, and the
+        // graphs.
+        {8, {}, {1, 5}, {"level_08_2003_06_1.lbp", "level_08_2003_06_2.lbp"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("report " + std::to_string(c.entry));

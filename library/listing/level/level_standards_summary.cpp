@@ -51,27 +51,53 @@ void RunSection(std::span<ListColumn> columns, int32_t code, int32_t number, std
     RunFmtSection(0, code, number, columns, records, origin, LayoutOffset{});
 }
 
-// The caption sections of a block: each run with the template prepared for
-// its standard, so that its names and limits are the standard's.
-void Captions(const ListColumn& last, std::span<const Standard> standards, std::span<const int32_t> sections,
-              int32_t code, LayoutOffset origin) {
-    for (size_t k = 0; k < standards.size() && k < sections.size(); ++k) {
-        ListColumn templ = last;
-        SetLevelColumnKind(templ, standards[k].category, standards[k].variant);
-        RunSection(std::span<ListColumn>(&templ, 1), code, sections[k], {}, origin);
-    }
+// Whether the station has a limit for the standard: band 0's limit 1 for
+// the environmental standard of noise, else band 0's limit 2.
+bool HasStandard(const ListColumn& station, const Standard& standard) {
+    ListColumn column = station;
+    SetLevelColumnKind(column, standard.category, standard.variant);
+    const bool noise0 = standard.category == kCategoryNoise && standard.variant == 0;
+    return column.limitPairs[0][noise0 ? 0 : 1] >= 0;
 }
 
-// One block: the captions, then for each station the cells of each
-// standard, the origin moving right by area 0's first code per station.
+// The stations a standard is counted for; the first of them stands for the
+// standard where one column of the page names it.
+std::vector<const ListColumn*> StationsWith(std::span<const ListColumn> columns, const Standard& standard) {
+    std::vector<const ListColumn*> with;
+    for (const ListColumn& c : columns)
+        if (HasStandard(c, standard)) with.push_back(&c);
+    return with;
+}
+
+// Runs a section with a copy of the station prepared for the standard, so
+// that its names, bands and limits are the standard's at that station.
+void RunForStandard(const ListColumn& station, const Standard& standard, int32_t code, int32_t number,
+                    LayoutOffset origin) {
+    ListColumn templ = station;
+    SetLevelColumnKind(templ, standard.category, standard.variant);
+    RunSection(std::span<ListColumn>(&templ, 1), code, number, {}, origin);
+}
+
+// One block: the caption of each standard once, then for each station the
+// standard's limits in the station's column (limit sections, where the
+// block has them) and its cells, the origin moving right by area 0's first
+// code per station. Stations differ in their limits: each shows its own.
 void Block(std::span<const FmtArea> areas, std::span<ListColumn> columns, LayoutOffset origin,
-           std::span<const Standard> standards, std::span<const int32_t> captionSections, int32_t code) {
+           std::span<const Standard> standards, std::span<const int32_t> captionSections,
+           std::span<const int32_t> limitSections, int32_t code) {
     if (columns.empty()) return;
-    Captions(columns.back(), standards, captionSections, code, origin);
+    for (size_t k = 0; k < standards.size() && k < captionSections.size(); ++k) {
+        const std::vector<const ListColumn*> with = StationsWith(columns, standards[k]);
+        RunForStandard(with.empty() ? columns.front() : *with.front(), standards[k], code, captionSections[k],
+                       origin);
+    }
     const int32_t step = areas.empty() ? 0 : Code(areas[0].code1);
     for (ListColumn& column : columns) {
-        for (const Standard& standard : standards) {
+        for (size_t k = 0; k < standards.size(); ++k) {
+            const Standard& standard = standards[k];
             const StandardFigures f = StandardFiguresOf(column, standard.category, standard.variant);
+            if (f.hasLimit && k < limitSections.size() && limitSections[k] >= 0)
+                RunForStandard(column, standard, code, limitSections[k], origin);
             for (int32_t i = 0; i < f.count; ++i) {
                 const auto a = static_cast<size_t>(f.firstCell + i);
                 if (a >= areas.size() || areas[a].code1 < -990) continue;
@@ -133,7 +159,9 @@ int32_t SetLevelColumnKind(ListColumn& column, int32_t category, int32_t variant
     const int32_t bands = std::clamp(column.count, 0, 4);
     column.bandPairs[bands][0] = 0;
     column.bandPairs[bands][1] = 23;
-    if (category == kCategoryVibration && variant == 0) column.limitPairs[0][1] = kVibrationDayLimit;
+    // The day limit of the request limit is the page's own; a station
+    // without a request limit (no vibration class) keeps none.
+    if (category == kCategoryVibration && variant == 0 && pair[1] >= 0) column.limitPairs[0][1] = kVibrationDayLimit;
     column.currentItem = item;
     return 0;
 }
@@ -176,10 +204,13 @@ StandardFigures StandardFiguresOf(ListColumn& source, int32_t category, int32_t 
     return f;
 }
 
+// Of each block, the sections of the standards' captions and of a
+// station's limits in its column (-1: the caption names none).
 int32_t LevelSummaryNoise(std::span<const FmtArea> areas, std::span<ListColumn> columns, LayoutOffset origin) {
     static constexpr Standard kStandards[] = {{kCategoryNoise, 0}, {kCategoryNoise, 1}, {kCategoryNoise, 2}};
     static constexpr int32_t kSections[] = {2, 3, 4};
-    Block(areas, columns, origin, kStandards, kSections, 1);
+    static constexpr int32_t kLimits[] = {12, -1, -1};
+    Block(areas, columns, origin, kStandards, kSections, kLimits, 1);
     return 0;
 }
 
@@ -187,7 +218,8 @@ int32_t LevelSummaryVibration(std::span<const FmtArea> areas, std::span<ListColu
     static constexpr Standard kStandards[] = {
         {kCategoryVibration, 0}, {kCategoryVibration, 1}, {kCategoryVibration, 2}};
     static constexpr int32_t kSections[] = {2, 3, 4};
-    Block(areas, columns, origin, kStandards, kSections, 2);
+    static constexpr int32_t kLimits[] = {12, -1, -1};
+    Block(areas, columns, origin, kStandards, kSections, kLimits, 2);
     return 0;
 }
 
@@ -195,16 +227,34 @@ int32_t LevelSummaryLowFrequency(std::span<const FmtArea> areas, std::span<ListC
                                  LayoutOffset origin) {
     static constexpr Standard kStandards[] = {{kCategoryLowFrequency, 0}};
     static constexpr int32_t kSections[] = {2};
-    Block(areas, columns, origin, kStandards, kSections, 3);
+    static constexpr int32_t kLimits[] = {12};
+    Block(areas, columns, origin, kStandards, kSections, kLimits, 3);
     return 0;
 }
 
 int32_t LevelSummaryCaptions(std::span<const FmtArea>, std::span<ListColumn> columns, LayoutOffset origin) {
     if (columns.empty()) return 0;
+    // The notes of the standards whose limits differ by band: a heading,
+    // then a row of band limits for each station the standard is counted
+    // for; a standard no station has is left out. The general notes close.
     static constexpr Standard kStandards[] = {
         {kCategoryNoise, 1}, {kCategoryNoise, 2}, {kCategoryVibration, 2}, {kCategoryLowFrequency, 0}};
-    static constexpr int32_t kSections[] = {2, 3, 4, 5};
-    Captions(columns.back(), kStandards, kSections, 4, origin);
+    static constexpr int32_t kHeadings[] = {2, 3, 4, 5};
+    static constexpr int32_t kRows[] = {12, 13, 14, 15};
+    constexpr int32_t kGeneralNotes = 6;
+    RunSection(columns, 4, 1, {}, origin);
+    LayoutOffset at{origin.x, origin.y + 2};
+    for (size_t k = 0; k < std::size(kStandards); ++k) {
+        const std::vector<const ListColumn*> with = StationsWith(columns, kStandards[k]);
+        if (with.empty()) continue;
+        RunForStandard(*with.front(), kStandards[k], 4, kHeadings[k], at);
+        for (const ListColumn* station : with) {
+            ++at.y;
+            RunForStandard(*station, kStandards[k], 4, kRows[k], at);
+        }
+        at.y += 2;
+    }
+    RunSection(columns, 4, kGeneralNotes, {}, at);
     return 0;
 }
 
@@ -243,7 +293,6 @@ int32_t BuildLevelReport105(std::span<ListColumn> columns, int32_t count) {
     LevelSummaryLowFrequency(a, stations, origin);
 
     origin = LayoutOffset{right.x, Code(a[0].code2)};
-    RunSection(stations, 4, 1, a, origin);
     LevelSummaryCaptions(a, stations, origin);
 
     EndListPage(first);

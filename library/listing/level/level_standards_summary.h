@@ -16,9 +16,13 @@
 // blocks, whose areas 1 onward are the cells of the first station and area
 // 0's first code the step to the next station (its second code, in 1/1 and
 // 3/1, the y of the lower half); 1/2 to 1/4, 2/2 to 2/4 and 3/2 the
-// captions of each standard, 4/1 to 4/5 the notes under the page, each run
-// with the standard's column so that its names and limits show; 0/0 the
-// mark of a standard without limit.
+// captions of each standard, run once with a station the standard applies
+// to; 1/12, 2/12 and 3/12 a station's limits of the block's first
+// standard, run in each such station's column with that station (stations
+// differ in their limits); 4/1 the notes' head, 4/2 to 4/5 the head of a
+// standard's band limits and 4/12 to 4/15 a row of them, run for each
+// station the standard applies to, 4/6 the closing notes; 0/0 the mark of
+// a standard without limit.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +45,7 @@ inline constexpr int32_t kLowFrequencyVariants = 1;
 //   noise 1       (-1, regulation standard 1)              36 Lmax
 //   noise 2       (-1, regulation standard 2)              31 L5
 //   vibration 0   (-1, request limit), band 0's limit 2 55 532
+//                 (when the station has a request-limit class)
 //   vibration 1   (-1, regulation standard 1)             536
 //   vibration 2   (-1, regulation standard 2)             532
 //   low-freq. 0   (-1, management target)                 331

@@ -281,15 +281,17 @@ void DayWalk::Run(std::span<double> buffer, int32_t walk) {
 // and the tables of the job.
 class LibraryDaySource final : public StatDaySource {
 public:
+    explicit LibraryDaySource(bool storedHours = false) : storedHours_(storedHours) {}
     void ReadDay(std::span<double, 24> day, const ListColumn& column, int32_t item, bool displayHours) override {
         std::fill(day.begin(), day.end(), kNoValue);
-        ReadDaysFromStart(day, column, 1, item, kHourlyValues, displayHours);
+        ReadDaysFromStart(day, column, 1, item, kHourlyValues, displayHours && !storedHours_);
     }
     void LoadTermBands(ListColumn& column) override { tovrin::LoadTermBands(column); }
     void MakeHolidayList(const ListColumn& column) override { tovrin::MakeHolidayList(column, holidays_); }
     bool IsHoliday(const ListColumn& day, int32_t mode) override { return TestHoliday(day, holidays_, mode) != 0; }
 
 private:
+    bool storedHours_;
     HolidayList holidays_;
 };
 
@@ -298,6 +300,12 @@ private:
 int32_t CalcDayStats(StatContext* context, const ListColumn* column, std::span<double> buffer, int32_t walk,
                      int32_t item) {
     LibraryDaySource source;
+    return CalcDayStatsFrom(source, context, column, buffer, walk, item);
+}
+
+int32_t CalcDayStatsAtStoredHours(StatContext* context, const ListColumn* column, std::span<double> buffer,
+                                  int32_t walk, int32_t item) {
+    LibraryDaySource source(true);
     return CalcDayStatsFrom(source, context, column, buffer, walk, item);
 }
 

@@ -42,6 +42,11 @@ public:
 // asked over a period that ends before it starts.
 int32_t CalcDayStats(StatContext* context, const ListColumn* column, std::span<double> buffer, int32_t walk,
                      int32_t item);
+// As CalcDayStats, with every item read at its stored hours 0 to 23: a
+// noise station records its weather in the same hourly record as its
+// levels, so its wind and rain stand beside the levels of the same hour.
+int32_t CalcDayStatsAtStoredHours(StatContext* context, const ListColumn* column, std::span<double> buffer,
+                                  int32_t walk, int32_t item);
 // The same walk over the days and calendar of another source.
 int32_t CalcDayStatsFrom(StatDaySource& source, StatContext* context, const ListColumn* column,
                          std::span<double> buffer, int32_t walk, int32_t item);

@@ -13,10 +13,11 @@ namespace {
 
 // Reads one day of item from the column's start date as hours 1 to 24;
 // hours the reader cannot give stay missing.
-std::span<double> ReadDay(std::span<double> buffer, const ListColumn& column, int32_t item) {
+std::span<double> ReadDay(std::span<double> buffer, const ListColumn& column, int32_t item,
+                          bool displayHours = true) {
     std::span<double> day = buffer.first(24);
     std::fill(day.begin(), day.end(), kNoValue);
-    ReadDaysFromStart(day, column, 1, item, kHourlyValues, true);
+    ReadDaysFromStart(day, column, 1, item, kHourlyValues, displayHours);
     return day;
 }
 
@@ -153,13 +154,13 @@ int32_t SetModeDirection(StatRecord* record, const int32_t counts[16]) {
 }
 
 int32_t TallyWindDays(StatRecord* record, const ListColumn* column, std::span<double> buffer, int32_t walk,
-                      int32_t item) {
+                      int32_t item, bool displayHours) {
     if (!record || !column || buffer.size() < 24) return -1;
     if (walk != 0 && DayAfter(column->start, column->end)) return -2;
     DirectionCounts& tally = DirectionTally();
     ListColumn copy = *column;
     for (;;) {
-        for (double v : ReadDay(buffer, copy, item)) {
+        for (double v : ReadDay(buffer, copy, item, displayHours)) {
             const int32_t d = DirectionCode(v);
             if (d == 0) continue;
             ++record->count;

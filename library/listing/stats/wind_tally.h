@@ -67,13 +67,15 @@ int32_t SetModeDirection(StatRecord* record, const int32_t counts[16]);
 
 // Direction readings of item from the column's start date (the start day
 // only with walk 0, else every day up to and including the end date, hours
-// 1 to 24): each usable direction adds 1 to the record's count and to
+// 1 to 24, or the stored hours 0 to 23 without displayHours, as a noise
+// station reads the weather beside its levels): each usable direction adds
+// 1 to the record's count and to
 // DirectionTally. When the record has a count: max = the most frequent
 // direction of DirectionTally, min = its calm hours, maxSum and minSum the
 // two as percentages of the count. -1 for a missing record or column or a
 // buffer below 24 values; -2 when a walk is asked over a period that ends
 // before it starts; else 0.
 int32_t TallyWindDays(StatRecord* record, const ListColumn* column, std::span<double> buffer, int32_t walk,
-                      int32_t item);
+                      int32_t item, bool displayHours = true);
 
 }  // namespace tovrin

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <locale>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,14 @@ public:
         lines_.at(static_cast<size_t>(2 * r + 1)) = end;
     }
     void DataKind(int kind) { lines_.at(14) = std::to_string(kind); }
+    // Noise weather filter k (0 precipitation, 1 wind direction, 2 wind
+    // speed: lines 12 to 14 of the file) passes the hours from low to high.
+    void WeatherFilter(int k, double low, double high) {
+        std::ostringstream line;
+        line.imbue(std::locale::classic());
+        line << "0," << low << "," << high << ",0";
+        lines_.at(static_cast<size_t>(11 + k)) = line.str();
+    }
     // Group g's value and entry count.
     void Group(int g, int value, int entries) {
         lines_.at(GroupLine(g)) = std::to_string(value) + "," + std::to_string(entries);

@@ -302,8 +302,11 @@ bool WaterLimitShades(int32_t mode, int32_t k, double value, const double limits
 int32_t ShadeWaterExceedance(StatContext& context, const WaterLayout& layout, LayoutOffset origin, int32_t item) {
     if (item != kWaterPh && item != 1002 && item != kWaterSuspendedSolids && item != 1007) return 0;
     const FmtArea& area = layout[2];
-    const double value = Pick(context, area);
-    if (GetValueStatus(value) != 0) return 0;
+    const double picked = Pick(context, area);
+    if (GetValueStatus(picked) != 0) return 0;
+    // Judged as printed and as the day's statistics judge it: on the item's
+    // step (2.0375 mg/L reads 2.0 and is not over a limit of 2.0).
+    const double value = RoundToStep(picked, 1.0 / data_castA(item));
     const double limits[2] = {context.dayLimits[0], context.dayLimits[1]};
     const double x1 = origin.x + area.x - 0.5;
     const double x2 = x1 + ParseFormatCode(DisplayFormat(item)).width;

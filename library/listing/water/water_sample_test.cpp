@@ -242,10 +242,82 @@ TEST_F(WaterSampleReports, DailyMeansOfJuneAgreeWithTheDataFile) {
             if (const auto ph = june.At(1001, static_cast<size_t>((d - 1) * 24 + h)))
                 sum += (*ph + 5) / 10, ++n;  // tenths
         if (n > 0) {
-            EXPECT_EQ(RowText(pages[0], y, 13, 18), Fixed(sum, 10 * n, 1, 5));
+            EXPECT_EQ(RowText(pages[0], y, 15, 20), Fixed(sum, 10 * n, 1, 5));
         }
         y += 1.0;
     }
+}
+
+// A daily value is shaded exactly when the value printed is over the
+// limit, as the day's statistics count it. August 2003 against the limits
+// of the station's class: SS (the fourth block of page 1, its daily mean
+// at 93) over 25 mg/L on its first day, and BOD (the second block of page
+// 2, at 37) never over 2.0 mg/L: 1 August's mean of 2.0375 prints 2.0.
+TEST_F(WaterSampleReports, DailyValuesAreShadedAsPrinted) {
+    if (!fs::exists(SampleFolder() / "Data01" / "200308.03T")) GTEST_SKIP() << "sample data files not made";
+    ListOptionLines o = Water();
+    o.Period(1, "2003,8,1", "2003,8,31");
+    o.Run(kWaterGroup, 1, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    const std::vector<DrawPage> pages = Pages(o);
+    ASSERT_EQ(pages.size(), 3u);
+    // The shaded days of the column whose daily value stands at x (5 wide),
+    // checked against the printed values: each shaded exactly when over.
+    const auto shadedDays = [&](const DrawPage& page, int x, double limit) {
+        std::vector<int> days;
+        double y = 9.0;
+        for (int d = 1; d <= 31; ++d) {
+            SCOPED_TRACE("day " + std::to_string(d));
+            if (d > 1 && (d + 4) % 7 == 0) y += 1.0;  // 1 August 2003 is a Friday: an empty row before each Sunday
+            const std::string text = RowText(page, y, x, x + 5);
+            bool shaded = false;
+            for (const DrawRecord* r : page.OfKind("RE"))
+                shaded = shaded || (std::abs(r->numbers[1] - (x + kPageX)) < 0.05 && std::abs(r->numbers[2] - (y - 1.0)) < 0.05);
+            const bool figure = text.find_first_of("0123456789") != std::string::npos && text.find('-') == std::string::npos;
+            EXPECT_EQ(shaded, figure && std::stod(text) > limit) << "[" << text << "]";
+            if (shaded) days.push_back(d);
+            y += 1.0;
+        }
+        return days;
+    };
+    EXPECT_EQ(shadedDays(pages[0], 93, 25.0), std::vector<int>{1});
+    EXPECT_TRUE(shadedDays(pages[1], 37, 2.0).empty());
+    EXPECT_EQ(RowText(pages[1], 9, 37, 42), "  2.0");
+}
+
+// The rainfall column's period rows read as the frame names them, from
+// its daily totals and its hours: the mean, highest and lowest daily total
+// (days of 20 valid hours or more), the highest and lowest hour, and the
+// valid days. Rainfall is the second block of page 3, its figures at 37.
+TEST_F(WaterSampleReports, RainfallPeriodRowsAreTheStatisticsTheirLabelsName) {
+    const MonthFile june = June();
+    ListOptionLines o = Water();
+    o.Period(1, "2003,6,1", "2003,6,30");
+    o.Run(kWaterGroup, 1, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    const std::vector<DrawPage> pages = Pages(o);
+    ASSERT_EQ(pages.size(), 3u);
+    long dayMax = -1, dayMin = 1L << 30, hourMax = -1, hourMin = 1L << 30, total = 0, days = 0;
+    for (int d = 0; d < 30; ++d) {
+        long sum = 0, n = 0;
+        for (int h = 0; h < 24; ++h)
+            if (const auto tenths = june.At(1012, static_cast<size_t>(d * 24 + h))) {
+                sum += *tenths, ++n;
+                hourMax = std::max<long>(hourMax, *tenths);
+                hourMin = std::min<long>(hourMin, *tenths);
+            }
+        if (n < 20) continue;
+        ++days;
+        total += sum;
+        dayMax = std::max(dayMax, sum);
+        dayMin = std::min(dayMin, sum);
+    }
+    ASSERT_GT(days, 0);
+    const DrawPage& page = pages[2];
+    EXPECT_EQ(RowText(page, 46, 37, 43), Fixed(total, 10 * days, 1, 6)) << "期間平均: the mean daily total";
+    EXPECT_EQ(RowText(page, 47, 37, 43), Fixed(dayMax, 10, 1, 6)) << "日間値最高";
+    EXPECT_EQ(RowText(page, 48, 37, 43), Fixed(dayMin, 10, 1, 6)) << "日間値最低";
+    EXPECT_EQ(RowText(page, 49, 37, 43), Fixed(hourMax, 10, 1, 6)) << "時間値最高";
+    EXPECT_EQ(RowText(page, 50, 37, 43), Fixed(hourMin, 10, 1, 6)) << "時間値最低";
+    EXPECT_EQ(RowText(page, 51, 37, 43), Fixed(days, 1, 0, 6)) << "有効日数";
 }
 
 }  // namespace

@@ -188,7 +188,7 @@ protected:
 
 TEST_P(SampleMenuRun, PrintsPagesOfItsReportWithEveryTextAndLineOnThePage) {
     const MenuRun& run = GetParam();
-    const int group = run.menu - 1;
+    const Menu menu = ReadMenu(run.menu);
     const std::vector<DrawPage> pages = RunPages(run);
     ASSERT_FALSE(pages.empty()) << "no page";
 

@@ -29,6 +29,10 @@ inline const QString kJobFolderUnusable =
     QStringLiteral("プログラムフォルダの名前に使えない文字（\"、, または Shift-JIS にない文字）があります。");
 inline const QString kHelpFileMissing = QStringLiteral("ヘルプファイルが見つかりません。");
 inline const QString kCopyFailed = QStringLiteral("ファイルをコピーできません。");
+inline const QString kFileNotRegular = QStringLiteral("通常のファイルではないため読み込みません：");
+inline QString FileTooLarge(const QString& path, qint64 maxBytes) {
+    return QStringLiteral("ファイルが大きすぎるため読み込みません（上限 %1 バイト）：").arg(maxBytes) + path;
+}
 inline const QString kNoPrinterAvailable =
     QStringLiteral("使用できるプリンタがありません。プリンタを設定してから印刷してください。");
 

@@ -82,7 +82,7 @@ TEST_F(ExchangeDatabaseTest, SchemaMakesOnlyTablesAndIndexes) {
         EXPECT_FALSE(Export(target)) << statement.constData();
         EXPECT_FALSE(QFile::exists(elsewhere)) << statement.constData();
         EXPECT_EQ(ReadBytes(target), QByteArray("the user's old file")) << statement.constData();
-        EXPECT_EQ(QDir(out_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.MDB"})
+        EXPECT_EQ(QDir(out_.path()).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString(), "old.MDB")
             << statement.constData();
         ASSERT_EQ(sink.shown.size(), 1) << statement.constData();
         const QString told = sink.shown[0].text;
@@ -123,8 +123,8 @@ TEST_F(ExchangeDatabaseTest, AnExportRemovesWhatKilledExportsLeft) {
     ::close(held);
     QStringList left = QDir(out_.path()).entryList(QDir::Files | QDir::Hidden);
     left.sort();
-    EXPECT_EQ(left, (QStringList{".exchange-HeLdXx", ".exchange-NewOne", ".exchange-notes", "data.MDB-journal",
-                                 "new.MDB"}));
+    EXPECT_EQ(left.join(u' ').toStdString(),
+              ".exchange-HeLdXx .exchange-NewOne .exchange-notes data.MDB-journal new.MDB");
 
     // A running export holds its temporary database: however old it looks,
     // it is no leftover, and another export beside it leaves it alone.

@@ -5,6 +5,7 @@
 
 #include "default_job.h"
 #include "file_utils.h"
+#include "sequential_file.h"
 #include "text_codec.h"
 
 namespace hollet {
@@ -94,11 +95,10 @@ void ItemTableParse(ItemTable& table, const QByteArray& bytes) {
 }
 
 bool ItemTableRead() {
-    QFile file(ambrix::ResolvePath(ambrix::CurrentJob().workFolder + QStringLiteral("Item.tbt")));
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    // The table is small; more than this is no item table.
-    const QByteArray bytes = file.read(1 << 20);
-    ItemTableParse(ItemTableRows(), bytes);
+    const std::optional<QByteArray> bytes =
+        ambrix::ReadWholeFile(ambrix::ResolvePath(ambrix::CurrentJob().workFolder + QStringLiteral("Item.tbt")));
+    if (!bytes) return false;
+    ItemTableParse(ItemTableRows(), *bytes);
     return true;
 }
 

@@ -3,12 +3,17 @@
 // temporary folder and set as the current one.
 #pragma once
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QList>
 #include <QSet>
 #include <QTemporaryDir>
+#include <chrono>
 #include <functional>
+#include <future>
 
 #include "instance_flags.h"
 #include "message_sink.h"
@@ -65,6 +70,22 @@ inline QByteArray ReadBytes(const QString& path) {
 inline bool WriteBytes(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Runs read on a thread of its own and waits a while for it. A reader that
+// opened the FIFO fifo for reading would wait there for a writer for ever:
+// then the FIFO's other end is opened, which lets the reader go, and the
+// result is false.
+inline bool DoneWithinAMoment(const std::function<void()>& read, const QString& fifo) {
+    auto done = std::async(std::launch::async, read);
+    if (done.wait_for(std::chrono::seconds(10)) == std::future_status::ready) {
+        done.get();
+        return true;
+    }
+    const int end = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (end >= 0) ::close(end);
+    done.get();
+    return false;
 }
 
 }  // namespace ambrix::testing

@@ -34,6 +34,10 @@ inline const QString kHelpViewerMissing = QStringLiteral(
     "ヘルプファイルを表示するプログラム（PDF ビューア）を起動できませんでした。\n"
     "次のファイルを PDF を表示できるプログラムで開いてください。");
 inline const QString kCopyFailed = QStringLiteral("ファイルをコピーできません。");
+inline const QString kFileNotRegular = QStringLiteral("通常のファイルではないため読み込みません：");
+inline QString FileTooLarge(const QString& path, qint64 maxBytes) {
+    return QStringLiteral("ファイルが大きすぎるため読み込みません（上限 %1 バイト）：").arg(maxBytes) + path;
+}
 inline const QString kNoPrinterAvailable =
     QStringLiteral("使用できるプリンタがありません。プリンタを設定してから印刷してください。");
 

@@ -74,9 +74,9 @@ bool InstanceFlagAdd(const QString& programName, const QString& caption) {
     QByteArray bytes;
     if (InstanceFlagBusy(programName, 0)) {
         // Another instance runs: keep its line (and any others) and append.
-        QFile old(ResolvePath(path));
-        if (!old.open(QIODevice::ReadOnly)) return false;
-        bytes = old.readAll();
+        std::optional<QByteArray> old = ReadWholeFile(ResolvePath(path));
+        if (!old) return false;
+        bytes = std::move(*old);
         if (!bytes.isEmpty() && !bytes.endsWith('\n')) bytes += "\r\n";
     }
     SequentialFile line;

@@ -15,6 +15,7 @@
 #include "host_bridge.h"
 #include "instance_flags.h"
 #include "item_list.h"
+#include "leftover_files.h"
 #include "message_sink.h"
 #include "started_programs.h"
 #include "station_table.h"
@@ -102,6 +103,10 @@ bool ProgramStart() {
         if (!JobTextWritable(ProgramFolder())) message += u'\n' + text::kJobFolderUnusable;
         ShowMessage(message, MessageIcon::Warning);
     }
+    // What a killed program's writer left beside the job's tables and
+    // options (the job file's folder was swept as it was written).
+    for (const QString& folder : {CurrentJob().workFolder, CurrentJob().stationFolder})
+        if (!folder.isEmpty()) SweepSaveTemporaries(folder);
     int count = 0;
     StationTableLoad(count, Stations().records, 0);
     Stations().count = count;

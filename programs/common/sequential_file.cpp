@@ -1,14 +1,26 @@
 // Records of comma-separated fields: writing, reading, whole-file saving.
 #include "sequential_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
+#include <QFileInfo>
+#include <QMutex>
 #include <QSaveFile>
+#include <QSet>
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
+#include "common_texts.h"
 #include "file_utils.h"
+#include "leftover_files.h"
+#include "message_sink.h"
 #include "text_codec.h"
 
 namespace ambrix {
@@ -88,14 +100,14 @@ bool SequentialFile::Save(const QString& path) const {
 }
 
 bool SequentialReader::Open(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> bytes = ReadWholeFile(path);
+    if (!bytes) {
         text_.clear();
         pos_ = 0;
         ok_ = false;
         return false;
     }
-    SetData(file.readAll());
+    SetData(*bytes);
     return true;
 }
 
@@ -249,10 +261,87 @@ bool SequentialReader::ReadLine(QString& out) {
     return true;
 }
 
-std::optional<QStringList> ReadTextLines(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    SequentialReader reader(file.readAll());
+namespace {
+
+enum class Refusal { NotRegular, TooLarge };
+
+// Tells that a file was refused, unless this file was told already in the
+// state it has now: a scale list asks for its table once per box.
+void TellRefused(const QString& path, Refusal why, const struct stat& st, qint64 maxBytes) {
+    static QMutex mutex;
+    static QSet<QString> told;
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                            .arg(path)
+                            .arg(int(why))
+                            .arg(qulonglong(st.st_dev))
+                            .arg(qulonglong(st.st_ino))
+                            .arg(qlonglong(st.st_size))
+                            .arg(qlonglong(st.st_mtim.tv_sec))
+                            .arg(qlonglong(st.st_mtim.tv_nsec));
+    {
+        QMutexLocker lock(&mutex);
+        if (told.contains(key)) return;
+        told.insert(key);
+    }
+    ShowMessage(why == Refusal::NotRegular ? text::kFileNotRegular + path : text::FileTooLarge(path, maxBytes),
+                MessageIcon::Warning);
+}
+
+}  // namespace
+
+std::optional<QByteArray> ReadWholeFile(const QString& path, qint64 maxBytes, bool* refused) {
+    if (refused != nullptr) *refused = false;
+    if (path.isEmpty()) return std::nullopt;
+    auto refuse = [&](Refusal why, const struct stat& st) -> std::optional<QByteArray> {
+        if (refused != nullptr) *refused = true;
+        TellRefused(path, why, st, maxBytes);
+        return std::nullopt;
+    };
+    const QByteArray native = QFile::encodeName(path);
+    // Looked at before it is opened: opening a FIFO for reading waits for a
+    // writer, and a device may never end.
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0) return std::nullopt;
+    if (!S_ISREG(st.st_mode)) return refuse(Refusal::NotRegular, st);
+    if (st.st_size > maxBytes) return refuse(Refusal::TooLarge, st);
+    // Without blocking, in case the name was given to a FIFO meanwhile; what
+    // was opened is looked at again.
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return std::nullopt;
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        return refuse(Refusal::NotRegular, opened);
+    }
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(std::min<qint64>(opened.st_size, maxBytes)));
+    char buffer[65536];
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            // A file that grew past the limit while it was read.
+            if (bytes.size() + n > maxBytes) {
+                ::close(fd);
+                return refuse(Refusal::TooLarge, opened);
+            }
+            bytes.append(buffer, n);
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            ok = false;
+            break;
+        }
+    }
+    ::close(fd);
+    if (!ok) return std::nullopt;
+    return bytes;
+}
+
+std::optional<QStringList> ReadTextLines(const QString& path, qint64 maxBytes) {
+    const std::optional<QByteArray> bytes = ReadWholeFile(path, maxBytes);
+    if (!bytes) return std::nullopt;
+    SequentialReader reader(*bytes);
     QStringList lines;
     QString line;
     while (reader.ReadLine(line)) lines.append(line);
@@ -278,6 +367,10 @@ bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* error)
 }
 
 bool SaveWholeFile(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error) {
+    // What a killed writer left beside the program's own files goes before
+    // this write makes its own.
+    const QFileInfo target(path);
+    if (IsProgramFileName(target.fileName())) SweepSaveTemporaries(target.absolutePath());
     QSaveFile file(path);
     // A refused step leaves no reason of the file's own.
     auto fail = [&] {
@@ -285,6 +378,8 @@ bool SaveWholeFile(const QString& path, const std::function<bool(QIODevice&)>& w
         return false;
     };
     if (Refused(SaveStep::Open, path) || !file.open(QIODevice::WriteOnly)) return fail();
+    // Held until the rename, so that no sweep takes it for a leftover.
+    HoldTemporaryFile(file.handle());
     const bool ok = !Refused(SaveStep::Write, path) && write(file) &&
                     !Refused(SaveStep::Flush, path) && file.flush() && !Refused(SaveStep::Rename, path);
     if (!ok) {

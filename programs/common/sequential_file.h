@@ -66,7 +66,7 @@ class SequentialReader {
 public:
     SequentialReader() = default;
     explicit SequentialReader(const QByteArray& cp932) { SetData(cp932); }
-    // Reads the whole file; false when it cannot be read.
+    // Reads the whole file (ReadWholeFile); false when it cannot be read.
     bool Open(const QString& path);
     void SetData(const QByteArray& cp932);
 
@@ -91,9 +91,24 @@ private:
     bool afterComma_ = false;
 };
 
+// The most bytes a text file of the system may hold: tables, option files,
+// the item list, menus, report definitions, flag files and the exchange
+// schema are a few kilobytes each, so a file this large is none of them.
+inline constexpr qint64 kTextFileMaxBytes = qint64(1) << 20;
+
+// Reads a file whole for one of the programs' readers. What is not a regular
+// file (a folder, a FIFO, a device, a link to one) is refused before it is
+// opened for reading, so that no reader blocks or reads without end; so is a
+// file of more than maxBytes. A refused file is named in a message, once as
+// long as it stays as it is (readers ask again and again); refused, when
+// given, tells the caller so. A missing or unreadable file is not told here:
+// the readers end silently then.
+std::optional<QByteArray> ReadWholeFile(const QString& path, qint64 maxBytes = kTextFileMaxBytes,
+                                        bool* refused = nullptr);
+
 // The lines of a CP932 text file, CR LF and LF alike, without line ends;
-// nullopt when it cannot be read.
-std::optional<QStringList> ReadTextLines(const QString& path);
+// nullopt when it cannot be read or is refused (ReadWholeFile).
+std::optional<QStringList> ReadTextLines(const QString& path, qint64 maxBytes = kTextFileMaxBytes);
 
 // Writes a file whole: a temporary file in the same folder, flushed, then
 // renamed over path. On failure the old file stays as it was.

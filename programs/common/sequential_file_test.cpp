@@ -2,12 +2,22 @@
 // the reader takes fields, and whole-file saving.
 #include "sequential_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QTemporaryDir>
 
 #include "common_test_support.h"
+#include "common_texts.h"
+#include "default_job.h"
+#include "item_list.h"
+#include "list_options.h"
+#include "road_table.h"
+#include "scale_options.h"
 #include "text_codec.h"
 
 namespace ambrix {
@@ -126,6 +136,115 @@ TEST(SequentialFile, TextLinesAndWholeFileSaving) {
     EXPECT_FALSE(SaveWholeFile(dir.filePath("no/such/folder/file"), "x"));
     // Nothing but the target is left in the folder.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"ItemNo.txt"});
+}
+
+// What is no regular file, or is far larger than any text file of the
+// system, is refused before a byte of it is read: a FIFO would keep the
+// reader waiting for ever, a link to /dev/zero would fill the memory.
+TEST(SequentialFile, RefusesWhatIsNoTextFileBeforeReadingIt) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath("fifo.tbt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = dir.filePath("zero.tbt");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const QString folder = dir.filePath("folder.tbt");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString big = dir.filePath("big.tbt");
+    ASSERT_TRUE(WriteBytes(big, QByteArray(kTextFileMaxBytes + 1, '\n')));
+    const QString largest = dir.filePath("largest.tbt");
+    ASSERT_TRUE(WriteBytes(largest, QByteArray(kTextFileMaxBytes, '\n')));
+
+    testing::RecordingSink sink;
+    struct Case {
+        QString path;
+        QString told;
+    };
+    const Case cases[] = {
+        {fifo, text::kFileNotRegular + fifo},
+        {zero, text::kFileNotRegular + zero},
+        {folder, text::kFileNotRegular + folder},
+        {big, text::FileTooLarge(big, kTextFileMaxBytes)},
+    };
+    for (const Case& c : cases) {
+        sink.shown.clear();
+        const bool done = testing::DoneWithinAMoment(
+            [&] {
+                bool refused = false;
+                EXPECT_FALSE(ReadWholeFile(c.path, kTextFileMaxBytes, &refused).has_value()) << qPrintable(c.path);
+                EXPECT_TRUE(refused) << qPrintable(c.path);
+                // Readers ask again and again (a scale list once per box):
+                // the file is named once.
+                EXPECT_FALSE(ReadTextLines(c.path).has_value()) << qPrintable(c.path);
+            },
+            fifo);
+        EXPECT_TRUE(done) << "the reader waited on the FIFO";
+        ASSERT_EQ(sink.shown.size(), 1) << qPrintable(c.path);
+        EXPECT_EQ(sink.shown[0].text, c.told);
+    }
+
+    // A file of the limit is read; a missing one is no refusal and told by
+    // nobody here (the readers end silently).
+    sink.shown.clear();
+    const auto lines = ReadTextLines(largest);
+    ASSERT_TRUE(lines.has_value());
+    EXPECT_EQ(lines->size(), kTextFileMaxBytes);
+    bool refused = true;
+    EXPECT_FALSE(ReadWholeFile(dir.filePath("missing.tbt"), kTextFileMaxBytes, &refused).has_value());
+    EXPECT_FALSE(refused);
+    EXPECT_TRUE(sink.shown.isEmpty());
+}
+
+// Every reader of the shared modules goes through that look: each of their
+// files made a FIFO, then a link to /dev/zero, is named and left unread.
+TEST(SequentialFile, SharedReadersRefuseFifosAndDevices) {
+    testing::ProgramFolderFixture folder;
+    ASSERT_EQ(JobDefaultsSet(), JobSetup::Ok);
+    struct Reader {
+        const char* file;  // in the work folder
+        std::function<void()> read;
+    };
+    const Reader readers[] = {
+        {"ItemNo.txt",
+         [] {
+             ItemNoRead();
+             EXPECT_EQ(ItemNos().count, 0);
+         }},
+        {"Road.tbt",
+         [] {
+             qint16 count = -7, second = -7;
+             QStringList names;
+             RoadTableRead(u'A', 1, count, second, names);
+             EXPECT_EQ(count, -7);
+         }},
+        {"List.opt",
+         [] {
+             auto record = std::make_unique<ListOptions>();
+             ListOptRead(*record);
+         }},
+        {"Scale.opt",
+         [] {
+             auto record = std::make_unique<ScaleOptions>();
+             EXPECT_FALSE(ScaleOptRead(*record));
+         }},
+    };
+    for (const Reader& r : readers) {
+        const QString path = CurrentJob().workFolder + QString::fromLatin1(r.file);
+        for (const char* kind : {"fifo", "/dev/zero"}) {
+            QFile::remove(path);
+            if (kind[0] == 'f')
+                ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            else
+                ASSERT_TRUE(QFile::link(QString::fromLatin1(kind), path));
+            testing::RecordingSink sink;
+            EXPECT_TRUE(testing::DoneWithinAMoment(r.read, path)) << r.file << " waited on the FIFO";
+            // (Where there is no such file, a reader first tries to copy the
+            // program folder's master, which this job lacks, and says so.)
+            QStringList told;
+            for (const MessageRequest& m : sink.shown) told << m.text;
+            EXPECT_TRUE(told.contains(text::kFileNotRegular + path)) << r.file << " as " << kind;
+        }
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <limits>
 
 #include "common_texts.h"
 #include "default_job.h"
@@ -30,11 +31,10 @@ QString CommandText(const QString& program, const QStringList& arguments) {
 }
 
 bool CopyOneFile(const QString& source, const QString& destination) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError) return false;
-    return SaveWholeFile(destination, bytes);
+    // Backups copy data files of any size; only what is no regular file is
+    // refused.
+    const std::optional<QByteArray> bytes = ReadWholeFile(source, std::numeric_limits<qint64>::max());
+    return bytes && SaveWholeFile(destination, *bytes);
 }
 
 bool CopyFolder(const QString& source, const QString& destination) {

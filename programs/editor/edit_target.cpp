@@ -5,11 +5,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "data_file_names.h"
 
 #include "period_series.h"
+#include "sequential_file.h"
 #include "value_checks.h"
 
 namespace fennor {
@@ -197,6 +199,9 @@ DataKey MonthKey(int16_t station, const QDate& month) {
 namespace {
 
 constexpr int16_t kBackupKind = 999;
+// A month file of the most items the library accepts (1000, 31 days of 24
+// two-byte values) is under 1.5 MB.
+constexpr qint64 kMaxDataFileBytes = qint64(4) << 20;
 
 QString KindFile(const DataKey& key, int kind) {
     return ambrix::DataFileNameGet(key.startYear, key.startMonth, key.station, kind);
@@ -221,15 +226,12 @@ bool ItemAdd(const DataKey& key, int16_t code, bool keepBackup) {
     QByteArray kept;
     bool hadBackup = false;
     if (keepBackup) {
-        QFile f(backup);
-        hadBackup = f.open(QIODevice::ReadOnly);
-        if (hadBackup) kept = f.readAll();
+        std::optional<QByteArray> read = ambrix::ReadWholeFile(backup, kMaxDataFileBytes);
+        hadBackup = read.has_value();
+        if (hadBackup) kept = std::move(*read);
     }
     if (DatFileExtentionA(&key, code) != 1) return false;
-    if (hadBackup) {
-        QSaveFile f(backup);
-        if (f.open(QIODevice::WriteOnly) && f.write(kept) == kept.size()) f.commit();
-    }
+    if (hadBackup) ambrix::SaveWholeFile(backup, kept);
     return true;
 }
 

@@ -125,6 +125,8 @@ inline const QString kDatabaseAccess = QStringLiteral(
 inline const QString kDatabaseNotOurs = QStringLiteral("データベースファイルではありません：");
 inline const QString kDatabaseSchemaMissing =
     QStringLiteral("データベースの定義ファイルが読み込めません。書き込み先のファイルは元のままです：");
+inline const QString kDatabaseSchemaRefused = QStringLiteral(
+    "データベースの定義ファイルには表と索引の作成のほかは書けません。書き込み先のファイルは元のままです：");
 inline const QString kDatabaseError = QStringLiteral("データベースエラー：");
 inline const QString kDatabaseNoStation = QStringLiteral("測定局の情報がありません：");
 

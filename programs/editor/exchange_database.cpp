@@ -2,6 +2,7 @@
 #include "exchange_database.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -19,8 +21,11 @@
 #include "edit_target.h"
 #include "editor_texts.h"
 #include "file_utils.h"
+#include "leftover_files.h"
 #include "message_sink.h"
+#include "sequential_file.h"
 #include "station_table.h"
+#include "text_codec.h"
 
 namespace fennor {
 namespace {
@@ -28,6 +33,8 @@ namespace {
 using ambrix::Warn;
 
 constexpr char kSchemaName[] = "FENNOR.SQL";
+constexpr char16_t kTemporaryPrefix[] = u".exchange-";
+constexpr char16_t kJournalSuffix[] = u"-journal";
 
 void DatabaseWarn(sqlite3* db, const QString& path, QWidget* parent) {
     const QString engine = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
@@ -67,6 +74,109 @@ private:
 };
 
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+// The schema file is the job's, but a statement in it acts with the user's
+// rights: ending the transaction, attaching another file, changing the
+// database's settings or reading anything could reach files anywhere. Each
+// statement must make a table or an index of the new database, with no more
+// than the bookkeeping of its own schema table that making them takes.
+struct SchemaStatement {
+    bool makes = false;  // the statement makes a table or an index
+};
+
+int SchemaAuthorizer(void* data, int action, const char* object, const char*, const char* database, const char*) {
+    auto& statement = *static_cast<SchemaStatement*>(data);
+    const bool main = database != nullptr && std::strcmp(database, "main") == 0;
+    const bool schemaTable =
+        object != nullptr && (std::strcmp(object, "sqlite_master") == 0 || std::strcmp(object, "sqlite_schema") == 0);
+    switch (action) {
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_INDEX:
+        if (!main) return SQLITE_DENY;
+        statement.makes = true;
+        return SQLITE_OK;
+    case SQLITE_REINDEX:  // a new index is filled as it is made
+    case SQLITE_READ:     // the columns an index is made on
+        return main && statement.makes ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+        return main && schemaTable ? SQLITE_OK : SQLITE_DENY;
+    default:
+        return SQLITE_DENY;
+    }
+}
+
+enum class SchemaResult { Done, Refused, Failed };
+
+// Runs the schema statement by statement under SchemaAuthorizer; refused
+// receives the text of a statement that was refused.
+SchemaResult RunSchema(sqlite3* db, const QByteArray& schema, QString& refused) {
+    SchemaStatement statement;
+    sqlite3_set_authorizer(db, SchemaAuthorizer, &statement);
+    SchemaResult result = SchemaResult::Done;
+    const char* sql = schema.constData();
+    const char* const end = sql + schema.size();
+    while (sql < end) {
+        statement = SchemaStatement();
+        sqlite3_stmt* stmt = nullptr;
+        const char* tail = nullptr;
+        const int prepared = sqlite3_prepare_v2(db, sql, static_cast<int>(end - sql), &stmt, &tail);
+        // A statement the authorizer saw nothing of (VACUUM, a comment's
+        // empty statement aside) is no table or index either.
+        if (prepared == SQLITE_AUTH || (prepared == SQLITE_OK && stmt != nullptr && !statement.makes)) {
+            sqlite3_finalize(stmt);
+            const char* stop = tail != nullptr && tail > sql ? tail : end;
+            refused = ambrix::FromCp932(QByteArray(sql, stop - sql)).simplified().left(200);
+            result = SchemaResult::Refused;
+            break;
+        }
+        if (prepared != SQLITE_OK) {
+            result = SchemaResult::Failed;
+            break;
+        }
+        int stepped = SQLITE_DONE;
+        if (stmt != nullptr) {
+            while ((stepped = sqlite3_step(stmt)) == SQLITE_ROW) {
+            }
+            sqlite3_finalize(stmt);
+        }
+        if (stepped != SQLITE_DONE) {
+            result = SchemaResult::Failed;
+            break;
+        }
+        // A NUL in the text ends what SQLite reads of it.
+        if (tail == nullptr || tail <= sql) break;
+        sql = tail;
+    }
+    sqlite3_set_authorizer(db, nullptr, nullptr);
+    return result;
+}
+
+bool IsExchangeTemporaryName(const QString& name) {
+    const QString prefix = QString::fromUtf16(kTemporaryPrefix);
+    if (!name.startsWith(prefix) || name.size() != prefix.size() + 6) return false;
+    for (QChar c : QStringView(name).mid(prefix.size()))
+        if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))) return false;
+    return true;
+}
+
+// What exports killed before their end left in folder: a temporary
+// database that no live export holds, and its journal; a journal whose
+// database is gone.
+void RemoveStaleExchangeTemporaries(const QString& folder) {
+    const QDir dir(folder);
+    const QString journal = QString::fromUtf16(kJournalSuffix);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        const QString path = dir.filePath(name);
+        if (IsExchangeTemporaryName(name)) {
+            if (ambrix::IsLeftoverFile(path) && QFile::remove(path)) QFile::remove(path + journal);
+        } else if (name.endsWith(journal) && IsExchangeTemporaryName(name.chopped(journal.size())) &&
+                   !QFileInfo::exists(path.chopped(journal.size())) && ambrix::IsLeftoverFile(path)) {
+            QFile::remove(path);
+        }
+    }
+}
 
 QDateTime DayStart(int year, int month, int day) {
     return QDateTime(QDate(year, month, day), QTime(0, 0), QTimeZone::utc());
@@ -209,8 +319,14 @@ void ExchangeDatabaseWriter::Discard() {
     }
     if (!temporary_.isEmpty()) {
         QFile::remove(temporary_);
-        QFile::remove(temporary_ + QStringLiteral("-journal"));
+        QFile::remove(temporary_ + QString::fromUtf16(kJournalSuffix));
         temporary_.clear();
+    }
+    // Closed only after SQLite's own handle: closing a descriptor of the
+    // file drops the locks SQLite holds on it.
+    if (temporaryLock_ >= 0) {
+        ::close(temporaryLock_);
+        temporaryLock_ = -1;
     }
 }
 
@@ -219,23 +335,30 @@ bool ExchangeDatabaseWriter::Create(const QString& path, int16_t station) {
     target_ = path;
     station_ = station;
     const QString schemaPath = ambrix::ResolvePath(ambrix::CurrentJob().baseFolder + QLatin1String(kSchemaName));
-    QFile schemaFile(schemaPath);
-    if (!schemaFile.open(QIODevice::ReadOnly)) {
-        Warn(text::kDatabaseSchemaMissing + schemaPath, parent_);
+    bool refused = false;
+    const std::optional<QByteArray> schema = ambrix::ReadWholeFile(schemaPath, ambrix::kTextFileMaxBytes, &refused);
+    if (!schema) {
+        // A file refused unread was named already.
+        if (!refused) Warn(text::kDatabaseSchemaMissing + schemaPath, parent_);
         return false;
     }
-    const QByteArray schema = schemaFile.readAll();
     if (!StationOf(station)) {
         Warn(text::kDatabaseNoStation + QString::number(station), parent_);
         return false;
     }
-    QTemporaryFile temporary(QFileInfo(path).absolutePath() + QStringLiteral("/.exchange-XXXXXX"));
+    const QString folder = QFileInfo(path).absolutePath();
+    RemoveStaleExchangeTemporaries(folder);
+    QTemporaryFile temporary(folder + u'/' + QString::fromUtf16(kTemporaryPrefix) + QStringLiteral("XXXXXX"));
     temporary.setAutoRemove(false);
     if (!temporary.open()) {
         Warn(text::kExportFailed + path, parent_);
         return false;
     }
     temporary_ = temporary.fileName();
+    // Its own descriptor shares the lock, which stays when the file object
+    // closes its one.
+    temporaryLock_ = ::dup(temporary.handle());
+    ambrix::HoldTemporaryFile(temporaryLock_);
     temporary.close();
     // The new file keeps the old one's permissions, or those of an ordinary
     // new file; a temporary file alone would be readable by its owner only.
@@ -249,8 +372,25 @@ bool ExchangeDatabaseWriter::Create(const QString& path, int16_t station) {
         Discard();
         return false;
     }
-    if (!Exec(db_, "BEGIN;") || sqlite3_exec(db_, schema.constData(), nullptr, nullptr, nullptr) != SQLITE_OK ||
-        !MdbStationAdd(db_, station, ExchangeStationId(station), parent_) || !Exec(db_, "COMMIT;")) {
+    if (!Exec(db_, "BEGIN;")) {
+        DatabaseWarn(db_, path, parent_);
+        Discard();
+        return false;
+    }
+    QString statement;
+    switch (RunSchema(db_, *schema, statement)) {
+    case SchemaResult::Done:
+        break;
+    case SchemaResult::Refused:
+        Warn(text::kDatabaseSchemaRefused + path + u'\n' + schemaPath + u'\n' + statement, parent_);
+        Discard();
+        return false;
+    case SchemaResult::Failed:
+        DatabaseWarn(db_, path, parent_);
+        Discard();
+        return false;
+    }
+    if (!MdbStationAdd(db_, station, ExchangeStationId(station), parent_) || !Exec(db_, "COMMIT;")) {
         DatabaseWarn(db_, path, parent_);
         Discard();
         return false;
@@ -279,6 +419,7 @@ bool ExchangeDatabaseWriter::Finish() {
         return false;
     }
     temporary_.clear();
+    Discard();  // lets go of the lock
     return true;
 }
 

@@ -69,9 +69,13 @@ enum class ExchangeFileKind { Missing, Database, Access, Other };
 ExchangeFileKind ExchangeFileKindGet(const QString& path);
 
 // An export being built: the database is made under a temporary name in the
-// target's folder and renamed over the target only by Finish, so a failure
-// at any step leaves the user's old file as it was. The messages of failures
-// are shown by the calls (warnings through the message sink).
+// target's folder (".exchange-" and six letters) and renamed over the target
+// only by Finish, so a failure at any step leaves the user's old file as it
+// was. The temporary database is held locked while it is built; Create
+// first removes what an export killed before its end left in that folder
+// (a temporary database nobody holds, and its journal). The schema may only
+// make tables and indexes. The messages of failures are shown by the calls
+// (warnings through the message sink).
 class ExchangeDatabaseWriter {
 public:
     explicit ExchangeDatabaseWriter(QWidget* parent = nullptr);
@@ -95,6 +99,7 @@ private:
     QWidget* parent_;
     QString target_;
     QString temporary_;
+    int temporaryLock_ = -1;  // holds the temporary database locked until it is renamed or removed
     sqlite3* db_ = nullptr;
     int16_t station_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "file_utils.h"
+#include "sequential_file.h"
 #include "text_codec.h"
 
 namespace garvel {
@@ -226,9 +227,9 @@ bool ParseRecord(const QString& line, DrawPage& page, QString& error) {
 }
 
 bool ReadFileBytes(const QString& path, QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxPageFileBytes) return false;
-    bytes = file.readAll();
+    std::optional<QByteArray> read = ambrix::ReadWholeFile(path, kMaxPageFileBytes);
+    if (!read) return false;
+    bytes = std::move(*read);
     return true;
 }
 

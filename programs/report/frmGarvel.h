@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "list_options.h"
+#include "report_job_lock.h"
 
 class QAction;
 class QLabel;
@@ -161,6 +162,7 @@ private:
     bool DeleteOldPages();
     void PagePhase(int index, const QString& outputFile);
     void UnloadPreview();
+    bool TakePages();
     void SetStatus(const QString& text);
 
     QLabel* panel_ = nullptr;
@@ -197,6 +199,9 @@ private:
     std::function<void(int)> endProgram_;
     PagePrinter* pagePrinter_ = nullptr;
     QPointer<frmPreView> preview_;
+    // The work folder, held from the start of a run until its pages are
+    // saved or printed, or while the preview shows them.
+    ReportJobLock pagesLock_;
     QPointer<frmOptions> options_;
     QPointer<frmListOption> listOption_;
 };

@@ -29,6 +29,7 @@
 #include "output_run.h"
 #include "page_printer.h"
 #include "program_start.h"
+#include "report_job_lock.h"
 #include "report_test_support.h"
 #include "report_texts.h"
 #include "tool_icons.h"
@@ -655,6 +656,45 @@ private slots:
         w.mnuFile_Click(4);
         QVERIFY(w.preview() != nullptr && w.preview()->isVisible());
         QVERIFY(engine.paths.isEmpty());
+    }
+
+    // Another report job holds the work folder (as a process of its own
+    // would: a lock taken apart from the window's): every output and the
+    // draw-file check say so and run nothing, the other job's pages stay.
+    // Once it has ended, the run goes on, and the window holds the pages for
+    // as long as its preview shows them.
+    void anotherReportJobHoldsTheWorkFolder() {
+        frmGarvel& w = Open();
+        Tick(w, 2, 3);
+        engine.pages = 2;
+        const QString folder = job().WorkFolder();
+        const QString page = folder + QStringLiteral("lbp00001");
+        QVERIFY(ambrix::testing::WriteBytes(page, "the other job's page"));
+        {
+            ReportJobLock other;
+            QCOMPARE(other.TryLock(folder), ReportJobLock::Result::Held);
+            for (int index : {0, 1, 2, 4}) w.mnuFile_Click(index);
+            QCOMPARE(Messages(), QStringList(4, text::OtherReportJobRunning(folder)));
+            QVERIFY(engine.paths.isEmpty());
+            QVERIFY(confirmations.isEmpty());
+            QVERIFY(w.preview() == nullptr);
+            QCOMPARE(ambrix::testing::ReadBytes(page), QByteArray("the other job's page"));
+        }
+        w.mnuFile_Click(1);
+        QCOMPARE(engine.paths.size(), 1);
+        QVERIFY(w.preview() != nullptr && w.preview()->isVisible());
+        ReportJobLock next;
+        QCOMPARE(next.TryLock(folder), ReportJobLock::Result::Busy);
+        w.preview()->close();
+        QCOMPARE(next.TryLock(folder), ReportJobLock::Result::Held);
+        next.Unlock();
+        // A saving run lets go when its pages are saved.
+        FakeFileDialogs files;
+        files.answer = job().path(QStringLiteral("rep.bmp"));
+        w.mnuFile_Click(0);
+        QCOMPARE(engine.paths.size(), 2);
+        QVERIFY(QFileInfo::exists(job().path(QStringLiteral("rep0002.bmp"))));
+        QCOMPARE(next.TryLock(folder), ReportJobLock::Result::Held);
     }
 
     void closingWritesTheListOptionsFirst() {

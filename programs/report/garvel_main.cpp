@@ -10,6 +10,7 @@
 
 #include "chart/picture_save_queue.h"
 #include "common_texts.h"
+#include "default_job.h"
 #include "file_utils.h"
 #include "frmGarvel.h"
 #include "frmOptions.h"
@@ -22,6 +23,7 @@
 #include "page_state.h"
 #include "program_records.h"
 #include "program_start.h"
+#include "report_job_lock.h"
 #include "report_texts.h"
 
 namespace garvel {
@@ -92,6 +94,16 @@ int BatchOutputRun(const QString& commandLine, ambrix::ListingEngine& engine, Pa
             Tell(ambrix::text::kNoPrinterAvailable);
             return kExitOutputFailed;
         }
+    }
+
+    // Held until the last page is saved or printed: another job on this
+    // work folder would delete these pages and write its own.
+    const QString workFolder = ambrix::CurrentJob().workFolder;
+    ReportJobLock pagesLock;
+    if (pagesLock.Lock(workFolder, [&] { Tell(text::WaitingForOtherReportJob(workFolder)); }) !=
+        ReportJobLock::Result::Held) {
+        Tell(text::ReportJobLockFailed(ReportJobLockPath(workFolder)));
+        return kExitJobFailed;
     }
 
     const int pages = ambrix::ListingJobRun(QFileInfo(listFile).absoluteFilePath(), engine);

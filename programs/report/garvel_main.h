@@ -44,7 +44,9 @@ StartMode StartModeOf(const QString& commandLine);
 // number in four digits and out's extension; "-P list" prints every page on
 // the program's printer; any other switch runs the job and outputs nothing.
 // The switch is the first two characters, the arguments start at the fourth.
-// Messages go to the message sink in use. printer: nullptr for the program's.
+// While another report job holds the work folder (ReportJobLock) the run
+// says so and waits for it. Messages go to the message sink in use.
+// printer: nullptr for the program's.
 int BatchOutputRun(const QString& commandLine, ambrix::ListingEngine& engine, PagePrinter* printer = nullptr);
 
 // The common-conditions window on its own, for the command line "-E": the

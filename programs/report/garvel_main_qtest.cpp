@@ -1,13 +1,16 @@
 // The program's command line and batch runs: how arguments become the
 // command line and its mode, saving and printing every page with a stand-in
 // engine, the exit codes, and the executable itself run without a display.
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QLockFile>
 #include <QPainter>
 #include <QProcess>
+#include <QThread>
 #include <QtTest>
+#include <functional>
 
 #include "common_texts.h"
 #include "frmOptions.h"
@@ -15,7 +18,9 @@
 #include "listing_job.h"
 #include "output_run.h"
 #include "page_printer.h"
+#include "report_job_lock.h"
 #include "report_test_support.h"
+#include "report_texts.h"
 #include "sequential_file.h"
 #include "workbook_test_support.h"
 
@@ -33,6 +38,59 @@ bool RefuseSecondPage(ambrix::SaveStep step, const QString& path) {
 
 // The program next to this test binary, as the build makes both.
 QString GarvelProgram() { return QCoreApplication::applicationDirPath() + QStringLiteral("/garvel"); }
+
+// The sample's list options (lines of "List.opt") with one entry of the air
+// menu ticked for one period type, its condition values set and its
+// stations (places in the station table), as scripts/gallery makes them.
+QByteArray AirListOptions(const QString& sampleOptions, int entry, int period, const char* start, const char* end,
+                          const QList<int>& stations, const QList<int>& values) {
+    constexpr int kGroupLine = 15, kEntryLines = 91, kStationSetLine = 926, kDataKindLine = 14;
+    QFile file(sampleOptions);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QList<QByteArray> lines = file.readAll().split('\n');
+    for (QByteArray& line : lines) line = line.trimmed();
+    if (lines.size() <= kStationSetLine) return {};
+    for (int g = 0; g < 10; ++g)
+        for (int e = 0; e < 30; ++e) lines[kGroupLine + kEntryLines * g + 1 + 3 * e] = "0,0,0,0";
+    lines[2 * period] = start;
+    lines[2 * period + 1] = end;
+    lines[kDataKindLine] = "1";
+    const int entryLine = kGroupLine + 1 + 3 * entry;
+    QList<QByteArray> flags(4, "0");
+    flags[period] = "1";
+    lines[entryLine] = flags.join(',');
+    QList<QByteArray> ticked(50, "0");
+    for (int v : values) ticked[v] = "1";
+    lines[entryLine + 2] = ticked.join(',');
+    QList<QByteArray> set{QByteArray::number(stations.size())};
+    for (int s : stations) set << QByteArray::number(s) << "0";
+    for (qsizetype s = stations.size(); s < 5; ++s) set << "0" << "0";
+    lines[kStationSetLine] = set.join(',');
+    while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines.join("\r\n") + "\r\n";
+}
+
+// The files of a folder by name, with their bytes.
+QMap<QString, QByteArray> FolderFiles(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files)) {
+        QFile f(dir.filePath(name));
+        if (f.open(QIODevice::ReadOnly)) files.insert(name, f.readAll());
+    }
+    return files;
+}
+
+// Waits until ready() holds, up to timeoutMs.
+bool WaitFor(const std::function<bool()>& ready, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!ready()) {
+        if (clock.elapsed() > timeoutMs) return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -325,6 +383,123 @@ private slots:
         QCOMPARE(garvel.exitCode(), 1);
         const QString errors = QString::fromUtf8(garvel.readAllStandardError());
         QVERIFY2(errors.contains(QStringLiteral("２重起動はできません。")), qPrintable(errors));
+    }
+
+    // A batch run on a work folder that another report job holds says so on
+    // standard error and waits, touching no page, until that job lets go.
+    void executableWaitsForAnotherReportJob() {
+        if (!QFileInfo::exists(GarvelProgram())) QFAIL("the garvel program is not built next to this test");
+        const QString sampleJob = SampleCopy();
+        QVERIFY(!sampleJob.isEmpty());
+        const QString work = sampleJob + QStringLiteral("/Work01/");
+        QVERIFY(ambrix::testing::WriteBytes(work + QStringLiteral("lbp00001"), "the other job's page"));
+        auto other = std::make_unique<ReportJobLock>();
+        QCOMPARE(other->TryLock(work), ReportJobLock::Result::Held);
+
+        QProcess garvel;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("AMBRIX_HOME"), sampleJob);
+        garvel.setProcessEnvironment(env);
+        const QString out = copy_->path() + QStringLiteral("/rep.bmp");
+        garvel.start(GarvelProgram(), {QStringLiteral("-F"), sampleJob + QStringLiteral("/List.opt"), out});
+        QByteArray errors;
+        const QByteArray waiting = text::WaitingForOtherReportJob(work).toUtf8();
+        QVERIFY2(WaitFor(
+                     [&] {
+                         garvel.waitForReadyRead(50);
+                         errors += garvel.readAllStandardError();
+                         return errors.contains(waiting) || garvel.state() == QProcess::NotRunning;
+                     },
+                     60000),
+                 errors.constData());
+        QVERIFY2(errors.contains(waiting), errors.constData());
+        QVERIFY(!garvel.waitForFinished(1000));
+        QCOMPARE(ambrix::testing::ReadBytes(work + QStringLiteral("lbp00001")), QByteArray("the other job's page"));
+        QVERIFY(!QFileInfo::exists(copy_->path() + QStringLiteral("/rep0001.bmp")));
+
+        other.reset();
+        QVERIFY(garvel.waitForFinished(300000));
+        QCOMPARE(garvel.exitCode(), int(kExitDone));
+        QVERIFY(!QImage(copy_->path() + QStringLiteral("/rep0001.bmp")).isNull());
+    }
+
+    // Two batch runs on one job, the second started while the first writes
+    // its pages, each save exactly the pages they save alone; and a run
+    // killed while it holds the work folder lets the next one go on.
+    void executableRunsNeverMixPages() {
+        if (!QFileInfo::exists(GarvelProgram())) QFAIL("the garvel program is not built next to this test");
+        const QString sampleJob = SampleCopy();
+        QVERIFY(!sampleJob.isEmpty());
+        const QString work = sampleJob + QStringLiteral("/Work01/");
+        // A: hourly tables of eight items at two stations for May 2003 (16
+        // pages); B: the day values of 1 May 2003 at the same stations.
+        const QString optionsA = copy_->path() + QStringLiteral("/A.opt");
+        const QString optionsB = copy_->path() + QStringLiteral("/B.opt");
+        const QString sample = sampleJob + QStringLiteral("/List.opt");
+        const QByteArray a = AirListOptions(sample, 0, 1, "2003,5,1", "2003,5,31", {0, 3}, {0, 1, 2, 3, 4, 5, 6, 7});
+        const QByteArray b = AirListOptions(sample, 3, 0, "2003,5,1", "2003,5,1", {0, 3}, {0, 1, 2, 3, 4, 5, 6, 8, 11});
+        QVERIFY(!a.isEmpty() && !b.isEmpty());
+        QVERIFY(ambrix::testing::WriteBytes(optionsA, a));
+        QVERIFY(ambrix::testing::WriteBytes(optionsB, b));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("AMBRIX_HOME"), sampleJob);
+        auto start = [&](QProcess& p, const QString& options, const QString& folder) {
+            QDir(folder).removeRecursively();
+            QDir().mkpath(folder);
+            p.setProcessEnvironment(env);
+            p.start(GarvelProgram(), {QStringLiteral("-F"), options, folder + QStringLiteral("/page.bmp")});
+        };
+        auto finished = [](QProcess& p) {
+            return p.waitForFinished(300000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == kExitDone;
+        };
+        const QString outA = copy_->path() + QStringLiteral("/A");
+        const QString outB = copy_->path() + QStringLiteral("/B");
+        QProcess alone;
+        start(alone, optionsA, outA);
+        QVERIFY(finished(alone));
+        const auto pagesA = FolderFiles(outA);
+        start(alone, optionsB, outB);
+        QVERIFY(finished(alone));
+        const auto pagesB = FolderFiles(outB);
+        QCOMPARE(pagesA.size(), 16);
+        QCOMPARE(pagesB.size(), 2);
+
+        auto firstPageWritten = [&] { return QFileInfo::exists(work + QStringLiteral("lbp00001")); };
+        QDir(work).remove(QStringLiteral("lbp00001"));
+        QProcess runA, runB;
+        start(runA, optionsA, outA);
+        QVERIFY(WaitFor(firstPageWritten, 60000));
+        start(runB, optionsB, outB);
+        QVERIFY(finished(runA));
+        QVERIFY(finished(runB));
+        QVERIFY(FolderFiles(outA) == pagesA);
+        QVERIFY(FolderFiles(outB) == pagesB);
+
+        // A longer job (the hourly tables of six months, 96 pages) killed
+        // with SIGKILL while it writes its pages: B, waiting for it, goes on
+        // and saves its own pages.
+        const QString optionsLong = copy_->path() + QStringLiteral("/long.opt");
+        QVERIFY(ambrix::testing::WriteBytes(
+            optionsLong, AirListOptions(sample, 0, 3, "2003,4,1", "2003,9,30", {0, 3}, {0, 1, 2, 3, 4, 5, 6, 7})));
+        QDir(work).remove(QStringLiteral("lbp00001"));
+        start(runA, optionsLong, outA);
+        QVERIFY(WaitFor(firstPageWritten, 60000));
+        start(runB, optionsB, outB);
+        QByteArray errors;
+        QVERIFY(WaitFor(
+            [&] {
+                runB.waitForReadyRead(50);
+                errors += runB.readAllStandardError();
+                return errors.contains(text::WaitingForOtherReportJob(work).toUtf8()) ||
+                       runB.state() == QProcess::NotRunning;
+            },
+            60000));
+        QVERIFY2(errors.contains(text::WaitingForOtherReportJob(work).toUtf8()), errors.constData());
+        runA.kill();
+        QVERIFY(runA.waitForFinished(60000));
+        QCOMPARE(runA.exitStatus(), QProcess::CrashExit);
+        QVERIFY(finished(runB));
+        QVERIFY(FolderFiles(outB) == pagesB);
     }
 
     void executableNamesAMissingListOptionsFile() {

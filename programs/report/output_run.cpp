@@ -210,6 +210,23 @@ void frmGarvel::UnloadPreview() {
         delete preview_.data();
     }
     PreViewFlg = 0;
+    pagesLock_.Unlock();
+}
+
+bool frmGarvel::TakePages() {
+    const QString folder = ambrix::CurrentJob().workFolder;
+    switch (pagesLock_.TryLock(folder)) {
+    case ReportJobLock::Result::Held:
+        return true;
+    case ReportJobLock::Result::Busy:
+        ambrix::ShowMessage(text::OtherReportJobRunning(folder), MessageIcon::Warning, MessageButtons::Ok, this);
+        return false;
+    case ReportJobLock::Result::Failed:
+        break;
+    }
+    ambrix::ShowMessage(text::ReportJobLockFailed(ReportJobLockPath(folder)), MessageIcon::Warning,
+                        MessageButtons::Ok, this);
+    return false;
 }
 
 void frmGarvel::mnuFile_Click(int index) {
@@ -219,15 +236,19 @@ void frmGarvel::mnuFile_Click(int index) {
         return;
     }
     UnloadPreview();
+    if (index != 4 && (index < 0 || index > 2)) return;
+    // Another report job on this work folder would delete these pages, or
+    // is writing the ones the check would show.
+    if (!TakePages()) return;
     if (index == 4) {
         DrawFileCheck();
-        return;
-    }
-    if (index < 0 || index > 2) return;
-    {
+    } else {
         RunGuard guard(runActive_, this);
         OutputRun(index);
     }
+    // The pages stay held while the preview shows them.
+    if (!preview_ || !preview_->isVisible()) pagesLock_.Unlock();
+    if (index == 4) return;
     // A close asked for (and confirmed) during the run waited for it to stop.
     if (closeAfterRun_) {
         closeAfterRun_ = false;
@@ -338,7 +359,10 @@ void frmGarvel::PagePhase(int index, const QString& outputFile) {
     pages.pageCurrent = 1;
 
     preview_ = new frmPreView(this);
-    connect(preview_, &frmPreView::previewFlagChanged, this, [this](int flag) { PreViewFlg = flag; });
+    connect(preview_, &frmPreView::previewFlagChanged, this, [this](int flag) {
+        PreViewFlg = flag;
+        if (flag == 0 && !runActive_) pagesLock_.Unlock();
+    });
     // The preview's own "Save" and "Print" start the main window's runs;
     // queued, because a run first unloads the preview that asked for it.
     connect(preview_, &frmPreView::saveRequested, this, [this] { mnuFile_Click(0); }, Qt::QueuedConnection);

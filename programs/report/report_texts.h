@@ -92,6 +92,16 @@ inline const QString kUserCancelled = QStringLiteral("ユーザーにより処�
 inline QString OldPagesNotDeleted(const QString& path) {
     return QStringLiteral("前回の出力結果ファイルを削除できません") + QLatin1Char('\n') + path;
 }
+// Another report job holds the work folder.
+inline QString OtherReportJobRunning(const QString& folder) {
+    return QStringLiteral("他の帳票出力が同じ作業フォルダで実行中のため、実行できません：") + folder;
+}
+inline QString WaitingForOtherReportJob(const QString& folder) {
+    return QStringLiteral("他の帳票出力が同じ作業フォルダで実行中です。終了を待っています：") + folder;
+}
+inline QString ReportJobLockFailed(const QString& path) {
+    return QStringLiteral("作業フォルダの排他用ファイルを開けないため、実行できません：") + path;
+}
 
 // Command line of batch runs.
 inline const QString kBatchUsage = QStringLiteral(

@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -28,13 +27,20 @@ const std::vector<int16_t> kCodes = {4, 33};
 int16_t SavedValue(long save) { return static_cast<int16_t>(1 + save % 20000); }
 
 // Never returns: saves February 2004 of item 4 again and again, each time
-// with the next value.
-[[noreturn]] void SaveForever(long first) {
+// with the next value. Once the first save is whole it says so on ready, so
+// that on a loaded machine a kill still falls among saves of this process
+// rather than before its first one.
+[[noreturn]] void SaveForever(long first, int ready) {
     DataKey key = Key(1, 1, 2004, 2, 1);
     std::vector<int16_t> values(745);
     for (long save = first;; ++save) {
         std::fill(values.begin(), values.end(), SavedValue(save));
         WriteDB1MonthA(&key, 4, values.data());
+        if (save == first) {
+            const char done = 1;
+            (void)!::write(ready, &done, 1);
+            ::close(ready);
+        }
     }
 }
 
@@ -78,15 +84,24 @@ TEST(CrashConsistency, KilledSavesLeaveEveryFileWhole) {
     const fs::path march = WriteMonth(dir.path(), 2004, 3, 1, 'T', kCodes, Marker);
 
     std::mt19937 random(12345);
-    std::set<int16_t> seen;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     int kills = 0;
     for (; kills < 300 && std::chrono::steady_clock::now() < deadline; ++kills) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         std::fflush(nullptr);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) SaveForever(static_cast<long>(kills) * 1000);
-        ::usleep(std::uniform_int_distribution<useconds_t>(200, 15000)(random));
+        if (child == 0) {
+            ::close(ready[0]);
+            SaveForever(static_cast<long>(kills) * 1000, ready[1]);
+        }
+        ::close(ready[1]);
+        char done = 0;
+        const ssize_t got = ::read(ready[0], &done, 1);
+        ::close(ready[0]);
+        ASSERT_EQ(got, 1) << "the saving process ended before its first save";
+        ::usleep(std::uniform_int_distribution<useconds_t>(0, 15000)(random));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -101,11 +116,13 @@ TEST(CrashConsistency, KilledSavesLeaveEveryFileWhole) {
         ASSERT_EQ(CheckMonth(february, kFebruaryDays, true, inFebruary), "") << "after kill " << kills;
         ASSERT_EQ(CheckMonth(march, 31, false, inMarch), "") << "after kill " << kills;
         ASSERT_EQ(inFebruary, inMarch) << "the two files hold different saves after kill " << kills;
-        seen.insert(inFebruary);
+        // This process finished a save before the kill, so the files hold
+        // that save or a later one of the same process, never an older one.
+        ASSERT_NE(inFebruary, 0) << "a finished save was lost after kill " << kills;
+        const int sinceFirst = (inFebruary - SavedValue(static_cast<long>(kills) * 1000) + 20000) % 20000;
+        ASSERT_LT(sinceFirst, 1000) << "the files hold a save older than the killed process's first after kill " << kills;
     }
     EXPECT_GE(kills, 50) << "too few kills to mean anything";
-    // The kills fell while saves were going on: files hold many saves' values.
-    EXPECT_GT(seen.size(), 10u);
 }
 
 }  // namespace

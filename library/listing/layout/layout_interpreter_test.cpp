@@ -367,7 +367,9 @@ TEST_F(LayoutInterpreter, ARunawayLayoutIsStoppedAndRefused) {
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_TRUE(LayoutState().refused);
     EXPECT_LE(LayoutState().linesRead, kMaxSectionRunLines + 1);
-    EXPECT_LT(seconds, 10.0);
+    // The line count above is the bound; the time only has to be far below
+    // the unbounded run's minutes, also in a sanitizer build on a busy machine.
+    EXPECT_LT(seconds, 60.0);
     EXPECT_EQ(LayoutState().depth, 0);
     EXPECT_EQ(LayoutState().macroDepth, 0);
     // While refused nothing more runs; a job clears the refusal per page.

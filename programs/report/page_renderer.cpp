@@ -2,6 +2,7 @@
 #include "page_renderer.h"
 
 #include <QDebug>
+#include <algorithm>
 #include <type_traits>
 
 namespace garvel {
@@ -39,9 +40,10 @@ void AddTextItem(ChartCanvas& canvas, const QString& name, double size, double a
     item.pen = ChartPen{LineStyle::None, 2.0};
     item.labelFont.size = size;
     // A text's point is the lower left corner of its first character's
-    // cell; a turned text runs down from there.
+    // cell; a turned text runs down from there. FitTextItems places the
+    // glyphs inside the cell for the page's geometry.
     item.labelPlacement.h = ambrix::HAlign::Left;
-    item.labelPlacement.v = ambrix::VAlign::Bottom;
+    item.labelPlacement.v = ambrix::VAlign::EmBottom;
     item.labelPlacement.angle = angle;
 }
 
@@ -50,6 +52,26 @@ struct PageScale {
     double sx = 0.0, sy = 0.0, oy = 0.0;
     QPointF Map(double x, double y) const { return QPointF(x * sx, y * sy + oy); }
 };
+
+// The texts of a size mode sit inside their rows: the em box of a character
+// (the square its glyph is designed in) is centred in the row and is never
+// taller than the row, since a full-width character of the normal size is a
+// hair taller than a row of a portrait page and glyph tops would otherwise
+// reach the rule above them, or past the top of the page. A turned text's
+// em box is centred across the two columns of a full-width character and
+// down its row. Texts added afterwards take these settings.
+constexpr double kRowFill = 0.95;
+
+void FitTextItems(ChartCanvas& canvas, int sizeMode, const PageScale& scale) {
+    const bool normal = sizeMode == 0;
+    const double size = std::min(normal ? kNormalTextSize : kSmallTextSize, kRowFill * scale.sy);
+    ambrix::PlotSeries* upright = canvas.Plot(normal ? kText : kSmallText);
+    ambrix::PlotSeries* turned = canvas.Plot(normal ? kTurnedText : kSmallTurnedText);
+    upright->labelFont.size = size;
+    upright->labelPlacement.offset = QPointF(0.0, -(scale.sy - size) / 2.0);
+    turned->labelFont.size = size;
+    turned->labelPlacement.offset = QPointF((2.0 * scale.sx - size) / 2.0, (scale.sy - size) / 2.0);
+}
 
 }  // namespace
 
@@ -139,6 +161,7 @@ bool DrawPageRecords(ChartCanvas& canvas, const DrawPage& page) {
     canvas.Polygons().clear();
 
     int sizeMode = page.header.sizeMode;
+    FitTextItems(canvas, sizeMode, scale);
     auto uprightItem = [&] { return canvas.Plot(sizeMode == 0 ? kText : kSmallText); };
     auto turnedItem = [&] { return canvas.Plot(sizeMode == 0 ? kTurnedText : kSmallTurnedText); };
 
@@ -180,6 +203,7 @@ bool DrawPageRecords(ChartCanvas& canvas, const DrawPage& page) {
                     sizeMode = r.sizeMode;
                     scale.sx = canvas.width / r.width;
                     scale.sy = canvas.height / r.height;
+                    FitTextItems(canvas, sizeMode, scale);
                 }
                 // Export type and font records draw nothing.
             },

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
+#include <cmath>
+#include <cstdlib>
 #include <QTemporaryDir>
 
 #include "chart/chart_output.h"
@@ -102,7 +105,11 @@ TEST(PageRenderer, TextsKeepTheirLineAndTurnByKind) {
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0]->placement.angle, 0.0);
     EXPECT_EQ(texts[2]->placement.angle, 270.0);  // the turned item draws last of the three
-    EXPECT_NEAR(texts[0]->font.size, 2.0 * 2800.0 / 206.0, 0.01);  // a full-width character fills two columns
+    // A character's em box fills most of its row and never more; a
+    // full-width character is then about two columns wide.
+    const double row = 2000.0 / 72.8;
+    EXPECT_LE(texts[0]->font.size, row);
+    EXPECT_GE(texts[0]->font.size, 0.9 * row);
 }
 
 TEST(PageRenderer, LinesAndCirclesGoToTheirPens) {
@@ -195,6 +202,67 @@ TEST(PageRenderer, SolidPolygonIsBlackOnThePicture) {
     EXPECT_EQ(qGray(image.pixel(int(42 * px), int(22 * py))), 0);
     EXPECT_EQ(qGray(image.pixel(int(60 * px), int(19 * py))), 255);
     EXPECT_EQ(qGray(image.pixel(int(85 * px), int(31 * py))), 255);
+}
+
+// The pixels of box holding anything darker than the paper; empty when none.
+QRect InkIn(const QImage& image, const QRect& box) {
+    QRect ink;
+    const QRect r = box.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 250) ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+TEST(PageRenderer, TextsStayInsideTheirRows) {
+    // Every page geometry, a text in the page's first row and one further
+    // down. A text's row is the cell line whose lower edge is its point:
+    // landscape pages are drawn one line lower, so there line 0 is the first
+    // row, on a portrait page line 1. Kanji reach nearly the whole em box,
+    // brackets and descenders below the baseline; nothing may leave the row,
+    // and the picture's first pixel row stays blank. A turned character
+    // (kind 3) fills the two columns and the row below its point.
+    struct Case {
+        int orientation, sizeMode;
+        const char *width, *height;
+        double firstLine;
+    };
+    const Case cases[] = {
+        {0, 0, "206.0", "72.8", 0.0},
+        {0, 1, "277.0", "100.4", 0.0},
+        {1, 0, "148.0", "104.0", 1.0},
+        {1, 1, "192.0", "136.7", 1.0},
+    };
+    const QString text = QStringLiteral("高（測定局）gy0");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "orientation " << c.orientation << ", size mode " << c.sizeMode);
+        const double line = c.firstLine + 10.0;
+        Drawn d;
+        Draw(PageFile(c.orientation, c.sizeMode, c.width, c.height,
+                      QStringLiteral("TX,2.0,%1,0,0,%3\r\nTX,2.0,%2,0,0,%3\r\nTX,60.0,%2,3,0,（\r\n")
+                          .arg(c.firstLine, 0, 'f', 1)
+                          .arg(line, 0, 'f', 1)
+                          .arg(text)),
+             d);
+        ASSERT_TRUE(d.whole);
+        // One pixel a canvas unit.
+        const QImage image = ambrix::ChartToImage(d.canvas, QSize(int(d.canvas.width), int(d.canvas.height)));
+        const double sx = d.canvas.width / std::atof(c.width);
+        const double sy = d.canvas.height / std::atof(c.height);
+        const double oy = c.orientation == 0 ? sy : 0.0;
+        EXPECT_TRUE(InkIn(image, QRect(0, 0, int(d.canvas.width), 1)).isEmpty()) << "the first pixel row holds ink";
+        const double lower = line * sy + oy;  // the row's lower edge
+        const QRect ink = InkIn(image, QRect(0, int(lower - 2.0 * sy), int(50.0 * sx), int(3.0 * sy)));
+        ASSERT_FALSE(ink.isEmpty()) << "no text drawn";
+        EXPECT_GE(ink.top(), int(std::ceil(lower - sy)));
+        EXPECT_LE(ink.bottom(), int(lower));
+        const QRect turned = InkIn(image, QRect(int(55.0 * sx), int(lower - 2.0 * sy), int(10.0 * sx), int(4.0 * sy)));
+        ASSERT_FALSE(turned.isEmpty()) << "no turned text drawn";
+        EXPECT_GE(turned.left(), int(60.0 * sx));
+        EXPECT_LE(turned.right(), int(62.0 * sx));
+        EXPECT_GE(turned.top(), int(lower));
+        EXPECT_LE(turned.bottom(), int(lower + sy));
+    }
 }
 
 TEST(PageRenderer, SizeSwitchChangesOnlyLaterRecords) {

@@ -78,7 +78,12 @@ struct ChartFont {
 };
 
 enum class HAlign { Left, Center, Right };
-enum class VAlign { Top, Center, Bottom };
+// EmBottom sets the bottom of the (last) line's em box on the anchor: the
+// square on which Japanese glyphs are designed, which reaches kEmDescent of
+// the font size below the baseline. Unlike the font's descent (which makes
+// room for accents and leading) it bounds the glyphs of a text set in rows.
+enum class VAlign { Top, Center, Bottom, EmBottom };
+inline constexpr double kEmDescent = 0.12;
 
 // Where a text sits on its anchor point: the aligned box of the text is
 // turned by `angle` degrees counter-clockwise (as seen on the page) about the

@@ -125,6 +125,9 @@ TextLayout LayoutText(const QString& text, const ChartFont& font, const TextPlac
     case VAlign::Bottom:
         firstBaseline = layout.ascent - blockHeight;
         break;
+    case VAlign::EmBottom:
+        firstBaseline = -kEmDescent * font.size - (parts.size() - 1) * lineStep;
+        break;
     }
     for (int i = 0; i < parts.size(); ++i) {
         TextLayout::Line line;

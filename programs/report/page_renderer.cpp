@@ -179,10 +179,21 @@ bool DrawPageRecords(ChartCanvas& canvas, const DrawPage& page) {
                 } else if constexpr (std::is_same_v<T, LineRecord>) {
                     ambrix::PlotSeries* item = canvas.Plot(LineItem(r.pen));
                     const int n = item->DataCount();
-                    item->SetDataCount(n + 3);
-                    item->SetPoint(n, scale.Map(r.x1, r.y1));
-                    item->SetPoint(n + 1, scale.Map(r.x2, r.y2));
-                    item->SetPoint(n + 2, QPointF(ambrix::kChartGap, ambrix::kChartGap));
+                    const QPointF from = scale.Map(r.x1, r.y1);
+                    // A line that starts where the pen's last line ended goes
+                    // on with it as one stroke: a curve of hourly segments,
+                    // each shorter than a dash, then shows its broken pen,
+                    // which would start afresh and never reach a gap on every
+                    // segment drawn alone.
+                    if (n >= 2 && ambrix::IsChartGap(item->Point(n - 1)) && item->Point(n - 2) == from) {
+                        item->SetDataCount(n + 1);  // the new last point is a break
+                        item->SetPoint(n - 1, scale.Map(r.x2, r.y2));
+                    } else {
+                        item->SetDataCount(n + 3);
+                        item->SetPoint(n, from);
+                        item->SetPoint(n + 1, scale.Map(r.x2, r.y2));
+                        item->SetPoint(n + 2, QPointF(ambrix::kChartGap, ambrix::kChartGap));
+                    }
                 } else if constexpr (std::is_same_v<T, CircleRecord>) {
                     ambrix::ShapeSeries* item = canvas.Shapes(CircleItem(r.pen));
                     const QPointF c = scale.Map(r.x, r.y);

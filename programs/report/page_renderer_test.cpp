@@ -151,6 +151,43 @@ TEST(PageRenderer, LinesAndCirclesGoToTheirPens) {
     EXPECT_FALSE(circles[2]->fill.PaintsAnything());
 }
 
+TEST(PageRenderer, BrokenPensShowTheirGapsAlongACurveOfShortSegments) {
+    // An hourly curve: 40 segments of under one column each, shorter than a
+    // dash, end to end; the broken pens must leave blank paper along it, the
+    // solid pens none.
+    struct Case {
+        int pen;
+        bool broken;
+    };
+    const Case cases[] = {{1, false}, {2, true}, {3, true}, {4, true}, {5, false},
+                          {6, true},  {7, true}, {8, true}, {13, true}, {14, true}};
+    for (const Case& c : cases) {
+        QString body;
+        for (int i = 0; i < 40; ++i)
+            body += QStringLiteral("LN,%1,20.0,%2,20.0,%3\r\n").arg(20.0 + 0.7 * i, 0, 'f', 1).arg(20.7 + 0.7 * i, 0, 'f', 1).arg(c.pen);
+        Drawn d;
+        Draw(Landscape(body), d);
+        ASSERT_TRUE(d.whole);
+        const QImage image = ambrix::ChartToImage(d.canvas, QSize(2800, 2000));
+        const int y = int(21.0 * 2000.0 / 72.8);  // line 20, one lower on a landscape page
+        int blank = 0;
+        for (int x = int(21.0 * 2800.0 / 206.0); x < int(47.0 * 2800.0 / 206.0); ++x)
+            if (qGray(image.pixel(x, y)) > 200) ++blank;
+        if (c.broken)
+            EXPECT_GT(blank, 20) << "pen " << c.pen << " draws a solid line";
+        else
+            EXPECT_EQ(blank, 0) << "pen " << c.pen << " breaks";
+    }
+    // Segments that do not meet stay apart.
+    Drawn d;
+    Draw(Landscape(QStringLiteral("LN,1.0,1.0,2.0,1.0,2\r\nLN,2.0,1.0,3.0,1.0,2\r\nLN,5.0,1.0,6.0,1.0,2\r\n")), d);
+    const auto points = Points(*d.canvas.Plot("P_Line2"));
+    ASSERT_EQ(points.size(), 7u);
+    EXPECT_TRUE(ambrix::IsChartGap(points[3]));
+    ExpectNear(points[2], QPointF(3.0 * 2800.0 / 206.0, 2.0 * 2000.0 / 72.8));
+    EXPECT_TRUE(ambrix::IsChartGap(points[6]));
+}
+
 TEST(PageRenderer, PolygonWidthAndStyleCodes) {
     struct Case {
         int code, result;

@@ -26,6 +26,11 @@ constexpr PenDesign kPens[kPagePens] = {
     {2, 10}, {3, 10}, {1, 2},  {4, 2},  {1, 5},  {4, 2}, {1, 10}, {4, 10}, {5, 2},  {5, 30},
 };
 
+// Hatching shades the cells of values over a limit and fills bars: in a
+// light grey of thin lines, so that the figures under it stay legible.
+const QColor kHatchColor(150, 150, 150);
+constexpr double kHatchWidth = 1.0;
+
 QString LineItem(int pen) { return QStringLiteral("P_Line%1").arg(pen); }
 QString CircleItem(int pen) { return QStringLiteral("P_Circle%1").arg(pen); }
 
@@ -206,8 +211,9 @@ bool DrawPageRecords(ChartCanvas& canvas, const DrawPage& page) {
                     polygon.autoClose = true;
                     const int width = WidthCodeConv(r.widthCode);
                     polygon.border = ChartPen{width > 0 ? LineStyle::Solid : LineStyle::None, static_cast<double>(width)};
-                    polygon.fill = ChartFill{static_cast<FillPattern>(StyleCodeConv(r.styleCode)), Qt::black, Qt::black,
-                                             r.styleCode != 8};
+                    polygon.fill = ChartFill{static_cast<FillPattern>(StyleCodeConv(r.styleCode)), Qt::black,
+                                             kHatchColor, r.styleCode != 8};
+                    polygon.fill.hatchWidth = kHatchWidth;
                     for (const QPointF& p : r.points) polygon.points.push_back(scale.Map(p.x(), p.y()));
                     polygon.visible = true;
                 } else if constexpr (std::is_same_v<T, SizeModeRecord>) {

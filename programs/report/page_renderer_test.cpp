@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <QTemporaryDir>
@@ -299,6 +300,32 @@ TEST(PageRenderer, TextsStayInsideTheirRows) {
         EXPECT_LE(turned.right(), int(62.0 * sx));
         EXPECT_GE(turned.top(), int(lower));
         EXPECT_LE(turned.bottom(), int(lower + sy));
+    }
+}
+
+TEST(PageRenderer, ShadedCellsKeepTheirFiguresLegible) {
+    // A cell shaded over a limit in each hatch style, with its value in it:
+    // the hatch shows, but lighter than the figures, which stay black.
+    for (int style = 2; style <= 7; ++style) {
+        Drawn d;
+        Draw(Landscape(QStringLiteral("RE,4, 20.5,20.0, 30.5,20.0, 30.5,21.0, 20.5,21.0,0,%1\r\n"
+                                      "TX,22.0,21.0,0,0,88.8\r\n")
+                           .arg(style)),
+             d);
+        ASSERT_TRUE(d.whole);
+        const QImage image = ambrix::ChartToImage(d.canvas, QSize(2800, 2000));
+        const double sx = 2800.0 / 206.0, sy = 2000.0 / 72.8;
+        // Inside the box, clear of its border: the columns after the figures.
+        int darkest = 255;
+        for (int y = int(21.0 * sy + 3); y < int(22.0 * sy - 3); ++y)
+            for (int x = int(27.0 * sx); x < int(30.5 * sx - 3); ++x) darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        EXPECT_LT(darkest, 235) << "style " << style << ": no hatch";
+        EXPECT_GT(darkest, 110) << "style " << style << ": the hatch is as dark as the figures";
+        // The figures themselves are drawn black over it.
+        int figure = 255;
+        for (int y = int(21.0 * sy); y < int(22.0 * sy); ++y)
+            for (int x = int(22.0 * sx); x < int(26.0 * sx); ++x) figure = std::min(figure, qGray(image.pixel(x, y)));
+        EXPECT_LT(figure, 40) << "style " << style;
     }
 }
 

@@ -63,6 +63,7 @@ struct ChartFill {
     // nothing and a hatch only its lines.
     bool transparent = true;
     double hatchSpacing = 16.0;  // canvas units between hatch lines
+    double hatchWidth = 2.0;     // canvas units; a metafile's hatch brush keeps its own
 
     bool PaintsBackground() const { return !transparent; }
     bool HasHatch() const { return pattern != FillPattern::Solid; }

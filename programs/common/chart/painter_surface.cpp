@@ -120,7 +120,7 @@ void PainterSurface::FillPath(const QPainterPath& path, const ChartFill& fill) {
     // that it keeps its spacing on a printer as on the screen.
     painter_.save();
     painter_.setClipPath(path, Qt::IntersectClip);
-    painter_.setPen(MakePen(ChartPen{LineStyle::Solid, 2.0, fill.hatchColor}));
+    painter_.setPen(MakePen(ChartPen{LineStyle::Solid, fill.hatchWidth, fill.hatchColor}));
     const QRectF box = path.boundingRect();
     const double step = fill.hatchSpacing;
     const double span = box.width() + box.height();

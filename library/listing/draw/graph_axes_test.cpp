@@ -179,7 +179,7 @@ TEST_F(GraphAxes, StepsThatCannotReachTheEnd) {
     page = Draw([&] {
         DrawXAxis(origin_, backwards, 0, 0, 0, 0);
         DrawYAxis(origin_, backwards, 0, 0);
-        DrawValueAxis(origin_, backwards, labels, 0, 0, 0);
+        DrawValueAxis(origin_, backwards, labels, 2, 0, 0);
     });
     EXPECT_EQ(page.OfKind("LN").size(), 3u);
     EXPECT_TRUE(page.OfKind("TX").empty());
@@ -189,13 +189,11 @@ TEST_F(GraphAxes, StepsThatCannotReachTheEnd) {
     page = Draw([&] { DrawXAxis(origin_, falling, 0, 0, 0, 0); });
     EXPECT_EQ(Texts(page), (std::vector<std::string>{"0.0", "-0.1", "-0.2", "-0.3", "-0.4", "-0.5"}));
 
-    // A range of a billion steps stops at the tick cap.
-    const AxisRecord huge = Axis(0, 1e9, 1, 25, "B1");
-    page = Draw([&] {
-        DrawXAxis(origin_, huge, 0, 0, 0, 0);
-        DrawValueAxis(origin_, huge, labels, 0, 0, 0);
-    });
-    EXPECT_EQ(page.OfKind("LN").size(), 2u * (kMaxAxisTicks + 1));
+    // A range of a billion steps stops at the tick cap: its ticks fall on one
+    // place (written once), its labels count them.
+    const AxisRecord huge = Axis(0, 1e9, 1, 25, "I10");
+    page = Draw([&] { DrawXAxis(origin_, huge, 0, 0, 0, 0); });
+    EXPECT_EQ(page.OfKind("TX").size(), static_cast<size_t>(kMaxAxisTicks));
 }
 
 TEST_F(GraphAxes, ClassAxisWrapsAndBlanksItsLabels) {

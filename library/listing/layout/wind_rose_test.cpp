@@ -118,9 +118,10 @@ TEST_F(WindRose, RingCountZeroAndPastTheBound) {
     w.ringCount = 0;
     ASSERT_EQ(DrawRoseSpokes(kOrigin, w, kOffset), 0);
     w.ringCount = 5000000;  // a layout line's count is not trusted
+    w.outerRadius = 2 + 5000000;  // rings a cell apart, each a circle of its own
     ASSERT_EQ(DrawRoseSpokes(kOrigin, w, kOffset), 0);
     const DrawPage page = Page();
-    EXPECT_EQ(page.OfKind("LN").size(), 32u);
+    EXPECT_EQ(page.OfKind("LN").size(), 32u);  // no circle for a count of 0
     EXPECT_EQ(page.OfKind("CR").size(), static_cast<size_t>(kMaxRoseRings) + 1);
 }
 

@@ -329,6 +329,40 @@ TEST(PageRenderer, ShadedCellsKeepTheirFiguresLegible) {
     }
 }
 
+// The thickest run of ink across the row y of the page, within a few rows.
+int LineThickness(const QImage& image, int y, int x0, int x1) {
+    int thickest = 0;
+    for (int x = x0; x < x1; ++x) {
+        int run = 0;
+        for (int dy = -8; dy <= 8; ++dy) {
+            if (qGray(image.pixel(x, y + dy)) < 128) {
+                thickest = std::max(thickest, ++run);
+            } else {
+                run = 0;
+            }
+        }
+    }
+    return thickest;
+}
+
+TEST(PageRenderer, NinetyEightPercentLineStandsOutOnProbabilityPaper) {
+    // The kept page of air report 18: its 98 % line lies on the solid line
+    // of that percentage and must show heavier than the 99 % line beside it.
+    QFile kept(QStringLiteral(AMBRIX_SOURCE_DIR "/library/listing/air/testdata/probability_fy2003.lbp"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << kept.fileName().toStdString();
+    Drawn d;
+    Draw(kept.readAll(), d);
+    ASSERT_TRUE(d.whole);
+    const QImage image = ambrix::ChartToImage(d.canvas, QSize(2000, 2800));
+    const double sx = 2000.0 / 148.0, sy = 2800.0 / 104.0;
+    // Both lines run from column 31.5 to 131.5, at lines 33.0 (98 %) and
+    // 30.2 (99 %); beyond column 110 (daily means above 2000) no point lies.
+    const int x0 = int(110.0 * sx), x1 = int(130.0 * sx);
+    const int ninetyEight = LineThickness(image, int(33.0 * sy), x0, x1);
+    const int ninetyNine = LineThickness(image, int(30.2 * sy), x0, x1);
+    EXPECT_GE(ninetyEight, ninetyNine + 2) << "98 % line " << ninetyEight << " px, 99 % line " << ninetyNine << " px";
+}
+
 TEST(PageRenderer, SizeSwitchChangesOnlyLaterRecords) {
     Drawn d;
     Draw(Landscape(QStringLiteral("TX,103.0,10.0,0,0,before\r\n"

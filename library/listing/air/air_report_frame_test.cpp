@@ -133,8 +133,8 @@ TEST_F(AirFrame, DayMarkCoversTheDailyCell) {
     const double rows[] = {11.0, 13.0};
     for (size_t i = 0; i < boxes.size(); ++i) {
         const std::vector<double>& n = boxes[i]->numbers;
-        EXPECT_DOUBLE_EQ(n[1], 137 - 0.5 + 0.5);
-        EXPECT_DOUBLE_EQ(n[3], 137 - 0.5 + 6 + 0.5) << "as wide as the format";
+        EXPECT_DOUBLE_EQ(n[1], 137 - 0.5) << "half a column clear of the figures";
+        EXPECT_DOUBLE_EQ(n[3], 137 + 6 + 0.5) << "the format's width and half a column";
         EXPECT_DOUBLE_EQ(n[6], rows[i]) << boxes[i]->line;
         EXPECT_EQ(n[10], kMarkLimit1Fill);
     }

@@ -329,6 +329,12 @@ TEST(PageRenderer, ShadedCellsKeepTheirFiguresLegible) {
     }
 }
 
+QByteArray KeptPage(const char* path) {
+    QFile kept(QStringLiteral(AMBRIX_SOURCE_DIR "/") + QLatin1String(path));
+    EXPECT_TRUE(kept.open(QIODevice::ReadOnly)) << kept.fileName().toStdString();
+    return kept.readAll();
+}
+
 // The thickest run of ink across the row y of the page, within a few rows.
 int LineThickness(const QImage& image, int y, int x0, int x1) {
     int thickest = 0;
@@ -348,10 +354,8 @@ int LineThickness(const QImage& image, int y, int x0, int x1) {
 TEST(PageRenderer, NinetyEightPercentLineStandsOutOnProbabilityPaper) {
     // The kept page of air report 18: its 98 % line lies on the solid line
     // of that percentage and must show heavier than the 99 % line beside it.
-    QFile kept(QStringLiteral(AMBRIX_SOURCE_DIR "/library/listing/air/testdata/probability_fy2003.lbp"));
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << kept.fileName().toStdString();
     Drawn d;
-    Draw(kept.readAll(), d);
+    Draw(KeptPage("library/listing/air/testdata/probability_fy2003.lbp"), d);
     ASSERT_TRUE(d.whole);
     const QImage image = ambrix::ChartToImage(d.canvas, QSize(2000, 2800));
     const double sx = 2000.0 / 148.0, sy = 2800.0 / 104.0;
@@ -361,6 +365,35 @@ TEST(PageRenderer, NinetyEightPercentLineStandsOutOnProbabilityPaper) {
     const int ninetyEight = LineThickness(image, int(33.0 * sy), x0, x1);
     const int ninetyNine = LineThickness(image, int(30.2 * sy), x0, x1);
     EXPECT_GE(ninetyEight, ninetyNine + 2) << "98 % line " << ninetyEight << " px, 99 % line " << ninetyNine << " px";
+}
+
+TEST(PageRenderer, ClippedRoseLinesStayInsideTheirRing) {
+    // The kept page of air report 7: the NO2 rose (means up to 73.1 on a
+    // scale of 60) is cut at its outer ring. Just outside that ring, away
+    // from the eight direction names, the paper stays blank.
+    Drawn d;
+    Draw(KeptPage("library/listing/air/testdata/pollutant_roses_2003_05.lbp"), d);
+    ASSERT_TRUE(d.whole);
+    const QImage image = ambrix::ChartToImage(d.canvas, QSize(2800, 2000));
+    // The rose pages are drawn in the large size; the line offset stays the
+    // header's. Ring: circle record (68.5, 65.5), radius 17 columns.
+    const double sx = 2800.0 / 277.0, sy = 2000.0 / 100.4, oy = 2000.0 / 72.8;
+    const QPointF centre(68.5 * sx, 65.5 * sy + oy);
+    const double ring = 17.0 * sx;
+    int ink = 0, looked = 0;
+    for (int y = int(centre.y() - ring - 30); y <= int(centre.y() + ring + 30); ++y)
+        for (int x = int(centre.x() - ring - 30); x <= int(centre.x() + ring + 30); ++x) {
+            const double dx = x + 0.5 - centre.x(), dy = y + 0.5 - centre.y();
+            const double r = std::hypot(dx, dy);
+            if (r < ring + 4.0 || r > ring + 20.0) continue;
+            const double degrees = std::atan2(-dy, dx) * 180.0 / M_PI;
+            const double fromName = std::fabs(std::remainder(degrees, 45.0));
+            if (fromName < 15.0) continue;
+            ++looked;
+            if (qGray(image.pixel(x, y)) < 128) ++ink;
+        }
+    EXPECT_GT(looked, 1000);
+    EXPECT_EQ(ink, 0) << "pixels of the rose outside its ring";
 }
 
 TEST(PageRenderer, SizeSwitchChangesOnlyLaterRecords) {

@@ -187,7 +187,7 @@ int32_t DrawRoseFrame(CellPoint origin, const FmtWindow& window, LayoutOffset of
         // Format "A3" of the even direction codes prints " NE", " E ", ... " N ".
         const std::string name = FormatCell("A3", 2.0 * (k + 1));
         const std::string_view text = Trimmed(name);
-        const double half = static_cast<double>(Cp932Columns(text)) / 2.0;  // a row is 2 high
+        const double half = static_cast<double>(Cp932Columns(text)) / 2.0;  // half its width
         const double degrees = 45.0 - 45.0 * k;
         const double a = degrees * kRadiansPerDegree;
         double u = 0.0, v = 0.0;

@@ -58,24 +58,29 @@ struct PageScale {
     QPointF Map(double x, double y) const { return QPointF(x * sx, y * sy + oy); }
 };
 
-// The texts of a size mode sit inside their rows: the em box of a character
-// (the square its glyph is designed in) is centred in the row and is never
-// taller than the row, since a full-width character of the normal size is a
-// hair taller than a row of a portrait page and glyph tops would otherwise
-// reach the rule above them, or past the top of the page. A turned text's
-// em box is centred across the two columns of a full-width character and
-// down its row. Texts added afterwards take these settings.
-constexpr double kRowFill = 0.95;
+// The texts of a size mode sit inside their rows. A full-width character
+// keeps its advance of two columns (as the text size of the size mode gives
+// it, never wider than the page's columns), so that figures keep their
+// columns; its em box (the square its glyph is designed in) is centred in
+// the row and kept under the row's height with room for the rules above
+// and below, the glyphs flattened where the row is lower than two columns
+// are wide. A turned text's em box is centred across the two columns of a
+// full-width character and down its row. Texts added afterwards take these
+// settings.
+constexpr double kRowFill = 0.9;
 
 void FitTextItems(ChartCanvas& canvas, int sizeMode, const PageScale& scale) {
     const bool normal = sizeMode == 0;
-    const double size = std::min(normal ? kNormalTextSize : kSmallTextSize, kRowFill * scale.sy);
+    const double width = std::min(normal ? kNormalTextSize : kSmallTextSize, 2.0 * scale.sx);
+    const double height = std::min(width, kRowFill * scale.sy);
     ambrix::PlotSeries* upright = canvas.Plot(normal ? kText : kSmallText);
     ambrix::PlotSeries* turned = canvas.Plot(normal ? kTurnedText : kSmallTurnedText);
-    upright->labelFont.size = size;
-    upright->labelPlacement.offset = QPointF(0.0, -(scale.sy - size) / 2.0);
-    turned->labelFont.size = size;
-    turned->labelPlacement.offset = QPointF((2.0 * scale.sx - size) / 2.0, (scale.sy - size) / 2.0);
+    for (ambrix::PlotSeries* item : {upright, turned}) {
+        item->labelFont.size = height;
+        item->labelFont.stretch = width / height;
+    }
+    upright->labelPlacement.offset = QPointF(0.0, -(scale.sy - height) / 2.0);
+    turned->labelPlacement.offset = QPointF((2.0 * scale.sx - height) / 2.0, (scale.sy - width) / 2.0);
 }
 
 }  // namespace

@@ -106,11 +106,10 @@ TEST(PageRenderer, TextsKeepTheirLineAndTurnByKind) {
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0]->placement.angle, 0.0);
     EXPECT_EQ(texts[2]->placement.angle, 270.0);  // the turned item draws last of the three
-    // A character's em box fills most of its row and never more; a
-    // full-width character is then about two columns wide.
-    const double row = 2000.0 / 72.8;
-    EXPECT_LE(texts[0]->font.size, row);
-    EXPECT_GE(texts[0]->font.size, 0.9 * row);
+    // A full-width character is two columns wide, its em box lower than
+    // the row.
+    EXPECT_NEAR(texts[0]->font.size * texts[0]->font.stretch, 2.0 * 2800.0 / 206.0, 0.01);
+    EXPECT_LT(texts[0]->font.size, 2000.0 / 72.8);
 }
 
 TEST(PageRenderer, LinesAndCirclesGoToTheirPens) {

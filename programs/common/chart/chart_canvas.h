@@ -76,6 +76,10 @@ struct ChartFont {
     QString family = QStringLiteral("IPAMincho");
     double size = 27.0;  // em height in canvas units
     bool bold = false;
+    // Glyphs and advances drawn this much wider than the font's design: a
+    // text in rows that are lower than its characters are wide is set
+    // flattened, as forms set their figures, keeping its columns.
+    double stretch = 1.0;
 };
 
 enum class HAlign { Left, Center, Right };

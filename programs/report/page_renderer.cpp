@@ -2,6 +2,7 @@
 #include "page_renderer.h"
 
 #include <QDebug>
+#include <algorithm>
 #include <type_traits>
 
 namespace garvel {
@@ -25,6 +26,11 @@ constexpr PenDesign kPens[kPagePens] = {
     {2, 10}, {3, 10}, {1, 2},  {4, 2},  {1, 5},  {4, 2}, {1, 10}, {4, 10}, {5, 2},  {5, 30},
 };
 
+// Hatching shades the cells of values over a limit and fills bars: in a
+// light grey of thin lines, so that the figures under it stay legible.
+const QColor kHatchColor(150, 150, 150);
+constexpr double kHatchWidth = 1.0;
+
 QString LineItem(int pen) { return QStringLiteral("P_Line%1").arg(pen); }
 QString CircleItem(int pen) { return QStringLiteral("P_Circle%1").arg(pen); }
 
@@ -39,9 +45,10 @@ void AddTextItem(ChartCanvas& canvas, const QString& name, double size, double a
     item.pen = ChartPen{LineStyle::None, 2.0};
     item.labelFont.size = size;
     // A text's point is the lower left corner of its first character's
-    // cell; a turned text runs down from there.
+    // cell; a turned text runs down from there. FitTextItems places the
+    // glyphs inside the cell for the page's geometry.
     item.labelPlacement.h = ambrix::HAlign::Left;
-    item.labelPlacement.v = ambrix::VAlign::Bottom;
+    item.labelPlacement.v = ambrix::VAlign::EmBottom;
     item.labelPlacement.angle = angle;
 }
 
@@ -50,6 +57,31 @@ struct PageScale {
     double sx = 0.0, sy = 0.0, oy = 0.0;
     QPointF Map(double x, double y) const { return QPointF(x * sx, y * sy + oy); }
 };
+
+// The texts of a size mode sit inside their rows. A full-width character
+// keeps its advance of two columns (as the text size of the size mode gives
+// it, never wider than the page's columns), so that figures keep their
+// columns; its em box (the square its glyph is designed in) is centred in
+// the row and kept under the row's height with room for the rules above
+// and below, the glyphs flattened where the row is lower than two columns
+// are wide. A turned text's em box is centred across the two columns of a
+// full-width character and down its row. Texts added afterwards take these
+// settings.
+constexpr double kRowFill = 0.9;
+
+void FitTextItems(ChartCanvas& canvas, int sizeMode, const PageScale& scale) {
+    const bool normal = sizeMode == 0;
+    const double width = std::min(normal ? kNormalTextSize : kSmallTextSize, 2.0 * scale.sx);
+    const double height = std::min(width, kRowFill * scale.sy);
+    ambrix::PlotSeries* upright = canvas.Plot(normal ? kText : kSmallText);
+    ambrix::PlotSeries* turned = canvas.Plot(normal ? kTurnedText : kSmallTurnedText);
+    for (ambrix::PlotSeries* item : {upright, turned}) {
+        item->labelFont.size = height;
+        item->labelFont.stretch = width / height;
+    }
+    upright->labelPlacement.offset = QPointF(0.0, -(scale.sy - height) / 2.0);
+    turned->labelPlacement.offset = QPointF((2.0 * scale.sx - height) / 2.0, (scale.sy - width) / 2.0);
+}
 
 }  // namespace
 
@@ -139,6 +171,7 @@ bool DrawPageRecords(ChartCanvas& canvas, const DrawPage& page) {
     canvas.Polygons().clear();
 
     int sizeMode = page.header.sizeMode;
+    FitTextItems(canvas, sizeMode, scale);
     auto uprightItem = [&] { return canvas.Plot(sizeMode == 0 ? kText : kSmallText); };
     auto turnedItem = [&] { return canvas.Plot(sizeMode == 0 ? kTurnedText : kSmallTurnedText); };
 
@@ -156,10 +189,21 @@ bool DrawPageRecords(ChartCanvas& canvas, const DrawPage& page) {
                 } else if constexpr (std::is_same_v<T, LineRecord>) {
                     ambrix::PlotSeries* item = canvas.Plot(LineItem(r.pen));
                     const int n = item->DataCount();
-                    item->SetDataCount(n + 3);
-                    item->SetPoint(n, scale.Map(r.x1, r.y1));
-                    item->SetPoint(n + 1, scale.Map(r.x2, r.y2));
-                    item->SetPoint(n + 2, QPointF(ambrix::kChartGap, ambrix::kChartGap));
+                    const QPointF from = scale.Map(r.x1, r.y1);
+                    // A line that starts where the pen's last line ended goes
+                    // on with it as one stroke: a curve of hourly segments,
+                    // each shorter than a dash, then shows its broken pen,
+                    // which would start afresh and never reach a gap on every
+                    // segment drawn alone.
+                    if (n >= 2 && ambrix::IsChartGap(item->Point(n - 1)) && item->Point(n - 2) == from) {
+                        item->SetDataCount(n + 1);  // the new last point is a break
+                        item->SetPoint(n - 1, scale.Map(r.x2, r.y2));
+                    } else {
+                        item->SetDataCount(n + 3);
+                        item->SetPoint(n, from);
+                        item->SetPoint(n + 1, scale.Map(r.x2, r.y2));
+                        item->SetPoint(n + 2, QPointF(ambrix::kChartGap, ambrix::kChartGap));
+                    }
                 } else if constexpr (std::is_same_v<T, CircleRecord>) {
                     ambrix::ShapeSeries* item = canvas.Shapes(CircleItem(r.pen));
                     const QPointF c = scale.Map(r.x, r.y);
@@ -172,14 +216,16 @@ bool DrawPageRecords(ChartCanvas& canvas, const DrawPage& page) {
                     polygon.autoClose = true;
                     const int width = WidthCodeConv(r.widthCode);
                     polygon.border = ChartPen{width > 0 ? LineStyle::Solid : LineStyle::None, static_cast<double>(width)};
-                    polygon.fill = ChartFill{static_cast<FillPattern>(StyleCodeConv(r.styleCode)), Qt::black, Qt::black,
-                                             r.styleCode != 8};
+                    polygon.fill = ChartFill{static_cast<FillPattern>(StyleCodeConv(r.styleCode)), Qt::black,
+                                             kHatchColor, r.styleCode != 8};
+                    polygon.fill.hatchWidth = kHatchWidth;
                     for (const QPointF& p : r.points) polygon.points.push_back(scale.Map(p.x(), p.y()));
                     polygon.visible = true;
                 } else if constexpr (std::is_same_v<T, SizeModeRecord>) {
                     sizeMode = r.sizeMode;
                     scale.sx = canvas.width / r.width;
                     scale.sy = canvas.height / r.height;
+                    FitTextItems(canvas, sizeMode, scale);
                 }
                 // Export type and font records draw nothing.
             },

@@ -18,9 +18,10 @@ inline constexpr double kPageCanvasLong = 2800.0;
 inline constexpr double kPageCanvasShort = 2000.0;
 inline constexpr int kPagePens = 20;
 
-// Text sizes follow the size mode only: a design font unit is set so that a
+// Text sizes follow the size mode: a design font unit is set so that a
 // full-width character of the normal size (11 units) fills two columns of a
-// landscape page of 206 columns; the small size is 8 units.
+// landscape page of 206 columns; the small size is 8 units. Drawn, a text is
+// never taller than its row allows (see FitTextItems in the renderer).
 inline constexpr double kPageFontUnit = 2.0 * kPageCanvasLong / (206.0 * 11.0);
 inline constexpr double kNormalTextSize = 11.0 * kPageFontUnit;
 inline constexpr double kSmallTextSize = 8.0 * kPageFontUnit;

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <QTemporaryDir>
 
 #include "chart/chart_output.h"
@@ -102,7 +106,10 @@ TEST(PageRenderer, TextsKeepTheirLineAndTurnByKind) {
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0]->placement.angle, 0.0);
     EXPECT_EQ(texts[2]->placement.angle, 270.0);  // the turned item draws last of the three
-    EXPECT_NEAR(texts[0]->font.size, 2.0 * 2800.0 / 206.0, 0.01);  // a full-width character fills two columns
+    // A full-width character is two columns wide, its em box lower than
+    // the row.
+    EXPECT_NEAR(texts[0]->font.size * texts[0]->font.stretch, 2.0 * 2800.0 / 206.0, 0.01);
+    EXPECT_LT(texts[0]->font.size, 2000.0 / 72.8);
 }
 
 TEST(PageRenderer, LinesAndCirclesGoToTheirPens) {
@@ -142,6 +149,43 @@ TEST(PageRenderer, LinesAndCirclesGoToTheirPens) {
     ASSERT_EQ(circles.size(), 3u);
     EXPECT_EQ(circles[2]->pen.width, 30.0);
     EXPECT_FALSE(circles[2]->fill.PaintsAnything());
+}
+
+TEST(PageRenderer, BrokenPensShowTheirGapsAlongACurveOfShortSegments) {
+    // An hourly curve: 40 segments of under one column each, shorter than a
+    // dash, end to end; the broken pens must leave blank paper along it, the
+    // solid pens none.
+    struct Case {
+        int pen;
+        bool broken;
+    };
+    const Case cases[] = {{1, false}, {2, true}, {3, true}, {4, true}, {5, false},
+                          {6, true},  {7, true}, {8, true}, {13, true}, {14, true}};
+    for (const Case& c : cases) {
+        QString body;
+        for (int i = 0; i < 40; ++i)
+            body += QStringLiteral("LN,%1,20.0,%2,20.0,%3\r\n").arg(20.0 + 0.7 * i, 0, 'f', 1).arg(20.7 + 0.7 * i, 0, 'f', 1).arg(c.pen);
+        Drawn d;
+        Draw(Landscape(body), d);
+        ASSERT_TRUE(d.whole);
+        const QImage image = ambrix::ChartToImage(d.canvas, QSize(2800, 2000));
+        const int y = int(21.0 * 2000.0 / 72.8);  // line 20, one lower on a landscape page
+        int blank = 0;
+        for (int x = int(21.0 * 2800.0 / 206.0); x < int(47.0 * 2800.0 / 206.0); ++x)
+            if (qGray(image.pixel(x, y)) > 200) ++blank;
+        if (c.broken)
+            EXPECT_GT(blank, 20) << "pen " << c.pen << " draws a solid line";
+        else
+            EXPECT_EQ(blank, 0) << "pen " << c.pen << " breaks";
+    }
+    // Segments that do not meet stay apart.
+    Drawn d;
+    Draw(Landscape(QStringLiteral("LN,1.0,1.0,2.0,1.0,2\r\nLN,2.0,1.0,3.0,1.0,2\r\nLN,5.0,1.0,6.0,1.0,2\r\n")), d);
+    const auto points = Points(*d.canvas.Plot("P_Line2"));
+    ASSERT_EQ(points.size(), 7u);
+    EXPECT_TRUE(ambrix::IsChartGap(points[3]));
+    ExpectNear(points[2], QPointF(3.0 * 2800.0 / 206.0, 2.0 * 2000.0 / 72.8));
+    EXPECT_TRUE(ambrix::IsChartGap(points[6]));
 }
 
 TEST(PageRenderer, PolygonWidthAndStyleCodes) {
@@ -195,6 +239,160 @@ TEST(PageRenderer, SolidPolygonIsBlackOnThePicture) {
     EXPECT_EQ(qGray(image.pixel(int(42 * px), int(22 * py))), 0);
     EXPECT_EQ(qGray(image.pixel(int(60 * px), int(19 * py))), 255);
     EXPECT_EQ(qGray(image.pixel(int(85 * px), int(31 * py))), 255);
+}
+
+// The pixels of box holding anything darker than the paper; empty when none.
+QRect InkIn(const QImage& image, const QRect& box) {
+    QRect ink;
+    const QRect r = box.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 250) ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+TEST(PageRenderer, TextsStayInsideTheirRows) {
+    // Every page geometry, a text in the page's first row and one further
+    // down. A text's row is the cell line whose lower edge is its point:
+    // landscape pages are drawn one line lower, so there line 0 is the first
+    // row, on a portrait page line 1. Kanji reach nearly the whole em box,
+    // brackets and descenders below the baseline; nothing may leave the row,
+    // and the picture's first pixel row stays blank. A turned character
+    // (kind 3) fills the two columns and the row below its point.
+    struct Case {
+        int orientation, sizeMode;
+        const char *width, *height;
+        double firstLine;
+    };
+    const Case cases[] = {
+        {0, 0, "206.0", "72.8", 0.0},
+        {0, 1, "277.0", "100.4", 0.0},
+        {1, 0, "148.0", "104.0", 1.0},
+        {1, 1, "192.0", "136.7", 1.0},
+    };
+    const QString text = QStringLiteral("高（測定局）gy0");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "orientation " << c.orientation << ", size mode " << c.sizeMode);
+        const double line = c.firstLine + 10.0;
+        Drawn d;
+        Draw(PageFile(c.orientation, c.sizeMode, c.width, c.height,
+                      QStringLiteral("TX,2.0,%1,0,0,%3\r\nTX,2.0,%2,0,0,%3\r\nTX,60.0,%2,3,0,（\r\n")
+                          .arg(c.firstLine, 0, 'f', 1)
+                          .arg(line, 0, 'f', 1)
+                          .arg(text)),
+             d);
+        ASSERT_TRUE(d.whole);
+        // One pixel a canvas unit.
+        const QImage image = ambrix::ChartToImage(d.canvas, QSize(int(d.canvas.width), int(d.canvas.height)));
+        const double sx = d.canvas.width / std::atof(c.width);
+        const double sy = d.canvas.height / std::atof(c.height);
+        const double oy = c.orientation == 0 ? sy : 0.0;
+        EXPECT_TRUE(InkIn(image, QRect(0, 0, int(d.canvas.width), 1)).isEmpty()) << "the first pixel row holds ink";
+        const double lower = line * sy + oy;  // the row's lower edge
+        const QRect ink = InkIn(image, QRect(0, int(lower - 2.0 * sy), int(50.0 * sx), int(3.0 * sy)));
+        ASSERT_FALSE(ink.isEmpty()) << "no text drawn";
+        EXPECT_GE(ink.top(), int(std::ceil(lower - sy)));
+        EXPECT_LE(ink.bottom(), int(lower));
+        const QRect turned = InkIn(image, QRect(int(55.0 * sx), int(lower - 2.0 * sy), int(10.0 * sx), int(4.0 * sy)));
+        ASSERT_FALSE(turned.isEmpty()) << "no turned text drawn";
+        EXPECT_GE(turned.left(), int(60.0 * sx));
+        EXPECT_LE(turned.right(), int(62.0 * sx));
+        EXPECT_GE(turned.top(), int(lower));
+        EXPECT_LE(turned.bottom(), int(lower + sy));
+    }
+}
+
+TEST(PageRenderer, ShadedCellsKeepTheirFiguresLegible) {
+    // A cell shaded over a limit in each hatch style, with its value in it:
+    // the hatch shows, but lighter than the figures, which stay black.
+    for (int style = 2; style <= 7; ++style) {
+        Drawn d;
+        Draw(Landscape(QStringLiteral("RE,4, 20.5,20.0, 30.5,20.0, 30.5,21.0, 20.5,21.0,0,%1\r\n"
+                                      "TX,22.0,21.0,0,0,88.8\r\n")
+                           .arg(style)),
+             d);
+        ASSERT_TRUE(d.whole);
+        const QImage image = ambrix::ChartToImage(d.canvas, QSize(2800, 2000));
+        const double sx = 2800.0 / 206.0, sy = 2000.0 / 72.8;
+        // Inside the box, clear of its border: the columns after the figures.
+        int darkest = 255;
+        for (int y = int(21.0 * sy + 3); y < int(22.0 * sy - 3); ++y)
+            for (int x = int(27.0 * sx); x < int(30.5 * sx - 3); ++x) darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        EXPECT_LT(darkest, 235) << "style " << style << ": no hatch";
+        EXPECT_GT(darkest, 110) << "style " << style << ": the hatch is as dark as the figures";
+        // The figures themselves are drawn black over it.
+        int figure = 255;
+        for (int y = int(21.0 * sy); y < int(22.0 * sy); ++y)
+            for (int x = int(22.0 * sx); x < int(26.0 * sx); ++x) figure = std::min(figure, qGray(image.pixel(x, y)));
+        EXPECT_LT(figure, 40) << "style " << style;
+    }
+}
+
+QByteArray KeptPage(const char* path) {
+    QFile kept(QStringLiteral(AMBRIX_SOURCE_DIR "/") + QLatin1String(path));
+    EXPECT_TRUE(kept.open(QIODevice::ReadOnly)) << kept.fileName().toStdString();
+    return kept.readAll();
+}
+
+// The thickest run of ink across the row y of the page, within a few rows.
+int LineThickness(const QImage& image, int y, int x0, int x1) {
+    int thickest = 0;
+    for (int x = x0; x < x1; ++x) {
+        int run = 0;
+        for (int dy = -8; dy <= 8; ++dy) {
+            if (qGray(image.pixel(x, y + dy)) < 128) {
+                thickest = std::max(thickest, ++run);
+            } else {
+                run = 0;
+            }
+        }
+    }
+    return thickest;
+}
+
+TEST(PageRenderer, NinetyEightPercentLineStandsOutOnProbabilityPaper) {
+    // The kept page of air report 18: its 98 % line lies on the solid line
+    // of that percentage and must show heavier than the 99 % line beside it.
+    Drawn d;
+    Draw(KeptPage("library/listing/air/testdata/probability_fy2003.lbp"), d);
+    ASSERT_TRUE(d.whole);
+    const QImage image = ambrix::ChartToImage(d.canvas, QSize(2000, 2800));
+    const double sx = 2000.0 / 148.0, sy = 2800.0 / 104.0;
+    // Both lines run from column 31.5 to 131.5, at lines 33.0 (98 %) and
+    // 30.2 (99 %); beyond column 110 (daily means above 2000) no point lies.
+    const int x0 = int(110.0 * sx), x1 = int(130.0 * sx);
+    const int ninetyEight = LineThickness(image, int(33.0 * sy), x0, x1);
+    const int ninetyNine = LineThickness(image, int(30.2 * sy), x0, x1);
+    EXPECT_GE(ninetyEight, ninetyNine + 2) << "98 % line " << ninetyEight << " px, 99 % line " << ninetyNine << " px";
+}
+
+TEST(PageRenderer, ClippedRoseLinesStayInsideTheirRing) {
+    // The kept page of air report 7: the NO2 rose (means up to 73.1 on a
+    // scale of 60) is cut at its outer ring. Just outside that ring, away
+    // from the eight direction names, the paper stays blank.
+    Drawn d;
+    Draw(KeptPage("library/listing/air/testdata/pollutant_roses_2003_05.lbp"), d);
+    ASSERT_TRUE(d.whole);
+    const QImage image = ambrix::ChartToImage(d.canvas, QSize(2800, 2000));
+    // The rose pages are drawn in the large size; the line offset stays the
+    // header's. Ring: circle record (68.5, 65.5), radius 17 columns.
+    const double sx = 2800.0 / 277.0, sy = 2000.0 / 100.4, oy = 2000.0 / 72.8;
+    const QPointF centre(68.5 * sx, 65.5 * sy + oy);
+    const double ring = 17.0 * sx;
+    int ink = 0, looked = 0;
+    for (int y = int(centre.y() - ring - 30); y <= int(centre.y() + ring + 30); ++y)
+        for (int x = int(centre.x() - ring - 30); x <= int(centre.x() + ring + 30); ++x) {
+            const double dx = x + 0.5 - centre.x(), dy = y + 0.5 - centre.y();
+            const double r = std::hypot(dx, dy);
+            if (r < ring + 4.0 || r > ring + 20.0) continue;
+            const double degrees = std::atan2(-dy, dx) * 180.0 / M_PI;
+            const double fromName = std::fabs(std::remainder(degrees, 45.0));
+            if (fromName < 15.0) continue;
+            ++looked;
+            if (qGray(image.pixel(x, y)) < 128) ++ink;
+        }
+    EXPECT_GT(looked, 1000);
+    EXPECT_EQ(ink, 0) << "pixels of the rose outside its ring";
 }
 
 TEST(PageRenderer, SizeSwitchChangesOnlyLaterRecords) {

@@ -151,10 +151,11 @@ TEST_F(DayCells, DailyMarksFollowTheDailyLimitsButNeverForSomeItems) {
     ASSERT_EQ(boxes.size(), want.size());
     for (size_t i = 0; i < boxes.size(); ++i) {
         const std::vector<double>& n = boxes[i]->numbers;
-        // From half a cell left of the cell over the item's display width
-        // (F5.3 five, F4.1 four), drawn half a cell right and up.
-        EXPECT_DOUBLE_EQ(n[1], 20.0);
-        EXPECT_DOUBLE_EQ(n[3], 20.0 + (want[i].second == 6 ? 4 : 5));
+        // The figures fill the item's display width from the cell's x (F5.3
+        // five columns, F4.1 four); the box leaves half a column clear of
+        // them on both sides, so that it never touches a digit.
+        EXPECT_DOUBLE_EQ(n[1], 20.0 - 0.5);
+        EXPECT_DOUBLE_EQ(n[3], 20.0 + (want[i].second == 6 ? 4 : 5) + 0.5);
         EXPECT_DOUBLE_EQ(n[2], 5 + want[i].first - 1.0);
     }
 }

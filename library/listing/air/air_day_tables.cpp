@@ -228,8 +228,11 @@ void MarkDayExceedance(StatContext& context, std::span<const FmtArea> areas, Cel
     if (!area) return;
     const double value = Pick(context, *area, day);
     if (GetValueStatus(value) != 0) return;
-    const double x1 = origin.x + area->x - 0.5;
-    const double x2 = x1 + FormatWidthOf(ItemFormat(item));
+    // Half a column clear of the figures on both sides: a daily value fills
+    // its format's width, and a box over exactly that width touches its
+    // first and last digits.
+    const double x1 = origin.x + area->x - 1.0;
+    const double x2 = x1 + FormatWidthOf(ItemFormat(item)) + 1.0;
     const double y = origin.y + area->y;
     for (int32_t k = 0; k < 2; ++k)
         if (ExceedsLimit(context.mode[1], k, value, context.dayLimits))

@@ -36,7 +36,10 @@ constexpr int32_t kLegendArea = 0;
 constexpr int32_t kLineCountArea = 1;
 constexpr int32_t kFirstLineArea = 2;
 constexpr int32_t kThinPen = 1;
-constexpr int32_t kHeavyPen = 3;
+// The 98 % line lies on the solid line of its percentage: drawn in the dotted
+// style of pen 3 but at the heavy width of pens 5 to 8 (pen 7), it stands
+// out over it instead of vanishing under a line of the same width.
+constexpr int32_t kHeavyPen = 7;
 constexpr double kEmphasisedPercent = 98.0;
 
 // Central part: x with the integral of e^(-t^2/2) from 0 to x equal to d,

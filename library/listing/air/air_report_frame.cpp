@@ -149,8 +149,9 @@ void MarkHourExceedances(int32_t item, const FmtArea& area, CellPoint origin, st
 }
 
 void MarkDayExceedance(const FmtArea& area, CellPoint origin, double value, const StatContext& context) {
-    const double x1 = origin.x + area.x - 0.5;
-    const double x2 = x1 + FormatWidth(area);
+    // Half a column clear of the figures on both sides (see the daily tables).
+    const double x1 = origin.x + area.x - 1.0;
+    const double x2 = x1 + FormatWidth(area) + 1.0;
     const double y = origin.y + area.y;
     for (int32_t k = 0; k < 2; ++k)
         if (ExceedsLimit(context.mode[1], k, value, context.dayLimits))

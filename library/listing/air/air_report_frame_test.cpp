@@ -125,16 +125,16 @@ TEST_F(AirFrame, DayMarkCoversTheDailyCell) {
     MarkDayExceedance(area, {0.0, 1.0}, 0.05, context);  // in the zone: limit 2 only
     MarkDayExceedance(area, {0.0, 2.0}, 0.03, context);  // below both
     context.mode[1] = 4;
-    MarkDayExceedance(area, {0.0, 3.0}, 0.07, context);  // over both: two boxes, both of fill 1
+    MarkDayExceedance(area, {0.0, 3.0}, 0.07, context);  // over both: two boxes of fill 1, one on the other
 
     const DrawPage page = Page();
     const auto boxes = page.OfKind("RE");
-    ASSERT_EQ(boxes.size(), 3u);
-    const double rows[] = {11.0, 13.0, 13.0};
+    ASSERT_EQ(boxes.size(), 2u) << "a box on an equal box is written once";
+    const double rows[] = {11.0, 13.0};
     for (size_t i = 0; i < boxes.size(); ++i) {
         const std::vector<double>& n = boxes[i]->numbers;
-        EXPECT_DOUBLE_EQ(n[1], 137 - 0.5 + 0.5);
-        EXPECT_DOUBLE_EQ(n[3], 137 - 0.5 + 6 + 0.5) << "as wide as the format";
+        EXPECT_DOUBLE_EQ(n[1], 137 - 0.5) << "half a column clear of the figures";
+        EXPECT_DOUBLE_EQ(n[3], 137 + 6 + 0.5) << "the format's width and half a column";
         EXPECT_DOUBLE_EQ(n[6], rows[i]) << boxes[i]->line;
         EXPECT_EQ(n[10], kMarkLimit1Fill);
     }

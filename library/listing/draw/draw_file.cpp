@@ -37,10 +37,19 @@ bool PageOpen() {
     return !w.noDraw && w.page.active && w.page.file != nullptr;
 }
 
+bool IsDrawingRecord(std::string_view line) {
+    if (line.size() < 3 || line[2] != ',') return false;
+    const std::string_view key = line.substr(0, 2);
+    return key == "TX" || key == "LN" || key == "CR" || key == "RE";
+}
+
 void PutLineText(std::string_view line) {
-    std::string& bytes = DrawWriter().page.bytes;
-    bytes.append(line);
-    bytes.append(kLineEnd);
+    OpenPage& page = DrawWriter().page;
+    // Layout sections may draw the same label or rule at one place (two roses
+    // framed on one centre, a scale repeated for each series of a graph).
+    if (IsDrawingRecord(line) && !page.drawn.emplace(line).second) return;
+    page.bytes.append(line);
+    page.bytes.append(kLineEnd);
 }
 
 std::string SizeModeLine() {
@@ -206,6 +215,8 @@ void WriteSizeMode(int32_t sizeMode) {
     if (!PageOpen()) return;
     PutLineText(SizeModeLine());
     PutLineText(kHeaderEnd);
+    // The same cells are another place on the page from here on.
+    w.page.drawn.clear();
 }
 
 void WriteExportType(int32_t exportType) {
@@ -215,6 +226,8 @@ void WriteExportType(int32_t exportType) {
     if (!PageOpen()) return;
     PutLineText(std::string(kKeyExportType) + Int(exportType));
     PutLineText(kHeaderEnd);
+    // The page's table takes the records after the switch by their own type.
+    w.page.drawn.clear();
 }
 
 void WriteFS(uint32_t a, uint32_t b, uint32_t c) {

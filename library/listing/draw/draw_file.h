@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace tovrin {
 
@@ -24,6 +25,10 @@ struct OpenPage {
     bool active = false;  // opened and not yet closed, even when its file failed
     std::unique_ptr<AtomicFile> file;
     std::string bytes;
+    // The drawing records (TX, LN, CR, RE) written since the page opened or
+    // its size mode or export type last changed: one written again is left
+    // out, since drawn twice at one place it only looks bold.
+    std::unordered_set<std::string> drawn;
 };
 
 // The most pages one job writes: a period or a layout that would make more

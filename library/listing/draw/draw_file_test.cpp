@@ -114,6 +114,49 @@ TEST_F(DrawFileTest, HeaderAndRecordsAreWrittenExactly) {
               "----------\r\n");
 }
 
+TEST_F(DrawFileTest, ARecordIsWrittenOnceAtOnePlace) {
+    // Two sections framing roses on one centre, or a percentage line drawn
+    // for each series: the same label, line, circle or box at the same place
+    // is written once. Another text, place or pen is another record; after a
+    // size or export switch the same cells mean another place or table.
+    const auto body = Draw([] {
+        for (int k = 0; k < 3; ++k) {
+            PutText(10.0, 5.0, 1, " N ", 0);
+            PutLine(1.0, 2.0, 30.0, 2.0, 1);
+            PutCircle(20.0, 10.0, 4.0, 4.0, 1);
+            PutPolygon(1.0, 1.0, 3.0, 3.0, 0, 2);
+        }
+        PutText(10.0, 5.0, 1, "S", 0);
+        PutText(10.0, 6.0, 1, "N", 0);
+        PutLine(1.0, 2.0, 30.0, 2.0, 3);
+        WriteExportType(1);
+        PutText(10.0, 5.0, 1, "N", 0);
+        WriteSizeMode(1);
+        PutText(10.0, 5.0, 1, "N", 0);
+        PutLine(1.0, 2.0, 30.0, 2.0, 1);
+    });
+    const std::vector<std::string> expected = {
+        "TX,11.0,5.0,0,0,N",
+        "TX,13.0,5.0,0,0,",
+        "LN,1.5,1.5,30.5,1.5,1",
+        "CR,20.5,9.5,4.0,1",
+        "RE,4, 1.5,0.5, 3.5,0.5, 3.5,2.5, 1.5,2.5,0,2",
+        "TX,10.0,5.0,0,0,S",
+        "TX,10.0,6.0,0,0,N",
+        "LN,1.5,1.5,30.5,1.5,3",
+        "*ExportType         ,1",
+        "----------",
+        "TX,10.0,5.0,0,0,N",
+        "*SizeMode           ,1,277.0,100.4",
+        "----------",
+        "TX,10.0,5.0,0,0,N",
+        "LN,1.5,1.5,30.5,1.5,1",
+    };
+    EXPECT_EQ(body, expected);
+    // A new page starts afresh.
+    EXPECT_EQ(Draw([] { PutText(10.0, 5.0, 1, "N", 0); }), std::vector<std::string>{"TX,10.0,5.0,0,0,N"});
+}
+
 TEST_F(DrawFileTest, PageSizeFollowsOrientationAndSizeMode) {
     struct Case {
         int orientation, sizeMode;
@@ -274,13 +317,12 @@ TEST_F(DrawFileTest, MarksAreHalfAsHighAsWide) {
 
     DrawPage bar = page([] {
         DrawMarkBar(5.0, 2.0, 8.0, 0.5, 1, 6);
-        DrawMarkBar(5.0, 3.0, 3.0, 0.5, 2, 6);  // no bar between equal ends
+        DrawMarkBar(5.0, 3.0, 3.0, 0.5, 2, 6);  // no bar between equal ends, whose caps are one
     });
     std::vector<std::string> lines;
     for (const auto& r : bar.records) lines.push_back(r.line);
     EXPECT_EQ(lines, (std::vector<std::string>{"LN,5.0,1.5,6.0,1.5,1", "LN,5.0,7.5,6.0,7.5,1",
-                                               "LN,5.5,1.5,5.5,7.5,6", "LN,5.0,2.5,6.0,2.5,2",
-                                               "LN,5.0,2.5,6.0,2.5,2"}));
+                                               "LN,5.5,1.5,5.5,7.5,6", "LN,5.0,2.5,6.0,2.5,2"}));
 }
 
 TEST_F(DrawFileTest, EmptyPagesVanishAndGiveTheirNumberBack) {

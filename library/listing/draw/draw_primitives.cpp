@@ -75,6 +75,20 @@ void DrawMarkStar(double x, double y, double size) {
     }
 }
 
+void DrawOffScaleMark(double x, double y, double dx, double dy, int32_t lineCode) {
+    // On the page a row is two columns high: the head is shaped there.
+    const double vx = dx, vy = 2.0 * dy;
+    const double length = std::hypot(vx, vy);
+    if (!(length > 0.0)) return;
+    const double ux = vx / length, uy = vy / length;
+    for (double degrees : {30.0, -30.0}) {
+        const double a = degrees * kRadiansPerDegree;
+        const double bx = ux * std::cos(a) - uy * std::sin(a);
+        const double by = ux * std::sin(a) + uy * std::cos(a);
+        PutLine(x, y, x - bx * kOffScaleMarkSize, y - by * kOffScaleMarkSize / 2.0, lineCode);
+    }
+}
+
 void DrawMarkBar(double x, double y1, double y2, double halfWidth, int32_t capCode, int32_t barCode) {
     PutLine(x - halfWidth, y1, x + halfWidth, y1, capCode);
     PutLine(x - halfWidth, y2, x + halfWidth, y2, capCode);

@@ -34,4 +34,11 @@ void DrawMarkStar(double x, double y, double size);
 // y1 and y2 differ.
 void DrawMarkBar(double x, double y1, double y2, double halfWidth, int32_t capCode, int32_t barCode);
 
+// The mark of a value beyond its graph's scale, where its line or bar is cut
+// at the edge: an arrow head of kOffScaleMarkSize with its tip at (x, y),
+// pointing along (dx, dy) as the page shows it (dy in rows, which count
+// twice), its two strokes back inside the graph.
+inline constexpr double kOffScaleMarkSize = 0.8;
+void DrawOffScaleMark(double x, double y, double dx, double dy, int32_t lineCode);
+
 }  // namespace tovrin

@@ -58,17 +58,30 @@ struct SeriesFrame {
     double sx = 0.0;
     double sy = 0.0;
     double yMinimum = 0.0;
+    double yMaximum = 0.0;
     int32_t lead = 0;
 
     SeriesFrame(int64_t positions, int32_t lead_, int32_t trail, CellPoint origin, std::span<const AxisRecord, 2> axes,
                 double dy)
-        : x0(origin.x), base(origin.y + dy), yMinimum(axes[1].minimum), lead(lead_) {
+        : x0(origin.x), base(origin.y + dy), yMinimum(axes[1].minimum), yMaximum(axes[1].maximum), lead(lead_) {
         GraphScale(axes[0].length, axes[1].length, static_cast<double>(positions + lead + trail - 1),
                    axes[1].maximum - axes[1].minimum, &sx, &sy);
     }
     double X(int64_t i) const { return x0 + static_cast<double>(i + lead) * sx; }
     double Y(double value) const { return base - (value - yMinimum) * sy; }
+    // The graph's rows, from the top of the y axis to its bottom.
+    double Top() const { return std::min(Y(yMinimum), Y(yMaximum)); }
+    double Bottom() const { return std::max(Y(yMinimum), Y(yMaximum)); }
+    double Clipped(double y) const { return std::clamp(y, Top(), Bottom()); }
 };
+
+// Where a bar is cut at the top or bottom of its graph: the mark that its
+// value is beyond the scale, pointing out of the graph. Nothing for a y
+// inside it.
+void MarkOffScale(const SeriesFrame& f, double x, double y, int32_t lineCode) {
+    if (y < f.Top()) DrawOffScaleMark(x, f.Top(), 0.0, -1.0, lineCode);
+    if (y > f.Bottom()) DrawOffScaleMark(x, f.Bottom(), 0.0, 1.0, lineCode);
+}
 
 // Line code of a range bar by the series kind.
 int32_t BarCode(int32_t kind) {
@@ -219,12 +232,16 @@ int32_t PlotBars(int32_t n, int32_t m, int32_t lead, int32_t trail, std::span<co
     const int64_t positions = Positions(n, m);
     const SeriesFrame f(positions, lead, trail, origin, axes, dy);
     const int64_t count = std::min<int64_t>(positions, static_cast<int64_t>(values.size()));
-    const double zero = f.Y(0.0);
+    // The zero line may lie outside the graph (an axis from 40 up): bars
+    // then stand on the graph's edge.
+    const double zero = f.Clipped(f.Y(0.0));
     for (int64_t i = 0; i < count; ++i) {
         const double v = values[static_cast<size_t>(i)];
         if (v == 0.0 || !(v > kMissingBelow)) continue;
         const double x = f.X(i);
-        PutPolygon(x - width / 2.0, zero, x + width / 2.0, f.Y(v), 5, styleCode);
+        const double end = f.Clipped(f.Y(v));
+        if (end != zero) PutPolygon(x - width / 2.0, zero, x + width / 2.0, end, 5, styleCode);
+        MarkOffScale(f, x, f.Y(v), 1);
     }
     return 0;
 }
@@ -240,9 +257,24 @@ int32_t PlotRangeBars(int32_t n, int32_t m, int32_t lead, int32_t trail, std::sp
         const double high = values[static_cast<size_t>(3 * i + 2)];
         if (!(low >= 0.0 && high >= 0.0)) continue;
         const double x = f.X(i);
-        // A missing middle has no place on the axis, whatever its minimum.
-        if (Measured(middle) && middle - f.yMinimum != -999.0) DrawMarkCircle(x, f.Y(middle), 0.4);
-        DrawMarkBar(x, f.Y(low), f.Y(high), 0.7, 5, BarCode(kind));
+        // A missing middle has no place on the axis, whatever its minimum;
+        // one beyond the scale is not drawn.
+        if (Measured(middle) && middle - f.yMinimum != -999.0 && f.Clipped(f.Y(middle)) == f.Y(middle))
+            DrawMarkCircle(x, f.Y(middle), 0.4);
+        const double y1 = f.Y(low), y2 = f.Y(high);
+        if (f.Clipped(y1) == y1 && f.Clipped(y2) == y2) {
+            DrawMarkBar(x, y1, y2, 0.7, 5, BarCode(kind));
+            continue;
+        }
+        // Cut at the graph's edge: the cut end gets the off-scale mark in
+        // place of its cap.
+        for (const double y : {y1, y2}) {
+            if (f.Clipped(y) == y)
+                PutLine(x - 0.7, y, x + 0.7, y, 5);
+            else
+                MarkOffScale(f, x, y, 5);
+        }
+        if (f.Clipped(y1) != f.Clipped(y2)) PutLine(x, f.Clipped(y1), x, f.Clipped(y2), BarCode(kind));
     }
     return 0;
 }

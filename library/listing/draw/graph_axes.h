@@ -72,14 +72,17 @@ int32_t PlotLine(int32_t n, int32_t m, int32_t lead, int32_t trail, std::span<co
                  std::span<const AxisRecord, 2> axes, int32_t lineCode, double dy);
 
 // A filled box of the given width from the zero line to each value that is
-// measured and not 0.0.
+// measured and not 0.0, both ends kept inside the graph; a value beyond the
+// y axis's range gets the off-scale mark at the edge it is cut at.
 int32_t PlotBars(int32_t n, int32_t m, int32_t lead, int32_t trail, std::span<const double> values, CellPoint origin,
                  std::span<const AxisRecord, 2> axes, int32_t styleCode, double dy, double width);
 
 // Three values per position (low, middle, high): where low and high are 0.0
 // or above, a circle at the middle (unless it is missing) and a bar with caps
 // from low to high; the bar's line code follows kind (1-4 and 5-8 give 1-4,
-// 14 and 16 give 14, others 1).
+// 14 and 16 give 14, others 1). The bar is cut at the edges of the graph, a
+// cut end marked off scale in place of its cap; a middle beyond them is not
+// drawn.
 int32_t PlotRangeBars(int32_t n, int32_t m, int32_t lead, int32_t trail, std::span<const double> values,
                       CellPoint origin, std::span<const AxisRecord, 2> axes, int32_t kind, double dy);
 

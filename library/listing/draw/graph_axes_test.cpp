@@ -179,7 +179,7 @@ TEST_F(GraphAxes, StepsThatCannotReachTheEnd) {
     page = Draw([&] {
         DrawXAxis(origin_, backwards, 0, 0, 0, 0);
         DrawYAxis(origin_, backwards, 0, 0);
-        DrawValueAxis(origin_, backwards, labels, 0, 0, 0);
+        DrawValueAxis(origin_, backwards, labels, 2, 0, 0);
     });
     EXPECT_EQ(page.OfKind("LN").size(), 3u);
     EXPECT_TRUE(page.OfKind("TX").empty());
@@ -189,13 +189,11 @@ TEST_F(GraphAxes, StepsThatCannotReachTheEnd) {
     page = Draw([&] { DrawXAxis(origin_, falling, 0, 0, 0, 0); });
     EXPECT_EQ(Texts(page), (std::vector<std::string>{"0.0", "-0.1", "-0.2", "-0.3", "-0.4", "-0.5"}));
 
-    // A range of a billion steps stops at the tick cap.
-    const AxisRecord huge = Axis(0, 1e9, 1, 25, "B1");
-    page = Draw([&] {
-        DrawXAxis(origin_, huge, 0, 0, 0, 0);
-        DrawValueAxis(origin_, huge, labels, 0, 0, 0);
-    });
-    EXPECT_EQ(page.OfKind("LN").size(), 2u * (kMaxAxisTicks + 1));
+    // A range of a billion steps stops at the tick cap: its ticks fall on one
+    // place (written once), its labels count them.
+    const AxisRecord huge = Axis(0, 1e9, 1, 25, "I10");
+    page = Draw([&] { DrawXAxis(origin_, huge, 0, 0, 0, 0); });
+    EXPECT_EQ(page.OfKind("TX").size(), static_cast<size_t>(kMaxAxisTicks));
 }
 
 TEST_F(GraphAxes, ClassAxisWrapsAndBlanksItsLabels) {
@@ -335,6 +333,60 @@ TEST_F(GraphAxes, RangeBarsAndMarkGroups) {
     page = Draw([&] { PlotMarks(2, 1, 0, 0, groups, origin_, axes, 3, 0, 8); });
     EXPECT_TRUE(page.OfKind("LN").empty());
     EXPECT_EQ(page.OfKind("CR").size(), 1u);
+}
+
+// The strokes of an off-scale mark: short slanted lines from (x, y).
+int MarkStrokesAt(const DrawPage& page, double x, double y) {
+    int n = 0;
+    for (const DrawRecord* r : page.OfKind("LN"))
+        if (Near(r->numbers[0], x + 0.5) && Near(r->numbers[1], y - 0.5) && r->numbers[2] != r->numbers[0] &&
+            r->numbers[3] != r->numbers[1])
+            ++n;
+    return n;
+}
+
+TEST_F(GraphAxes, BarsBeyondTheScaleAreCutAndMarked) {
+    // A graph from row 20 (the axis minimum) up to row 10 (its maximum).
+    // Range bars on 30 to 130: one reaching below, one above, one wholly
+    // below, one whose middle alone is beyond; bars on 40 to 90 (a zero
+    // line below the graph): one above, one inside, one wholly below it.
+    const AxisRecord ranges[2] = {Axis(0, 0, 1, 11), Axis(30, 130, 10, 11)};
+    const std::vector<double> rangeValues = {20, 50, 60, 100, 120, 150, 10, 15, 20, 50, 140, 80};
+    const AxisRecord bars[2] = {Axis(0, 0, 1, 11), Axis(40, 90, 10, 11)};
+    const std::vector<double> barValues = {100, 60, 20};
+    const DrawPage page = Draw([&] {
+        PlotRangeBars(4, 1, 0, 0, rangeValues, origin_, ranges, 5, 0);
+        PlotBars(3, 1, 0, 0, barValues, {origin_.x + 40.0, origin_.y}, bars, 7, 0, 1.0);
+    });
+    // Everything inside the graph: rows 10 to 20, drawn half a row up.
+    for (const DrawRecord* r : page.OfKind("LN"))
+        for (size_t k : {1u, 3u}) {
+            EXPECT_GE(r->numbers[k], 9.5 - 0.01) << r->line;
+            EXPECT_LE(r->numbers[k], 19.5 + 0.01) << r->line;
+        }
+    for (const DrawRecord* r : page.OfKind("RE"))
+        for (size_t k = 2; k + 2 < r->numbers.size(); k += 2) {
+            EXPECT_GE(r->numbers[k], 9.5 - 0.01) << r->line;
+            EXPECT_LE(r->numbers[k], 19.5 + 0.01) << r->line;
+        }
+    // Range bars at x 10, 13.3, 16.7 and 20 (a third of the axis apart): cut
+    // ends marked, no cap there; the wholly low one is a mark alone.
+    const double third = 10.0 / 3.0;
+    EXPECT_EQ(MarkStrokesAt(page, 10, 20), 2);
+    EXPECT_FALSE(HasLine(page, 9.3, 20, 10.7, 20)) << "a cap at the cut end";
+    EXPECT_TRUE(HasLine(page, 9.3, 17, 10.7, 17)) << "the cap of the end inside";
+    EXPECT_EQ(MarkStrokesAt(page, 10 + third, 10), 2);
+    EXPECT_EQ(MarkStrokesAt(page, 10 + 2 * third, 20), 2);
+    EXPECT_EQ(MarkStrokesAt(page, 20, 10), 0) << "only a middle beyond";
+    EXPECT_EQ(page.OfKind("CR").size(), 2u) << "circles of the middles inside, 50 and 120";
+    // Bars at x 50, 55, 60: the first to the top, marked; the last none.
+    const auto boxes = page.OfKind("RE");
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(Near(boxes[0]->numbers[2], 19.5));
+    EXPECT_TRUE(Near(boxes[0]->numbers[6], 9.5));
+    EXPECT_EQ(MarkStrokesAt(page, 50, 10), 2);
+    EXPECT_EQ(MarkStrokesAt(page, 55, 10) + MarkStrokesAt(page, 55, 20), 0);
+    EXPECT_EQ(MarkStrokesAt(page, 60, 20), 2);
 }
 
 TEST_F(GraphAxes, PointsInsideTheAxesOnly) {

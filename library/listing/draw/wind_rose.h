@@ -16,10 +16,12 @@ namespace tovrin {
 
 // 16 spokes from radius inner - 1 to outer - 1, then ring count + 1 circles.
 int32_t DrawRoseSpokes(CellPoint origin, const FmtWindow& window, LayoutOffset offset);
-// The eight principal direction names around the rose.
+// The eight principal direction names just outside the outer ring (E below
+// and W above their spoke).
 int32_t DrawRoseFrame(CellPoint origin, const FmtWindow& window, LayoutOffset offset);
-// The ring values in the window's label format and the caption; -1 when the
-// window has no span, range or step.
+// The ring values in the window's label format, each beside the north or
+// south spoke by its ring, and the caption; -1 when the window has no span,
+// range or step.
 int32_t DrawRoseRings(CellPoint origin, const FmtWindow& window, LayoutOffset offset, std::string_view caption);
 
 // A window draws at most this many rings and ring values, whatever its
@@ -36,14 +38,17 @@ int32_t RosePoint(double cx, double cy, double inner, double value, double* px, 
 
 // The closed line through the 16 values' points on the window's scale from 0
 // to its maximum; a side is drawn only when both its values are measured
-// (-990 or above) and both its ends lie at 0.0 or above on the page.
+// (-990 or above) and both its ends lie at 0.0 or above on the page. The
+// line is cut at the outer ring, and a direction beyond it gets the
+// off-scale mark there.
 int32_t DrawRosePlot(std::span<const double, 16> values, CellPoint origin, const FmtWindow& window,
                      LayoutOffset offset);
 
 // A filled sector for each direction whose value is at or above the
 // window's minimum, from radius inner - 1 out to the value on the window's
-// scale, half as wide as line code / 28 cells. 1 and nothing drawn when the
-// window's maximum equals its minimum, else 0.
+// scale, half as wide as line code / 28 cells; one beyond the scale ends
+// inside the outer ring with the off-scale mark. 1 and nothing drawn when
+// the window's maximum equals its minimum, else 0.
 int32_t FillRoseSectors(std::span<const double, 16> values, CellPoint origin, const FmtWindow& window,
                         LayoutOffset offset);
 

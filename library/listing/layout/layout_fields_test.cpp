@@ -265,7 +265,9 @@ TEST_F(LayoutFields, LegendsSetTheGraphLegendCodes) {
     EXPECT_EQ(page.TextsAt(5, 0).size(), 2u);
     EXPECT_EQ(page.TextsAt(5, 0)[0]->text, Sjis("要請限度"));
     EXPECT_EQ(page.TextsAt(5, 0)[1]->text, "upper");
-    EXPECT_EQ(page.TextsAt(5, 1)[1]->text, Sjis("環境基準"));
+    // Both legends label the lower sample alike: written once.
+    ASSERT_EQ(page.TextsAt(5, 1).size(), 1u);
+    EXPECT_EQ(page.TextsAt(5, 1)[0]->text, Sjis("環境基準"));
     EXPECT_TRUE(page.TextsAt(5, 10).empty());
     const char* marks[] = {"Ｌmax", "Ｌ5", "Ｌeq", "Ｌ50", "Ｌ95", "Ｌmin"};
     for (int row = 0; row < 6; ++row) EXPECT_EQ(page.TextAt(3, 20 + row), Sjis(marks[row])) << row;

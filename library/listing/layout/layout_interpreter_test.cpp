@@ -336,6 +336,8 @@ TEST_F(LayoutInterpreter, SelfCallsStopAtTheDepthLimit) {
                        "0,0,0,m",
                        "> 5,0,1",
                        "=0 3",
+                       "*O",
+                       "1,0",  // each run one column further right
                        "*E",
                        "0,0,0,1,0,0,3,loop",  // a nested field section of itself
                        "*T",
@@ -351,7 +353,8 @@ TEST_F(LayoutInterpreter, SelfCallsStopAtTheDepthLimit) {
     EXPECT_FALSE(page.TextAt(kMaxLayoutDepth + 1, 0));
     for (int i = 1; i <= kMaxLayoutDepth; ++i) EXPECT_EQ(page.TextAt(0, 10 + i), "m") << i;
     EXPECT_FALSE(page.TextAt(0, 10 + kMaxLayoutDepth + 1));
-    EXPECT_EQ(page.TextsAt(0, 30).size(), static_cast<size_t>(kMaxLayoutDepth + 1));
+    for (int i = 1; i <= kMaxLayoutDepth + 1; ++i) EXPECT_EQ(page.TextAt(i, 30), "e") << i;
+    EXPECT_FALSE(page.TextAt(kMaxLayoutDepth + 2, 30));
     EXPECT_EQ(LayoutState().depth, 0);
     EXPECT_EQ(LayoutState().macroDepth, 0);
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -19,6 +20,7 @@
 #include "list_column.h"
 #include "draw/page_format_settings.h"
 #include "test_support.h"
+#include "text_bytes.h"
 #include "text_utils.h"
 
 namespace tovrin {
@@ -47,34 +49,119 @@ class WindRose : public testing::OnePageTest {};
 
 bool Near(double a, double b) { return std::fabs(a - b) < 0.051; }
 
-TEST_F(WindRose, RingValuesLeaveTheCentreFree) {
-    // Span 10 cells for 0 to 10 in steps of 2: 2 cells a step, values 2 to 10.
-    FmtWindow w = Window(2, 12, 0.0, 10.0, 2.0);
+// A rose as the page shows it: u columns east and v north of the centre
+// its lines and circles are drawn about (half a cell right of and above the
+// cell centre given), a row counting two columns, so that rings are circles.
+struct Plane {
+    double cx, cy;  // the centre as given to the rose routines
+    double U(double x) const { return x - (cx + 0.5); }
+    double V(double y) const { return 2.0 * ((cy - 0.5) - y); }
+};
+
+// The box a text record covers on that plane: its columns from x, the row
+// that ends at y.
+struct Box {
+    double left, right, bottom, top;
+};
+
+Box TextBox(const DrawRecord& text, const Plane& plane) {
+    const double columns = static_cast<double>(Cp932Columns(text.text));
+    return {plane.U(text.numbers[0]), plane.U(text.numbers[0] + columns), plane.V(text.numbers[1]),
+            plane.V(text.numbers[1] - 1.0)};
+}
+
+// Nearest and farthest distance from the centre to the box.
+double NearestTo(const Box& b) {
+    const double u = std::max({b.left, 0.0, -b.right});
+    const double v = std::max({b.bottom, 0.0, -b.top});
+    return std::hypot(u, v);
+}
+double FarthestFrom(const Box& b) {
+    return std::hypot(std::max(std::fabs(b.left), std::fabs(b.right)), std::max(std::fabs(b.bottom), std::fabs(b.top)));
+}
+// No circle of radius r runs through the box, nor within gap of it.
+bool ClearOfRing(const Box& b, double r, double gap) { return FarthestFrom(b) <= r - gap || NearestTo(b) >= r + gap; }
+// The north-south spoke (u = 0) does not run through the box.
+bool ClearOfNorthSouthSpoke(const Box& b, double gap) { return b.left >= gap || b.right <= -gap; }
+
+const DrawRecord* Named(const DrawPage& page, const std::string& text) {
+    for (const DrawRecord* r : page.OfKind("TX"))
+        if (r->text == text) return r;
+    return nullptr;
+}
+
+TEST_F(WindRose, RingValuesStandByTheirRingsClearOfSpokeAndRings) {
+    // Span 15 cells for 0 to 10 in steps of 2: rings at radius 1, 4, 7, 10,
+    // 13 and 16, values 2 to 10 (none at the centre), down the south spoke,
+    // then up the north one. Each value stands just inside its ring, beside
+    // the spoke: neither the spoke nor any ring runs through it.
+    FmtWindow w = Window(2, 17, 0.0, 10.0, 2.0);
     ASSERT_EQ(DrawRoseRings(kOrigin, w, kOffset, "m/s"), 0);
-    w.directionFlag = 1;  // upward from the centre
+    w.directionFlag = 1;
     ASSERT_EQ(DrawRoseRings({100.0, 25.0}, w, kOffset, "m/s"), 0);
     const DrawPage page = Page();
+    const auto texts = page.OfKind("TX");
+    ASSERT_EQ(texts.size(), 12u);  // five values and a caption each
     const char* values[] = {"2", "4", "6", "8", "10"};
-    for (int j = 1; j <= 5; ++j) {
-        SCOPED_TRACE(j);
-        // " 2" is centred on x 40: it starts at 39, its digit at 40.
-        const double x = j == 5 ? 39.0 : 40.0;
-        EXPECT_EQ(page.TextAt(x, 30.0 + 0.5 * (1 + 2 * j)), values[j - 1]);
-        EXPECT_EQ(page.TextAt(x + 70.0, 30.0 - 0.5 * (1 + 2 * j)), values[j - 1]);
+    for (int rose = 0; rose < 2; ++rose) {
+        const Plane plane{rose == 0 ? 40.0 : 110.0, 30.0};
+        const double up = rose == 0 ? -1.0 : 1.0;
+        for (int j = 1; j <= 5; ++j) {
+            SCOPED_TRACE(::testing::Message() << "rose " << rose << ", ring " << j);
+            const DrawRecord& t = *texts[static_cast<size_t>(6 * rose + j - 1)];
+            EXPECT_EQ(t.text, values[j - 1]);
+            const Box b = TextBox(t, plane);
+            for (int ring = 0; ring <= 5; ++ring) EXPECT_TRUE(ClearOfRing(b, 1.0 + 3.0 * ring, 0.2)) << ring;
+            EXPECT_TRUE(ClearOfNorthSouthSpoke(b, 0.2));
+            // By its own ring, on the inner side, in its half of the rose.
+            const double edge = up > 0 ? b.top : -b.bottom;
+            EXPECT_GT(edge, 1.0 + 3.0 * j - 1.0);
+            EXPECT_LT(edge, 1.0 + 3.0 * j);
+            EXPECT_GT(up * (b.top + b.bottom), 0.0);
+        }
     }
-    EXPECT_EQ(page.OfKind("TX").size(), 12u);  // no "0" at the centre
-    EXPECT_EQ(page.TextAt(43.0, 36.0), "m/s");
-    EXPECT_EQ(page.TextAt(113.0, 24.0), "m/s");
+    EXPECT_EQ(page.TextAt(43.0, 38.5), "m/s");
+    EXPECT_EQ(page.TextAt(113.0, 21.5), "m/s");
+}
+
+TEST_F(WindRose, RingValuesBetweenRingsARowApart) {
+    // Rings a row apart (2 cells a step, radius 4 to 14): a value fills the
+    // space between its ring and the next; no ring runs along its middle.
+    FmtWindow w = Window(5, 15, 0.0, 10.0, 2.0);
+    ASSERT_EQ(DrawRoseRings(kOrigin, w, kOffset, ""), 0);
+    const DrawPage page = Page();
+    const Plane plane{40.0, 30.0};
+    ASSERT_EQ(page.OfKind("TX").size(), 5u);
+    for (const DrawRecord* t : page.OfKind("TX")) {
+        const Box b = TextBox(*t, plane);
+        const double middle = (b.top + b.bottom) / 2.0;
+        const double nearest = std::hypot(b.left, middle), farthest = std::hypot(b.right, middle);
+        for (int ring = 0; ring <= 5; ++ring) {
+            const double r = 4.0 + 2.0 * ring;
+            EXPECT_TRUE(r < nearest - 0.4 || r > farthest + 0.4) << t->text << " struck by ring " << ring;
+        }
+    }
 }
 
 TEST_F(WindRose, RingValuesFromAMinimumAboveZero) {
-    FmtWindow w = Window(3, 9, 5.0, 15.0, 5.0);  // 3 cells a step
+    // Rings at radius 2, 5, 8 for 5, 10, 15: the innermost value too, just
+    // outside its ring on the west side, the others on the east side.
+    FmtWindow w = Window(3, 9, 5.0, 15.0, 5.0);
     ASSERT_EQ(DrawRoseRings(kOrigin, w, kOffset, ""), 0);
     const DrawPage page = Page();
-    EXPECT_EQ(page.TextAt(40.0, 31.0), "5");  // on the inner circle
-    EXPECT_EQ(page.TextAt(39.0, 32.5), "10");
-    EXPECT_EQ(page.TextAt(39.0, 34.0), "15");
-    EXPECT_EQ(page.OfKind("TX").size(), 3u);
+    const auto texts = page.OfKind("TX");
+    ASSERT_EQ(texts.size(), 3u);
+    const Plane plane{40.0, 30.0};
+    const char* values[] = {"5", "10", "15"};
+    for (int j = 0; j < 3; ++j) {
+        SCOPED_TRACE(j);
+        EXPECT_EQ(texts[static_cast<size_t>(j)]->text, values[j]);
+        const Box b = TextBox(*texts[static_cast<size_t>(j)], plane);
+        for (double r : {2.0, 5.0, 8.0}) EXPECT_TRUE(ClearOfRing(b, r, 0.2)) << r;
+        EXPECT_TRUE(ClearOfNorthSouthSpoke(b, 0.2));
+        EXPECT_EQ(b.right < 0.0, j == 0) << "west of the spoke";
+    }
+    EXPECT_GT(NearestTo(TextBox(*texts[0], plane)), 2.0);
 }
 
 TEST_F(WindRose, RingsNeedSpanRangeAndStep) {
@@ -118,29 +205,71 @@ TEST_F(WindRose, RingCountZeroAndPastTheBound) {
     w.ringCount = 0;
     ASSERT_EQ(DrawRoseSpokes(kOrigin, w, kOffset), 0);
     w.ringCount = 5000000;  // a layout line's count is not trusted
+    w.outerRadius = 2 + 5000000;  // rings a cell apart, each a circle of its own
     ASSERT_EQ(DrawRoseSpokes(kOrigin, w, kOffset), 0);
     const DrawPage page = Page();
-    EXPECT_EQ(page.OfKind("LN").size(), 32u);
+    EXPECT_EQ(page.OfKind("LN").size(), 32u);  // no circle for a count of 0
     EXPECT_EQ(page.OfKind("CR").size(), static_cast<size_t>(kMaxRoseRings) + 1);
 }
 
 TEST_F(WindRose, DirectionNamesAroundTheRose) {
+    // Ring radius 10 about (40, 30): each name just outside the ring and
+    // clear of it; N and S on their spoke, E below its spoke and W above.
     FmtWindow w = Window(2, 11, 0.0, 10.0, 2.0);
     ASSERT_EQ(DrawRoseFrame(kOrigin, w, kOffset), 0);
     const DrawPage page = Page();
-    // Radius 10 from (40, 30) at 45, 0, -45 ... degrees, each moved by its
-    // shift; the name's first character is a blank.
-    struct Name {
-        const char* text;
-        double x, y;
-    } names[] = {
-        {"NE", 47.1, 25.5}, {"E", 51.0, 30.0}, {"SE", 47.1, 34.5}, {"S", 40.0, 36.0},
-        {"SW", 31.9, 34.5}, {"W", 29.0, 30.0}, {"NW", 31.9, 25.5}, {"N", 40.0, 24.0},
-    };
-    for (const Name& n : names) EXPECT_EQ(page.TextAt(n.x, n.y), n.text) << n.text;
-    size_t words = 0;
-    for (const DrawRecord* r : page.OfKind("TX")) words += r->text.empty() ? 0 : 1;
-    EXPECT_EQ(words, 8u);
+    ASSERT_EQ(page.OfKind("TX").size(), 8u);
+    const Plane plane{40.0, 30.0};
+    const char* names[] = {"NE", "E", "SE", "S", "SW", "W", "NW", "N"};
+    for (int k = 0; k < 8; ++k) {
+        SCOPED_TRACE(names[k]);
+        const DrawRecord* t = Named(page, names[k]);
+        ASSERT_NE(t, nullptr);
+        const Box b = TextBox(*t, plane);
+        EXPECT_GE(NearestTo(b), 10.2) << "on or inside the ring";
+        EXPECT_LE(NearestTo(b), 10.7) << "away from the ring";
+        // Its middle in the direction of the name.
+        const double a = (45.0 - 45.0 * k) * 3.14159265358979 / 180.0;
+        const double mu = (b.left + b.right) / 2.0, mv = (b.bottom + b.top) / 2.0;
+        EXPECT_GT((mu * std::cos(a) + mv * std::sin(a)) / std::hypot(mu, mv), 0.9);
+    }
+    EXPECT_LE(TextBox(*Named(page, "E"), plane).top, 0.0);
+    EXPECT_GE(TextBox(*Named(page, "W"), plane).bottom, 0.0);
+    EXPECT_NEAR(TextBox(*Named(page, "N"), plane).left, -TextBox(*Named(page, "N"), plane).right, 0.01);
+}
+
+TEST_F(WindRose, NeighbouringRosesKeepTheirNamesApart) {
+    // Rings of radius 17 three columns apart side by side (as the pollutant
+    // roses stand), and rings of radius 13 three rows apart one above the
+    // other (as the roses of the level report by wind direction): a rose's E
+    // and the next one's W are not on one row, a rose's S and the next one's
+    // N are apart.
+    FmtWindow w = Window(5, 18, 0.0, 10.0, 2.0);
+    ASSERT_EQ(DrawRoseFrame({30.0, 60.0}, w, {}), 0);
+    ASSERT_EQ(DrawRoseFrame({67.0, 60.0}, w, {}), 0);
+    FmtWindow v = Window(5, 14, 0.0, 10.0, 2.0);
+    ASSERT_EQ(DrawRoseFrame({150.0, 14.0}, v, {}), 0);
+    ASSERT_EQ(DrawRoseFrame({150.0, 30.0}, v, {}), 0);
+    const DrawPage page = Page();
+    const DrawRecord* e = nullptr;
+    const DrawRecord* west = nullptr;
+    for (const DrawRecord* r : page.OfKind("TX")) {
+        if (r->text == "E" && r->numbers[0] < 60.0) e = r;
+        if (r->text == "W" && r->numbers[0] > 40.0 && r->numbers[0] < 100.0) west = r;
+    }
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(west, nullptr);
+    EXPECT_GE(std::fabs(e->numbers[1] - west->numbers[1]), 1.0) << "E and W on one row";
+    std::vector<const DrawRecord*> south, north;
+    for (const DrawRecord* r : page.OfKind("TX")) {
+        if (r->text == "S" && r->numbers[0] > 140.0) south.push_back(r);
+        if (r->text == "N" && r->numbers[0] > 140.0) north.push_back(r);
+    }
+    ASSERT_EQ(south.size(), 2u);
+    ASSERT_EQ(north.size(), 2u);
+    // The upper rose's S and the lower rose's N: rows apart, with a third
+    // of a row between them (they stood on adjacent rows).
+    EXPECT_GE(north[1]->numbers[1] - 1.0 - south[0]->numbers[1], 0.3);
 }
 
 // The page point of radius r at direction d from (cx, cy), as written.
@@ -182,6 +311,68 @@ TEST_F(WindRose, RoseLineLeavesOutOffPagePointsAndMissingValues) {
     const auto page = testing::ReadDrawPage(folder_.path() / DrawPageName(2));
     ASSERT_TRUE(page.has_value());
     EXPECT_EQ(page->OfKind("LN").size(), 14u);
+}
+
+TEST_F(WindRose, RoseLineIsCutAtItsOuterRing) {
+    // Scale 0 to 20 on radius 1 to 9 (the outer ring): the north-east
+    // quarter reaches 30 and 40, beyond the scale; every other direction 10.
+    // The line stays inside the ring, and each direction beyond it gets an
+    // arrow head whose tip is on the ring, pointing out.
+    FmtWindow w = Window(2, 10, 0.0, 20.0, 5.0);
+    w.lineCode = 2;
+    std::vector<double> values(16, 10.0);
+    values[0] = 30.0;  // NNE
+    values[1] = 40.0;  // NE
+    values[2] = 30.0;  // ENE
+    ASSERT_EQ(DrawRosePlot(std::span<const double, 16>(values.data(), 16), kOrigin, w, kOffset), 0);
+    // All beyond: no line at all, a mark on each direction.
+    std::vector<double> beyond(16, 60.0);
+    ASSERT_EQ(DrawRosePlot(std::span<const double, 16>(beyond.data(), 16), {100.0, 25.0}, w, kOffset), 0);
+    const DrawPage page = Page();
+    const auto lines = page.OfKind("LN");
+    int marks[2] = {0, 0};
+    for (const DrawRecord* line : lines) {
+        const bool second = line->numbers[0] > 80.0;
+        const Plane plane{second ? 110.0 : 40.0, 30.0};
+        for (int end = 0; end < 2; ++end) {
+            const double r = std::hypot(plane.U(line->numbers[2 * end]), plane.V(line->numbers[2 * end + 1]));
+            // Written to a tenth of a cell, a row counting two.
+            EXPECT_LE(r, 9.0 + 0.12) << line->line;
+        }
+        const double tip = std::hypot(plane.U(line->numbers[0]), plane.V(line->numbers[1]));
+        if (std::fabs(tip - 9.0) < 0.12 && std::hypot(line->numbers[2] - line->numbers[0],
+                                                      2.0 * (line->numbers[3] - line->numbers[1])) < 1.0)
+            ++marks[second ? 1 : 0];
+    }
+    EXPECT_EQ(marks[0], 2 * 3) << "a head of two strokes for each direction beyond";
+    EXPECT_EQ(marks[1], 2 * 16);
+    // Of the first rose's 16 sides the two between directions beyond the
+    // ring lie wholly outside it and are left out, the two reaching out to
+    // them are cut; the second rose has no side at all.
+    EXPECT_EQ(lines.size(), 14u + 2u * 3u + 2u * 16u);
+}
+
+TEST_F(WindRose, SectorsBeyondTheScaleEndInsideTheRing) {
+    // Scale 0 to 10 on radius 2 to 12: a sector of 25 ends inside the outer
+    // ring with its border, and gets the mark; one of 5 is untouched.
+    FmtWindow w = Window(3, 13, 0.0, 10.0, 2.0);
+    w.lineCode = 20;
+    std::vector<double> values(16, -1.0);
+    values[3] = 25.0;  // east
+    values[7] = 5.0;   // south
+    ASSERT_EQ(FillRoseSectors(std::span<const double, 16>(values.data(), 16), kOrigin, w, kOffset), 0);
+    const DrawPage page = Page();
+    const auto sectors = page.OfKind("RE");
+    ASSERT_EQ(sectors.size(), 2u);
+    const Plane plane{40.0, 30.0};
+    double far[2] = {0.0, 0.0};
+    for (size_t k = 0; k < 2; ++k)
+        for (size_t i = 0; i < 6; ++i)
+            far[k] = std::max(far[k], std::hypot(plane.U(sectors[k]->numbers[1 + 2 * i]),
+                                                 plane.V(sectors[k]->numbers[2 + 2 * i])));
+    EXPECT_LE(far[0], 12.0 - 0.2) << "the sector's end and its border inside the ring";
+    EXPECT_NEAR(far[1], std::hypot(7.0, 20.0 / 28.0), 0.12) << "radius 5 x 10 / 10 + 2";
+    EXPECT_EQ(page.OfKind("LN").size(), 2u) << "one head of two strokes";
 }
 
 TEST_F(WindRose, RosePointOnTheScale) {
@@ -242,8 +433,20 @@ TEST_F(WindRose, LayoutWindowDrawsTheFrame) {
     const DrawPage page = Page();
     EXPECT_EQ(page.OfKind("LN").size(), 16u);
     EXPECT_EQ(page.OfKind("CR").size(), 5u);                    // radii 2 to 11
-    EXPECT_EQ(page.TextAt(20.0, 3.5), "N");                     // radius 11 up, moved (-1, -1)
-    EXPECT_EQ(page.TextAt(20.0, 10.0 + 0.5 * (2 + 1.8)), "2");  // 1.8 cells a step
+    // The name above the ring of radius 11, the first value (1.8 cells a
+    // step) between rings 0 and 1 below the centre, the caption under the
+    // rose.
+    const Plane plane{20.0, 10.0};
+    const DrawRecord* n = Named(page, "N");
+    ASSERT_NE(n, nullptr);
+    EXPECT_GT(TextBox(*n, plane).bottom, 11.0);
+    const DrawRecord* two = Named(page, "2");
+    ASSERT_NE(two, nullptr);
+    const Box b = TextBox(*two, plane);
+    const double middle = (b.top + b.bottom) / 2.0;  // rings closer than a row: between them
+    EXPECT_LT(middle, -2.0);
+    EXPECT_GT(middle, -(2.0 + 1.8));
+    EXPECT_GT(b.left, 0.0);
     EXPECT_EQ(page.TextAt(23.0, 16.0), "m/s");
     EXPECT_EQ(window.outerRadius, 12);
 }

@@ -63,6 +63,7 @@ struct ChartFill {
     // nothing and a hatch only its lines.
     bool transparent = true;
     double hatchSpacing = 16.0;  // canvas units between hatch lines
+    double hatchWidth = 2.0;     // canvas units; a metafile's hatch brush keeps its own
 
     bool PaintsBackground() const { return !transparent; }
     bool HasHatch() const { return pattern != FillPattern::Solid; }
@@ -75,10 +76,19 @@ struct ChartFont {
     QString family = QStringLiteral("IPAMincho");
     double size = 27.0;  // em height in canvas units
     bool bold = false;
+    // Glyphs and advances drawn this much wider than the font's design: a
+    // text in rows that are lower than its characters are wide is set
+    // flattened, as forms set their figures, keeping its columns.
+    double stretch = 1.0;
 };
 
 enum class HAlign { Left, Center, Right };
-enum class VAlign { Top, Center, Bottom };
+// EmBottom sets the bottom of the (last) line's em box on the anchor: the
+// square on which Japanese glyphs are designed, which reaches kEmDescent of
+// the font size below the baseline. Unlike the font's descent (which makes
+// room for accents and leading) it bounds the glyphs of a text set in rows.
+enum class VAlign { Top, Center, Bottom, EmBottom };
+inline constexpr double kEmDescent = 0.12;
 
 // Where a text sits on its anchor point: the aligned box of the text is
 // turned by `angle` degrees counter-clockwise (as seen on the page) about the

@@ -108,6 +108,7 @@ TextLayout LayoutText(const QString& text, const ChartFont& font, const TextPlac
         for (qsizetype i = 0; i < parts.size(); ++i) widths[static_cast<size_t>(i)] = MeasuredWidth(measure, parts[i]);
     }
     const double scale = font.size / kTextReferencePixels;
+    const double across = scale * font.stretch;
     layout.ascent *= scale;
     layout.descent *= scale;
     const double lineStep = lineSpacing * scale;
@@ -125,11 +126,14 @@ TextLayout LayoutText(const QString& text, const ChartFont& font, const TextPlac
     case VAlign::Bottom:
         firstBaseline = layout.ascent - blockHeight;
         break;
+    case VAlign::EmBottom:
+        firstBaseline = -kEmDescent * font.size - (parts.size() - 1) * lineStep;
+        break;
     }
     for (int i = 0; i < parts.size(); ++i) {
         TextLayout::Line line;
         line.text = parts[i];
-        line.width = widths[static_cast<size_t>(i)] * scale;
+        line.width = widths[static_cast<size_t>(i)] * across;
         double x = 0.0;
         if (placement.h == HAlign::Center) x = -line.width / 2.0;
         if (placement.h == HAlign::Right) x = -line.width;

@@ -112,7 +112,8 @@ void EmfSurface::Text(QPointF anchor, const QString& text, const ChartFont& font
     if (text.isEmpty() || font.size <= 0.0) return;
     const TextLayout layout = LayoutText(text, font, placement);
     const QFontMetricsF metrics(ChartQFont(font, kTextReferencePixels));
-    const double toCanvas = font.size / kTextReferencePixels;
+    // A metafile's glyphs keep their design width; their advances stretch.
+    const double toCanvas = font.size / kTextReferencePixels * (font.stretch > 0.0 ? font.stretch : 1.0);
     const double a = placement.angle * M_PI / 180.0;
     const QPointF at = anchor + placement.offset;
     const std::u16string face = font.family.toStdU16String();

@@ -120,7 +120,7 @@ void PainterSurface::FillPath(const QPainterPath& path, const ChartFill& fill) {
     // that it keeps its spacing on a printer as on the screen.
     painter_.save();
     painter_.setClipPath(path, Qt::IntersectClip);
-    painter_.setPen(MakePen(ChartPen{LineStyle::Solid, 2.0, fill.hatchColor}));
+    painter_.setPen(MakePen(ChartPen{LineStyle::Solid, fill.hatchWidth, fill.hatchColor}));
     const QRectF box = path.boundingRect();
     const double step = fill.hatchSpacing;
     const double span = box.width() + box.height();
@@ -244,16 +244,18 @@ void PainterSurface::Text(QPointF anchor, const QString& text, const ChartFont& 
     // The text's own transform, composed as the painter's translate, rotate
     // and scale would; the painter's transform is put back afterwards (the
     // other calls set their own pen and put back the font they found).
+    const double stretch = font.stretch > 0.0 ? font.stretch : 1.0;
     QTransform own;
     own.translate(deviceAnchor.x(), deviceAnchor.y());
     own.rotate(-placement.angle);
-    own.scale(k, k);
+    own.scale(k * stretch, k);
     painter_.setWorldTransform(own);
     UseReferenceFont(font);
     painter_.setPen(color);
     const double toReference = kTextReferencePixels / font.size;
     for (const TextLayout::Line& line : layout.lines)
-        if (!line.text.isEmpty()) DrawTextLine(line.origin * toReference, line.text);
+        if (!line.text.isEmpty())
+            DrawTextLine(QPointF(line.origin.x() * toReference / stretch, line.origin.y() * toReference), line.text);
     painter_.setWorldTransform(outer);
 }
 

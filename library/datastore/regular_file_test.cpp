@@ -114,7 +114,9 @@ TEST_F(RegularFiles, TextAndMonthFilesAboveTheirKindsSizeAreRefused) {
     EXPECT_EQ(Told(table, kTooLarge), 1u);
     EXPECT_NE(messages_.texts.back().find(std::to_string(kTextFileMaxBytes)), std::string::npos);
     EXPECT_EQ(Told(table, "File Not Found"), 0u) << "the file is there: only the refusal is told";
-    testing::WriteBytes(table, std::string(kTextFileMaxBytes - 2, 'x') + "\r\n");
+    std::string atTheLimit(kTextFileMaxBytes, 'x');
+    atTheLimit.replace(atTheLimit.size() - 2, 2, "\r\n");
+    testing::WriteBytes(table, atTheLimit);
     auto lines = ReadTableLines(kTimeTable);
     ASSERT_TRUE(lines.has_value());
     EXPECT_EQ(lines->size(), 1u);

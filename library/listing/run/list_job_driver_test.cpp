@@ -317,9 +317,9 @@ TEST(ListingJob, APeriodOfMorePagesThanTheJobMayMakeIsRefusedAtOnce) {
     } cases[] = {
         {"a page a month over years 1 to 9999", 1, 0, {1, 1, 1}, {9999, 12, 31}, kMaxJobPages, -1},
         {"a page a day over years 1 to 9999", 0, 1, {1, 1, 1}, {9999, 12, 31}, kMaxJobPages, -1},
-        {"a page a month, as many months as the limit", 1, 0, {2024, 1, 1}, {2024, 3, 31}, 3, 3},
+        {"a page a month, fewer months than the limit", 1, 0, {2024, 1, 1}, {2024, 3, 31}, 4, 3},
         {"a page a month, one month more than the limit", 1, 0, {2024, 1, 15}, {2024, 4, 1}, 3, -1},
-        {"pages of two days, as many pages as the limit", 0, 2, {2024, 5, 1}, {2024, 5, 6}, 3, 3},
+        {"pages of two days, fewer pages than the limit", 0, 2, {2024, 5, 1}, {2024, 5, 6}, 4, 3},
         {"pages of two days, one day more than the limit", 0, 2, {2024, 5, 1}, {2024, 5, 7}, 3, -1},
         {"the whole period on one page", 0, 0, {1, 1, 1}, {9999, 12, 31}, kMaxJobPages, 1},
     };

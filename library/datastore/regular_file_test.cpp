@@ -112,6 +112,7 @@ TEST_F(RegularFiles, TextAndMonthFilesAboveTheirKindsSizeAreRefused) {
     EXPECT_FALSE(ReadTableLines(kTimeTable).has_value());
     EXPECT_FALSE(ReadTableLines(kTimeTable).has_value());
     EXPECT_EQ(Told(table, kTooLarge), 1u);
+    ASSERT_FALSE(messages_.texts.empty());
     EXPECT_NE(messages_.texts.back().find(std::to_string(kTextFileMaxBytes)), std::string::npos);
     EXPECT_EQ(Told(table, "File Not Found"), 0u) << "the file is there: only the refusal is told";
     std::string atTheLimit(kTextFileMaxBytes, 'x');

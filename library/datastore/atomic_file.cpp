@@ -2,6 +2,7 @@
 #include "atomic_file.h"
 
 #include "file_resolver.h"
+#include "regular_file.h"
 
 #include <atomic>
 #include <cerrno>
@@ -38,7 +39,7 @@ bool IsStale(const std::filesystem::path& path) {
     std::error_code ec;
     const auto written = std::filesystem::last_write_time(path, ec);
     if (ec || std::filesystem::file_time_type::clock::now() - written < kStaleAfter) return false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return false;
     const bool unlocked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
     ::close(fd);
@@ -207,28 +208,8 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
     return ok;
 }
 
-bool ReadWholeFile(const std::filesystem::path& path, std::string& out) {
-    // Plain reads: a stream buffer throws on a read error, and no exception
-    // may reach the library's callers.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    std::string bytes;
-    char buffer[65536];
-    bool ok = true;
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n > 0) {
-            bytes.append(buffer, static_cast<size_t>(n));
-        } else if (n == 0) {
-            break;
-        } else if (errno != EINTR) {
-            ok = false;
-            break;
-        }
-    }
-    ::close(fd);
-    if (ok) out = std::move(bytes);
-    return ok;
+bool ReadWholeFile(const std::filesystem::path& path, std::string& out, size_t maxBytes) {
+    return ReadRegularFile(path, out, maxBytes);
 }
 
 }  // namespace tovrin

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -63,7 +64,10 @@ void SetWriteStepHook(WriteStepHook hook);
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                          std::error_code* error = nullptr);
 
-// Reads a whole file; false when it cannot be opened or read.
-bool ReadWholeFile(const std::filesystem::path& path, std::string& out);
+// Reads a whole file; false when it cannot be opened or read, or when it is
+// not a regular file or holds more than maxBytes (told through the host:
+// ReadRegularFile, regular_file.h).
+bool ReadWholeFile(const std::filesystem::path& path, std::string& out,
+                   size_t maxBytes = std::numeric_limits<size_t>::max());
 
 }  // namespace tovrin

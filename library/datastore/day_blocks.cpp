@@ -131,7 +131,8 @@ Columns FindColumns(const ListColumn& request, const MonthData& data, int32_t it
 }
 
 // The months a hold keeps, the one used last at the back. A page reads a
-// few stations, each month with the next one for hour 24.
+// few stations, each month with the next one for hour 24; a page that reads
+// more keeps them all until it ends.
 constexpr size_t kKeptMonths = 32;
 
 struct KeptMonth {
@@ -140,10 +141,12 @@ struct KeptMonth {
     int32_t year = 0;
     int32_t month = 0;
     std::shared_ptr<const MonthData> data;  // null for a month without a file
+    uint64_t page = 0;                      // the page that used it last
 };
 
 struct MonthKeeper {
     bool holding = false;
+    uint64_t page = 0;  // the current page
     std::vector<KeptMonth> months;
 };
 
@@ -166,10 +169,18 @@ std::shared_ptr<const MonthData> MonthForDays(const ListColumn& request, int32_t
         if (it->station != request.station || it->kind != request.kind || it->year != year || it->month != month)
             continue;
         std::rotate(it, it + 1, kept.end());
+        kept.back().page = keeper.page;
         return kept.back().data;
     }
-    if (kept.size() >= kKeptMonths) kept.erase(kept.begin());
-    kept.push_back({request.station, request.kind, year, month, Shared(OpenMonthData(request, year, month, false))});
+    if (kept.size() >= kKeptMonths) {
+        // The month used longest ago, unless the current page used it: the
+        // page must not see a newer version of a month it has read.
+        auto old = std::find_if(kept.begin(), kept.end(),
+                                [&](const KeptMonth& k) { return k.page != keeper.page; });
+        if (old != kept.end()) kept.erase(old);
+    }
+    kept.push_back(
+        {request.station, request.kind, year, month, Shared(OpenMonthData(request, year, month, false)), keeper.page});
     return kept.back().data;
 }
 
@@ -183,6 +194,14 @@ MonthDataHold::MonthDataHold() {
 MonthDataHold::~MonthDataHold() {
     Keeper().holding = false;
     Keeper().months.clear();
+}
+
+void MonthDataHold::PageDone() {
+    MonthKeeper& keeper = Keeper();
+    ++keeper.page;
+    // Back to the usual number, the months used longest ago first.
+    auto& kept = keeper.months;
+    if (kept.size() > kKeptMonths) kept.erase(kept.begin(), kept.end() - kKeptMonths);
 }
 
 CalcJobData& CalcJob() {

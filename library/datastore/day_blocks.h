@@ -69,12 +69,20 @@ void CloseMonthData(MonthDataHandle& data);
 // months read last first, and every later day of a page and of the job's
 // other pages takes them from memory. The library runs one job at a time,
 // so nothing it writes can change a kept month meanwhile. Holds do not nest.
+// A page is made from one version of each month file, even while another
+// program saves that month: a month the current page has read is never let
+// go before the page ends (the hold then keeps more than its usual number),
+// so the page never reads the file a second time.
 class MonthDataHold {
 public:
     MonthDataHold();
     ~MonthDataHold();
     MonthDataHold(const MonthDataHold&) = delete;
     MonthDataHold& operator=(const MonthDataHold&) = delete;
+
+    // The page ends: the months it read may be let go from now on. The
+    // reads that set up the next page belong to it.
+    static void PageDone();
 };
 
 // Reads days firstDay to the month's end, at most mostDays, into out: per

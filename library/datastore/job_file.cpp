@@ -10,6 +10,7 @@
 
 #include "atomic_file.h"
 #include "file_resolver.h"
+#include "regular_file.h"
 #include "job_file.h"
 #include "library_state.h"
 #include "numbers.h"
@@ -122,7 +123,7 @@ int32_t WriteJobFile(int32_t job, const std::filesystem::path& path, const JobCt
     if (job < 1) return -1;
     auto resolved = ResolveFile(path);
     std::string old;
-    if (!resolved || !ReadWholeFile(*resolved, old)) return -1;
+    if (!resolved || !ReadWholeFile(*resolved, old, kTextFileMaxBytes)) return -1;
 
     std::string out;
     out.reserve(old.size() + 512);

@@ -80,6 +80,27 @@ inline constexpr std::string_view kFileNotFound = "File Not Found :";
 // the report goes on without what the section would have laid out.
 inline constexpr std::string_view kSectionNotFound = "Section Not Found :";
 
+// Shown, followed by the full file name, when a file the library would read
+// is not a regular file (a FIFO, a device, a folder) or is larger than a file
+// of its kind can be (the limit in bytes between the two texts).
+inline constexpr std::string_view kFileNotRegular = "通常のファイルではないため読み込みません：";
+inline constexpr std::string_view kFileTooLarge = "ファイルが大きすぎるため読み込みません（上限 ";
+inline constexpr std::string_view kFileTooLargeUnit = " バイト）：";
+
+// Shown when a line of the graph scales ("Scale.opt") holds a number that
+// cannot be a scale (not finite, or beyond what the programs can hold): the
+// file's name, then the line's number; the line is left out.
+inline constexpr std::string_view kScaleRefused = "目盛りにできない数値があるため、この行を読み込みません：";
+inline constexpr std::string_view kScaleRefusedLineOpen = "（";
+inline constexpr std::string_view kScaleRefusedLineClose = " 行目）";
+
+// Shown when a report's period alone gives more pages than a job may make,
+// before any page is made: the pages it would give, then the job's limit.
+inline constexpr std::string_view kPeriodTooManyPages =
+    "出力期間が長すぎるため、この帳票は出力できません。期間のページ数：";
+inline constexpr std::string_view kPageLimitOpen = "（上限 ";
+inline constexpr std::string_view kPageLimitClose = " ページ）";
+
 // What a text import did not take, shown once at its end: the lines left
 // out whole and the values refused, each with the first of their line
 // numbers (of 128-byte records in the record layout).

@@ -22,6 +22,7 @@
 #include "control_record.h"
 #include "dates.h"
 #include "file_resolver.h"
+#include "regular_file.h"
 #include "host.h"
 #include "item_codes.h"
 #include "job_file.h"
@@ -464,24 +465,28 @@ int32_t DataFile::Open(const fs::path& name, int32_t days, bool writable) {
         }
     }
     // The exact name is tried first; the resolver is asked only when it is
-    // not there, so a file the caller already resolved costs one open.
-    fd_ = ::open(name.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    // not there, so a file the caller already resolved costs one open. What
+    // is not a regular file is never opened: a FIFO would keep the reader
+    // waiting for ever. A folder of that name is passed over, since another
+    // spelling may be the file; anything else is refused with a message.
+    const int flags = writable ? O_RDWR : O_RDONLY;
+    const size_t most = writable ? kNoSizeLimit : kDataFileMaxBytes;
+    struct stat st {};
     struct stat exact {};
-    if (fd_ >= 0 && (::fstat(fd_, &exact) != 0 || !S_ISREG(exact.st_mode))) {
-        ::close(fd_);  // a folder of that name: another spelling may be the file
-        fd_ = -1;
-    }
+    const bool exactIsThere = ::stat(name.c_str(), &exact) == 0 && !S_ISDIR(exact.st_mode);
+    FileRefusal refusal = FileRefusal::kNone;
+    fd_ = exactIsThere ? OpenRegularFile(name, flags, most, st, &refusal) : -1;
+    if (refusal != FileRefusal::kNone) return refusal == FileRefusal::kTooLarge ? TOVRIN_ERR_SIZE : TOVRIN_ERR_OPEN;
     if (fd_ >= 0) {
         path_ = name;
     } else {
         auto found = ResolveFile(name);
         if (!found) return TOVRIN_ERR_OPEN;
         path_ = *found;
-        fd_ = ::open(path_.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-        if (fd_ < 0) return TOVRIN_ERR_OPEN;
+        fd_ = OpenRegularFile(path_, flags, most, st, &refusal);
+        if (fd_ < 0) return refusal == FileRefusal::kTooLarge ? TOVRIN_ERR_SIZE : TOVRIN_ERR_OPEN;
     }
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0 || st.st_size < 0) {
+    if (st.st_size < 0) {
         Close();
         return TOVRIN_ERR_OPEN;
     }
@@ -806,7 +811,7 @@ int32_t EnsureDataFile(const fs::path& path, int32_t year, int32_t month, int32_
         if (!prelim) return 1;
         std::string bytes;
         // A preliminary file that is there but cannot be read made nothing.
-        if (!ReadWholeFile(*prelim, bytes)) return -1;
+        if (!ReadWholeFile(*prelim, bytes, kDataFileMaxBytes)) return -1;
         std::error_code ec;
         if (fs::equivalent(*prelim, ResolveForWrite(path), ec)) return 1;
         return WriteDataFileWhole(ResolveForWrite(path), bytes) == 0 ? 1 : -1;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -22,6 +23,10 @@ struct ListColumn;
 
 inline constexpr int32_t kMaxItems = 1000;          // more is refused as a damaged header
 inline constexpr size_t kFileNameBufferSize = 512;  // the callers' buffers for a file name
+// The largest month file the library reads: a file of kMaxItems items over
+// 31 days is 1.5 MB; one of more than twice that is no month file, and is
+// refused rather than read into memory whole.
+inline constexpr size_t kDataFileMaxBytes = size_t{4} << 20;
 
 // DataKind values.
 inline constexpr int32_t kKindPreliminary = 0;  // R

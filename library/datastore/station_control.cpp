@@ -11,6 +11,7 @@
 
 #include "atomic_file.h"
 #include "file_resolver.h"
+#include "regular_file.h"
 #include "job_file.h"
 #include "literals.h"
 #include "numbers.h"
@@ -349,7 +350,7 @@ int32_t ReadStationControl(int32_t station, ControlRecord& out) {
     auto path = ControlFilePath(station);
     if (!path) return -2;
     std::string text;
-    if (!ResolveFile(*path) || !ReadWholeFile(*path, text)) return -1;
+    if (!ResolveFile(*path) || !ReadWholeFile(*path, text, kTextFileMaxBytes)) return -1;
     out.loaded = 0;
     out.stationNumber = station;
     std::vector<std::string_view> lines = SplitLines(text);

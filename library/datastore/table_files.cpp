@@ -20,6 +20,8 @@ std::unique_ptr<LineReader> OpenOrShow(const std::filesystem::path& path) {
     if (auto resolved = ResolveFile(path)) {
         auto reader = std::make_unique<LineReader>(*resolved);
         if (reader->IsOpen()) return reader;
+        // The reader said why it refused the file.
+        if (reader->Refused()) return nullptr;
     }
     ShowNotFound(path);
     return nullptr;

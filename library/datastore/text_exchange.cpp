@@ -21,6 +21,7 @@
 #include "literals.h"
 #include "monthly_file.h"
 #include "numbers.h"
+#include "regular_file.h"
 #include "station_control.h"
 #include "text_bytes.h"
 #include "text_utils.h"
@@ -382,7 +383,7 @@ std::vector<TextBlock> ParseCsv(std::string_view bytes, const StationIdentity& i
 std::optional<std::vector<TextBlock>> ReadBlocks(int32_t layout, const std::filesystem::path& path,
                                                  const StationIdentity& id) {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) return std::nullopt;
+    if (!ReadWholeFile(path, bytes, kExchangeTextMaxBytes)) return std::nullopt;
     switch (layout) {
     case kExchangeLines:
         return ParseLines(bytes, id);

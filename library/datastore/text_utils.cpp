@@ -13,37 +13,33 @@
 
 namespace tovrin {
 
-bool LineReader::Open(const std::filesystem::path& path) {
+bool LineReader::Open(const std::filesystem::path& path, size_t maxBytes) {
     Close();
-    file_ = std::fopen(path.c_str(), "rb");
-    return file_ != nullptr;
+    FileRefusal refusal = FileRefusal::kNone;
+    open_ = ReadRegularFile(path, text_, maxBytes, &refusal);
+    refused_ = refusal != FileRefusal::kNone;
+    return open_;
 }
 
 void LineReader::Close() {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
+    text_.clear();
+    at_ = 0;
+    open_ = false;
+    refused_ = false;
 }
 
 bool LineReader::ReadLine(std::string& line) {
     line.clear();
-    if (!file_) return false;
-    int c;
-    bool any = false;
-    while ((c = std::fgetc(file_)) != EOF) {
-        any = true;
-        if (c == '\r') {
-            // CR LF and a lone CR end the line alike.
-            const int next = std::fgetc(file_);
-            if (next != '\n' && next != EOF) std::ungetc(next, file_);
-            c = '\n';
-        }
-        if (c == '\n') {
-            line.push_back('\n');
-            return true;
-        }
-        line.push_back(static_cast<char>(c));
-    }
-    return any;
+    if (!open_ || at_ >= text_.size()) return false;
+    const size_t end = LineEndAfter(text_, at_);
+    size_t body = end;
+    // CR LF and a lone CR end the line alike.
+    if (body > at_ && text_[body - 1] == '\n') --body;
+    if (body > at_ && text_[body - 1] == '\r') --body;
+    line.assign(text_, at_, body - at_);
+    if (body != end) line.push_back('\n');
+    at_ = end;
+    return true;
 }
 
 bool LineReader::Skip(int n) {

@@ -11,30 +11,40 @@
 #include <string>
 #include <string_view>
 
+#include "regular_file.h"
+
 namespace tovrin {
 
 // Reads a text file line by line. A line comes back with "\n" at its end when
 // the file had a line end there (CR LF and LF alike become "\n"), as the
-// table readers count lengths with the line end included.
+// table readers count lengths with the line end included. The file is read
+// whole when it is opened: one that is not a regular file, or holds more
+// than maxBytes, is refused with a message (ReadRegularFile).
 class LineReader {
 public:
     LineReader() = default;
-    explicit LineReader(const std::filesystem::path& path) { Open(path); }
-    ~LineReader() { Close(); }
+    explicit LineReader(const std::filesystem::path& path, size_t maxBytes = kTextFileMaxBytes) {
+        Open(path, maxBytes);
+    }
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
-    bool Open(const std::filesystem::path& path);
-    bool IsOpen() const { return file_ != nullptr; }
+    bool Open(const std::filesystem::path& path, size_t maxBytes = kTextFileMaxBytes);
+    bool IsOpen() const { return open_; }
+    // The file was there but refused (and told).
+    bool Refused() const { return refused_; }
     void Close();
     // The next line with "\n" as its end (LF, CR LF and a lone CR end a
-    // line); false at the end of the file (or on a read error).
+    // line); false at the end of the file.
     bool ReadLine(std::string& line);
     // Skips n lines; false when the file ended first.
     bool Skip(int n);
 
 private:
-    std::FILE* file_ = nullptr;
+    std::string text_;
+    size_t at_ = 0;
+    bool open_ = false;
+    bool refused_ = false;
 };
 
 // The position just past the line that begins at `at`, its line end included:

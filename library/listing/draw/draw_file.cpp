@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <initializer_list>
 #include <system_error>
 
 #include "atomic_file.h"
@@ -77,8 +79,17 @@ std::string RecordText(std::string_view text) {
     return out;
 }
 
+// A page holds only finite numbers: the report program refuses a page with
+// any other, so a record that would carry one is left out.
+bool Finite(std::initializer_list<double> values) {
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
 void WriteTextRecord(double x, double y, int32_t kind, int32_t attribute, std::string_view text) {
     const DrawWriterState& w = DrawWriter();
+    if (!Finite({x + w.originX, y + w.originY})) return;
     PutLineText("TX," + Real(x + w.originX) + "," + Real(y + w.originY) + "," + Int(kind) + "," +
                 Int(attribute) + "," + RecordText(text));
 }
@@ -313,6 +324,7 @@ void WriteTX(double x, double y, std::string_view rawText, int32_t kind, int32_t
 void WriteLN(double x1, double y1, double x2, double y2, int32_t lineCode) {
     if (!PageOpen()) return;
     const DrawWriterState& w = DrawWriter();
+    if (!Finite({x1 + w.originX, y1 + w.originY, x2 + w.originX, y2 + w.originY})) return;
     PutLineText("LN," + Real(x1 + w.originX) + "," + Real(y1 + w.originY) + "," + Real(x2 + w.originX) + "," +
                 Real(y2 + w.originY) + "," + Int(lineCode));
 }
@@ -320,6 +332,7 @@ void WriteLN(double x1, double y1, double x2, double y2, int32_t lineCode) {
 void WriteCR(double x, double y, double radius, int32_t lineCode) {
     if (!PageOpen()) return;
     const DrawWriterState& w = DrawWriter();
+    if (!Finite({x + w.originX, y + w.originY, radius})) return;
     PutLineText("CR," + Real(x + w.originX) + "," + Real(y + w.originY) + "," + Real(radius) + "," +
                 Int(lineCode));
 }
@@ -328,6 +341,8 @@ void WriteRE(std::span<const double> xs, std::span<const double> ys, int32_t wid
     if (!PageOpen()) return;
     const DrawWriterState& w = DrawWriter();
     size_t n = std::min(xs.size(), ys.size());
+    for (size_t i = 0; i < n; ++i)
+        if (!Finite({xs[i] + w.originX, ys[i] + w.originY})) return;
     std::string line = "RE," + Int(static_cast<int64_t>(n)) + ",";
     for (size_t i = 0; i < n; ++i) line += " " + Real(xs[i] + w.originX) + "," + Real(ys[i] + w.originY) + ",";
     line += Int(widthCode) + "," + Int(styleCode);

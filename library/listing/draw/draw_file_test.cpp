@@ -2,6 +2,8 @@
 // exact header and record lines, text splitting, page numbering and removal.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -112,6 +114,26 @@ TEST_F(DrawFileTest, HeaderAndRecordsAreWrittenExactly) {
               "----------\r\n"
               "*ExportType         ,3\r\n"
               "----------\r\n");
+}
+
+TEST_F(DrawFileTest, ARecordWithANumberThatIsNotFiniteIsLeftOut) {
+    // The report program refuses a page with such a number: each record that
+    // would carry one goes, the others stay.
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double xs[2] = {1.0, -inf};
+    const double ys[2] = {2.0, 3.0};
+    const double fine[2] = {1.0, 2.0};
+    const std::vector<std::string> body = Draw([&] {
+        WriteLN(-inf, 28.5, -inf, 28.5, 1);
+        WriteLN(1.0, nan, 2.0, 3.0, 1);
+        WriteCR(1.0, 2.0, inf, 1);
+        WriteRE(xs, ys, 1, 1);
+        WriteTX(nan, 1.0, "x", 0, 0);
+        WriteTX(1.0, 1.0, "kept", 0, 0);
+        WriteRE(fine, fine, 1, 1);
+    });
+    EXPECT_EQ(body, (std::vector<std::string>{"TX,1.0,1.0,0,0,kept", "RE,2, 1.0,1.0, 2.0,2.0,1,1"}));
 }
 
 TEST_F(DrawFileTest, ARecordIsWrittenOnceAtOnePlace) {

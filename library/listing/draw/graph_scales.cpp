@@ -2,10 +2,19 @@
 #include "draw/graph_scales.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <limits>
+#include <optional>
 #include <string>
 
+#include "codec.h"
+#include "file_resolver.h"
+#include "literals.h"
 #include "numbers.h"
+#include "regular_file.h"
 #include "table_files.h"
 #include "text_utils.h"
 #include "tovrin32.h"
@@ -19,11 +28,45 @@ constexpr int32_t kAirItems[13] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 19, 12};
 constexpr int32_t kWeatherItems[6] = {12, 14, 15, 17, 20, 16};
 constexpr int32_t kWaterItems = 12;  // water codes 1001 to 1012, less 1000
 
-// A field as the programs write it ("0.005", "1e-05"); a field that is not
-// a whole number text is read from its front, as the old reader did.
-double FieldValue(std::string_view field) {
-    if (auto value = ParseReal(field)) return *value;
-    return LeadingReal(field);
+// The largest scale: the programs keep scales in single precision, and
+// their reader of the file refuses a line with a larger number. A larger one
+// would run the axes and the points drawn on them beyond any real's range.
+constexpr double kLargestScale = std::numeric_limits<float>::max();
+
+// A field as the programs write it ("0.005", "1e-05"), read from its front
+// as the old reader did (no number reads 0.0). nullopt for a number that no
+// scale can be: not finite, or beyond kLargestScale either way.
+std::optional<double> FieldValue(std::string_view field) {
+    while (!field.empty() && (field.front() == ' ' || field.front() == '\t')) field.remove_prefix(1);
+    if (!field.empty() && field.front() == '+') field.remove_prefix(1);
+    double value = 0.0;
+    const auto res = std::from_chars(field.data(), field.data() + field.size(), value, std::chars_format::general);
+    if (res.ec == std::errc::invalid_argument) return 0.0;
+    if (res.ec == std::errc::result_out_of_range) {
+        // Too small for a real is 0; too large is no scale.
+        const std::string_view number(field.data(), static_cast<size_t>(res.ptr - field.data()));
+        const size_t e = number.find_first_of("eE");
+        if (e != std::string_view::npos) {
+            if (e + 1 < number.size() && number[e + 1] == '-') return 0.0;
+            return std::nullopt;
+        }
+        if (number.substr(0, number.find('.')).find_first_of("123456789") == std::string_view::npos) return 0.0;
+        return std::nullopt;
+    }
+    if (!std::isfinite(value) || std::fabs(value) > kLargestScale) return std::nullopt;
+    return value;
+}
+
+// Tells that line (from 1) of the file was refused, once while the file
+// stays as it is.
+void TellRefusedLine(int32_t line) {
+    const auto path = TablePath(kScaleOptions);
+    if (!path) return;
+    const std::filesystem::path file = ResolveFile(*path).value_or(*path);
+    TellOncePerFileState(file, "scale line " + std::to_string(line),
+                         lit::Cp932(lit::kScaleRefused) + Utf8ToCp932Lossy(PathToUtf8(file)) +
+                             lit::Cp932(lit::kScaleRefusedLineOpen) + std::to_string(line) +
+                             lit::Cp932(lit::kScaleRefusedLineClose));
 }
 
 ScalePair& ScaleOf(ItemScales& scales, int32_t item) { return scales[static_cast<size_t>(item - 1)]; }
@@ -81,8 +124,21 @@ int32_t ReadScaleOption(ScaleTable* table) {
         double values[kScaleFields];
         // A short line keeps the fields it has; the rest read 0.0.
         SplitCsvLine(line, texts, values, kScaleFields);
-        for (int32_t f = 0; f < kScaleFields; ++f)
-            table->rows[row][f] = texts[f].empty() ? 0.0 : FieldValue(StripLineEnd(texts[f]));
+        double read[kScaleFields] = {};
+        bool usable = true;
+        for (int32_t f = 0; f < kScaleFields && usable; ++f) {
+            if (texts[f].empty()) continue;
+            const std::optional<double> value = FieldValue(StripLineEnd(texts[f]));
+            usable = value.has_value();
+            read[f] = value.value_or(0.0);
+        }
+        // A line with a number that cannot be a scale is left out whole, as
+        // a line the file lacks: its scales read 0.0.
+        if (!usable) {
+            TellRefusedLine(row + 1);
+            continue;
+        }
+        std::copy(std::begin(read), std::end(read), table->rows[row]);
     }
     return 0;
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
 #include <string>
@@ -78,6 +80,73 @@ TEST_F(GraphScales, ShortOrMissingFileLeavesZeros) {
     EXPECT_EQ(table.rows[0][0], 0.0);
     ASSERT_EQ(messages.texts.size(), 1u);
     EXPECT_NE(messages.texts[0].find("File Not Found :"), std::string::npos);
+}
+
+TEST_F(GraphScales, ALineWithANumberNoScaleCanBeIsLeftOutAndNamed) {
+    // Each row's first field as the file holds it, and whether the line is
+    // taken; a line left out reads as one the file lacks.
+    struct Case {
+        int row;
+        const char* text;
+        bool taken;
+        double value;
+    } cases[] = {
+        {58, "1e308", false, 0.0},      // noise scale 1: made level report 12 draw at -inf
+        {10, "inf", false, 0.0},        // not finite
+        {11, "-nan", false, 0.0},       // not finite
+        {20, "1e400", false, 0.0},      // beyond a real
+        {21, "12345678901234567890123456789012345678901234567890", false, 0.0},  // 1.2e49 without an exponent
+        {30, "-3.5e38", false, 0.0},    // beyond single precision, below zero
+        {40, "1e-400", true, 0.0},      // too small for a real: 0
+        {41, "3e38", true, 3e38},       // the programs can hold it
+        {42, "x", true, 0.0},           // no number reads 0.0, as ever
+    };
+    std::map<int, Row> rows = NumberedRows();
+    std::string text = ScaleFile(rows);
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find("\r\n", at) + 2;
+        lines.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    for (const Case& c : cases) {
+        std::string& line = lines[static_cast<size_t>(c.row)];
+        line = c.text + line.substr(line.find(','));
+    }
+    text.clear();
+    for (const std::string& line : lines) text += line;
+    Write(text);
+
+    testing::MessageRecorder messages;
+    ScaleTable table;
+    ASSERT_EQ(ReadScaleOption(&table), 0);
+    int refused = 0;
+    for (const Case& c : cases) {
+        EXPECT_EQ(table.rows[c.row][0], c.value) << c.text;
+        EXPECT_EQ(table.rows[c.row][1], c.taken ? At(c.row, 1) : 0.0) << c.text;
+        EXPECT_EQ(table.rows[c.row][5], c.taken ? At(c.row, 5) : 0.0) << c.text;
+        if (c.taken) continue;
+        const std::string lineText = "（" + std::to_string(c.row + 1) + " 行目）";
+        const auto told = std::count_if(messages.texts.begin(), messages.texts.end(), [&](const std::string& m) {
+            return m.find((dir_.path() / "Scale.opt").string()) != std::string::npos &&
+                   m.find(lineText) != std::string::npos;
+        });
+        EXPECT_EQ(told, 1) << c.text;
+        ++refused;
+    }
+    EXPECT_EQ(messages.texts.size(), static_cast<size_t>(refused));
+    EXPECT_EQ(table.rows[57][1], At(57, 1));  // the lines around stay
+    EXPECT_EQ(table.rows[59][1], At(59, 1));
+
+    // Read again for every graph: told once while the file stays as it is.
+    ASSERT_EQ(ReadScaleOption(&table), 0);
+    EXPECT_EQ(messages.texts.size(), static_cast<size_t>(refused));
+    std::array<double, kScaleFields> graph{};
+    double extra = -1.0;
+    ScaleRowByGraph(graph, &extra, 0);
+    EXPECT_EQ(graph[0], 0.0);
+    EXPECT_EQ(extra, 0.0);
+    EXPECT_EQ(messages.texts.size(), static_cast<size_t>(refused));
 }
 
 TEST_F(GraphScales, RowsByItemKind) {

@@ -140,6 +140,9 @@ struct ListReport {
     const char* layoutNameRefs[kLayoutNames] = {};
     int32_t orientation[kLayouts] = {};
     int32_t trace = 0;  // non-zero: the set-up and the dispatchers show trace messages
+    // The pages the period level gives (days or months of the period), as
+    // the set-up counted them; 0 without a period level.
+    int64_t periodPages = 0;
 };
 
 // The file of the definition a menu entry names, in the job's menu folder;

@@ -400,6 +400,7 @@ int32_t SetupListReport(std::span<ListColumn, kListColumns> columns, ListReport&
             if (level.kind == 0) {
                 const int32_t n = level.second < 0 ? DaysInMonth(first.start.year, first.start.month) : level.second;
                 level.count = CountPeriodPages(first, level.value, n);
+                report.periodPages = level.count;
             } else if (level.kind == 1) {
                 // Month pages end through NextPageMonth; a period that does
                 // not exist or runs backwards has none.
@@ -407,6 +408,9 @@ int32_t SetupListReport(std::span<ListColumn, kListColumns> columns, ListReport&
                                    DateCount(first.start.year, first.start.month, first.start.day) <=
                                        DateCount(first.end.year, first.end.month, first.end.day);
                 level.count = valid ? kMonthPageLimit : 0;
+                report.periodPages = valid ? (int64_t{first.end.year} - first.start.year) * 12 + first.end.month -
+                                                 first.start.month + 1
+                                           : 0;
             }
             break;
         case kLimitLevel:

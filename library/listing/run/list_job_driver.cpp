@@ -18,6 +18,7 @@
 #include "job/page_dispatch.h"
 #include "job/report_setup.h"
 #include "layout/layout_interpreter.h"
+#include "literals.h"
 #include "road_table.h"
 #include "station_control.h"
 #include "table_files.h"
@@ -225,6 +226,16 @@ int32_t JobRun::RunReport(int32_t g, int32_t e, int32_t r) {
         if (SetupListReport(Columns(), report, *b_.condition, r, b) == 0) continue;
         if (b == 0) State().progress.fetch_add(1);
         if (NextListPage(Columns(), report, *b_.condition, r, b) == 0) continue;
+        // Every page of the period follows the first: a period that gives
+        // more pages than the job may still make is refused now, not after
+        // minutes of pages that would all be thrown away.
+        if (report.periodPages > int64_t{DrawWriter().pageLimit} - pagesRun_) {
+            ShowLibMessage(lit::Cp932(lit::kPeriodTooManyPages) + std::to_string(report.periodPages) +
+                               lit::Cp932(lit::kPageLimitOpen) + std::to_string(DrawWriter().pageLimit) +
+                               lit::Cp932(lit::kPageLimitClose),
+                           TOVRIN_MB_OK);
+            return kJobReportTooLarge;
+        }
         if (int32_t code = RunPages(g, r, b); code != kJobDone) return code;
     }
     return kJobDone;
@@ -263,6 +274,7 @@ int32_t JobRun::RunPages(int32_t g, int32_t r, int32_t b) {
         DispatcherOfSlot(page.slot)(page.report, Columns(), report);
         Pump();
         CloseListPage();
+        MonthDataHold::PageDone();
         Pump();
         if (LayoutState().refused) {
             DropPagesFrom(firstPage);

@@ -26,6 +26,7 @@
 #include "job/page_dispatch.h"
 #include "job/report_setup.h"
 #include "layout/layout_interpreter.h"
+#include "literals.h"
 #include "testing/report_test_support.h"
 #include "station_control.h"
 #include "tovrin32.h"
@@ -303,6 +304,61 @@ TEST(ListingJob, PagesStopAtTheJobsLimit) {
     EXPECT_EQ(result, kJobTooManyPages);
     EXPECT_TRUE(f.Exists("lbp00001"));
     EXPECT_FALSE(f.Exists("lbp00002"));
+}
+
+TEST(ListingJob, APeriodOfMorePagesThanTheJobMayMakeIsRefusedAtOnce) {
+    struct Case {
+        const char* what;
+        int kind;    // the period level: 0 pages of `second` days, 1 a page a month
+        int second;
+        DatePoint start, end;
+        int32_t limit;
+        int32_t pages;  // the pages made; -1: refused before the first
+    } cases[] = {
+        {"a page a month over years 1 to 9999", 1, 0, {1, 1, 1}, {9999, 12, 31}, kMaxJobPages, -1},
+        {"a page a day over years 1 to 9999", 0, 1, {1, 1, 1}, {9999, 12, 31}, kMaxJobPages, -1},
+        {"a page a month, fewer months than the limit", 1, 0, {2024, 1, 1}, {2024, 3, 31}, 4, 3},
+        {"a page a month, one month more than the limit", 1, 0, {2024, 1, 15}, {2024, 4, 1}, 3, -1},
+        {"pages of two days, fewer pages than the limit", 0, 2, {2024, 5, 1}, {2024, 5, 6}, 4, 3},
+        {"pages of two days, one day more than the limit", 0, 2, {2024, 5, 1}, {2024, 5, 7}, 3, -1},
+        {"the whole period on one page", 0, 0, {1, 1, 1}, {9999, 12, 31}, kMaxJobPages, 1},
+    };
+    for (const Case& c : cases) {
+        FixtureJob f;
+        f.options.run[0] = {0, 0, 0, 1};  // the free period
+        f.options.periods[6] = c.start;
+        f.options.periods[7] = c.end;
+        f.options.sets = {{0}};
+        f.definition = DefinitionText();
+        f.definition.Layout(0, 0, 0, {"lay"})
+            .Block(LoopBlock().Level(kColumnLevel, 0).Level(kPeriodLevel, c.kind, c.second));
+        InstalledBuilder builder(DrawingBuilder);
+        g_stationsDrawn.clear();
+        DrawWriter().pageLimit = c.limit;
+        int32_t result = 0;
+        std::vector<std::string> told;
+        const auto start = std::chrono::steady_clock::now();
+        {
+            Messages messages;
+            result = f.Run();
+            told = messages.texts;
+        }
+        DrawWriter().pageLimit = kMaxJobPages;
+        if (c.pages < 0) {
+            EXPECT_EQ(result, kJobReportTooLarge) << c.what;
+            EXPECT_TRUE(g_stationsDrawn.empty()) << c.what;
+            EXPECT_FALSE(f.Exists("lbp00001")) << c.what;
+            ASSERT_EQ(told.size(), 1u) << c.what;
+            EXPECT_NE(told[0].find(lit::Cp932(lit::kPeriodTooManyPages)), std::string::npos) << c.what;
+            EXPECT_NE(told[0].find(std::to_string(c.limit)), std::string::npos) << c.what;
+            EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0)
+                << c.what;
+        } else {
+            EXPECT_EQ(result, 0) << c.what;
+            EXPECT_EQ(g_stationsDrawn.size(), static_cast<size_t>(c.pages)) << c.what;
+            EXPECT_TRUE(told.empty()) << c.what;
+        }
+    }
 }
 
 TEST(ListingJob, ARunawayLayoutIsRefusedWithTheLayoutCode) {

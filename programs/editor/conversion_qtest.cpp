@@ -336,7 +336,10 @@ private slots:
             frm3_1 d(w.get());
             d.show();
             check(d, QStringLiteral("frm3_1"));
-            // The item picker opens under the item list.
+            // The item picker opens under the item list, here low on the
+            // screen.
+            d.move(room.left() + 100, room.bottom() + 1 - d.frameGeometry().height());
+            QCoreApplication::processEvents();
             QTimer::singleShot(0, [&] {
                 QWidget* picker = QApplication::activeModalWidget();
                 QVERIFY(qobject_cast<ambrix::frmItemMenu*>(picker) != nullptr);

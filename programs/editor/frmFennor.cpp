@@ -126,7 +126,7 @@ protected:
             case QEvent::MouseMove:
                 // A hand that trembles on the pressed cell selects nothing;
                 // a drag that left it selects every cell it covers.
-                if (!dragged_ && index == pressed_) return QItemSelectionModel::NoUpdate;
+                if (!dragged_ && pressed_ == index) return QItemSelectionModel::NoUpdate;
                 dragged_ = true;
                 break;
             case QEvent::KeyPress:
@@ -153,7 +153,7 @@ protected:
     // The cell's editor closes with this hint when Enter ended the typing.
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
         const bool entered = hint == QAbstractItemDelegate::SubmitModelCache;
-        QTableView::closeEditor(editor, entered ? QAbstractItemDelegate::NoHint : hint);
+        QTableView::closeEditor(editor, hint);
         if (entered) Step(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier ? -1 : 1);
     }
 

@@ -508,8 +508,10 @@ private slots:
         auto w = NewWindow();
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        RecordingSink sink;
         w->SetChoiceRunner(testing::Choose({1, 2003, 5, 4}));
         QVERIFY(w->FileOpen());
+        QVERIFY(sink.shown.isEmpty());
         QTableView* grid = w->vaSpread1();
         const MonthGridModel& m = *w->grid();
         QCOMPARE(QApplication::focusWidget(), grid);
@@ -534,7 +536,6 @@ private slots:
 
         grid->scrollTo(m.index(30, 23));
         QVERIFY(grid->verticalScrollBar()->value() > 0 && grid->horizontalScrollBar()->value() > 0);
-        RecordingSink sink;
         sink.answers = {MessageAnswer::No};  // the save question
         w->SetChoiceRunner(testing::Choose({1, 2003, 6, 4}));
         QVERIFY(w->FileOpen());

@@ -509,7 +509,7 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         RecordingSink sink;
-        w->SetChoiceRunner(testing::Choose({1, 2003, 5, 4}));
+        w->SetChoiceRunner(testing::Choose({1, 2003, 5, 4, {}, 0}));
         QVERIFY(w->FileOpen());
         QVERIFY(sink.shown.isEmpty());
         QTableView* grid = w->vaSpread1();
@@ -537,7 +537,7 @@ private slots:
         grid->scrollTo(m.index(30, 23));
         QVERIFY(grid->verticalScrollBar()->value() > 0 && grid->horizontalScrollBar()->value() > 0);
         sink.answers = {MessageAnswer::No};  // the save question
-        w->SetChoiceRunner(testing::Choose({1, 2003, 6, 4}));
+        w->SetChoiceRunner(testing::Choose({1, 2003, 6, 4, {}, 0}));
         QVERIFY(w->FileOpen());
         QCOMPARE(w->pnlDataItem(1)->text(), QStringLiteral("2003/06"));
         QCOMPARE(grid->verticalScrollBar()->value(), 0);

@@ -3,7 +3,9 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QGuiApplication>
 #include <QListWidget>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -46,6 +48,36 @@ void ControlResize(QWidget* control, float dx, float dy, int xMode, int yMode) {
     QRect g = control->geometry();
     control->setGeometry(g.x() + moveX, g.y() + moveY, std::max(g.width() + growW, 0),
                          std::max(g.height() + growH, 0));
+}
+
+void KeepInsideScreen(QWidget* window) {
+    if (window == nullptr) return;
+    window = window->window();
+    const QScreen* screen = window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect room = screen->availableGeometry();
+    const QRect inner = window->geometry();
+    const QRect frame = window->frameGeometry();
+    const QMargins known(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                         frame.bottom() - inner.bottom());
+    // Until the window manager has framed the window its frame is unknown.
+    const bool framed = !known.isNull();
+    const QMargins margins = framed ? known : QMargins(4, 30, 4, 4);
+    const QSize most(room.width() - margins.left() - margins.right(), room.height() - margins.top() - margins.bottom());
+    const QSize size = inner.size().boundedTo(most).expandedTo(window->minimumSize());
+    if (size != inner.size()) window->resize(size);
+    const QRect outer = QRect(inner.topLeft(), size).marginsAdded(margins);
+    // A window still larger than the room keeps its title bar in sight.
+    const int x = std::max(room.left(), std::min(outer.left(), room.right() + 1 - outer.width()));
+    const int y = std::max(room.top(), std::min(outer.top(), room.bottom() + 1 - outer.height()));
+    // A window's position is its frame's; an unframed window has none yet.
+    const QPoint target = framed ? QPoint(x, y) : QPoint(x + margins.left(), y + margins.top());
+    if (target != window->pos()) {
+        // A dialog shown again is placed by its parent again, as before.
+        const bool moved = window->testAttribute(Qt::WA_Moved);
+        window->move(target);
+        window->setAttribute(Qt::WA_Moved, moved);
+    }
 }
 
 namespace {

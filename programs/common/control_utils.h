@@ -26,6 +26,13 @@ namespace ambrix {
 // at its second end, which is what moving and resizing its frame does.
 void ControlResize(QWidget* control, float dx, float dy, int xMode, int yMode);
 
+// Moves a top-level window, with its frame, inside the available area of its
+// screen (without the panels of the desktop), and shrinks it first where it
+// is larger than that area and its minimum size allows. A window that is
+// not framed yet is given room for a title bar and borders. Dialogs call it
+// when they are shown and whenever they grow.
+void KeepInsideScreen(QWidget* window);
+
 // Removes every item; with withNone adds "(なし)" first; then the first count
 // texts in order (count is clamped to the texts given); selects item 0 when
 // the control has items.

@@ -1,9 +1,10 @@
 // The control procedures on real widgets: date boxes, list filling and
-// selection, resizing.
+// selection, resizing, windows kept inside the screen.
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QtTest>
 
 #include "control_utils.h"
@@ -20,6 +21,7 @@ private slots:
     void controlResize_data();
     void controlResize();
     void lineControlResize();
+    void keepInsideScreen();
 };
 
 void ControlUtilsTest::dateBoxNormalize_data() {
@@ -137,6 +139,39 @@ void ControlUtilsTest::lineControlResize() {
     ControlResize(&line, -250.0f, 0.0f, 1, 1);
     QCOMPARE(line.geometry().topLeft(), QPoint(5, 40));
     QCOMPARE(line.width(), 0);
+}
+
+// A window beyond the bottom right comes back inside, with room for the
+// frame it will get; one larger than the screen shrinks as far as its
+// minimum lets it and keeps its title bar in sight.
+void ControlUtilsTest::keepInsideScreen() {
+    QWidget probe;
+    const QRect room = probe.screen()->availableGeometry();
+    struct Case {
+        QRect before;
+        QSize minimum;
+    } cases[] = {
+        {QRect(room.right() - 100, room.bottom() - 50, 400, 300), QSize()},
+        {QRect(room.left() - 30, room.top() - 30, 400, 300), QSize()},
+        {QRect(room.left() + 10, room.top() + 10, room.width() + 200, room.height() + 200), QSize(200, 100)},
+        {QRect(room.left() + 10, room.top() + 10, room.width() + 200, room.height() + 200), room.size() + QSize(50, 50)},
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        if (c.minimum.isValid()) window.setMinimumSize(c.minimum);
+        window.setGeometry(c.before);
+        KeepInsideScreen(&window);
+        const QRect after = window.geometry();
+        if (c.minimum.isValid() && (c.minimum.width() > room.width() || c.minimum.height() > room.height())) {
+            QCOMPARE(after.size(), c.minimum);
+            QVERIFY(room.contains(after.topLeft() - QPoint(0, 30)));
+            continue;
+        }
+        // Unframed: four pixels of border and thirty of title bar kept free.
+        QVERIFY2(room.contains(after.marginsAdded(QMargins(4, 30, 4, 4))),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(after.x()).arg(after.y()).arg(after.width()).arg(after.height())));
+        QVERIFY(after.width() <= c.before.width() && after.height() <= c.before.height());
+    }
 }
 
 }  // namespace ambrix

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "control_utils.h"
 #include "item_list.h"
 
 namespace ambrix {
@@ -154,6 +155,8 @@ int frmItemMenu::ItemMenuWindow(QComboBox* combo, int dx, int dy) {
     if (combo != nullptr) {
         const QPoint at = combo->pos() + QPoint(dx / kTwips, dy / kTwips + combo->height());
         move(at);
+        // Under a list low on the screen it opens above the screen's edge.
+        KeepInsideScreen(this);
     }
     // The keys start on the current item, so that Enter keeps it; with the
     // current item not installed no option has the focus.

@@ -2,7 +2,9 @@
 // copy of the sample job: conversions of the grid's cells, blocks, rows and
 // columns; conversions of the stored files with the month on screen
 // refused or reloaded; the same stored values from both; the secondary
-// items made from their sources, with the station's coefficients.
+// items made from their sources, with the station's coefficients; a click
+// that selects nothing; every editor window inside a laptop's screen.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QItemSelectionModel>
@@ -11,7 +13,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSettings>
+#include <QTimer>
 #include <QTableView>
 #include <QtTest>
 #include <algorithm>
@@ -24,9 +28,13 @@
 #include "editor_test_support.h"
 #include "editor_texts.h"
 #include "exchange_selection.h"
+#include "frm1_1.h"
 #include "frm2_1.h"
+#include "frm3_1.h"
 #include "frm4_1.h"
 #include "frmFennor.h"
+#include "frmItemMenu.h"
+#include "frmTextType.h"
 #include "item_grid.h"
 #include "item_list.h"
 #include "month_grid_model.h"
@@ -194,6 +202,156 @@ private slots:
         QCOMPARE(sink.shown.last().text, QString::number(month) + text::kConverted);
         QCOMPARE(w->MonthCheck().count, month);
         QCOMPARE(w->MonthCheck().sum, 0.0);
+    }
+
+    // A click makes a cell current and selects nothing, and a typed value
+    // neither: the conversion then takes the whole month. What the user
+    // selects (a block by Shift+click, one cell by Ctrl+click) is what it
+    // takes.
+    void aClickSelectsNothing() {
+        RecordingSink sink;
+        auto w = Loaded({1, QDate(2003, 6, 1), 10});
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QTableView* grid = w->vaSpread1();
+        const MonthGridModel& m = *w->grid();
+        auto click = [&](int row, int col, Qt::KeyboardModifiers keys = {}) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, keys, grid->visualRect(m.index(row, col)).center());
+        };
+        auto validIn = [](int row0, int col0, int row1, int col1) {
+            int n = 0;
+            for (int r = row0; r <= row1; ++r)
+                for (int c = col0; c <= col1; ++c) {
+                    const int v = MonthData()[static_cast<size_t>(r * 24 + c)];
+                    n += v >= -990 && v < 991 ? 1 : 0;
+                }
+            return n;
+        };
+        QString range;
+        w->SetDialogRunner([&](QDialog& dialog) {
+            auto& d = static_cast<frm2_1&>(dialog);
+            range = d.lblRange()->text();
+            Coefficients(d, 1, 0);
+            d.cmdOKCancel_Click(0);
+            return 0;
+        });
+
+        click(2, 3);
+        QCOMPARE(grid->currentIndex(), m.index(2, 3));
+        QVERIFY(!grid->selectionModel()->hasSelection());
+        Type(*w, 5, 3, QStringLiteral("40"));
+        QVERIFY(!grid->selectionModel()->hasSelection());
+        w->mnuEdit_Click(5);
+        QCOMPARE(sink.shown.last().text, QString::number(validIn(0, 0, 29, 23)) + text::kConverted);
+        QCOMPARE(range, text::kRangeMonth.arg(1).arg(30).arg(1).arg(24));
+
+        click(4, 5, Qt::ShiftModifier);
+        QCOMPARE(grid->selectionModel()->selectedIndexes().size(), 9);
+        w->mnuEdit_Click(5);
+        QCOMPARE(sink.shown.last().text, QString::number(validIn(2, 3, 4, 5)) + text::kConverted);
+        QCOMPARE(range, text::kRangeCells.arg(9).arg(QStringLiteral("3～5")).arg(QStringLiteral("4～6")));
+
+        click(10, 10);
+        QVERIFY(!grid->selectionModel()->hasSelection());
+        click(10, 10, Qt::ControlModifier);
+        QCOMPARE(grid->selectionModel()->selectedIndexes().size(), 1);
+        w->mnuEdit_Click(5);
+        QCOMPARE(sink.shown.last().text, QString::number(validIn(10, 10, 10, 10)) + text::kConverted);
+        QCOMPARE(range, text::kRangeCells.arg(1).arg(QStringLiteral("11")).arg(QStringLiteral("11")));
+
+        // Dragging over cells selects them; the keys alone move the cell.
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(m.index(6, 1)).center());
+        QTest::mouseMove(grid->viewport(), grid->visualRect(m.index(7, 2)).center());
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(m.index(7, 2)).center());
+        QCOMPARE(grid->selectionModel()->selectedIndexes().size(), 4);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Right);
+        QVERIFY(!grid->selectionModel()->hasSelection());
+        QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(grid->selectionModel()->selectedIndexes().size(), 2);
+        w->EditFlag = 0;
+    }
+
+    // Every window of the editor opens inside a laptop's screen (the tests'
+    // screen, 1366 x 768), the conversion window also when it grows with
+    // オプション >>, and the item picker of a list low on the screen.
+    void everyWindowOpensInsideTheScreen() {
+        RecordingSink sink;
+        auto w = Loaded({1, QDate(2003, 5, 1), 4});
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const QRect room = w->screen()->availableGeometry();
+        QVERIFY2(room.width() <= 1366 && room.height() <= 768, "the tests' screen is larger than a laptop's");
+        QVERIFY(room.contains(w->frameGeometry()));
+        // Low on the screen, where a dialog centred over it has little room
+        // below.
+        w->move(room.left() + 40, room.bottom() - w->frameGeometry().height() + 1);
+        QCoreApplication::processEvents();
+        QStringList outside;
+        auto check = [&](QWidget& window, const QString& what) {
+            QCoreApplication::processEvents();
+            if (!room.contains(window.frameGeometry()))
+                outside << QStringLiteral("%1 %2,%3 %4x%5")
+                               .arg(what)
+                               .arg(window.frameGeometry().x())
+                               .arg(window.frameGeometry().y())
+                               .arg(window.frameGeometry().width())
+                               .arg(window.frameGeometry().height());
+        };
+
+        {
+            frm2_1 d(w.get(), w.get());
+            d.show();
+            check(d, QStringLiteral("frm2_1"));
+            d.cmdOKCancel(2)->click();
+            QVERIFY(d.expanded());
+            check(d, QStringLiteral("frm2_1 expanded"));
+            d.cmdOKCancel(2)->click();
+            check(d, QStringLiteral("frm2_1 collapsed"));
+        }
+        {
+            frm4_1 d(w.get(), w.get());
+            d.show();
+            check(d, QStringLiteral("frm4_1"));
+        }
+        for (int mode : {0, 1}) {
+            frm1_1 d(w.get());
+            d.WinShow(mode, [&](QDialog& dialog) {
+                dialog.show();
+                check(dialog, QStringLiteral("frm1_1 %1").arg(mode));
+                return 0;
+            });
+        }
+        {
+            frmTextType d(w.get());
+            d.WinShow(0, [&](QDialog& dialog) {
+                dialog.show();
+                check(dialog, QStringLiteral("frmTextType"));
+                return 0;
+            });
+        }
+        {
+            frm3_1 d(w.get());
+            d.show();
+            check(d, QStringLiteral("frm3_1"));
+            // The item picker opens under the item list, here low on the
+            // screen.
+            d.move(room.left() + 100, room.bottom() + 1 - d.frameGeometry().height());
+            QCoreApplication::processEvents();
+            QTimer::singleShot(0, [&] {
+                QWidget* picker = QApplication::activeModalWidget();
+                QVERIFY(qobject_cast<ambrix::frmItemMenu*>(picker) != nullptr);
+                check(*picker, QStringLiteral("frmItemMenu"));
+                static_cast<QDialog*>(picker)->reject();
+            });
+            d.csbItemName()->setFocus();
+            QTest::keyClick(d.csbItemName(), Qt::Key_F4);
+            d.cmdOKCancel_Click(1);
+        }
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral("; "))));
+        w->EditFlag = 0;
     }
 
     // Without a loaded month nothing is converted; a conversion that

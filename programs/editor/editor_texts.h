@@ -56,11 +56,18 @@ inline const QString kMonthsReversed = QStringLiteral("測定期間の開始終�
 inline const QString kPeriodTooLong = QStringLiteral("測定期間が長すぎます。一度に指定できる期間は %1 日までです。");
 inline const QString kStationProgramMissing = QStringLiteral("局管理プログラムが見つかりません：");
 inline const QString kDetectFailed = QStringLiteral("測定項目を検出できなかったファイルがあります：");
+inline const QString kDetectNone =
+    QStringLiteral("選んだファイルには、指定した測定局と期間の測定項目が見つかりませんでした。");
 
 // The linear conversion window.
 inline const QString kConvCaption = QStringLiteral("データ変換");
 inline const QString kConvFormula = QStringLiteral("変換式： (Y=AX+B) を使用してデータの変換を行います。");
 inline const QString kLoadFirst = QStringLiteral("最初にデータの読込みを行う必要があります");
+// What 実行 converts on the grid: %1 to %2 the days, %3 to %4 the hours.
+inline const QString kRangeMonth = QStringLiteral("変換範囲：月全体（%1～%2日、%3～%4時）");
+// %1 the number of cells; %2 the days and %3 the hours they lie in.
+inline const QString kRangeCells = QStringLiteral("変換範囲：選択したセル %1 個（%2日、%3時）");
+inline const QString kRangeNothing = QStringLiteral("変換範囲：データが読み込まれていません");
 inline const QString kConverted = QStringLiteral("個の測定値を変換しました。");
 inline const QString kNotStorable = QStringLiteral("個の測定値は変換結果を保存できる範囲を超えるため、元の値のままです。");
 inline const QString kPeriodReversed = QStringLiteral("測定期間の開始終了日時の設定が逆行しています");

@@ -10,11 +10,13 @@
 #include <QTemporaryFile>
 #include <QTimeZone>
 #include <QVariant>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <set>
 #include <vector>
 
 #include "default_job.h"
@@ -573,6 +575,49 @@ int MdbDataRead(const DataKey& key, int16_t item, int count, int16_t* values, co
     }
     sqlite3_close(db);
     return placed;
+}
+
+std::optional<std::vector<int16_t>> MdbItemsFind(const DataKey& key, const std::vector<int16_t>& items,
+                                                 const QString& path) {
+    if (ExchangeFileKindGet(path) != ExchangeFileKind::Database) return std::nullopt;
+    const QDate start(key.startYear, key.startMonth, key.startDay);
+    const QDate end(key.endYear, key.endMonth, key.endDay);
+    if (!start.isValid() || !end.isValid() || end < start) return std::vector<int16_t>{};
+    std::set<QString> tables;
+    for (int16_t item : items)
+        if (const auto table = MdbTableGet(item)) tables.insert(table->name);
+
+    sqlite3* db = nullptr;
+    const QByteArray name = path.toUtf8();
+    if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return std::nullopt;
+    }
+    const ExchangeDateWhere where = MdbDateWhere(start, end, 0);
+    std::set<int> held;
+    bool read = true;
+    for (const QString& table : tables) {
+        Statement query(db, QStringLiteral("SELECT DISTINCT [ItemNo] FROM ") + table +
+                                QStringLiteral(" WHERE [StationID] = ? AND ") + where.sql + u';');
+        if (!query || !query.Bind(1, ExchangeStationId(key.station)) || !query.Bind(2, where.from) ||
+            !query.Bind(3, where.to)) {
+            read = false;
+            break;
+        }
+        int step;
+        while ((step = sqlite3_step(query.get())) == SQLITE_ROW)
+            if (sqlite3_column_type(query.get(), 0) == SQLITE_INTEGER) held.insert(sqlite3_column_int(query.get(), 0));
+        if (step != SQLITE_DONE) {
+            read = false;
+            break;
+        }
+    }
+    sqlite3_close(db);
+    if (!read) return std::nullopt;
+    std::vector<int16_t> found;
+    for (int16_t item : items)
+        if (held.count(item) != 0 && std::find(found.begin(), found.end(), item) == found.end()) found.push_back(item);
+    return found;
 }
 
 }  // namespace fennor

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "tovrin32.h"
 
@@ -123,5 +124,12 @@ bool MdbDataWrite(const DataKey& key, int16_t item, int count, const int16_t* va
 // Access file, a file that is no exchange database).
 int MdbDataRead(const DataKey& key, int16_t item, int count, int16_t* values, const QString& path,
                 QWidget* parent = nullptr);
+
+// Which of items the database at path holds rows of for the key's station
+// over the key's period (whole days), in the order of items; nullopt when
+// the file is no exchange database or cannot be read. Shows nothing: the
+// caller names the files it could not read.
+std::optional<std::vector<int16_t>> MdbItemsFind(const DataKey& key, const std::vector<int16_t>& items,
+                                                 const QString& path);
 
 }  // namespace fennor

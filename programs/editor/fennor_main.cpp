@@ -31,11 +31,16 @@ SingleInstance::SingleInstance(const QString& programFolder)
     acquired_ = lock_->tryLock(0);
 }
 
-int FennorMain(int argc, char** argv) {
-    QApplication app(argc, argv);
+void FennorApplicationSet() {
     QCoreApplication::setOrganizationName(kSettingsOrganisation);
     QCoreApplication::setApplicationName(QString::fromUtf16(ambrix::kFennorName));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    ambrix::QtTranslationsLoad();
+}
+
+int FennorMain(int argc, char** argv) {
+    QApplication app(argc, argv);
+    FennorApplicationSet();
 
     // Without a screen nobody could answer a message box.
     ambrix::StderrMessageSink console;

@@ -24,6 +24,10 @@ private:
 // Where the lock of a program folder lives.
 QString InstanceLockPath(const QString& programFolder);
 
+// The application's names and Qt's own texts (buttons, file dialogs) in
+// Japanese; before any window opens.
+void FennorApplicationSet();
+
 // The program: refusal of a second copy, settings, start steps, main window.
 int FennorMain(int argc, char** argv);
 

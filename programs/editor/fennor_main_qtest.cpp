@@ -1,8 +1,11 @@
 // The editor's executable on a copy of the sample job, offscreen: it starts,
 // registers its instance and writes its settings' defaults; a second copy
 // is refused and leaves the first one's flag line in place.
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QPushButton>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
@@ -22,6 +25,21 @@ class FennorMainTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Qt's own buttons and dialogs speak Japanese, as in the other programs.
+    void qtsOwnTextsAreJapanese() {
+        if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ja.qm")))
+            QSKIP("Qt's Japanese translations are not installed (qt6-translations-l10n)");
+        FennorApplicationSet();
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Fennor"));
+        QDialogButtonBox buttons(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel |
+                                 QDialogButtonBox::Open);
+        QVERIFY2(buttons.button(QDialogButtonBox::Yes)->text().contains(QStringLiteral("はい")),
+                 qPrintable(buttons.button(QDialogButtonBox::Yes)->text()));
+        QVERIFY(buttons.button(QDialogButtonBox::No)->text().contains(QStringLiteral("いいえ")));
+        QVERIFY(buttons.button(QDialogButtonBox::Cancel)->text().contains(QStringLiteral("キャンセル")));
+        QVERIFY(!buttons.button(QDialogButtonBox::Open)->text().contains(QStringLiteral("Open")));
+    }
+
     void aLockIsHeldOncePerProgramFolder() {
         QTemporaryDir a, b;
         QVERIFY(a.isValid() && b.isValid());

@@ -17,7 +17,9 @@
 #include "dialog_paths.h"
 #include "edit_target.h"
 #include "editor_texts.h"
+#include "exchange_database.h"
 #include "exchange_selection.h"
+#include "external_exchange.h"
 #include "file_utils.h"
 #include "item_grid.h"
 #include "item_list.h"
@@ -258,9 +260,22 @@ void frm1_1::cmdPreRead_Click() {
 
     QStringList paths;
     const int files = ambrix::FileListSplit(FileName, paths);
+    // The union of every file's finds, in the order of first discovery.
     std::vector<int16_t> result;
+    auto add = [&result](int16_t item) {
+        if (std::find(result.begin(), result.end(), item) == result.end()) result.push_back(item);
+    };
     QStringList unread;
     for (int f = 1; f <= files; ++f) {
+        if (ExchangeDatabasePath(paths[f])) {
+            const std::optional<std::vector<int16_t>> held = MdbItemsFind(key, selection.Items, paths[f]);
+            if (!held) {
+                unread << paths[f];
+                continue;
+            }
+            for (int16_t item : *held) add(item);
+            continue;
+        }
         std::vector<int16_t> found(TOVRIN_TEXT_FOUND_SIZE, 0);
         const QByteArray path = paths[f].toUtf8();
         const int32_t n = count > 0 ? SearchDBTextA(&key, TypFlg, count, selection.Items.data(), textCodes.data(),
@@ -270,15 +285,15 @@ void frm1_1::cmdPreRead_Click() {
             unread << paths[f];
             continue;
         }
-        // The union of every file's finds, in the order of first discovery.
         for (int32_t i = 0; i < std::min<int32_t>(n, TOVRIN_TEXT_FOUND_SIZE); ++i)
-            if (std::find(result.begin(), result.end(), found[static_cast<size_t>(i)]) == result.end())
-                result.push_back(found[static_cast<size_t>(i)]);
+            add(ItemCodeFromText(found[static_cast<size_t>(i)], TypFlg));
     }
-    selection.Items.clear();
-    for (int16_t code : result) selection.Items.push_back(ItemCodeFromText(code, TypFlg));
+    selection.Items = result;
     ItemGridMark(*grid_, selection.Items);
-    if (!unread.isEmpty()) Warn(text::kDetectFailed + u'\n' + unread.join(u'\n'), this);
+    if (!unread.isEmpty())
+        Warn(text::kDetectFailed + u'\n' + unread.join(u'\n'), this);
+    else if (result.empty())
+        ambrix::Inform(text::kDetectNone, this);
 }
 
 void frm1_1::cmdNewSta_Click() {
@@ -293,6 +308,11 @@ void frm1_1::cmdNewSta_Click() {
     ambrix::StationTable& stations = ambrix::Stations();
     ambrix::StationTableLoad(stations.count, stations.records, 0);
     ambrix::StationListFill(station_, false);
+}
+
+void frm1_1::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ambrix::KeepInsideScreen(this);
 }
 
 }  // namespace fennor

@@ -74,6 +74,7 @@ public:
 
 protected:
     void reject() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // The pair of month boxes of index normalised, then "１ヶ月単位"

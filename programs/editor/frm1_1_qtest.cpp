@@ -19,6 +19,7 @@
 #include "editor_test_support.h"
 #include "editor_texts.h"
 #include "exchange_selection.h"
+#include "external_exchange.h"
 #include "frm1_1.h"
 #include "item_grid.h"
 #include "item_list.h"
@@ -309,6 +310,62 @@ private slots:
         QCOMPARE(sink.shown.size(), 2);
         QVERIFY(sink.shown[1].text.startsWith(text::kDetectFailed));
         QVERIFY(sink.shown[1].text.contains(QStringLiteral("none.txt")));
+
+        // A file without the station's items says so.
+        frm1_1 other;
+        other.TypFlg = kLayoutEws;
+        other.FileName = a;
+        other.WinShow(0, [&](QDialog&) {
+            ChooseStation(other, 2);
+            Months(other, 2003, 4, 2003, 4);
+            other.cmdPreRead_Click();
+            return 0;
+        });
+        QCOMPARE(sink.shown.size(), 3);
+        QCOMPARE(sink.shown[2].text, text::kDetectNone);
+        QVERIFY(ExchangeSelection().Items.empty());
+    }
+
+    // 項目検出 on an exchange database: the items it holds for the station
+    // and the months are ticked; for another station or other months it
+    // says that it found none.
+    void itemsFoundInADatabase() {
+        const QString path = job->path(QStringLiteral("april.MDB"));
+        ExchangeSelection().StationNo = 1;
+        ExchangeSelection().Start = QDate(2003, 4, 1);
+        ExchangeSelection().End = QDate(2003, 4, 30);
+        ExchangeSelection().Items = Codes({12, 4});
+        RecordingSink sink;
+        QVERIFY(ExtDataExport(0, path, 0, nullptr));
+        sink.shown.clear();
+        ExchangeSelection().Items.clear();
+
+        struct Case {
+            int station, month;
+            std::vector<int16_t> found;
+        } cases[] = {{1, 4, Codes({4, 12})}, {2, 4, {}}, {1, 6, {}}};
+        for (const Case& c : cases) {
+            frm1_1 d;
+            d.TypFlg = 0;
+            d.FileName = path;
+            d.vaSpread1()->SetValue(1, 3, 1);  // a tick from before stays
+            d.WinShow(0, [&](QDialog&) {
+                ChooseStation(d, c.station);
+                Months(d, 2003, c.month, 2003, c.month);
+                d.cmdPreRead_Click();
+                return 0;
+            });
+            QCOMPARE(ExchangeSelection().Items, c.found);
+            for (int col = 1; col <= 29; ++col)
+                QCOMPARE(d.vaSpread1()->Value(1, col), col == 3 || (!c.found.empty() && (col == 4 || col == 12)) ? 1 : 0);
+            if (c.found.empty()) {
+                QCOMPARE(sink.shown.size(), 1);
+                QCOMPARE(sink.shown[0].text, text::kDetectNone);
+                sink.shown.clear();
+            } else {
+                QVERIFY(sink.shown.isEmpty());
+            }
+        }
     }
 
     // 新規作成 starts the station-management program without a shell and

@@ -15,7 +15,10 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "control_utils.h"
 #include "edit_target.h"
@@ -39,6 +42,46 @@ using ambrix::Warn;
 
 // A box that holds no number counts 0.
 double ValueOf(const QLineEdit* box) { return ambrix::ParseDecimal(box->text()).value_or(0.0); }
+
+// The cells of the grid conversion, (column, row) from 1: the selected data
+// cells, or the whole month when the user selected none. Whole rows (days)
+// or whole columns (hours) selected through their headers cover the month's
+// hours of those days or the days of those hours.
+struct GridRange {
+    std::vector<std::pair<int, int>> cells;
+    bool whole = true;
+    int firstCol = 1, lastCol = kHourColumns, firstRow = 1, lastRow = 1;
+};
+
+GridRange RangeOf(const frmFennor& editor) {
+    GridRange r;
+    const int days = editor.MonRow;
+    r.lastRow = days;
+    for (const QModelIndex& at : editor.vaSpread1()->selectionModel()->selectedIndexes()) {
+        const int col = at.column() + 1, row = at.row() + 1;
+        if (col <= kHourColumns && row <= days) r.cells.emplace_back(col, row);
+    }
+    if (!r.cells.empty()) {
+        r.whole = false;
+        std::sort(r.cells.begin(), r.cells.end(),
+                  [](const auto& a, const auto& b) { return a.second != b.second ? a.second < b.second : a.first < b.first; });
+        r.firstRow = r.cells.front().second;
+        r.lastRow = r.cells.back().second;
+        r.firstCol = kHourColumns;
+        r.lastCol = 1;
+        for (const auto& [col, row] : r.cells) {
+            r.firstCol = std::min(r.firstCol, col);
+            r.lastCol = std::max(r.lastCol, col);
+        }
+        return r;
+    }
+    for (int row = 1; row <= days; ++row)
+        for (int col = 1; col <= kHourColumns; ++col) r.cells.emplace_back(col, row);
+    return r;
+}
+
+// "3～5", or "3" for one.
+QString Span(const QString& first, const QString& last) { return first == last ? first : first + u'～' + last; }
 
 }  // namespace
 
@@ -72,8 +115,12 @@ frm2_1::frm2_1(frmFennor* editor, QWidget* parent)
         connect(buttons_[i], &QPushButton::clicked, this, [this, index] { cmdOKCancel_Click(index); });
     }
 
+    range_ = new QLabel(this);
+    range_->setObjectName(QStringLiteral("lblRange"));
+
     auto* top = new QGridLayout;
     top->addWidget(formula, 0, 0, 1, 5);
+    top->addWidget(range_, 2, 0, 1, 5);
     top->addWidget(new QLabel(QStringLiteral("A："), this), 1, 0);
     top->addWidget(convA_, 1, 1);
     top->addWidget(new QLabel(QStringLiteral("B："), this), 1, 2);
@@ -187,6 +234,28 @@ void frm2_1::FormLoad() {
     SSMenuChange(-1);
     dateMode_ = 3;
     DatesNormalize();
+    RangeShow();
+}
+
+void frm2_1::RangeShow() {
+    if (editor_ == nullptr || EditTarget().StationNo <= 0 || editor_->MonRow <= 0) {
+        range_->setText(text::kRangeNothing);
+        return;
+    }
+    const GridRange r = RangeOf(*editor_);
+    // The hours as the grid's headers name them (1 to 24 for air items).
+    auto hour = [this](int col) { return editor_->grid()->headerData(col - 1, Qt::Horizontal).toString(); };
+    if (r.whole)
+        range_->setText(text::kRangeMonth.arg(1).arg(editor_->MonRow).arg(hour(1), hour(kHourColumns)));
+    else
+        range_->setText(text::kRangeCells.arg(static_cast<int>(r.cells.size()))
+                            .arg(Span(QString::number(r.firstRow), QString::number(r.lastRow)),
+                                 Span(hour(r.firstCol), hour(r.lastCol))));
+}
+
+void frm2_1::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ambrix::KeepInsideScreen(this);
 }
 
 void frm2_1::DatesNormalize() {
@@ -226,7 +295,12 @@ void frm2_1::cmdOKCancel_Click(int index) {
     case 2:
         expanded_ = !expanded_;
         options_->setVisible(expanded_);
+        // The range of the grid is not what the stored-file part converts.
+        range_->setVisible(!expanded_);
         buttons_[2]->setText(expanded_ ? QStringLiteral("<< オプション") : QStringLiteral("オプション >>"));
+        // The window grows at once, and stays inside the screen as it does.
+        layout()->activate();
+        if (isVisible()) ambrix::KeepInsideScreen(this);
         break;
     default:
         break;
@@ -246,20 +320,7 @@ void frm2_1::GridConvert() {
         Warn(text::kLoadFirst, this);
         return;
     }
-    const int days = editor_->MonRow;
-    // The selected data cells, or the whole month when none is selected.
-    // Whole rows (days) or whole columns (hours) selected through their
-    // headers cover the month's hours of those days or the days of those
-    // hours.
-    std::vector<std::pair<int, int>> cells;  // (column, row) from 1
-    const QModelIndexList selected = editor_->vaSpread1()->selectionModel()->selectedIndexes();
-    for (const QModelIndex& at : selected) {
-        const int col = at.column() + 1, row = at.row() + 1;
-        if (col <= kHourColumns && row <= days) cells.emplace_back(col, row);
-    }
-    if (selected.isEmpty())
-        for (int row = 1; row <= days; ++row)
-            for (int col = 1; col <= kHourColumns; ++col) cells.emplace_back(col, row);
+    const std::vector<std::pair<int, int>> cells = RangeOf(*editor_).cells;
 
     const EditTargetRecord& t = EditTarget();
     const bool twoPart = t.TwoPart == 1;

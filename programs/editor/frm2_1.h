@@ -49,6 +49,8 @@ public:
     bool expanded() const { return expanded_; }
 
     // Controls, for the tests.
+    // What 実行 converts on the grid: the whole month or the selected cells.
+    QLabel* lblRange() const { return range_; }
     QLineEdit* txtConvA() const { return convA_; }
     QLineEdit* txtConvB() const { return convB_; }
     QPushButton* cmdOKCancel(int index) const { return buttons_[static_cast<size_t>(index)]; }
@@ -60,14 +62,20 @@ public:
     QProgressBar* ProgressBar1() const { return progress_; }
     QTimer* Timer1() const { return timer_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void FormLoad();
+    // The range label from the editor's selection.
+    void RangeShow();
     // Both date groups normalised in the window's mode.
     void DatesNormalize();
     void GridConvert();
     void FilesConvert();
 
     frmFennor* editor_;
+    QLabel* range_ = nullptr;
     QLineEdit* convA_ = nullptr;
     QLineEdit* convB_ = nullptr;
     std::array<QPushButton*, 3> buttons_{};

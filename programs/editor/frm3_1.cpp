@@ -482,4 +482,9 @@ bool frm3_1::OkRun() {
     return true;
 }
 
+void frm3_1::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ambrix::KeepInsideScreen(this);
+}
+
 }  // namespace fennor

@@ -361,4 +361,9 @@ void frm4_1::Conv() {
     Inform(text::kSecondaryDone, this);
 }
 
+void frm4_1::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ambrix::KeepInsideScreen(this);
+}
+
 }  // namespace fennor

@@ -76,6 +76,9 @@ public:
     QLineEdit* txtDate(int index) const { return date_[static_cast<size_t>(index)]; }
     QToolButton* updDate(int index, bool up) const { return steps_[static_cast<size_t>(2 * index + (up ? 0 : 1))]; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     // The station record of the chosen station; nullptr for none.
     StationRecord* ChosenRecord();

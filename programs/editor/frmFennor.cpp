@@ -10,9 +10,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelection>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSettings>
@@ -95,6 +97,82 @@ protected:
         p.drawText(r, Qt::AlignRight | Qt::AlignTop, text::kCornerHour);
         p.drawText(r, Qt::AlignLeft | Qt::AlignBottom, text::kCornerDay);
     }
+};
+
+// The data grid keys and clicks as a spreadsheet does: a click or a key
+// moves the current cell and selects nothing, so that a command meant for
+// the selected cells (the conversion) is not narrowed to the cell last
+// clicked. Cells are selected by dragging over them, with Shift or Ctrl, or
+// through the headers. Enter moves to the day below (Shift+Enter above),
+// after a typed value as well.
+class DataGridView : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override {
+        constexpr Qt::KeyboardModifiers kSelecting = Qt::ShiftModifier | Qt::ControlModifier;
+        if (event != nullptr) {
+            switch (event->type()) {
+            case QEvent::MouseButtonPress:
+                if (static_cast<const QMouseEvent*>(event)->modifiers() & kSelecting) {
+                    dragged_ = true;
+                    break;
+                }
+                pressed_ = index;
+                dragged_ = false;
+                return QItemSelectionModel::Clear;
+            case QEvent::MouseMove:
+                // A hand that trembles on the pressed cell selects nothing;
+                // a drag that left it selects every cell it covers.
+                if (!dragged_ && pressed_ == index) return QItemSelectionModel::NoUpdate;
+                dragged_ = true;
+                break;
+            case QEvent::KeyPress:
+                if (!(static_cast<const QKeyEvent*>(event)->modifiers() & kSelecting)) return QItemSelectionModel::Clear;
+                break;
+            default:
+                break;
+            }
+        }
+        return QTableView::selectionCommand(index, event);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && state() != EditingState &&
+            !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
+            Step(event->modifiers() & Qt::ShiftModifier ? -1 : 1);
+            event->accept();
+            return;
+        }
+        QTableView::keyPressEvent(event);
+    }
+
+    // The cell's editor closes with this hint when Enter ended the typing.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
+        const bool entered = hint == QAbstractItemDelegate::SubmitModelCache;
+        QTableView::closeEditor(editor, hint);
+        if (entered) Step(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier ? -1 : 1);
+    }
+
+private:
+    // To the next shown day up or down in the same hour; the first and the
+    // last day keep the cell.
+    void Step(int by) {
+        const QModelIndex at = currentIndex();
+        if (!at.isValid()) return;
+        int row = at.row() + by;
+        while (row >= 0 && row < model()->rowCount() && isRowHidden(row)) row += by;
+        if (row < 0 || row >= model()->rowCount()) return;
+        const QModelIndex next = model()->index(row, at.column());
+        selectionModel()->setCurrentIndex(next, QItemSelectionModel::Clear);
+        scrollTo(next);
+    }
+
+    mutable QPersistentModelIndex pressed_;
+    mutable bool dragged_ = true;
 };
 
 QString NumberText(double v) { return QString::number(v, 'f', 0); }
@@ -262,7 +340,7 @@ void frmFennor::BuildGrids() {
 
     const char* names[4] = {"vaSpread1", "vaSpread2", "vaSpread3", "vaSpread4"};
     for (size_t v = 0; v < 4; ++v) {
-        auto* view = new QTableView(this);
+        auto* view = v == 0 ? new DataGridView(this) : new QTableView(this);
         view->setObjectName(QString::fromLatin1(names[v]));
         view->setModel(model_);
         view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -565,7 +643,8 @@ void frmFennor::vaSpread1_CellChanged(int col, int row) {
     } else {
         refusal = text::kBadInput;
     }
-    views_[0]->setCurrentIndex(model_->index(row - 1, col - 1));
+    // The edited cell stays current; what the user selected stays selected.
+    views_[0]->selectionModel()->setCurrentIndex(model_->index(row - 1, col - 1), QItemSelectionModel::NoUpdate);
     if (!stored) {
         ShowCell(col, row);
         model_->Refresh();
@@ -608,11 +687,21 @@ void frmFennor::DispSet() {
 void frmFennor::MenuCtl(int index) {
     if (index == 0 || index == 1) {
         const bool enabled = index == 1;
+        // A disabled grid loses the keys to the next control; they come back
+        // with it, so that typing goes on without a click.
+        if (!enabled) {
+            const QWidget* keys = focusWidget();
+            gridHadFocus_ = gridHadFocus_ || (keys != nullptr && (keys == views_[0] || views_[0]->isAncestorOf(keys)));
+        }
         for (QMenu* m : mainMenus_) m->menuAction()->setEnabled(enabled);
         for (const ToolDesign& t : kTools) toolButton(QString::fromLatin1(t.key))->setEnabled(enabled);
         toolbar_->setEnabled(enabled);
         views_[0]->setEnabled(enabled);
-        if (enabled) LoadedStateApply();
+        if (enabled) {
+            LoadedStateApply();
+            if (gridHadFocus_) views_[0]->setFocus();
+            gridHadFocus_ = false;
+        }
     }
     repaint();
 }
@@ -722,7 +811,17 @@ bool frmFennor::FileOpen() {
         if (!FileSave()) return false;
     }
     if (!ChoiceRun(text::kChoiceCaption)) return false;
-    return MonthLoad();
+    if (!MonthLoad()) return false;
+    GridHome();
+    return true;
+}
+
+void frmFennor::GridHome() {
+    QTableView* grid = views_[0];
+    const QModelIndex first = model_->index(0, 0);
+    grid->selectionModel()->setCurrentIndex(first, QItemSelectionModel::Clear);
+    grid->verticalScrollBar()->setValue(0);
+    grid->horizontalScrollBar()->setValue(0);
 }
 
 void frmFennor::DataLock() {

@@ -188,6 +188,8 @@ private:
     void SetStatus(const QString& text);
     // Save and Lock follow whether a month is loaded.
     void LoadedStateApply();
+    // A month just chosen starts at its first day and hour, nothing selected.
+    void GridHome();
     // Runs the choice dialog with caption; true after OK.
     bool ChoiceRun(const QString& caption);
     // After a restore that replaced the file of the month on screen.
@@ -232,6 +234,9 @@ private:
     QSize loadSize_;
     bool secondaryItemsAllowed_ = false;
     bool closing_ = false;
+    // The data grid had the keys when MenuCtl 0 took them; MenuCtl 1 gives
+    // them back.
+    bool gridHadFocus_ = false;
 };
 
 }  // namespace fennor

@@ -9,6 +9,8 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QAction>
+#include <QApplication>
+#include <QItemSelectionModel>
 #include <QSettings>
 #include <QTableView>
 #include <QtTest>
@@ -69,6 +71,11 @@ void SetTarget(int16_t station, const QDate& month, int16_t item, const QString&
     EditTarget().Month = month;
     EditTarget().Item = item;
     EditTarget().ItemName = name;
+}
+
+// Keys typed as a user types them: each to the widget that has the focus.
+void Keys(const QString& typed) {
+    for (const QChar c : typed) QTest::keyClicks(QApplication::focusWidget(), QString(c));
 }
 
 QStringList ColumnChecks(const MonthGridModel& m, int col) {
@@ -468,6 +475,75 @@ private slots:
             QCOMPARE(sink.shown.size(), 2);
             QCOMPARE(ambrix::testing::FileBytes(file), before);
         }
+    }
+
+    // After Ctrl+S the keys reach the grid again, without a click; a value
+    // still being typed when the keys were pressed is saved with the rest.
+    void theGridKeepsTheKeysAfterASave() {
+        auto w = NewWindow();
+        SetTarget(1, QDate(2003, 5, 1), 4, QStringLiteral("二酸化窒素"));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QVERIFY(w->MonthLoad());
+        QTableView* grid = w->vaSpread1();
+        grid->setFocus();
+        grid->selectionModel()->setCurrentIndex(w->grid()->index(1, 1), QItemSelectionModel::NoUpdate);
+        Keys(QStringLiteral("77"));
+        QVERIFY(QApplication::focusWidget() != grid);  // the cell's editor has the keys
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(w->EditFlag, 0);
+        QCOMPARE(*ReadMonthFile(2003, 5, 1, 1)->Value(4, 2, 2), 77);
+
+        QCOMPARE(QApplication::focusWidget(), grid);
+        Keys(QStringLiteral("65"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(int(MonthData()[24 + 1]), 65);
+        QCOMPARE(w->EditFlag, 1);
+        w->EditFlag = 0;
+    }
+
+    // Another month starts at the top left; Enter moves to the day below,
+    // after a value typed as well as on its own, as in a spreadsheet.
+    void anotherMonthStartsTopLeftAndEnterMovesDown() {
+        auto w = NewWindow();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        RecordingSink sink;
+        w->SetChoiceRunner(testing::Choose({1, 2003, 5, 4, {}, 0}));
+        QVERIFY(w->FileOpen());
+        QVERIFY(sink.shown.isEmpty());
+        QTableView* grid = w->vaSpread1();
+        const MonthGridModel& m = *w->grid();
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QCOMPARE(grid->currentIndex(), m.index(0, 0));
+        QVERIFY(!grid->selectionModel()->hasSelection());
+
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(grid->currentIndex(), m.index(1, 0));
+        Keys(QStringLiteral("12"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(grid->currentIndex(), m.index(2, 0));
+        QCOMPARE(int(MonthData()[24]), 12);
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QTest::keyClick(grid, Qt::Key_Enter);  // the keypad's
+        QCOMPARE(grid->currentIndex(), m.index(3, 0));
+        QTest::keyClick(grid, Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(grid->currentIndex(), m.index(2, 0));
+        // The last day keeps the cell.
+        grid->selectionModel()->setCurrentIndex(m.index(30, 23), QItemSelectionModel::NoUpdate);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(grid->currentIndex(), m.index(30, 23));
+
+        grid->scrollTo(m.index(30, 23));
+        QVERIFY(grid->verticalScrollBar()->value() > 0 && grid->horizontalScrollBar()->value() > 0);
+        sink.answers = {MessageAnswer::No};  // the save question
+        w->SetChoiceRunner(testing::Choose({1, 2003, 6, 4, {}, 0}));
+        QVERIFY(w->FileOpen());
+        QCOMPARE(w->pnlDataItem(1)->text(), QStringLiteral("2003/06"));
+        QCOMPARE(grid->verticalScrollBar()->value(), 0);
+        QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+        QCOMPARE(grid->currentIndex(), m.index(0, 0));
+        QVERIFY(!grid->selectionModel()->hasSelection());
     }
 
     // The grid of a real month, drawn offscreen.

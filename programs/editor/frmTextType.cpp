@@ -10,6 +10,7 @@
 
 #include "common_texts.h"
 #include "edit_target.h"
+#include "control_utils.h"
 #include "editor_texts.h"
 #include "exchange_selection.h"
 
@@ -71,6 +72,11 @@ int16_t frmTextType::WinShow(int mode, const DialogRunner& run) {
     else
         exec();
     return layout_;
+}
+
+void frmTextType::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ambrix::KeepInsideScreen(this);
 }
 
 }  // namespace fennor

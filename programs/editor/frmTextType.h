@@ -33,6 +33,7 @@ public:
 
 protected:
     void reject() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     std::array<QRadioButton*, 3> options_{};

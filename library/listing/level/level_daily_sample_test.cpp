@@ -94,7 +94,7 @@ TEST_F(LevelDailySampleReports, DaysPagesWithoutComplianceAndTheNarrowWindow) {
         SCOPED_TRACE("report 5 under a narrow window with a wind-speed filter");
         ListOptionLines o = Noise();
         o.Period(1, "2003,6,1", "2003,6,30");
-        o.Run(kNoiseGroup, 5, 1, std::vector<int>{});
+        o.Run(kNoiseGroup, 5, 1, {0});
         o.HourWindow(6, 22);
         o.WeatherFilter(2, 0.0, 5.0);
         const std::vector<DrawPage> pages = Pages(o);

@@ -351,6 +351,15 @@ int32_t BuildLevelReport3(ListColumn* column, int32_t firstValue, int32_t select
         if (k == 1 && !(c.section == 0 && (c.category == kCategoryVibration ||
                                            (c.category == kCategoryNoise && c.noiseClass[1] >= 0))))
             continue;
+        // The noise page of the second standard counts and shades against
+        // that standard alone, as report 1's page B does: the area class of
+        // the first is hidden for its run, and given back afterwards.
+        const bool secondStandard = k == 1 && c.category == kCategoryNoise;
+        const int32_t areaClass = c.noiseClass[0];
+        if (secondStandard) {
+            c.noiseClass[0] = -1;
+            LoadLevelTables(c);
+        }
         if (c.category == kCategoryVibration && c.section == 0) {
             // The vibration limits of these pages: 55 by day, none by night.
             c.limitPairs[0][0] = 55;
@@ -367,6 +376,10 @@ int32_t BuildLevelReport3(ListColumn* column, int32_t firstValue, int32_t select
             nextBlock(origin, layout);
         }
         EndListPage(c);
+        if (secondStandard) {
+            c.noiseClass[0] = areaClass;
+            LoadLevelTables(c);
+        }
     }
     return 0;
 }

@@ -392,6 +392,20 @@ TEST_F(LevelDailyReports, Report3ItemsSideBySideSummaries) {
     EXPECT_EQ(At(page, y0 + 6, 40, "   1.0"), "   1.0") << "days over limit 1";
     EXPECT_EQ(At(page, y0 + 7, 40, "   0.0"), "   0.0") << "hours over limit 2 (65)";
     EXPECT_EQ(At(page, y0 + 8, 40, "   0.0"), "   0.0") << "days over limit 2";
+    // The first standard's page shades day 1's day band (61 over 60).
+    const auto boxes = page.OfKind("RE");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->numbers[10], 2);
+    // The second standard's page counts and shades against that standard
+    // alone: nothing passes 65 by day, and the hours and day over the
+    // first standard are not counted there.
+    const DrawPage second = PageNumber(2);
+    EXPECT_TRUE(second.OfKind("RE").empty()) << "no shade for the first standard on the second's page";
+    EXPECT_EQ(At(second, y0 + 5, 40, "   0.0"), "   0.0") << "hours over the first standard not counted";
+    EXPECT_EQ(At(second, y0 + 6, 40, "   0.0"), "   0.0");
+    EXPECT_EQ(At(second, y0 + 7, 40, "   0.0"), "   0.0") << "hours over limit 2 (65)";
+    EXPECT_EQ(column->noiseClass[0], 0) << "the area class given back";
+    EXPECT_EQ(column->limitPairs[0][0], 60) << "and the first standard's limits";
 
     // Without a second standard only the first page.
     column->noiseClass[1] = -1;

@@ -61,6 +61,49 @@ TEST_F(LevelDailySampleReports, EachReportMatchesItsPageCheckedByHand) {
     }
 }
 
+// The forms of report 3 and of the weather-filter block that the kept pages
+// do not show: the days page without the compliance columns, for the whole
+// day and for a narrow evaluation window, and the filter block under a
+// narrow window, whose last column is that window, not the whole day.
+TEST_F(LevelDailySampleReports, DaysPagesWithoutComplianceAndTheNarrowWindow) {
+    const std::string daysHead = Sj("（日平均値の集計）");
+    const std::string validDays = Sj("有効日数");
+    const auto hasText = [](const DrawPage& page, const std::string& text) {
+        for (const DrawRecord& r : page.records)
+            if (r.key == "TX" && r.text == text) return true;
+        return false;
+    };
+    for (const bool narrow : {false, true}) {
+        SCOPED_TRACE(narrow ? "evaluation window 6 to 22 h" : "the whole day");
+        ListOptionLines o = Noise();
+        o.Period(1, "2003,6,1", "2003,6,30");
+        o.Run(kNoiseGroup, 3, 1, {kLeqValue, 8});
+        if (narrow) o.HourWindow(6, 22);
+        const std::vector<DrawPage> pages = Pages(o);
+        ASSERT_EQ(pages.size(), 2u) << "the hours page and the days page of the limit item";
+        const DrawPage& days = pages[1];
+        EXPECT_TRUE(hasText(days, daysHead));
+        EXPECT_TRUE(hasText(days, validDays));
+        // 30 day rows of the day band: each day of June has its daily level.
+        int cells = 0;
+        for (const DrawRecord& r : days.records)
+            if (r.key == "TX" && r.text.find('(') != std::string::npos) ++cells;
+        EXPECT_GE(cells, 90) << "the day rows of the three blocks";
+    }
+    {
+        SCOPED_TRACE("report 5 under a narrow window with a wind-speed filter");
+        ListOptionLines o = Noise();
+        o.Period(1, "2003,6,1", "2003,6,30");
+        o.Run(kNoiseGroup, 5, 1, {0});
+        o.HourWindow(6, 22);
+        o.WeatherFilter(2, 0.0, 5.0);
+        const std::vector<DrawPage> pages = Pages(o);
+        ASSERT_FALSE(pages.empty());
+        EXPECT_TRUE(hasText(pages[0], Sj("評価時間"))) << "the window's column of the filter block";
+        EXPECT_FALSE(hasText(pages[0], Sj("全時間"))) << "neither in the table nor under it";
+    }
+}
+
 // A band's figures of one day or of the period, from stored tenths of Leq.
 struct Band {
     int n = 0;

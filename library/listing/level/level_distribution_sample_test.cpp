@@ -27,6 +27,8 @@ constexpr int kReport109 = 18;
 // Conditions of reports 9 and 109: 7 Leq, 8 classes of 5 dB.
 constexpr int kLeq = 7;
 constexpr int kWidth5 = 8;
+// Report 9's time table: the two bands of the environmental standard.
+constexpr int kTwoBands = 10;
 // Group 4 (index 3) is the vibration menu, category V: its entry 0 is
 // report 109; station 5, the vibration and low-frequency site, is the
 // fifth of the table. Condition 1 is L10.
@@ -48,7 +50,7 @@ protected:
 TEST_F(LevelDistributionSample, EachReportMatchesItsPageCheckedByHand) {
     {
         SCOPED_TRACE("report 9: Leq of June 2003 in classes of 5 dB, stations 2 and 6 side by side");
-        const std::vector<DrawPage> pages = NoiseReport(kReport9, 1, "2003,6,1", "2003,6,30", {kLeq, kWidth5}, {1, 5});
+        const std::vector<DrawPage> pages = NoiseReport(kReport9, 1, "2003,6,1", "2003,6,30", {kLeq, kWidth5, kTwoBands}, {1, 5});
         ASSERT_EQ(pages.size(), 2u) << "the table and one page of histograms (two bands)";
         ExpectLevelPage(pages[0], "level_09_2003_06.lbp");
         ExpectLevelPage(pages[1], "level_09g_2003_06.lbp");
@@ -88,7 +90,7 @@ TEST_F(LevelDistributionSample, EachReportMatchesItsPageCheckedByHand) {
 TEST_F(LevelDistributionSample, ClassCountsRecountedFromTheDataFile) {
     const MonthFile june = June2003();
     ASSERT_EQ(june.hours(), 30u * 24u);
-    const std::vector<DrawPage> pages = NoiseReport(kReport9, 1, "2003,6,1", "2003,6,30", {kLeq, kWidth5}, {1});
+    const std::vector<DrawPage> pages = NoiseReport(kReport9, 1, "2003,6,1", "2003,6,30", {kLeq, kWidth5, kTwoBands}, {1});
     ASSERT_EQ(pages.size(), 2u);
     const DrawPage& page = pages[0];
 

@@ -42,8 +42,8 @@ TEST_F(LevelPeriodSampleReports, EachReportMatchesItsPagesCheckedByHand) {
     };
     const Case cases[] = {
         // The band results of six L-values, the hourly and the daily-mean
-        // compliance of Leq, the graph page.
-        {5, {}, {1}, {"level_05_2003_06_1.lbp", "level_05_2003_06_2.lbp", "level_05_2003_06_3.lbp", "level_05_2003_06_4.lbp"}},
+        // compliance of Leq, the graph page (value 0: the two bands' table).
+        {5, {0}, {1}, {"level_05_2003_06_1.lbp", "level_05_2003_06_2.lbp", "level_05_2003_06_3.lbp", "level_05_2003_06_4.lbp"}},
         // Leq by day class with the band graphs, and its compliance page
         // (report 6 runs per flagged item: Leq only).
         {6, {7}, {1}, {"level_06_2003_06_1.lbp", "level_06_2003_06_2.lbp"}},
@@ -117,7 +117,7 @@ TEST_F(LevelPeriodSampleReports, HourOfDayLeqRecountedFromTheDataFile) {
 // at 62, limit 2's at 74 and 96.
 TEST_F(LevelPeriodSampleReports, HourlyComplianceRecountedFromTheDataFile) {
     const MonthFile june = June2003();
-    const std::vector<DrawPage> pages = June(5);
+    const std::vector<DrawPage> pages = June(5, {0});
     ASSERT_EQ(pages.size(), 4u);
     const DrawPage& page = pages[1];
     const int limits[2][2] = {{70, 75}, {65, 70}};

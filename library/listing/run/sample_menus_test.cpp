@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -182,7 +183,16 @@ protected:
         case 3: o.Stations({run.stations[0], run.stations[1], run.stations[2]}); break;
         default: ADD_FAILURE() << "runs take one to three stations"; return {};
         }
-        return Pages(o);
+        std::vector<DrawPage> pages = Pages(o);
+        // For a person to look at the pages: SAMPLE_PAGES_OUT names a folder
+        // that receives each run's pages as "<picture>_<n>.lbp".
+        if (const char* out = std::getenv("SAMPLE_PAGES_OUT")) {
+            for (size_t p = 0; p < pages.size(); ++p) {
+                std::ofstream file(fs::path(out) / (run.picture + "_" + std::to_string(p + 1) + ".lbp"), std::ios::binary);
+                for (const std::string& line : pages[p].lines) file << line << "\r\n";
+            }
+        }
+        return pages;
     }
 };
 

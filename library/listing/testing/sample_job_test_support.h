@@ -70,6 +70,11 @@ public:
         line << "0," << low << "," << high << ",0";
         lines_.at(static_cast<size_t>(11 + k)) = line.str();
     }
+    // The noise evaluation window, from hour start to hour end (line 9 of
+    // the file; -1,-1 for the whole day).
+    void HourWindow(int start, int end) {
+        lines_.at(8) = std::to_string(start) + "," + std::to_string(end);
+    }
     // Group g's value and entry count.
     void Group(int g, int value, int entries) {
         lines_.at(GroupLine(g)) = std::to_string(value) + "," + std::to_string(entries);

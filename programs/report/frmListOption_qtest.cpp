@@ -396,7 +396,7 @@ class SampleReportsTest : public QObject {
 private slots:
     void everySampleReportOpens() {
         ambrix::testing::SampleJobCopy sample;
-        if (!sample.valid()) QSKIP("sample data files not made (scripts/setup makes them)");
+        AMBRIX_SAMPLE_JOB_QTEST(sample);
         RecordingSink messages;
         ambrix::StationTableLoad(ambrix::Stations().count, ambrix::Stations().records, 0);
         ListOpts() = ambrix::ListOptions();
@@ -444,7 +444,7 @@ private slots:
 
     void whatTheWindowStoresReachesTheReport() {
         ambrix::testing::SampleJobCopy sample;
-        if (!sample.valid()) QSKIP("sample data files not made (scripts/setup makes them)");
+        AMBRIX_SAMPLE_JOB_QTEST(sample);
         RecordingSink messages;
         ambrix::StationTableLoad(ambrix::Stations().count, ambrix::Stations().records, 0);
         ambrix::ListOptions& record = ListOpts();

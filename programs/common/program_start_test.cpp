@@ -131,7 +131,7 @@ TEST(ProgramStart, StartLoadsJobStationsAndItems) {
 // default job, and its five stations load. Data files are not needed.
 TEST(ProgramStart, SampleJobStarts) {
     const QDir sample(QStringLiteral(AMBRIX_SOURCE_DIR "/sample"));
-    if (!sample.exists("Data01")) GTEST_SKIP() << "no sample job in this checkout";
+    ASSERT_TRUE(sample.exists("Data01")) << "the checkout has lost the sample job";
     ProgramFolderFixture folder;
     for (const QString& name : sample.entryList(QDir::Files))
         ASSERT_TRUE(QFile::copy(sample.filePath(name), folder.path(name)));

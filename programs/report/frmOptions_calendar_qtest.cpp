@@ -227,7 +227,7 @@ private slots:
 
     void sampleTableLoadedAndSavedComesBackByteForByte() {
         const QByteArray sample = ReadBytes(testing::SampleFile(QStringLiteral("Data01/Calender.tbt")));
-        if (sample.isEmpty()) QSKIP("the sample's Calender.tbt is missing");
+        QVERIFY2(!sample.isEmpty(), "the checkout has lost the sample's Calender.tbt");
         QVERIFY(WriteBytes(StationTable(), sample));
         auto w = Open();
         QVERIFY(w);

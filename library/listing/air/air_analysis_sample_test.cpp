@@ -227,7 +227,7 @@ protected:
     void SetUp() override {
         AirAnalysisSample::SetUp();
         if (IsSkipped()) return;
-        if (!fs::exists(SourceCsv())) GTEST_SKIP() << "source CSV of station 1 missing";
+        ASSERT_TRUE(fs::exists(SourceCsv())) << "the checkout has lost the source CSV of station 1";
     }
 };
 

@@ -294,7 +294,7 @@ protected:
         AirWindSampleReports::SetUp();
         if (IsSkipped()) return;
         source_ = std::make_unique<SourceHours>(SourceCsv());
-        if (source_->empty()) GTEST_SKIP() << "the source CSV of station 1 is missing";
+        ASSERT_FALSE(source_->empty()) << "the checkout has lost the source CSV of station 1";
         hours_ = May2003(*source_);
     }
     // Counts and shares by direction of the hours the filter takes.

@@ -193,6 +193,7 @@ TEST_F(WaterSampleReports, TheDayPageAgreesWithTheDataFile) {
     const DrawPage& page = pages[0];
     const size_t day = 19 * 24;
     long phMax = -1, phMin = 100000, phSum = 0, phN = 0, rain = 0;
+    int rangeHours = 0, turbidityHours = 0;  // hours whose turbidity cells were checked
     for (int h = 0; h < 24; ++h) {
         SCOPED_TRACE("hour " + std::to_string(h));
         const double y = 9.0 + h;
@@ -209,13 +210,19 @@ TEST_F(WaterSampleReports, TheDayPageAgreesWithTheDataFile) {
         if (hi >= 0) {
             EXPECT_EQ(RowText(page, y, 18, 24), Fixed(lo, 1, 0, 6)) << "lowest reading";
             EXPECT_EQ(RowText(page, y, 25, 31), Fixed(hi, 1, 0, 6)) << "highest reading";
+            ++rangeHours;
         }
         if (const auto t = WholeUnits(june, 1003, day + static_cast<size_t>(h))) {
             EXPECT_EQ(RowText(page, y, 32, 38), Fixed(*t, 1, 0, 6)) << "hourly turbidity";
+            ++turbidityHours;
         }
         rain += june.At(1012, day + static_cast<size_t>(h)).value_or(0);
     }
     ASSERT_GT(phN, 0);
+    // The sample's 20 June has turbidity in every hour: the checks above ran
+    // for the day, not only for the hours that happened to have values.
+    EXPECT_EQ(rangeHours, 24);
+    EXPECT_EQ(turbidityHours, 24);
     EXPECT_EQ(RowText(page, 33, 9, 15), Fixed(phMax, 100, 2, 6));
     EXPECT_EQ(RowText(page, 34, 9, 15), Fixed(phMin, 100, 2, 6));
     EXPECT_EQ(RowText(page, 35, 9, 15), Fixed(phSum, 100 * phN, 2, 6));

@@ -62,24 +62,9 @@ protected:
         o.Run(kAirGroup, entry, 1, conditions);
         return o;
     }
-    // The page as kept; a page without a kept file is written beside the
-    // test's work files for a person to check.
+    // The page as kept, its whole stamp left out.
     void Expect(const DrawPage& page, const std::string& name) {
-        if (!fs::exists(kKept / name)) {
-            const char* out = std::getenv("WIND_PAGES_OUT");
-            if (out) {
-                std::string text;
-                for (const std::string& line : page.lines) text += line + "\r\n";
-                std::FILE* f = std::fopen((fs::path(out) / name).string().c_str(), "wb");
-                if (f) {
-                    std::fwrite(text.data(), 1, text.size(), f);
-                    std::fclose(f);
-                }
-            }
-            ADD_FAILURE() << "no page kept as " << name;
-            return;
-        }
-        ExpectPageAsKept(page, kKept / name, Stamp::kDateAndKind);
+        ExpectPageAsKeptOrCandidate(page, kKept / name, Stamp::kDateAndKind);
     }
 };
 
@@ -114,7 +99,9 @@ TEST_F(AirWindSampleReports, EachReportMatchesItsPageCheckedByHand) {
         // wind directions' table that comes before the wind speed's and the
         // wind speed's; then the roses of classes 2 to 4 and 5 to 7.
         Expect(pages[0], "speed_class_items_2003_05.lbp");
+        Expect(pages[1], "speed_class_items_2003_05_2.lbp");
         Expect(pages[2], "speed_class_roses_2003_05.lbp");
+        Expect(pages[3], "speed_class_roses_2003_05_2.lbp");
     }
     {
         SCOPED_TRACE("report 16: May 2003, NO2 above its threshold in the day band");

@@ -74,25 +74,9 @@ protected:
     }
     static MonthFile June2003() { return NoiseMonth(2003, 6); }
 
-    // The page equals the page kept as name (its whole stamp left out). A
-    // page without a kept file fails; when LEVEL_PAGES_OUT names a folder,
-    // the page is written there without its stamp, for a person to check
-    // before it is kept.
+    // The page equals the page kept as name (its whole stamp left out).
     static void ExpectLevelPage(const DrawPage& page, const std::string& name) {
-        const std::filesystem::path kept = LevelKeptFolder() / name;
-        if (!std::filesystem::exists(kept)) {
-            if (const char* out = std::getenv("LEVEL_PAGES_OUT")) {
-                std::string text;
-                for (const std::string& line : WithoutStamp(page, Stamp::kDateAndKind)) text += line + "\r\n";
-                if (std::FILE* f = std::fopen((std::filesystem::path(out) / name).string().c_str(), "wb")) {
-                    std::fwrite(text.data(), 1, text.size(), f);
-                    std::fclose(f);
-                }
-            }
-            ADD_FAILURE() << "no page kept as " << name;
-            return;
-        }
-        ExpectPageAsKept(page, kept, Stamp::kDateAndKind);
+        ExpectPageAsKeptOrCandidate(page, LevelKeptFolder() / name, Stamp::kDateAndKind);
     }
 };
 

@@ -78,6 +78,27 @@ protected:
     static void ExpectLevelPage(const DrawPage& page, const std::string& name) {
         ExpectPageAsKeptOrCandidate(page, LevelKeptFolder() / name, Stamp::kDateAndKind);
     }
+
+    // One run of a noise-menu entry and the pages it must make, the first
+    // of them kept (a run may make more pages than are kept).
+    struct KeptRun {
+        const char* what;
+        int entry, r;
+        const char *start, *end;
+        std::vector<int> flagged;
+        std::initializer_list<int> stations;
+        size_t pages;
+        std::vector<const char*> kept;
+    };
+    // Each run makes its number of pages, and its first pages are the kept ones.
+    void ExpectRunsAsKept(std::initializer_list<KeptRun> runs) {
+        for (const KeptRun& run : runs) {
+            SCOPED_TRACE(run.what);
+            const std::vector<DrawPage> pages = NoiseReport(run.entry, run.r, run.start, run.end, run.flagged, run.stations);
+            ASSERT_EQ(pages.size(), run.pages);
+            for (size_t i = 0; i < run.kept.size() && i < pages.size(); ++i) ExpectLevelPage(pages[i], run.kept[i]);
+        }
+    }
 };
 
 }  // namespace tovrin::testing

@@ -23,7 +23,7 @@ protected:
     // files; nothing else is set up then, and JobReady() is false.
     void StartJob() {
         job_ = std::make_unique<ambrix::testing::SampleJobCopy>();
-        if (!job_->valid()) QSKIP("the sample job has no monthly data files (run scripts/setup)");
+        AMBRIX_SAMPLE_JOB_QTEST(*job_);
         ambrix::ProgramStart();
         sink_ = std::make_unique<ambrix::testing::RecordingSink>();
     }

@@ -237,7 +237,7 @@ std::vector<int16_t> Interleaved(const std::vector<int16_t>& codes, int days) {
 
 TEST(StatJob, CalculatedFiguresAgreeWithTheSourceFile) {
     ambrix::testing::SampleJobCopy job;
-    if (!job.valid()) GTEST_SKIP() << "the sample job's data files are missing (run scripts/setup)";
+    AMBRIX_SAMPLE_JOB_GTEST(job);
     const SourceHours source(tovrin::testing::SourceCsv());
     int mayHours = 0;  // the hours of May 2003 the source file holds
     for (Date day{2003, 5, 1}; day.m == 5; day = Next(day))

@@ -436,7 +436,7 @@ private slots:
 
     void dayViewShowsTheSourceValues() {
         const tovrin::testing::SourceHours source(tovrin::testing::SourceCsv());
-        if (source.empty()) QSKIP("the source file of station 1 is missing");
+        QVERIFY2(!source.empty(), "the checkout has lost the source file of station 1");
         auto w = LoadedWindow();
         w->resize(1000, 640);
         w->show();

@@ -225,7 +225,7 @@ private slots:
 
     void no2AboveThresholdsOver2003() {
         const tovrin::testing::SourceHours hours(tovrin::testing::SourceCsv());
-        if (hours.empty()) QSKIP("the sample job's source file is missing");
+        QVERIFY2(!hours.empty(), "the checkout has lost the sample job's source file");
         const std::map<QString, int> source = SourceNo2ByRecord(hours, 2003);
         auto w = LoadedWindow();
         Tick(w->lstStaName(1), 1);

@@ -95,7 +95,7 @@ TEST(PeriodCharts, RosePointsArrowsAndWhiskers) {
 // the two pictures in.
 TEST(PeriodCharts, SampleChartsPlotTheSourceFigures) {
     ambrix::testing::SampleJobCopy job;
-    if (!job.valid()) GTEST_SKIP() << "the sample job's data files are missing (run scripts/setup)";
+    AMBRIX_SAMPLE_JOB_GTEST(job);
     ambrix::testing::RecordingSink sink;
     const tovrin::testing::SourceHours source(tovrin::testing::SourceCsv());
     ASSERT_FALSE(source.empty()) << "the source CSV of station 1 is missing";
@@ -204,7 +204,7 @@ TEST(PeriodCharts, SampleChartsPlotTheSourceFigures) {
 // its whisker, the rose one value per direction and the overall mean.
 TEST(PeriodCharts, LevelChartsOfTheSampleNoiseStation) {
     ambrix::testing::SampleJobCopy job;
-    if (!job.valid()) GTEST_SKIP() << "the sample job's data files are missing (run scripts/setup)";
+    AMBRIX_SAMPLE_JOB_GTEST(job);
     ambrix::testing::RecordingSink sink;
     ASSERT_TRUE(ambrix::ScaleOptReadFile(ScaleOpts(), job.path(QStringLiteral("Work01/Scale.opt"))));
     const auto month = ambrix::testing::ReadMonthFile(2003, 6, 2, 1);
@@ -264,7 +264,7 @@ TEST(PeriodCharts, LevelChartsOfTheSampleNoiseStation) {
 // says it in its legend entry while the others are drawn.
 TEST(PeriodCharts, EmptyChartsSayWhy) {
     ambrix::testing::SampleJobCopy job;
-    if (!job.valid()) GTEST_SKIP() << "the sample job's data files are missing (run scripts/setup)";
+    AMBRIX_SAMPLE_JOB_GTEST(job);
     ambrix::testing::RecordingSink sink;
     ASSERT_TRUE(ambrix::ScaleOptReadFile(ScaleOpts(), job.path(QStringLiteral("Work01/Scale.opt"))));
     PeriodChartBuildersInstall();

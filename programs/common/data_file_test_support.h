@@ -63,29 +63,67 @@ inline std::optional<MonthFile> ReadMonthFile(int year, int month, int station, 
 
 // A copy of the sample job (with its monthly data files) in a temporary
 // folder, set as the program folder with the default job read by the
-// library. valid() is false when the checkout has no data files.
+// library. dataMissing() is true only when the checkout has no generated
+// data files: the one reason a test may skip. A copy or set-up that fails
+// leaves error() saying why, and the test fails on it (AMBRIX_SAMPLE_JOB_GTEST
+// and AMBRIX_SAMPLE_JOB_QTEST below do both).
 class SampleJobCopy {
 public:
     SampleJobCopy() {
         const QString sample = QStringLiteral(AMBRIX_SOURCE_DIR "/sample");
-        if (!dir_.isValid() || !QFile::exists(sample + QStringLiteral("/Data01/200304.01T"))) return;
+        if (!QFile::exists(sample + QStringLiteral("/Data01/200304.01T"))) {
+            missing_ = true;
+            return;
+        }
+        if (!dir_.isValid()) {
+            error_ = QStringLiteral("no temporary folder: ") + dir_.errorString();
+            return;
+        }
         QProcess cp;
         // The copy keeps the files' times: which of a month's two data files is
         // the newer must not depend on the order cp copies them in.
         cp.start(QStringLiteral("cp"), {QStringLiteral("-r"), QStringLiteral("--preserve=timestamps"), sample,
                                         dir_.path() + QStringLiteral("/job")});
-        if (!cp.waitForFinished(120000) || cp.exitCode() != 0) return;
+        if (!cp.waitForFinished(120000) || cp.exitStatus() != QProcess::NormalExit || cp.exitCode() != 0) {
+            error_ = QStringLiteral("copying the sample job failed: ") + cp.errorString() + QStringLiteral(" ") +
+                     QString::fromLocal8Bit(cp.readAllStandardError()).trimmed();
+            return;
+        }
         ProgramFolderSet(dir_.path() + QStringLiteral("/job"));
-        valid_ = JobDefaultsSet() == JobSetup::Ok;
+        if (JobDefaultsSet() != JobSetup::Ok) {
+            error_ = QStringLiteral("the copied sample job's defaults could not be read");
+            return;
+        }
+        valid_ = true;
     }
     ~SampleJobCopy() { ProgramFolderSet(QString()); }
     bool valid() const { return valid_; }
+    bool dataMissing() const { return missing_; }
+    const QString& error() const { return error_; }
     QString path(const QString& relative = QString()) const { return dir_.path() + QStringLiteral("/job/") + relative; }
 
 private:
     QTemporaryDir dir_;
     bool valid_ = false;
+    bool missing_ = false;
+    QString error_;
 };
+
+// In a Google Test body: skip when the generated data are missing, fail
+// (and leave the test) when the copy or its set-up failed.
+#define AMBRIX_SAMPLE_JOB_GTEST(job)                                                            \
+    do {                                                                                        \
+        if ((job).dataMissing())                                                                \
+            GTEST_SKIP() << "the sample job has no monthly data files (run scripts/setup)";     \
+        ASSERT_TRUE((job).valid()) << (job).error().toStdString();                              \
+    } while (false)
+
+// The same in a Qt Test function.
+#define AMBRIX_SAMPLE_JOB_QTEST(job)                                                            \
+    do {                                                                                        \
+        if ((job).dataMissing()) QSKIP("the sample job has no monthly data files (run scripts/setup)"); \
+        QVERIFY2((job).valid(), qPrintable((job).error()));                                     \
+    } while (false)
 
 inline QByteArray FileBytes(const QString& path) {
     QFile f(path);

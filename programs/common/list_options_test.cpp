@@ -211,7 +211,7 @@ TEST_F(ListOptionsTest, TheProgramFoldersMasterIsCopiedFirst) {
 
 TEST_F(ListOptionsTest, TheSampleJobsMasterReadsWithThePresets) {
     const QString sample = QStringLiteral(AMBRIX_SOURCE_DIR "/sample/");
-    if (!QFile::exists(sample + "List.opt")) GTEST_SKIP() << "the sample job has no master List.opt";
+    ASSERT_TRUE(QFile::exists(sample + "List.opt")) << "the checkout has lost the sample job's master List.opt";
     ProgramFolderSet(sample);
     ListOptions record;
     ListOptRead(record);

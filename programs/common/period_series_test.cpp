@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include <QTemporaryDir>
+
 #include "data_file_test_support.h"
 #include "period_series.h"
 
@@ -44,7 +46,7 @@ TEST(PeriodSeries, DateFieldsOfAKey) {
 
 TEST(PeriodSeries, AirItemsAreReadAsDisplayDays) {
     SampleJobCopy job;
-    if (!job.valid()) GTEST_SKIP() << "the sample job has no monthly data files (run scripts/setup)";
+    AMBRIX_SAMPLE_JOB_GTEST(job);
     const auto april = ReadMonthFile(2003, 4, 1, 1);
     const auto may = ReadMonthFile(2003, 5, 1, 1);
     ASSERT_TRUE(april && may);
@@ -71,7 +73,7 @@ TEST(PeriodSeries, AirItemsAreReadAsDisplayDays) {
 
 TEST(PeriodSeries, OtherItemsAreReadFromHourZero) {
     SampleJobCopy job;
-    if (!job.valid()) GTEST_SKIP() << "the sample job has no monthly data files (run scripts/setup)";
+    AMBRIX_SAMPLE_JOB_GTEST(job);
     const auto noise = ReadMonthFile(2003, 4, 2, 1);
     const auto water = ReadMonthFile(2003, 4, 3, 1);
     ASSERT_TRUE(noise && water);
@@ -90,7 +92,7 @@ TEST(PeriodSeries, OtherItemsAreReadFromHourZero) {
 
 TEST(PeriodSeries, ReadThenWriteChangesNoByte) {
     SampleJobCopy job;
-    if (!job.valid()) GTEST_SKIP() << "the sample job has no monthly data files (run scripts/setup)";
+    AMBRIX_SAMPLE_JOB_GTEST(job);
     struct Case {
         int16_t station, item;
     } cases[] = {{1, 12}, {1, 4}, {2, 33}, {2, 38}, {3, 1001}, {3, 1010}, {3, -1010}};
@@ -110,7 +112,7 @@ TEST(PeriodSeries, ReadThenWriteChangesNoByte) {
 
 TEST(PeriodSeries, AWriteOfAnAirItemKeepsTheHoursAroundThePeriod) {
     SampleJobCopy job;
-    if (!job.valid()) GTEST_SKIP() << "the sample job has no monthly data files (run scripts/setup)";
+    AMBRIX_SAMPLE_JOB_GTEST(job);
     const auto aprilBefore = ReadMonthFile(2003, 4, 1, 1);
     const auto mayBefore = ReadMonthFile(2003, 5, 1, 1);
     ASSERT_TRUE(aprilBefore && mayBefore);
@@ -138,7 +140,7 @@ TEST(PeriodSeries, AWriteOfAnAirItemKeepsTheHoursAroundThePeriod) {
 
 TEST(PeriodSeries, BadPeriodsAndShortSeriesAreRefused) {
     SampleJobCopy job;
-    if (!job.valid()) GTEST_SKIP() << "the sample job has no monthly data files (run scripts/setup)";
+    AMBRIX_SAMPLE_JOB_GTEST(job);
     DataKey key = AprilKey(1);
     std::vector<int16_t> series(720, 7);
     PeriodDateSet(key, QDate(2003, 3, 31), 1);
@@ -150,6 +152,34 @@ TEST(PeriodSeries, BadPeriodsAndShortSeriesAreRefused) {
     EXPECT_EQ(PeriodSeriesRead(shortSeries, 33, AprilKey(1)), -1);
     EXPECT_EQ(PeriodSeriesRead(shortSeries, 12, AprilKey(1)), -1);
     EXPECT_EQ(shortSeries[0], 7);
+}
+
+// The shared job fixture skips only when the generated data are missing: a
+// copy that fails (here a cp that always fails, first on the PATH) is a
+// broken set-up the test must fail on, not a reason to skip.
+TEST(SampleJobFixture, AFailedCopyIsAnErrorNotMissingData) {
+    if (!QFile::exists(QStringLiteral(AMBRIX_SOURCE_DIR "/sample/Data01/200304.01T")))
+        GTEST_SKIP() << "the sample job has no monthly data files (run scripts/setup)";
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    QFile cp(bin.filePath(QStringLiteral("cp")));
+    ASSERT_TRUE(cp.open(QIODevice::WriteOnly));
+    cp.write("#!/bin/sh\necho 'cp: refused' >&2\nexit 1\n");
+    cp.close();
+    ASSERT_TRUE(cp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ":" + path);
+    {
+        SampleJobCopy job;
+        EXPECT_FALSE(job.dataMissing());
+        EXPECT_FALSE(job.valid());
+        EXPECT_TRUE(job.error().contains(QStringLiteral("cp: refused"))) << job.error().toStdString();
+    }
+    qputenv("PATH", path);
+    SampleJobCopy job;
+    EXPECT_FALSE(job.dataMissing());
+    EXPECT_TRUE(job.valid()) << job.error().toStdString();
+    EXPECT_TRUE(job.error().isEmpty());
 }
 
 }  // namespace

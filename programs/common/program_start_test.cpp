@@ -13,6 +13,10 @@
 #include <QPushButton>
 #include <cstring>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include "common_test_support.h"
 #include "common_texts.h"
 #include "data_file_names.h"
@@ -131,7 +135,7 @@ TEST(ProgramStart, StartLoadsJobStationsAndItems) {
 // default job, and its five stations load. Data files are not needed.
 TEST(ProgramStart, SampleJobStarts) {
     const QDir sample(QStringLiteral(AMBRIX_SOURCE_DIR "/sample"));
-    if (!sample.exists("Data01")) GTEST_SKIP() << "no sample job in this checkout";
+    ASSERT_TRUE(sample.exists("Data01")) << "the checkout has lost the sample job";
     ProgramFolderFixture folder;
     for (const QString& name : sample.entryList(QDir::Files))
         ASSERT_TRUE(QFile::copy(sample.filePath(name), folder.path(name)));
@@ -170,6 +174,31 @@ TEST(ProgramStart, AFixedStationArrayIsNeverReadPast) {
     EXPECT_EQ(StationTableLoad(count, none, 1), 0);
 }
 
+// While it lives, the calling thread reads files as their permission bits
+// say, even when it runs as root: the capabilities that override them are
+// taken out of its effective set (and put back after). Without them a file
+// of mode 000 is unreadable to its owner too, so a test of unreadable files
+// runs the same under a CI's root as under a user.
+class FilePermissionsHold {
+public:
+    FilePermissionsHold() {
+        if (syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        lowered_ = syscall(SYS_capset, &header_, lowered) == 0;
+    }
+    ~FilePermissionsHold() {
+        if (lowered_) syscall(SYS_capset, &header_, saved_);
+    }
+    FilePermissionsHold(const FilePermissionsHold&) = delete;
+    FilePermissionsHold& operator=(const FilePermissionsHold&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2] = {};
+    bool lowered_ = false;
+};
+
 TEST(ProgramStart, StationsTheLibraryCannotReadLeaveEmptyRecords) {
     ProgramFolderFixture folder;
     ASSERT_EQ(JobDefaultsSet(), JobSetup::Ok);
@@ -177,8 +206,8 @@ TEST(ProgramStart, StationsTheLibraryCannotReadLeaveEmptyRecords) {
     AddStation(5, QStringLiteral("局五"), 2000);
     const QString unreadable = folder.path("Data01/CONTROL.05");
     ASSERT_TRUE(QFile::setPermissions(unreadable, QFileDevice::Permissions()));
-    if (QFile(unreadable).open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "running with rights that read any file: no control file can be made unreadable";
+    const FilePermissionsHold permissionsHold;
+    ASSERT_FALSE(QFile(unreadable).open(QIODevice::ReadOnly)) << "the control file could not be made unreadable";
     ASSERT_EQ(GetStationNumberA(), 2);
 
     std::vector<StationEntry> records;

@@ -121,7 +121,7 @@ private:
 private slots:
     void init() {
         job = std::make_unique<testing::EditorSampleJob>();
-        if (!job->valid()) QSKIP("the sample job has no monthly data files (run scripts/setup)");
+        AMBRIX_SAMPLE_JOB_QTEST(*job);
     }
     void cleanup() { job.reset(); }
 

@@ -29,8 +29,8 @@
 namespace fennor::testing {
 
 // Made in a test's init and dropped in its cleanup. valid() is false when
-// the checkout has no monthly data files; nothing else is set up then, and
-// the test skips.
+// the checkout has no monthly data files (the test skips) or the job copy
+// failed (the test fails); nothing else is set up then.
 class EditorSampleJob {
 public:
     EditorSampleJob() {
@@ -54,6 +54,8 @@ public:
     EditorSampleJob& operator=(const EditorSampleJob&) = delete;
 
     bool valid() const { return job_.valid(); }
+    bool dataMissing() const { return job_.dataMissing(); }
+    const QString& error() const { return job_.error(); }
     // A file of the job copy, by its path inside the job.
     QString path(const QString& relative = QString()) const { return job_.path(relative); }
     QSettings* settings() const { return settings_.get(); }

@@ -30,7 +30,7 @@ class ExchangeDatabaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
         job_ = std::make_unique<testing::EditorSampleJob>();
-        if (!job_->valid()) GTEST_SKIP() << "the sample job has no monthly data files (run scripts/setup)";
+        AMBRIX_SAMPLE_JOB_GTEST(*job_);
         ASSERT_TRUE(out_.isValid());
         schema_ = ReadBytes(job_->path(QStringLiteral("FENNOR.SQL")));
         ASSERT_FALSE(schema_.isEmpty());

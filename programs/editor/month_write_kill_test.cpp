@@ -46,7 +46,7 @@ int FillingOf(const MonthFile& now, const MonthFile& original) {
 
 TEST(MonthWriteKill, AKilledSaveLeavesTheOldOrTheNewFile) {
     SampleJobCopy job;
-    if (!job.valid()) GTEST_SKIP() << "the sample job has no monthly data files (run scripts/setup)";
+    AMBRIX_SAMPLE_JOB_GTEST(job);
     EditTarget() = EditTargetRecord();
     EditTarget().StationNo = 1;
     EditTarget().Month = QDate(2003, 5, 1);

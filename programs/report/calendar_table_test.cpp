@@ -19,7 +19,7 @@ namespace {
 using ambrix::testing::ReadBytes;
 using ambrix::testing::WriteBytes;
 
-const QString kSampleTable = QStringLiteral("sample/Data01/Calender.tbt");
+const QString kSampleTable = QStringLiteral(AMBRIX_SOURCE_DIR "/sample/Data01/Calender.tbt");
 const QByteArray kHead =
     "== Carender Table Ver2.0 ===\r\n* AllCount\r\n"
     "    0    0    0    0    0    0    0    0    0    0    0    0\r\n* Details\r\n";
@@ -55,7 +55,7 @@ void Add(CalendarRules& table, int month, const HolidayRule& rule) {
 
 TEST_F(CalendarTableTest, SampleTableComesBackByteForByte) {
     const QByteArray original = ReadBytes(kSampleTable);
-    if (original.isEmpty()) GTEST_SKIP() << "the sample's Calender.tbt is missing";
+    ASSERT_FALSE(original.isEmpty()) << "the checkout has lost the sample's Calender.tbt";
     WriteTable(original);
     CalendarRules table;
     ASSERT_EQ(CalendarTableRead(table), TableReadResult::Complete);
@@ -247,7 +247,7 @@ TEST(CalendarDates, RuleDatesAndWeekCodes) {
 }
 
 TEST_F(CalendarTableTest, ProgramAndLibraryAgreeOnTheSampleHolidays) {
-    if (!QFile::exists(kSampleTable)) GTEST_SKIP() << "the sample's Calender.tbt is missing";
+    ASSERT_TRUE(QFile::exists(kSampleTable)) << "the checkout has lost the sample's Calender.tbt";
     ASSERT_TRUE(QFile::copy(kSampleTable, StationTable()));
     CalendarRules table;
     ASSERT_EQ(CalendarTableRead(table), TableReadResult::Complete);

@@ -396,14 +396,18 @@ class SampleReportsTest : public QObject {
 private slots:
     void everySampleReportOpens() {
         ambrix::testing::SampleJobCopy sample;
-        if (!sample.valid()) QSKIP("sample data files not made (scripts/setup makes them)");
+        AMBRIX_SAMPLE_JOB_QTEST(sample);
         RecordingSink messages;
         ambrix::StationTableLoad(ambrix::Stations().count, ambrix::Stations().records, 0);
         ListOpts() = ambrix::ListOptions();
         const QString shots = qEnvironmentVariable("AMBRIX_SCREENSHOTS");
         int opened = 0;
+        int menus = 0;
         for (int g = 1; g <= kMenuGroupCount; ++g) {
-            if (!ReportMenuRead(g)) continue;
+            // A group the job offers (its menu file is there) must read.
+            if (!QFile::exists(sample.path(QStringLiteral("Window/Menu%1.SCW").arg(g)))) continue;
+            QVERIFY2(ReportMenuRead(g), qPrintable(QStringLiteral("menu %1 cannot be read").arg(g)));
+            ++menus;
             CurrentReportGroup() = g;
             for (int n = 1; n <= ReportMenu()[g].lastEntry(); ++n) {
                 const ReportMenuEntry& entry = ReportMenu()[g].Entries[n];
@@ -439,12 +443,15 @@ private slots:
                 ++opened;
             }
         }
-        QVERIFY(opened >= 9);
+        // The sample's four menus offer 45 reports, counted in their files:
+        // every one opened.
+        QCOMPARE(menus, 4);
+        QCOMPARE(opened, 45);
     }
 
     void whatTheWindowStoresReachesTheReport() {
         ambrix::testing::SampleJobCopy sample;
-        if (!sample.valid()) QSKIP("sample data files not made (scripts/setup makes them)");
+        AMBRIX_SAMPLE_JOB_QTEST(sample);
         RecordingSink messages;
         ambrix::StationTableLoad(ambrix::Stations().count, ambrix::Stations().records, 0);
         ambrix::ListOptions& record = ListOpts();

@@ -145,18 +145,44 @@ private slots:
         QCOMPARE(w->KnCalendar1()->HolidayCount(), 0);
     }
 
-    void removingAHolidayEndsItsRule() {
-        QVERIFY(WriteBytes(StationTable(), Table({"0,6,15,\"----/--/--\",\"----/--/--\"", "0,7,1,\"2010/01/01\",\"----/--/--\""})));
+    // Clicks on a day of June 2009 against the saved rules, then a save of
+    // 2009: the day's kind before and after, and the rules as saved.
+    void clicksOnADayAndTheSavedRules_data() {
+        QTest::addColumn<QList<QByteArray>>("rules");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<int>("changes");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<QList<QByteArray>>("saved");
+        // The rule still holds up to 2008; one that begins later is untouched.
+        QTest::newRow("removing a holiday ends its rule")
+            << QList<QByteArray>{"0,6,15,\"----/--/--\",\"----/--/--\"", "0,7,1,\"2010/01/01\",\"----/--/--\""} << 15
+            << 4 /* 1, 2, 3, none */ << 0 << -1
+            << QList<QByteArray>{"0,6,15,\"----/--/--\",\"2008/12/31\"", "0,7,1,\"2010/01/01\",\"----/--/--\""};
+        QTest::newRow("changing the kind ends one rule and adds another")
+            << QList<QByteArray>{"0,6,15,\"----/--/--\",\"----/--/--\""} << 15 << 3 /* 1, 2, 3 */ << 0 << 3
+            << QList<QByteArray>{"0,6,15,\"----/--/--\",\"2008/12/31\"", "3,6,15,\"2009/01/01\",\"----/--/--\""};
+        // Ended by an earlier save of 2009, the day set again in 2009.
+        QTest::newRow("an ended rule is revived")
+            << QList<QByteArray>{"0,6,15,\"----/--/--\",\"2008/12/31\""} << 15 << 1 << -1 << 0
+            << QList<QByteArray>{"0,6,15,\"----/--/--\",\"----/--/--\""};
+    }
+    void clicksOnADayAndTheSavedRules() {
+        QFETCH(QList<QByteArray>, rules);
+        QFETCH(int, day);
+        QFETCH(int, changes);
+        QFETCH(int, before);
+        QFETCH(int, after);
+        QFETCH(QList<QByteArray>, saved);
+        QVERIFY(WriteBytes(StationTable(), Table(rules)));
         auto w = Open();
         QVERIFY(w);
         ShowMonth(w.get(), 2009, 6);
-        QCOMPARE(w->DayKind(6, 15), 0);
-        Click(w.get(), QDate(2009, 6, 15), 4);  // 1, 2, 3, none
-        QCOMPARE(w->DayKind(6, 15), -1);
+        QCOMPARE(w->DayKind(6, day), before);
+        Click(w.get(), QDate(2009, 6, day), changes);
+        QCOMPARE(w->DayKind(6, day), after);
         QVERIFY(w->HoryDaySet(1));
-        // The rule still holds up to 2008; one that begins later is untouched.
-        QCOMPARE(Records(ReadBytes(StationTable())),
-                 (QList<QByteArray>{"0,6,15,\"----/--/--\",\"2008/12/31\"", "0,7,1,\"2010/01/01\",\"----/--/--\""}));
+        QCOMPARE(Records(ReadBytes(StationTable())), saved);
     }
 
     void anAddedHolidayAndItsRemoval() {
@@ -178,30 +204,6 @@ private slots:
         QVERIFY(w->HoryDaySet(1));
         // Ended before it began: the rule is gone.
         QCOMPARE(Records(ReadBytes(StationTable())), QList<QByteArray>());
-    }
-
-    void changingTheKindEndsOneRuleAndAddsAnother() {
-        QVERIFY(WriteBytes(StationTable(), Table({"0,6,15,\"----/--/--\",\"----/--/--\""})));
-        auto w = Open();
-        QVERIFY(w);
-        ShowMonth(w.get(), 2009, 6);
-        Click(w.get(), QDate(2009, 6, 15), 3);  // 1, 2, 3
-        QCOMPARE(w->DayKind(6, 15), 3);
-        QVERIFY(w->HoryDaySet(1));
-        QCOMPARE(Records(ReadBytes(StationTable())),
-                 (QList<QByteArray>{"0,6,15,\"----/--/--\",\"2008/12/31\"", "3,6,15,\"2009/01/01\",\"----/--/--\""}));
-    }
-
-    void anEndedRuleIsRevived() {
-        // Ended by an earlier save of 2009, the day set again in 2009.
-        QVERIFY(WriteBytes(StationTable(), Table({"0,6,15,\"----/--/--\",\"2008/12/31\""})));
-        auto w = Open();
-        QVERIFY(w);
-        ShowMonth(w.get(), 2009, 6);
-        QCOMPARE(w->DayKind(6, 15), -1);
-        Click(w.get(), QDate(2009, 6, 15), 1);
-        QVERIFY(w->HoryDaySet(1));
-        QCOMPARE(Records(ReadBytes(StationTable())), (QList<QByteArray>{"0,6,15,\"----/--/--\",\"----/--/--\""}));
     }
 
     void aYearNobodyChangedIsNotRewritten() {
@@ -227,7 +229,7 @@ private slots:
 
     void sampleTableLoadedAndSavedComesBackByteForByte() {
         const QByteArray sample = ReadBytes(testing::SampleFile(QStringLiteral("Data01/Calender.tbt")));
-        if (sample.isEmpty()) QSKIP("the sample's Calender.tbt is missing");
+        QVERIFY2(!sample.isEmpty(), "the checkout has lost the sample's Calender.tbt");
         QVERIFY(WriteBytes(StationTable(), sample));
         auto w = Open();
         QVERIFY(w);

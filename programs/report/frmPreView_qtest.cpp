@@ -10,16 +10,15 @@
 #include <QLabel>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "draw_page.h"
+#include "emf_test_support.h"
 #include "frmPreView.h"
 #include "message_sink.h"
 #include "page_printer.h"
@@ -407,25 +406,32 @@ private slots:
         QVERIFY(error.startsWith(QStringLiteral("ファイルを保存できません")));
     }
 
-    void emfOpensInLibreOffice() {
-        QString office = QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
-        if (office.isEmpty()) office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-        if (office.isEmpty()) QSKIP("libreoffice is not installed");
+    // The saved ".emf" is read back record by record by a reader of its own
+    // (not the writer's library): whole, and holding the page's text and box.
+    void emfIsAWholeMetafileOfThePage() {
         WritePages({0});
         frmPreView preview;
         preview.SetPageFolder(dir().path());
         preview.SetActionMode(1);
         Pages().outputFileName = Path(QStringLiteral("day.emf"));
         QCOMPARE(preview.DataSet(0), QString());
-        QProcess convert;
-        convert.start(office, {QStringLiteral("--headless"), QStringLiteral("-env:UserInstallation=file://") +
-                                                                 Path(QStringLiteral("profile")),
-                               QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
-                               dir().path(), Path(QStringLiteral("day0001.emf"))});
-        QVERIFY(convert.waitForFinished(180000));
-        QFile pdf(Path(QStringLiteral("day0001.pdf")));
-        QVERIFY2(pdf.open(QIODevice::ReadOnly), convert.readAllStandardError().constData());
-        QVERIFY(pdf.read(5) == "%PDF-");
+        QFile file(Path(QStringLiteral("day0001.emf")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray emf = file.readAll();
+        QCOMPARE(ambrix::testing::EmfFault(emf), QString());
+        QVERIFY2(ambrix::testing::EmfTexts(emf).contains(QStringLiteral("Page 1")),
+                 qPrintable(ambrix::testing::EmfTexts(emf).join(u'|')));
+        int boxes = 0;
+        for (const ambrix::testing::EmfRecord& r : ambrix::testing::EmfRecords(emf))
+            if ((r.type == ambrix::testing::kEmrPolygon || r.type == ambrix::testing::kEmrPolygon16) &&
+                ambrix::testing::EmfU32(emf, r.offset + 24) == 4)
+                ++boxes;
+        // The page's box among the four-cornered polygons the page draws.
+        QVERIFY2(boxes >= 1, qPrintable(QString::number(boxes)));
+        // A landscape page: the header's frame is wider than high.
+        const auto frameWidth = static_cast<int32_t>(ambrix::testing::EmfU32(emf, 32) - ambrix::testing::EmfU32(emf, 24));
+        const auto frameHeight = static_cast<int32_t>(ambrix::testing::EmfU32(emf, 36) - ambrix::testing::EmfU32(emf, 28));
+        QVERIFY2(frameWidth > frameHeight && frameHeight > 0, qPrintable(QStringLiteral("%1 x %2").arg(frameWidth).arg(frameHeight)));
     }
 
     void batchPrintTurnsEachPage() {

@@ -16,8 +16,8 @@ namespace {
 using ambrix::testing::ReadBytes;
 using ambrix::testing::WriteBytes;
 
-const QString kSampleTable = QStringLiteral("sample/Data01/Scale.tbt");
-const QString kSampleOpt = QStringLiteral("sample/Work01/Scale.opt");
+const QString kSampleTable = QStringLiteral(AMBRIX_SOURCE_DIR "/sample/Data01/Scale.tbt");
+const QString kSampleOpt = QStringLiteral(AMBRIX_SOURCE_DIR "/sample/Work01/Scale.opt");
 const QByteArray kHeader = "CODE VALUE1    VALUE2    VALUE3    VALUE4    VALUE5    VALUE6\r\n";
 
 class ScaleTableTest : public ::testing::Test {
@@ -138,7 +138,7 @@ TEST_F(ScaleTableTest, MasterIsCopiedWhenMissing) {
 // maxima were chosen to fit the sample's data; every other entry holds its
 // code's first choice.
 TEST_F(ScaleTableTest, SampleScaleOptHoldsChoicesOfTheTable) {
-    if (!QFile::exists(kSampleTable) || !QFile::exists(kSampleOpt)) GTEST_SKIP() << "the sample's scale files are missing";
+    ASSERT_TRUE(QFile::exists(kSampleTable) && QFile::exists(kSampleOpt)) << "the checkout has lost the sample's scale files";
     ASSERT_TRUE(QFile::copy(kSampleTable, StationTable()));
     ambrix::ScaleOptions record;
     ASSERT_TRUE(ambrix::ScaleOptReadFile(record, kSampleOpt));

@@ -32,7 +32,7 @@ protected:
     template <typename Write>
     void Check(const char* name, Write write) {
         const QByteArray original = ReadBytes(QStringLiteral(AMBRIX_SOURCE_DIR "/sample/Data01/") + name);
-        if (original.isEmpty()) GTEST_SKIP() << "the sample's " << name << " is missing";
+        ASSERT_FALSE(original.isEmpty()) << "the checkout has lost the sample's " << name;
         const QString path = ambrix::CurrentJob().stationFolder + QString::fromLatin1(name);
         ASSERT_TRUE(WriteBytes(path, original));
         for (int step = 0; step < 4; ++step) {

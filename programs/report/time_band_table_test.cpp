@@ -17,7 +17,7 @@ namespace {
 using ambrix::testing::ReadBytes;
 using ambrix::testing::WriteBytes;
 
-const QString kSampleTable = QStringLiteral("sample/Data01/Time.tbt");
+const QString kSampleTable = QStringLiteral(AMBRIX_SOURCE_DIR "/sample/Data01/Time.tbt");
 
 class TimeBandTableTest : public ::testing::Test {
 protected:
@@ -62,7 +62,7 @@ QByteArray WriterShapedTable() {
 
 TEST_F(TimeBandTableTest, SampleAndWriterShapedTablesComeBackByteForByte) {
     for (const QByteArray& original : {ReadBytes(kSampleTable), WriterShapedTable()}) {
-        if (original.isEmpty()) GTEST_SKIP() << "the sample's Time.tbt is missing";
+        ASSERT_FALSE(original.isEmpty()) << "the checkout has lost the sample's Time.tbt";
         WriteTable(original);
         TimeBandTables t;
         ASSERT_EQ(TimeTablesRead(t), TableReadResult::Complete);

@@ -77,6 +77,10 @@ int CountTexts(const DrawPage& page, const std::string& text) {
 // stamp (today's date and the data kind in the bottom row), the only part
 // that changes from run to run.
 void ExpectPortraitPageAsKept(const DrawPage& page, const fs::path& kept) {
+    if (!fs::exists(kept)) {
+        SampleJobTest::ExpectPageAsKeptOrCandidate(page, kept, SampleJobTest::Stamp::kDateAndKind);
+        return;
+    }
     std::vector<std::string> lines;
     int stamp = 0;
     for (const std::string& line : page.lines) {
@@ -88,11 +92,7 @@ void ExpectPortraitPageAsKept(const DrawPage& page, const fs::path& kept) {
         lines.push_back(line);
     }
     EXPECT_EQ(stamp, 2) << "the stamp of a portrait page";
-    const std::vector<std::string> expected = SplitLines(ReadBytes(kept));
-    ASSERT_FALSE(expected.empty()) << kept;
-    for (size_t i = 0; i < std::min(lines.size(), expected.size()); ++i)
-        ASSERT_EQ(lines[i], expected[i]) << "first difference at line " << i + 1 << " of " << kept;
-    EXPECT_EQ(lines.size(), expected.size()) << kept;
+    ExpectLinesAsKept(lines, kept);
     EXPECT_TRUE(page.crlf);
 }
 
@@ -111,7 +111,7 @@ TEST_F(AirAnalysisSample, EachReportMatchesItsPagesCheckedByHand) {
         std::initializer_list<int> conditions;
         std::initializer_list<int> stations;
         int report;
-        std::vector<const char*> kept;  // one per page, nullptr: not kept
+        std::vector<const char*> kept;  // one per page
     } cases[] = {
         // NO, NO2 and NOx of May 2003, hourly pairs: a diagram page (three
         // diagrams) and the matrix.
@@ -120,7 +120,7 @@ TEST_F(AirAnalysisSample, EachReportMatchesItsPagesCheckedByHand) {
         // Station 1 against itself (every pair agrees exactly), seven
         // items: five and the wind speed, then two; the matrix.
         {kStationPairsEntry, 1, "2003,5,1", "2003,5,31", {0, 1, 2, 3, 4, 5, 6, kHourlyPairs, kMatrixPage, kDiagramPages},
-         {0, 0}, 11, {"station_pairs_2003_05.lbp", nullptr, "station_pairs_matrix_2003_05.lbp"}},
+         {0, 0}, 11, {"station_pairs_2003_05.lbp", "station_pairs_2003_05_2.lbp", "station_pairs_matrix_2003_05.lbp"}},
         // NO2 of the fiscal year 2003: the first page of the ranking.
         {kRankEntry, 2, "2003,4,1", "2004,3,31", {1}, {0}, 17, {"rank_days_no2_fy2003.lbp"}},
         // NO2, SPM and O3 of the fiscal year 2003 on probability paper.
@@ -136,7 +136,7 @@ TEST_F(AirAnalysisSample, EachReportMatchesItsPagesCheckedByHand) {
         for (size_t p = 0; p < c.kept.size(); ++p) {
             EXPECT_EQ(pages[p].report, c.report);
             EXPECT_EQ(pages[p].orientation, 1);
-            if (c.kept[p]) ExpectPortraitPageAsKept(pages[p], kKept / c.kept[p]);
+            ExpectPortraitPageAsKept(pages[p], kKept / c.kept[p]);
         }
     }
 }
@@ -227,7 +227,7 @@ protected:
     void SetUp() override {
         AirAnalysisSample::SetUp();
         if (IsSkipped()) return;
-        if (!fs::exists(SourceCsv())) GTEST_SKIP() << "source CSV of station 1 missing";
+        ASSERT_TRUE(fs::exists(SourceCsv())) << "the checkout has lost the source CSV of station 1";
     }
 };
 

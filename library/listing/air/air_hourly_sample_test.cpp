@@ -117,11 +117,7 @@ TEST_F(SampleReport0, No2OfMay2003MatchesThePageCheckedByHand) {
     ASSERT_GE(stamp[0].size(), 4u);
     EXPECT_EQ(stamp[0][stamp[0].size() - 3], '/');
 
-    const std::vector<std::string> expected = SplitLines(ReadBytes(FixtureDir() / "hourly_table_no2_2003_05.lbp"));
-    ASSERT_FALSE(expected.empty());
-    for (size_t i = 0; i < std::min(lines.size(), expected.size()); ++i)
-        ASSERT_EQ(lines[i], expected[i]) << "first difference at line " << i + 1;
-    EXPECT_EQ(lines.size(), expected.size());
+    ExpectLinesAsKept(lines, FixtureDir() / "hourly_table_no2_2003_05.lbp");
     EXPECT_TRUE(page.crlf);
 }
 

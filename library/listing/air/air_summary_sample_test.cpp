@@ -66,44 +66,37 @@ void ExpectGolden(const DrawPage& page, const std::string& name) {
 
 // ---------------------------------------------------------------- pages
 
-TEST_F(SampleSummaryTables, DailyValuesOfSevenItemsInMay2003MatchThePageCheckedByHand) {
-    // Items SO2, NO, NO2, NOx, CO, O3, SPM; sub-mode 1; marks over the
-    // daily standards.
-    const auto pages = Pages(kDayTables, 1, "2003,5,1", "2003,5,31", {0, 1, 2, 3, 4, 5, 6, 8, 11});
-    ASSERT_EQ(pages.size(), 1u) << "seven items fill one page";
-    EXPECT_EQ(pages[0].report, 3);
-    ExpectGolden(pages[0], "day_values_2003_05.lbp");
-}
-
-TEST_F(SampleSummaryTables, StandardsComparedInMay2003MatchThePagesCheckedByHand) {
-    const auto pages = Pages(kStandards, 1, "2003,5,1", "2003,5,31", {0});
-    ASSERT_EQ(pages.size(), 2u) << "the two fixed item lists";
-    EXPECT_EQ(pages[0].report, 4);
-    ExpectGolden(pages[0], "standards_2003_05_page1.lbp");
-    ExpectGolden(pages[1], "standards_2003_05_page2.lbp");
-}
-
-TEST_F(SampleSummaryTables, HourProfilesOfMay2003MatchThePageCheckedByHand) {
-    // Eight items, all days (sub-mode 3), a page per station (variant 0).
-    const auto pages = Pages(kHourProfiles, 1, "2003,5,1", "2003,5,31", {0, 1, 2, 3, 4, 5, 6, 7, 8, 10});
-    ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(pages[0].report, 6);
-    ExpectGolden(pages[0], "hour_profiles_2003_05.lbp");
-}
-
-TEST_F(SampleSummaryTables, FiscalYear2003InMonthColumnsMatchesThePageCheckedByHand) {
-    // Seven items, a page per station (sub-mode 2).
-    const auto pages = Pages(kMonthColumns, 2, "2003,4,1", "2004,3,31", {0, 1, 2, 3, 4, 5, 6, 10});
-    ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(pages[0].report, 12);
-    ExpectGolden(pages[0], "month_columns_fy2003.lbp");
-}
-
-TEST_F(SampleSummaryTables, PeriodRowsOfNo2InMay2003MatchThePageCheckedByHand) {
-    const auto pages = Pages(kPeriodRows, 1, "2003,5,1", "2003,5,31", {2, 8});
-    ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(pages[0].report, 15);
-    ExpectGolden(pages[0], "period_rows_no2_2003_05.lbp");
+TEST_F(SampleSummaryTables, EachTableMatchesItsPagesCheckedByHand) {
+    struct Case {
+        const char* what;
+        int entry, r;
+        const char *start, *end;
+        std::vector<int> values;
+        int report;
+        std::vector<const char*> kept;  // one per page
+    } cases[] = {
+        // Items SO2, NO, NO2, NOx, CO, O3, SPM; sub-mode 1; marks over the
+        // daily standards. Seven items fill one page.
+        {"daily values of seven items", kDayTables, 1, "2003,5,1", "2003,5,31", {0, 1, 2, 3, 4, 5, 6, 8, 11}, 3,
+         {"day_values_2003_05.lbp"}},
+        // The two fixed item lists.
+        {"standards compared", kStandards, 1, "2003,5,1", "2003,5,31", {0}, 4,
+         {"standards_2003_05_page1.lbp", "standards_2003_05_page2.lbp"}},
+        // Eight items, all days (sub-mode 3), a page per station (variant 0).
+        {"hour profiles", kHourProfiles, 1, "2003,5,1", "2003,5,31", {0, 1, 2, 3, 4, 5, 6, 7, 8, 10}, 6,
+         {"hour_profiles_2003_05.lbp"}},
+        // Seven items, a page per station (sub-mode 2).
+        {"fiscal year 2003 in month columns", kMonthColumns, 2, "2003,4,1", "2004,3,31", {0, 1, 2, 3, 4, 5, 6, 10}, 12,
+         {"month_columns_fy2003.lbp"}},
+        {"period rows of NO2", kPeriodRows, 1, "2003,5,1", "2003,5,31", {2, 8}, 15, {"period_rows_no2_2003_05.lbp"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto pages = Pages(c.entry, c.r, c.start, c.end, c.values);
+        ASSERT_EQ(pages.size(), c.kept.size());
+        EXPECT_EQ(pages[0].report, c.report);
+        for (size_t p = 0; p < pages.size(); ++p) ExpectGolden(pages[p], c.kept[p]);
+    }
 }
 
 // Report 15's large page shows the columns it heads: the lowest daily

@@ -62,79 +62,47 @@ protected:
         o.Run(kAirGroup, entry, 1, conditions);
         return o;
     }
-    // The page as kept; a page without a kept file is written beside the
-    // test's work files for a person to check.
+    // The page as kept, its whole stamp left out.
     void Expect(const DrawPage& page, const std::string& name) {
-        if (!fs::exists(kKept / name)) {
-            const char* out = std::getenv("WIND_PAGES_OUT");
-            if (out) {
-                std::string text;
-                for (const std::string& line : page.lines) text += line + "\r\n";
-                std::FILE* f = std::fopen((fs::path(out) / name).string().c_str(), "wb");
-                if (f) {
-                    std::fwrite(text.data(), 1, text.size(), f);
-                    std::fclose(f);
-                }
-            }
-            ADD_FAILURE() << "no page kept as " << name;
-            return;
-        }
-        ExpectPageAsKept(page, kKept / name, Stamp::kDateAndKind);
+        ExpectPageAsKeptOrCandidate(page, kKept / name, Stamp::kDateAndKind);
     }
 };
 
 TEST_F(AirWindSampleReports, EachReportMatchesItsPageCheckedByHand) {
-    {
-        SCOPED_TRACE("report 2: May 2003, all hours, the table and the two roses");
-        const std::vector<DrawPage> pages = Pages(Air(kWindRoseEntry, {0}));
-        ASSERT_EQ(pages.size(), 1u);
-        EXPECT_EQ(pages[0].report, 2);
-        Expect(pages[0], "wind_rose_2003_05.lbp");
-    }
-    {
-        SCOPED_TRACE("report 7: May 2003, NO, NO2, NOx and SPM on one page with their roses");
-        const std::vector<DrawPage> pages = Pages(Air(kPollutantRoseEntry, {1, 2, 3, 6, 10}));
-        ASSERT_EQ(pages.size(), 1u);
-        EXPECT_EQ(pages[0].report, 7);
-        Expect(pages[0], "pollutant_roses_2003_05.lbp");
-    }
-    {
-        SCOPED_TRACE("report 8: May 2003, the speed classes and their six roses");
-        const std::vector<DrawPage> pages = Pages(Air(kSpeedClassEntry, {0}));
-        ASSERT_EQ(pages.size(), 1u);
-        EXPECT_EQ(pages[0].report, 8);
-        Expect(pages[0], "speed_classes_2003_05.lbp");
-    }
-    {
-        SCOPED_TRACE("report 9: NO2, wind speed and SPM: four tables on two pages and two rose pages");
-        const std::vector<DrawPage> pages = Pages(Air(kSpeedClassItemEntry, {2, 6, 7}));
-        ASSERT_EQ(pages.size(), 4u);
-        for (const DrawPage& p : pages) EXPECT_EQ(p.report, 9);
+    struct Case {
+        const char* what;
+        int entry;
+        std::initializer_list<int> conditions;
+        int report;
+        std::vector<const char*> kept;  // one per page
+    } cases[] = {
+        {"report 2: May 2003, all hours, the table and the two roses", kWindRoseEntry, {0}, 2,
+         {"wind_rose_2003_05.lbp"}},
+        {"report 7: May 2003, NO, NO2, NOx and SPM on one page with their roses", kPollutantRoseEntry,
+         {1, 2, 3, 6, 10}, 7, {"pollutant_roses_2003_05.lbp"}},
+        {"report 8: May 2003, the speed classes and their six roses", kSpeedClassEntry, {0}, 8,
+         {"speed_classes_2003_05.lbp"}},
         // The first page holds the tables of NO2 and SPM, the second the
         // wind directions' table that comes before the wind speed's and the
         // wind speed's; then the roses of classes 2 to 4 and 5 to 7.
-        Expect(pages[0], "speed_class_items_2003_05.lbp");
-        Expect(pages[2], "speed_class_roses_2003_05.lbp");
-    }
-    {
-        SCOPED_TRACE("report 16: May 2003, NO2 above its threshold in the day band");
-        const std::vector<DrawPage> pages = Pages(Air(kThresholdEntry, {2, 10}));
-        ASSERT_EQ(pages.size(), 1u);
-        EXPECT_EQ(pages[0].report, 16);
-        Expect(pages[0], "threshold_roses_2003_05.lbp");
-    }
-    {
-        SCOPED_TRACE("report 100: May 2003, the daily table of stability classes");
-        const std::vector<DrawPage> pages = Pages(Air(kStabilityEntry, {0}));
-        ASSERT_EQ(pages.size(), 1u);
-        EXPECT_EQ(pages[0].report, 100);
-        Expect(pages[0], "stability_days_2003_05.lbp");
-    }
-    {
-        SCOPED_TRACE("report 100: May 2003, the frequency page");
-        const std::vector<DrawPage> pages = Pages(Air(kStabilityEntry, {1}));
-        ASSERT_EQ(pages.size(), 1u);
-        Expect(pages[0], "stability_frequencies_2003_05.lbp");
+        {"report 9: NO2, wind speed and SPM: four tables on two pages and two rose pages", kSpeedClassItemEntry,
+         {2, 6, 7}, 9,
+         {"speed_class_items_2003_05.lbp", "speed_class_items_2003_05_2.lbp", "speed_class_roses_2003_05.lbp",
+          "speed_class_roses_2003_05_2.lbp"}},
+        {"report 16: May 2003, NO2 above its threshold in the day band", kThresholdEntry, {2, 10}, 16,
+         {"threshold_roses_2003_05.lbp"}},
+        {"report 100: May 2003, the daily table of stability classes", kStabilityEntry, {0}, 100,
+         {"stability_days_2003_05.lbp"}},
+        {"report 100: May 2003, the frequency page", kStabilityEntry, {1}, 100, {"stability_frequencies_2003_05.lbp"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<DrawPage> pages = Pages(Air(c.entry, c.conditions));
+        ASSERT_EQ(pages.size(), c.kept.size());
+        for (size_t p = 0; p < pages.size(); ++p) {
+            EXPECT_EQ(pages[p].report, c.report);
+            Expect(pages[p], c.kept[p]);
+        }
     }
 }
 
@@ -294,7 +262,7 @@ protected:
         AirWindSampleReports::SetUp();
         if (IsSkipped()) return;
         source_ = std::make_unique<SourceHours>(SourceCsv());
-        if (source_->empty()) GTEST_SKIP() << "the source CSV of station 1 is missing";
+        ASSERT_FALSE(source_->empty()) << "the checkout has lost the source CSV of station 1";
         hours_ = May2003(*source_);
     }
     // Counts and shares by direction of the hours the filter takes.

@@ -33,39 +33,18 @@ protected:
 };
 
 TEST_F(LevelCorrelationMonthSample, EachReportMatchesItsPagesCheckedByHand) {
-    {
-        SCOPED_TRACE("report 12: L50 against Leq, 1 to 7 June 2003: the diagrams and the matrix");
-        const auto pages = NoiseReport(12, kFreePeriod, "2003,6,1", "2003,6,7", {1, 3});
-        ASSERT_EQ(pages.size(), 2u);
-        ExpectLevelPage(pages[0], "level_12_2003_06_01.lbp");
-        ExpectLevelPage(pages[1], "level_12s_2003_06_01.lbp");
-    }
-    {
-        SCOPED_TRACE("report 13: Leq at stations 2 and 6, 1 to 7 June 2003");
-        const auto pages = NoiseReport(13, kFreePeriod, "2003,6,1", "2003,6,7", {7}, {1, 5});
-        ASSERT_EQ(pages.size(), 2u);
-        ExpectLevelPage(pages[0], "level_13_2003_06_01.lbp");
-        ExpectLevelPage(pages[1], "level_13s_2003_06_01.lbp");
-    }
-    {
-        SCOPED_TRACE("report 14: the monthly table of Leq, report year 2003");
-        const auto pages = NoiseReport(14, kFiscalYear, "2003,4,1", "2004,3,31", {7});
-        ASSERT_EQ(pages.size(), 1u);
-        ExpectLevelPage(pages[0], "level_14_2003.lbp");
-    }
-    {
-        SCOPED_TRACE("report 15: the monthly range bars of Leq, report year 2003");
-        const auto pages = NoiseReport(15, kFiscalYear, "2003,4,1", "2004,3,31", {7});
-        ASSERT_EQ(pages.size(), 1u);
-        ExpectLevelPage(pages[0], "level_15_2003.lbp");
-    }
-    {
-        SCOPED_TRACE("report 16: the band totals of the hourly values, report year 2003");
-        const auto pages = NoiseReport(16, kFiscalYear, "2003,4,1", "2004,3,31", {0});
-        ASSERT_EQ(pages.size(), 2u);
-        ExpectLevelPage(pages[0], "level_16_2003.lbp");
-        ExpectLevelPage(pages[1], "level_16g_2003.lbp");
-    }
+    ExpectRunsAsKept({
+        {"report 12: L50 against Leq, 1 to 7 June 2003: the diagrams and the matrix", 12, kFreePeriod, "2003,6,1",
+         "2003,6,7", {1, 3}, {1}, 2, {"level_12_2003_06_01.lbp", "level_12s_2003_06_01.lbp"}},
+        {"report 13: Leq at stations 2 and 6, 1 to 7 June 2003", 13, kFreePeriod, "2003,6,1", "2003,6,7", {7}, {1, 5}, 2,
+         {"level_13_2003_06_01.lbp", "level_13s_2003_06_01.lbp"}},
+        {"report 14: the monthly table of Leq, report year 2003", 14, kFiscalYear, "2003,4,1", "2004,3,31", {7}, {1}, 1,
+         {"level_14_2003.lbp"}},
+        {"report 15: the monthly range bars of Leq, report year 2003", 15, kFiscalYear, "2003,4,1", "2004,3,31", {7},
+         {1}, 1, {"level_15_2003.lbp"}},
+        {"report 16: the band totals of the hourly values, report year 2003", 16, kFiscalYear, "2003,4,1", "2004,3,31",
+         {0}, {1}, 2, {"level_16_2003.lbp", "level_16g_2003.lbp"}},
+    });
 }
 
 // Every kind prints over the whole report year 2003 without an engine

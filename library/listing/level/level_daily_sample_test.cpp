@@ -41,24 +41,15 @@ TEST_F(LevelDailySampleReports, EachReportMatchesItsPageCheckedByHand) {
         EXPECT_EQ(RowText(pages[1], 51, 68, 88), "      75         479");
         EXPECT_EQ(RowText(pages[1], 52, 68, 88), "      70         240");
     }
-    {
-        SCOPED_TRACE("report 2: the hourly L-values of 21 June 2003 (an hour missing) with the weather, all curves");
-        const std::vector<DrawPage> pages = NoiseReport(2, 0, "2003,6,21", "2003,6,21", {1, 2, 3, 4, 5});
-        ASSERT_EQ(pages.size(), 1u);
-        ExpectLevelPage(pages[0], "level_02_2003_06_21.lbp");
-    }
-    {
-        SCOPED_TRACE("report 3: Leq of June 2003, the bands side by side with compliance, the hours page");
-        const std::vector<DrawPage> pages = NoiseReport(3, 1, "2003,6,1", "2003,6,30", {kLeqValue, 8, 10});
-        ASSERT_EQ(pages.size(), 2u) << "the hours page and the days page of the limit item";
-        ExpectLevelPage(pages[0], "level_03_2003_06.lbp");
-    }
-    {
-        SCOPED_TRACE("report 4: Leq of June 2003, the daily ranges of the day, the night and the whole day");
-        const std::vector<DrawPage> pages = NoiseReport(4, 1, "2003,6,1", "2003,6,30", {kLeqValue});
-        ASSERT_EQ(pages.size(), 1u);
-        ExpectLevelPage(pages[0], "level_04_2003_06.lbp");
-    }
+    // Report 3 makes the hours page and the days page of the limit item.
+    ExpectRunsAsKept({
+        {"report 2: the hourly L-values of 21 June 2003 (an hour missing) with the weather, all curves", 2, 0,
+         "2003,6,21", "2003,6,21", {1, 2, 3, 4, 5}, {1}, 1, {"level_02_2003_06_21.lbp"}},
+        {"report 3: Leq of June 2003, the bands side by side with compliance, the hours page", 3, 1, "2003,6,1",
+         "2003,6,30", {kLeqValue, 8, 10}, {1}, 2, {"level_03_2003_06.lbp"}},
+        {"report 4: Leq of June 2003, the daily ranges of the day, the night and the whole day", 4, 1, "2003,6,1",
+         "2003,6,30", {kLeqValue}, {1}, 1, {"level_04_2003_06.lbp"}},
+    });
 }
 
 // The forms of report 3 and of the weather-filter block that the kept pages

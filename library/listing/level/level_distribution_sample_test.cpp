@@ -48,19 +48,13 @@ protected:
 };
 
 TEST_F(LevelDistributionSample, EachReportMatchesItsPageCheckedByHand) {
-    {
-        SCOPED_TRACE("report 9: Leq of June 2003 in classes of 5 dB, stations 2 and 6 side by side");
-        const std::vector<DrawPage> pages = NoiseReport(kReport9, 1, "2003,6,1", "2003,6,30", {kLeq, kWidth5, kTwoBands}, {1, 5});
-        ASSERT_EQ(pages.size(), 2u) << "the table and one page of histograms (two bands)";
-        ExpectLevelPage(pages[0], "level_09_2003_06.lbp");
-        ExpectLevelPage(pages[1], "level_09g_2003_06.lbp");
-    }
-    {
-        SCOPED_TRACE("report 105: the standards of June 2003 at stations 2 and 6 (noise, each with limits of its own) and station 5 (vibration, low-frequency sound)");
-        const std::vector<DrawPage> pages = NoiseReport(kReport105, 1, "2003,6,1", "2003,6,30", {}, {1, 5, 4});
-        ASSERT_EQ(pages.size(), 1u);
-        ExpectLevelPage(pages[0], "level_105_2003_06.lbp");
-    }
+    // Report 9 makes the table and one page of histograms (two bands).
+    ExpectRunsAsKept({
+        {"report 9: Leq of June 2003 in classes of 5 dB, stations 2 and 6 side by side", kReport9, 1, "2003,6,1",
+         "2003,6,30", {kLeq, kWidth5, kTwoBands}, {1, 5}, 2, {"level_09_2003_06.lbp", "level_09g_2003_06.lbp"}},
+        {"report 105: the standards of June 2003 at stations 2 and 6 (noise, each with limits of its own) and station 5 (vibration, low-frequency sound)",
+         kReport105, 1, "2003,6,1", "2003,6,30", {}, {1, 5, 4}, 1, {"level_105_2003_06.lbp"}},
+    });
     {
         SCOPED_TRACE("report 109 on Leq: the table of the station, and no histogram page (not a vibration item)");
         const std::vector<DrawPage> pages = NoiseReport(kReport109, 1, "2003,6,1", "2003,6,30", {kLeq, kWidth5}, {1});

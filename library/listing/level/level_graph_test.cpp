@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,43 +40,57 @@ protected:
     }
 };
 
-TEST_F(LevelGraph, ByBandSegmentsCentredAndJoined) {
-    ListColumn& c = columns[0];
-    c.count = 3;
-    c.limitPairs[0][0] = 60;
-    c.limitPairs[1][0] = 55;
-    c.limitPairs[2][0] = 50;
-    EXPECT_EQ(DrawGraphGrid(c, origin, axes, 3, 3, 0, 1, 1), 0);
-    // Heights 20 - 6, 20 - 5.5, 20 - 5; positions 1 to 3 less half a step;
-    // the page's lines sit half a cell right and up.
-    const std::vector<std::string> want = {
-        "LN,11.0,13.5,12.0,13.5,1", "LN,12.0,13.5,12.0,14.0,1", "LN,12.0,14.0,13.0,14.0,1",
-        "LN,13.0,14.0,13.0,14.5,1", "LN,13.0,14.5,14.0,14.5,1",
+// Limit lines band by band (mode 1) from the column's limits: each case
+// sets limits[band][pass], draws, and reads the page's lines back.
+TEST_F(LevelGraph, ByBandLimitLines) {
+    struct Limit {
+        int band, pass, value;
     };
-    EXPECT_EQ(Lines(), want);
-}
-
-TEST_F(LevelGraph, AMissingLimitLeavesAGapWithoutJoins) {
-    ListColumn& c = columns[0];
-    c.count = 3;
-    c.limitPairs[0][0] = 60;
-    c.limitPairs[2][0] = 50;
-    c.limitPairs[0][1] = 50;  // second pass: band 0 only
-    GraphLegend().code[1] = 3;
-    DrawGraphGrid(c, origin, axes, 3, 3, 0, 1, 1);
-    const std::vector<std::string> want = {"LN,11.0,13.5,12.0,13.5,1", "LN,13.0,14.5,14.0,14.5,1",
-                                           "LN,11.0,14.5,12.0,14.5,3"};
-    EXPECT_EQ(Lines(), want);
-}
-
-TEST_F(LevelGraph, APassWithoutBandZeroLimitDrawsNothing) {
-    ListColumn& c = columns[0];
-    c.count = 2;
-    c.limitPairs[1][0] = 55;
-    c.limitPairs[1][1] = 50;
-    EXPECT_EQ(DrawGraphGrid(c, origin, axes, 3, 2, 0, 1, 1), 0);
-    EXPECT_EQ(DrawGraphGrid(c, origin, axes, 3, 2, 0, 1, 7), 0) << "an unknown mode";
-    EXPECT_TRUE(Lines().empty());
+    struct Draw {
+        int32_t n, bands, pass, lead, mode;
+        std::optional<int32_t> result;  // unchecked when not given
+        const char* why;
+    };
+    struct Case {
+        const char* what;
+        int32_t count;
+        std::vector<Limit> limits;
+        int32_t secondPassCode;  // 0: the legend's as set up
+        std::vector<Draw> draws;
+        std::vector<std::string> want;
+    } cases[] = {
+        // Heights 20 - 6, 20 - 5.5, 20 - 5; positions 1 to 3 less half a
+        // step; the page's lines sit half a cell right and up.
+        {"segments centred and joined", 3, {{0, 0, 60}, {1, 0, 55}, {2, 0, 50}}, 0, {{3, 3, 0, 1, 1, 0, ""}},
+         {"LN,11.0,13.5,12.0,13.5,1", "LN,12.0,13.5,12.0,14.0,1", "LN,12.0,14.0,13.0,14.0,1",
+          "LN,13.0,14.0,13.0,14.5,1", "LN,13.0,14.5,14.0,14.5,1"}},
+        // The second pass: band 0 only.
+        {"a missing limit leaves a gap without joins", 3, {{0, 0, 60}, {2, 0, 50}, {0, 1, 50}}, 3,
+         {{3, 3, 0, 1, 1, std::nullopt, ""}},
+         {"LN,11.0,13.5,12.0,13.5,1", "LN,13.0,14.5,14.0,14.5,1", "LN,11.0,14.5,12.0,14.5,3"}},
+        {"a pass without band 0's limit draws nothing", 2, {{1, 0, 55}, {1, 1, 50}}, 0,
+         {{3, 2, 0, 1, 1, 0, ""}, {3, 2, 0, 1, 7, 0, "an unknown mode"}}, {}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& k = cases[i];
+        SCOPED_TRACE(k.what);
+        if (i > 0) {  // a fresh page, legend and column for each case
+            TearDown();
+            columns[0] = ListColumn{};
+            SetUp();
+        }
+        ListColumn& c = columns[0];
+        c.count = k.count;
+        for (const Limit& l : k.limits) c.limitPairs[static_cast<size_t>(l.band)][static_cast<size_t>(l.pass)] = l.value;
+        if (k.secondPassCode != 0) GraphLegend().code[1] = k.secondPassCode;
+        for (const Draw& d : k.draws) {
+            const int32_t result = DrawGraphGrid(c, origin, axes, d.n, d.bands, d.pass, d.lead, d.mode);
+            if (d.result) {
+                EXPECT_EQ(result, *d.result) << d.why;
+            }
+        }
+        EXPECT_EQ(Lines(), k.want);
+    }
 }
 
 TEST_F(LevelGraph, ByHourFollowsTheBandsOfTheDay) {

@@ -28,24 +28,14 @@ protected:
 };
 
 TEST_F(LevelSampleReports, EachReportMatchesItsPageCheckedByHand) {
-    {
-        SCOPED_TRACE("report 0: 21 June 2003 (a Saturday with an hour missing), five L-values with six samples an hour and the weather");
-        const std::vector<DrawPage> pages = NoiseReport(0, 0, "2003,6,21", "2003,6,21", {0, 1, 2, 3, 4});
-        ASSERT_EQ(pages.size(), 1u);
-        ExpectLevelPage(pages[0], "level_00_2003_06_21.lbp");
-    }
-    {
-        SCOPED_TRACE("report 10: Leq by wind direction, June 2003");
-        const std::vector<DrawPage> pages = NoiseReport(10, 1, "2003,6,1", "2003,6,30", {7});
-        ASSERT_EQ(pages.size(), 1u);
-        ExpectLevelPage(pages[0], "level_10_2003_06.lbp");
-    }
-    {
-        SCOPED_TRACE("report 11: Leq roses by wind direction, June 2003");
-        const std::vector<DrawPage> pages = NoiseReport(11, 1, "2003,6,1", "2003,6,30", {7});
-        ASSERT_EQ(pages.size(), 1u);
-        ExpectLevelPage(pages[0], "level_11_2003_06.lbp");
-    }
+    ExpectRunsAsKept({
+        {"report 0: 21 June 2003 (a Saturday with an hour missing), five L-values with six samples an hour and the weather",
+         0, 0, "2003,6,21", "2003,6,21", {0, 1, 2, 3, 4}, {1}, 1, {"level_00_2003_06_21.lbp"}},
+        {"report 10: Leq by wind direction, June 2003", 10, 1, "2003,6,1", "2003,6,30", {7}, {1}, 1,
+         {"level_10_2003_06.lbp"}},
+        {"report 11: Leq roses by wind direction, June 2003", 11, 1, "2003,6,1", "2003,6,30", {7}, {1}, 1,
+         {"level_11_2003_06.lbp"}},
+    });
 }
 
 // The day table of 21 June 2003 recounted from the data file: each item's

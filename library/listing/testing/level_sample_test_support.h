@@ -74,25 +74,30 @@ protected:
     }
     static MonthFile June2003() { return NoiseMonth(2003, 6); }
 
-    // The page equals the page kept as name (its whole stamp left out). A
-    // page without a kept file fails; when LEVEL_PAGES_OUT names a folder,
-    // the page is written there without its stamp, for a person to check
-    // before it is kept.
+    // The page equals the page kept as name (its whole stamp left out).
     static void ExpectLevelPage(const DrawPage& page, const std::string& name) {
-        const std::filesystem::path kept = LevelKeptFolder() / name;
-        if (!std::filesystem::exists(kept)) {
-            if (const char* out = std::getenv("LEVEL_PAGES_OUT")) {
-                std::string text;
-                for (const std::string& line : WithoutStamp(page, Stamp::kDateAndKind)) text += line + "\r\n";
-                if (std::FILE* f = std::fopen((std::filesystem::path(out) / name).string().c_str(), "wb")) {
-                    std::fwrite(text.data(), 1, text.size(), f);
-                    std::fclose(f);
-                }
-            }
-            ADD_FAILURE() << "no page kept as " << name;
-            return;
+        ExpectPageAsKeptOrCandidate(page, LevelKeptFolder() / name, Stamp::kDateAndKind);
+    }
+
+    // One run of a noise-menu entry and the pages it must make, the first
+    // of them kept (a run may make more pages than are kept).
+    struct KeptRun {
+        const char* what;
+        int entry, r;
+        const char *start, *end;
+        std::vector<int> flagged;
+        std::initializer_list<int> stations;
+        size_t pages;
+        std::vector<const char*> kept;
+    };
+    // Each run makes its number of pages, and its first pages are the kept ones.
+    void ExpectRunsAsKept(std::initializer_list<KeptRun> runs) {
+        for (const KeptRun& run : runs) {
+            SCOPED_TRACE(run.what);
+            const std::vector<DrawPage> pages = NoiseReport(run.entry, run.r, run.start, run.end, run.flagged, run.stations);
+            ASSERT_EQ(pages.size(), run.pages);
+            for (size_t i = 0; i < run.kept.size() && i < pages.size(); ++i) ExpectLevelPage(pages[i], run.kept[i]);
         }
-        ExpectPageAsKept(page, kept, Stamp::kDateAndKind);
     }
 };
 

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <locale>
@@ -112,6 +115,16 @@ private:
     std::vector<std::string> lines_;
 };
 
+// Lines of a page (its stamp already left out) equal a page checked by hand
+// and kept: the first line that differs is named.
+inline void ExpectLinesAsKept(const std::vector<std::string>& lines, const fs::path& kept) {
+    const std::vector<std::string> expected = SplitLines(ReadBytes(kept));
+    ASSERT_FALSE(expected.empty()) << kept;
+    for (size_t i = 0; i < std::min(lines.size(), expected.size()); ++i)
+        ASSERT_EQ(lines[i], expected[i]) << "first difference at line " << i + 1 << " of " << kept;
+    EXPECT_EQ(lines.size(), expected.size()) << kept;
+}
+
 class SampleJobTest : public ::testing::Test {
 protected:
     // Skips when the data files of these months ("200306.03T") were not made.
@@ -181,15 +194,28 @@ public:
     // The page equals a page checked by hand and kept without its stamp's
     // date (or its whole stamp).
     static void ExpectPageAsKept(const DrawPage& page, const fs::path& kept, Stamp drop = Stamp::kDate) {
-        const std::vector<std::string> lines = WithoutStamp(page, drop);
         // Every page of data that may still change carries its stamp.
         EXPECT_EQ(page.lines.size() - WithoutStamp(page, Stamp::kDate).size(), 1u) << "the page's stamp date";
-        const std::vector<std::string> expected = SplitLines(ReadBytes(kept));
-        ASSERT_FALSE(expected.empty()) << kept;
-        for (size_t i = 0; i < std::min(lines.size(), expected.size()); ++i)
-            ASSERT_EQ(lines[i], expected[i]) << "first difference at line " << i + 1 << " of " << kept;
-        EXPECT_EQ(lines.size(), expected.size()) << kept;
+        ExpectLinesAsKept(WithoutStamp(page, drop), kept);
         EXPECT_TRUE(page.crlf);
+    }
+    // As ExpectPageAsKept; a page that has no kept file yet fails, and when
+    // KEPT_PAGES_OUT names a folder it is written there as it would be kept
+    // (without its stamp), for a person to render, look at and keep.
+    static void ExpectPageAsKeptOrCandidate(const DrawPage& page, const fs::path& kept, Stamp drop = Stamp::kDate) {
+        if (!fs::exists(kept)) {
+            if (const char* out = std::getenv("KEPT_PAGES_OUT")) {
+                std::string text;
+                for (const std::string& line : WithoutStamp(page, drop)) text += line + "\r\n";
+                if (std::FILE* f = std::fopen((fs::path(out) / kept.filename()).string().c_str(), "wb")) {
+                    std::fwrite(text.data(), 1, text.size(), f);
+                    std::fclose(f);
+                }
+            }
+            ADD_FAILURE() << "no page kept as " << kept;
+            return;
+        }
+        ExpectPageAsKept(page, kept, drop);
     }
     // "12/17" or "5/17": a month and a day.
     static bool IsStampDate(std::string_view text) {

@@ -79,34 +79,32 @@ protected:
 };
 
 TEST_F(WaterSampleReports, EachReportMatchesItsPageCheckedByHand) {
-    {
-        SCOPED_TRACE("report 0: 20 June 2003, eight items on the station's page");
+    struct Case {
+        const char* what;
+        int entry, r;
+        const char *start, *end;
+        std::vector<int> conditions;
+        size_t pages;
+        const char* kept;  // the first page's
+    } cases[] = {
+        {"report 0: 20 June 2003, eight items on the station's page", 0, 0, "2003,6,20", "2003,6,20",
+         {0, 1, 2, 3, 8, 9, 10, 11, 13}, 1, "water_00_2003_06_20.lbp"},
+        {"report 1: June 2003, twelve items on three pages, shading on", 1, 1, "2003,6,1", "2003,6,30",
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 3, "water_01_2003_06.lbp"},
+        {"report 2: the rain events of June 2003", 2, 1, "2003,6,1", "2003,6,30", {}, 1, "water_02_2003_06.lbp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         ListOptionLines o = Water();
-        o.Period(0, "2003,6,20", "2003,6,20");
-        o.Run(kWaterGroup, 0, 0, {0, 1, 2, 3, 8, 9, 10, 11, 13});
+        o.Period(c.r, c.start, c.end);
+        o.Run(kWaterGroup, c.entry, c.r, c.conditions);
         const std::vector<DrawPage> pages = Pages(o);
-        ASSERT_EQ(pages.size(), 1u);
-        EXPECT_EQ(pages[0].slot, 5);
-        EXPECT_EQ(pages[0].report, 0);
-        ExpectPageAsKept(pages[0], kKept / "water_00_2003_06_20.lbp", Stamp::kDateAndKind);
-    }
-    {
-        SCOPED_TRACE("report 1: June 2003, twelve items on three pages, shading on");
-        ListOptionLines o = Water();
-        o.Period(1, "2003,6,1", "2003,6,30");
-        o.Run(kWaterGroup, 1, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
-        const std::vector<DrawPage> pages = Pages(o);
-        ASSERT_EQ(pages.size(), 3u);
-        ExpectPageAsKept(pages[0], kKept / "water_01_2003_06.lbp", Stamp::kDateAndKind);
-    }
-    {
-        SCOPED_TRACE("report 2: the rain events of June 2003");
-        ListOptionLines o = Water();
-        o.Period(1, "2003,6,1", "2003,6,30");
-        o.Run(kWaterGroup, 2, 1, {});
-        const std::vector<DrawPage> pages = Pages(o);
-        ASSERT_EQ(pages.size(), 1u);
-        ExpectPageAsKept(pages[0], kKept / "water_02_2003_06.lbp", Stamp::kDateAndKind);
+        ASSERT_EQ(pages.size(), c.pages);
+        if (c.entry == 0) {
+            EXPECT_EQ(pages[0].slot, 5);
+            EXPECT_EQ(pages[0].report, 0);
+        }
+        ExpectPageAsKept(pages[0], kKept / c.kept, Stamp::kDateAndKind);
     }
 }
 
@@ -193,6 +191,7 @@ TEST_F(WaterSampleReports, TheDayPageAgreesWithTheDataFile) {
     const DrawPage& page = pages[0];
     const size_t day = 19 * 24;
     long phMax = -1, phMin = 100000, phSum = 0, phN = 0, rain = 0;
+    int rangeHours = 0, turbidityHours = 0;  // hours whose turbidity cells were checked
     for (int h = 0; h < 24; ++h) {
         SCOPED_TRACE("hour " + std::to_string(h));
         const double y = 9.0 + h;
@@ -209,13 +208,19 @@ TEST_F(WaterSampleReports, TheDayPageAgreesWithTheDataFile) {
         if (hi >= 0) {
             EXPECT_EQ(RowText(page, y, 18, 24), Fixed(lo, 1, 0, 6)) << "lowest reading";
             EXPECT_EQ(RowText(page, y, 25, 31), Fixed(hi, 1, 0, 6)) << "highest reading";
+            ++rangeHours;
         }
         if (const auto t = WholeUnits(june, 1003, day + static_cast<size_t>(h))) {
             EXPECT_EQ(RowText(page, y, 32, 38), Fixed(*t, 1, 0, 6)) << "hourly turbidity";
+            ++turbidityHours;
         }
         rain += june.At(1012, day + static_cast<size_t>(h)).value_or(0);
     }
     ASSERT_GT(phN, 0);
+    // The sample's 20 June has turbidity in every hour: the checks above ran
+    // for the day, not only for the hours that happened to have values.
+    EXPECT_EQ(rangeHours, 24);
+    EXPECT_EQ(turbidityHours, 24);
     EXPECT_EQ(RowText(page, 33, 9, 15), Fixed(phMax, 100, 2, 6));
     EXPECT_EQ(RowText(page, 34, 9, 15), Fixed(phMin, 100, 2, 6));
     EXPECT_EQ(RowText(page, 35, 9, 15), Fixed(phSum, 100 * phN, 2, 6));

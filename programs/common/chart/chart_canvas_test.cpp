@@ -17,6 +17,7 @@
 #include "chart/emf_surface.h"
 #include "chart/painter_surface.h"
 #include "chart/recording_surface.h"
+#include "emf_test_support.h"
 
 namespace ambrix {
 namespace {
@@ -342,30 +343,10 @@ TEST(PagePicture, AFileThatCannotBeWrittenIsNamedInTheReason) {
     EXPECT_FALSE(SaveJpegFile(QImage(), path, 50).isEmpty());
 }
 
-// Reads the records of an enhanced metafile: type and offset of each.
-struct EmfRecord {
-    uint32_t type;
-    size_t offset;
-    uint32_t size;
-};
-
-uint32_t U32(const QByteArray& b, size_t at) {
-    uint32_t v;
-    std::memcpy(&v, b.constData() + at, 4);
-    return v;
-}
-
-std::vector<EmfRecord> EmfRecords(const QByteArray& bytes) {
-    std::vector<EmfRecord> out;
-    size_t at = 0;
-    while (at + 8 <= static_cast<size_t>(bytes.size())) {
-        const EmfRecord r{U32(bytes, at), at, U32(bytes, at + 4)};
-        if (r.size < 8 || r.size % 4 != 0 || at + r.size > static_cast<size_t>(bytes.size())) break;
-        out.push_back(r);
-        at += r.size;
-    }
-    return out;
-}
+using testing::EmfRecord;
+using testing::EmfRecords;
+using testing::EmfFault;
+using testing::EmfU32;
 
 TEST(EmfSurface, WritesAWellFormedMetafileOfTheDrawing) {
     ChartCanvas canvas;
@@ -383,25 +364,26 @@ TEST(EmfSurface, WritesAWellFormedMetafileOfTheDrawing) {
     const QByteArray emf = ChartToEmf(canvas, 0.1);
     const auto records = EmfRecords(emf);
     ASSERT_GE(records.size(), 3u);
+    EXPECT_EQ(EmfFault(emf), QString());
     EXPECT_EQ(records.front().type, 1u);  // header
     EXPECT_EQ(emf.mid(40, 4), QByteArray(" EMF"));
-    EXPECT_EQ(U32(emf, 48), static_cast<uint32_t>(emf.size()));  // nBytes
-    EXPECT_EQ(U32(emf, 52), records.size());                      // nRecords
+    EXPECT_EQ(EmfU32(emf, 48), static_cast<uint32_t>(emf.size()));  // nBytes
+    EXPECT_EQ(EmfU32(emf, 52), records.size());                      // nRecords
     EXPECT_EQ(records.back().type, 14u);                           // EOF
     // Frame: 1000 x 500 canvas units at 0.1 mm each, in hundredths of a millimetre.
-    EXPECT_EQ(U32(emf, 24), 0u);
-    EXPECT_EQ(U32(emf, 32), 10000u);
-    EXPECT_EQ(U32(emf, 36), 5000u);
+    EXPECT_EQ(EmfU32(emf, 24), 0u);
+    EXPECT_EQ(EmfU32(emf, 32), 10000u);
+    EXPECT_EQ(EmfU32(emf, 36), 5000u);
 
     bool hatchBrush = false, turnedFont = false;
     QString text;
     for (const EmfRecord& r : records) {
-        if (r.type == 39 && U32(emf, r.offset + 12) == 2 /* BS_HATCHED */)
-            hatchBrush = U32(emf, r.offset + 20) == 3 /* HS_BDIAGONAL, rising */;
-        if (r.type == 82) turnedFont = turnedFont || U32(emf, r.offset + 20) == 2700;  // escapement
+        if (r.type == 39 && EmfU32(emf, r.offset + 12) == 2 /* BS_HATCHED */)
+            hatchBrush = EmfU32(emf, r.offset + 20) == 3 /* HS_BDIAGONAL, rising */;
+        if (r.type == 82) turnedFont = turnedFont || EmfU32(emf, r.offset + 20) == 2700;  // escapement
         if (r.type == 84) {
-            const uint32_t n = U32(emf, r.offset + 44);
-            const uint32_t off = U32(emf, r.offset + 48);
+            const uint32_t n = EmfU32(emf, r.offset + 44);
+            const uint32_t off = EmfU32(emf, r.offset + 48);
             text = QString::fromUtf16(reinterpret_cast<const char16_t*>(emf.constData() + r.offset + off),
                                       static_cast<qsizetype>(n));
         }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "dates.h"
+#include "draw/draw_primitives.h"
 #include "draw/draw_file.h"
 #include "draw/graph_scales.h"
 #include "draw/list_page.h"
@@ -12,6 +13,8 @@
 #include "job/list_job.h"
 #include "layout/layout_interpreter.h"
 #include "list_column.h"
+#include "literals.h"
+#include "numbers.h"
 #include "time_table.h"
 #include "tovrin32.h"
 
@@ -177,22 +180,31 @@ MonthTable MonthRows(const ListColumn& column, int32_t raw, int32_t item, int32_
     return t;
 }
 
-// Area 3 of a month table's section, when it has one, takes each filled
-// month row's month number (the rows start with the period's month).
+// A month's caption, " 5月": the rows start with the period's month, so
+// the layout cannot print them.
+void PutMonthCaption(int32_t month, CellPoint at) {
+    std::string text = FormatInt(month);
+    if (text.size() < 2) text = " " + text;
+    PutText(at.x, at.y, 1, text + lit::Cp932(lit::layout::kMonth), 0);
+}
+
+// Area 3 of a month table's section, when it has one, places each filled
+// month row's caption.
 void PutMonthCaptions(const MonthTable& t, std::span<const FmtArea> areas, CellPoint origin = {}) {
     if (areas.size() < 4 || !Written(areas[0]) || !Written(areas[3])) return;
     for (size_t r = 0; r < t.months.size(); ++r)
         if (t.filled[r] && t.months[r] > 0)
-            PutAreaCell(areas[3], t.months[r], origin, 0.0, static_cast<double>(r) * Step(areas[0], false));
+            PutMonthCaption(t.months[r],
+                            AreaCellAt(areas[3], origin, 0.0, static_cast<double>(r) * Step(areas[0], false)));
 }
 
-// Area 2 of a month rose section, when it has one, names rose k's month
-// at the rose's cell.
+// Area 2 of a month rose section, when it has one, places rose k's month
+// caption from the rose's centre.
 void LabelRoseMonth(const AirLayout& layout, const MonthTable& t, int32_t k, LayoutOffset origin) {
     if (!layout.Has(2) || k < 0 || static_cast<size_t>(k) >= t.months.size() || t.months[static_cast<size_t>(k)] <= 0)
         return;
     if (!HasRose(layout, k)) return;
-    PutAreaCell(layout.areas[2], t.months[static_cast<size_t>(k)], RoseCentre(origin, layout, k));
+    PutMonthCaption(t.months[static_cast<size_t>(k)], AreaCellAt(layout.areas[2], RoseCentre(origin, layout, k)));
 }
 
 }  // namespace

@@ -50,8 +50,9 @@ using RoseWindows = std::array<FmtWindow, kRoseWindowSets>;
 // Tables by month (reports 2, 7 and 16) hold up to 12 month rows from the
 // period's start month and, in row kMonthRows, the whole period. Only the
 // months of the period are filled (a fiscal year's twelve, April to March);
-// area 3 of the table's section, when it has one, names each row's month,
-// and area 2 of a month rose section names each rose's month. A table or
+// area 3 of the table's section, when it has one, places each row's month
+// caption (" 5月"), and area 2 of a month rose section, from the rose's
+// centre, each rose's. A table or
 // class row whose area the section did not write is not written, and a
 // table section the layout lacks is named in a message.
 inline constexpr int32_t kMonthRows = 12;

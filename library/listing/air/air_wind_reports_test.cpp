@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "list_column.h"
+#include "literals.h"
 #include "job/list_job.h"
 #include "testing/page_test_support.h"
 #include "testing/format_area_test_support.h"
@@ -314,7 +315,11 @@ TEST_F(WindLayoutPages, MonthTablesListTheMonthsOfThePeriod) {
         for (int32_t r = 0; r < kMonthRows; ++r) {
             const double y = 10 + 3 * r;
             const int32_t month = k.months[static_cast<size_t>(r)];
-            EXPECT_EQ(CellText(p, 0, y, 2.0), month ? std::optional<std::string>(std::to_string(month)) : std::nullopt)
+            // " 5月": the number right-aligned in two places.
+            std::optional<std::string> caption = CellText(p, 0, y, 2.0);
+            if (caption) caption->erase(0, caption->find_first_not_of(' '));
+            EXPECT_EQ(caption, month ? std::optional<std::string>(std::to_string(month) + lit::Cp932(lit::layout::kMonth))
+                                     : std::nullopt)
                 << "row " << r;
             EXPECT_EQ(CellText(p, 10, y).has_value(), month != 0) << "row " << r;
         }

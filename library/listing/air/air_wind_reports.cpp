@@ -47,7 +47,7 @@ bool Written(const FmtArea& area) { return area.code1 > -990; }
 bool RunTableSection(ListColumn& column, int32_t number, AirLayout& layout, LayoutOffset origin) {
     RunAirSection(column, number, layout, origin, {});
     if (LayoutState().sectionFound) return true;
-    ShowSectionNotFound(column, 0, 0, number);
+    if (column.layoutNames && column.layoutNameCount > 0) ShowSectionNotFound(column, 0, 0, number);
     return false;
 }
 

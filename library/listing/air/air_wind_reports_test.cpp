@@ -254,7 +254,10 @@ TEST_F(WindLayoutPages, ATableWithoutItsSectionIsNamedNotWritten) {
         EXPECT_GE(r->numbers[0], 0.0) << r->line;
         EXPECT_GE(r->numbers[1], 0.0) << r->line;
     }
-    EXPECT_EQ(messages, (std::vector<std::string>{"Section Not Found :s =0 21", "Section Not Found :s =0 22"}));
+    std::vector<std::string> sections;  // the missing tables of the folder are told too
+    for (const std::string& m : messages)
+        if (m.starts_with("Section")) sections.push_back(m);
+    EXPECT_EQ(sections, (std::vector<std::string>{"Section Not Found :s =0 21", "Section Not Found :s =0 22"}));
 }
 
 // Report 7 by station, one row each: the section of station k runs at the

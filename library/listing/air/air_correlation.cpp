@@ -15,6 +15,7 @@
 #include "draw/table_cells.h"
 #include "draw/value_format.h"
 #include "item_codes.h"
+#include "layout/layout_interpreter.h"
 #include "list_column.h"
 #include "tovrin32.h"
 
@@ -94,6 +95,16 @@ void RunStationsSection(std::span<const ListColumn> stations, int32_t number, Ai
     columns[0].areaReset = kAirAreas;
     RunFmtSection(layoutIndex, code, number, columns, layout.Records(), origin, {0, 0});
 }
+
+// A diagram or matrix section the layout lacks is named: its cells are not
+// written (their areas keep codes -999), and the page would miss them
+// without a word.
+void NameIfLacking(const ListColumn& column, int32_t layoutIndex, int32_t number) {
+    if (LayoutState().sectionFound) return;
+    if (column.layoutNames && layoutIndex < column.layoutNameCount) ShowSectionNotFound(column, layoutIndex, 0, number);
+}
+
+bool MatrixAreas(const AirLayout& summary) { return summary.Has(kMatrixRArea) && summary.Has(kMatrixNArea); }
 
 // b as printed: a value that its format rounds to 0 is +0, not -0.
 double PrintedIntercept(double b, std::span<const FmtArea> areas) {
@@ -213,6 +224,7 @@ int32_t PlotItemPairDiagram(ListColumn& column, int32_t xItem, int32_t yItem, in
 
 int32_t PutItemPairMatrix(std::span<const std::array<int32_t, 2>> pairs, std::span<const RegressionRecord> records,
                           const AirLayout& summary) {
+    if (!MatrixAreas(summary)) return 0;
     const FmtArea& rArea = summary.areas[kMatrixRArea];
     const FmtArea& nArea = summary.areas[kMatrixNArea];
     const double dx = nArea.code1;
@@ -250,7 +262,10 @@ int32_t BuildAirReport10(ListColumn* column, int32_t subMode, std::span<const in
         const int32_t xItem = items[static_cast<size_t>(pairs[p][0])];
         const int32_t yItem = items[static_cast<size_t>(pairs[p][1])];
         if (drawing) {
-            if (onPage == 0) RunAirSection(c, section, frame, {0, 0}, {0, 0}, 0, kDiagramLayout);
+            if (onPage == 0) {
+                RunAirSection(c, section, frame, {0, 0}, {0, 0}, 0, kDiagramLayout);
+                NameIfLacking(c, kDiagramLayout, section);
+            }
             DrawPairAxes(c, xItem, yItem, frame, onPage, scatter);
         }
         PlotItemPairDiagram(c, xItem, yItem, subMode, records[p], drawing, frame, onPage, scatter);
@@ -261,6 +276,7 @@ int32_t BuildAirReport10(ListColumn* column, int32_t subMode, std::span<const in
     if (WithMatrix(options)) {
         AirLayout summary;
         RunAirSection(c, subMode, summary, {0, 0}, {0, 0}, 0, kSummaryLayout);
+        NameIfLacking(c, kSummaryLayout, subMode);
         const FmtArea& step = summary.areas[kMatrixRArea];
         AirLayout caption;
         for (size_t k = 0; k < items.size() && k < static_cast<size_t>(kPairItems); ++k) {
@@ -352,6 +368,7 @@ int32_t PlotStationPairDiagrams(ListColumn& first, ListColumn& second,
 
 int32_t PutStationPairMatrix(int32_t stations, std::span<const int32_t> items,
                              std::span<const RegressionRecord> records, const AirLayout& summary) {
+    if (!MatrixAreas(summary) || !summary.Has(kStationStepArea)) return 0;
     const FmtArea& rArea = summary.areas[kMatrixRArea];
     const FmtArea& nArea = summary.areas[kMatrixNArea];
     const FmtArea& step = summary.areas[kStationStepArea];
@@ -395,6 +412,7 @@ int32_t BuildAirReport11(std::span<ListColumn> columns, int32_t count, int32_t s
                     const ListColumn pairColumns[2] = {columns[static_cast<size_t>(i)],
                                                        columns[static_cast<size_t>(j)]};
                     RunStationsSection(pairColumns, subMode + 3 * g, frame, 0, kDiagramLayout);
+                    NameIfLacking(c, kDiagramLayout, subMode + 3 * g);
                     DrawStationPairAxes(c, slots, frame, scatter);
                 }
                 PlotStationPairDiagrams(columns[static_cast<size_t>(i)], columns[static_cast<size_t>(j)], slots,
@@ -406,6 +424,7 @@ int32_t BuildAirReport11(std::span<ListColumn> columns, int32_t count, int32_t s
     if (WithMatrix(options)) {
         AirLayout summary;
         RunStationsSection(columns.first(static_cast<size_t>(stations)), subMode, summary, 0, kSummaryLayout);
+        NameIfLacking(c, kSummaryLayout, subMode);
         std::vector<int32_t> listed;
         for (int32_t item : items) {
             if (item < 1 || static_cast<int32_t>(listed.size()) == kPairItems) break;

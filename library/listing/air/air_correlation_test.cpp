@@ -165,6 +165,36 @@ TEST_F(DiagramPage, ValuesAndClippedLineOnlyFromThreePairs) {
     EXPECT_EQ(lines[1]->line, "LN,10.5,77.5,14.5,69.5,1");
 }
 
+// A layout without the matrix section of the sub-mode: the matrix writes no
+// cell (its areas would put them at -999 steps as "?"), and the job names
+// the section it lacks.
+TEST_F(DiagramPage, AMatrixWithoutItsSectionIsNamedNotWritten) {
+    CopyToField(State().job.formatFolder, folder_.path().string() + "/");
+    testing::WriteBytes(folder_.path() / "m.fmt", "=0 0\r\n*T\r\n0,0,0,frame\r\n");
+    CalcHours hours({1, 3, 4}, {2003, 5, 1, 0, 0}, 2);
+    hours.Fill([](int d, int h, int16_t code) -> int16_t { return static_cast<int16_t>(code * 10 + h + d); });
+    ListColumn column = DaysColumn({2003, 5, 1, 0, 0}, {2003, 5, 2, 0, 0});
+    const char* names[] = {"m"};
+    column.layoutNames = names;
+    column.layoutNameCount = 1;
+    column.kind = 2;  // no page stamp
+    int32_t items[] = {1, 3, 4, -1};
+    column.itemList = items;
+    testing::MessageRecorder messages;
+    const int32_t options[2] = {1, 0};  // the matrix alone
+    BuildAirReport10(&column, 2, options);
+    const DrawPage page = Page(false);
+    for (const auto* r : page.OfKind("TX")) {
+        EXPECT_NE(r->text, "?") << r->line;
+        EXPECT_GE(r->numbers[0], 0.0) << r->line;
+        EXPECT_GE(r->numbers[1], 0.0) << r->line;
+    }
+    std::vector<std::string> sections;  // the scale file's absence is told too
+    for (const std::string& m : messages.texts)
+        if (m.starts_with("Section")) sections.push_back(m);
+    EXPECT_EQ(sections, (std::vector<std::string>{"Section Not Found :m =0 2"}));
+}
+
 TEST(RankDays, SortByStationsThenDate) {
     // Rows are days 1 to 6; station values as in the columns.
     std::vector<RankRow> rows;

@@ -315,13 +315,16 @@ int32_t BuildAirReport12(std::span<ListColumn> columns, int32_t count, int32_t s
         break;
     case 1:
         for (int32_t item : MonthTableItems(lead)) {
-            MonthTableFrame(page, item == kWindSpeed ? 21 : 0, first, false);
+            MonthTableFrame(page, item == kWindSpeed ? 21 : 0, first, true);
             LayoutOffset origin{0, 0};
+            // A slot without a station keeps its rows but names no station.
+            ListColumn blank = lead;
+            blank.station = 0;
             for (size_t s = 0; s < 3; ++s) {
-                ListColumn& c = s < page.size() ? page[s] : lead;
+                ListColumn& c = s < page.size() && page[s].station > 0 ? page[s] : blank;
                 c.currentItem = item;
                 RunAirSection(c, item, layout, origin, {0, 0});
-                if (s < page.size() && c.station > 0)
+                if (c.station > 0)
                     PutMonthColumns(c, layout, origin, item == kWindSpeed, FirstMonthColumn(c));
                 origin.y += static_cast<int32_t>(layout.areas[0].y);
             }

@@ -90,14 +90,19 @@ void FinishGraph(AirGraphPage& page, bool weekLabels) {
 }
 
 // Under the graphs: the days of the week (sub-modes 0 and 1) and, by
-// station, the legend of the station lines.
-void EndTrendPage(AirGraphPage& page, int32_t subMode) {
+// station, the legend of the station lines: the section runs over all the
+// page's stations, so that each line's station stands with its own sample.
+void EndTrendPage(AirGraphPage& page, int32_t subMode, std::span<ListColumn> stations) {
     page.origin.x = static_cast<int32_t>(page.cell.x);
     page.origin.y += 4;
     if (subMode == 0 || subMode == 1) DrawDateLabels(*page.column, page.origin, page.axes[0]);
     page.origin.x = 0;
     page.origin.y += 2;
-    if (subMode == 1) page.LayOut(kStationLegendSection);
+    if (subMode == 1 && !stations.empty()) {
+        stations[0].areaReset = kAirAreas;
+        RunFmtSection(page.layoutIndex, 0, kStationLegendSection, stations, page.section.Records(), page.origin,
+                      {0, 0});
+    }
     page.End();
 }
 
@@ -215,7 +220,15 @@ int32_t BuildAirReport1Page(std::span<ListColumn> columns, ListColumn* column, i
     }
     if (graphs.empty()) return 0;
     const int32_t points = subMode == 2 ? kDayHours : kWeekDays;
-    std::span<ListColumn> stations = columns.empty() ? std::span<ListColumn>(column, 1) : columns;
+    // Every station's line shows the page's week: the definition steps the
+    // period of the page's column alone.
+    std::vector<ListColumn> week;
+    for (const ListColumn& s : columns.empty() ? std::span<ListColumn>(column, 1) : columns) {
+        week.push_back(s);
+        week.back().start = c.start;
+        week.back().end = c.end;
+    }
+    std::span<ListColumn> stations(week);
     AirGraphPage page;
     size_t onPage = 0;
     for (const std::pair<int32_t, int32_t>& items : graphs) {
@@ -232,11 +245,11 @@ int32_t BuildAirReport1Page(std::span<ListColumn> columns, ListColumn* column, i
         page.NextGraph();
         // Seven graphs fill a page; the next ones start a new page.
         if (++onPage == static_cast<size_t>(kGraphsPerPage)) {
-            EndTrendPage(page, subMode);
+            EndTrendPage(page, subMode, stations);
             onPage = 0;
         }
     }
-    if (onPage > 0) EndTrendPage(page, subMode);
+    if (onPage > 0) EndTrendPage(page, subMode, stations);
     return 0;
 }
 

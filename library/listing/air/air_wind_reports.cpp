@@ -5,12 +5,16 @@
 #include <algorithm>
 
 #include "dates.h"
+#include "draw/draw_primitives.h"
 #include "draw/draw_file.h"
 #include "draw/graph_scales.h"
 #include "draw/list_page.h"
 #include "draw/wind_rose.h"
 #include "job/list_job.h"
+#include "layout/layout_interpreter.h"
 #include "list_column.h"
+#include "literals.h"
+#include "numbers.h"
 #include "time_table.h"
 #include "tovrin32.h"
 
@@ -33,6 +37,19 @@ const char* const kAirTimeLayout[] = {"air_time"};
 constexpr double kDefaultFrequencyMaximum = 30.0;
 
 double Step(const FmtArea& area, bool x) { return x ? area.code1 : area.code2; }
+
+// An area the section did not write keeps its codes at -999: a table line
+// without its area is left out rather than written at -999 steps.
+bool Written(const FmtArea& area) { return area.code1 > -990; }
+
+// A table section of layout 0. A layout without it is said so, and the
+// caller writes none of its cells.
+bool RunTableSection(ListColumn& column, int32_t number, AirLayout& layout, LayoutOffset origin) {
+    RunAirSection(column, number, layout, origin, {});
+    if (LayoutState().sectionFound) return true;
+    if (column.layoutNames && column.layoutNameCount > 0) ShowSectionNotFound(column, 0, 0, number);
+    return false;
+}
 
 // The rose windows of an item list: set 0 takes the wind direction's scale
 // (shares in percent), set k + 1 item k's.
@@ -118,6 +135,7 @@ DirectionStats ByDirection(const ListColumn& column, int32_t raw, int32_t item, 
 
 void PutRowLine(const FmtArea& area, const FmtArea& step, CellPoint origin, int32_t row, const double (&values)[17],
                 double total, int32_t directions, double totalGap) {
+    if (!Written(area)) return;
     const double y = row * Step(step, false);
     for (int32_t d = 0; d < 17; ++d) {
         if (d >= directions) continue;
@@ -133,14 +151,60 @@ bool MonthTableFits(const ListColumn& column) {
     return false;
 }
 
-// The month rows and the period row of one item.
-std::vector<DirectionStats> MonthRows(const ListColumn& column, int32_t raw, int32_t item, int32_t filter,
-                                      double threshold = 0.0) {
-    std::vector<DirectionStats> rows;
-    for (int32_t k = 0; k < kMonthRows; ++k) rows.push_back(ByDirection(MonthOfTable(column, k), raw, item, filter,
-                                                                       threshold));
-    rows.push_back(ByDirection(column, raw, item, filter, threshold));
-    return rows;
+// A table by month: row k (0 to 11) month k from the period's start, row
+// kMonthRows the whole period. Only the months of the period are filled, so
+// that a month's table shows no month outside it; a fiscal year keeps its
+// twelve months April to March.
+struct MonthTable {
+    std::vector<DirectionStats> rows;  // kMonthRows + 1, by row
+    std::vector<bool> filled;          // the rows that are written and drawn
+    std::vector<int32_t> months;       // each row's month number, 0 for the period
+};
+
+int32_t FilledMonthRows(const ListColumn& column) {
+    return column.periodType == 2 ? kMonthRows : std::min(PeriodMonths(column), kMonthRows);
+}
+
+MonthTable MonthRows(const ListColumn& column, int32_t raw, int32_t item, int32_t filter, double threshold = 0.0) {
+    MonthTable t;
+    const int32_t n = FilledMonthRows(column);
+    for (int32_t k = 0; k < kMonthRows; ++k) {
+        const ListColumn month = MonthOfTable(column, k);
+        t.filled.push_back(k < n);
+        t.months.push_back(month.start.month);
+        t.rows.push_back(k < n ? ByDirection(month, raw, item, filter, threshold) : DirectionStats{});
+    }
+    t.rows.push_back(ByDirection(column, raw, item, filter, threshold));
+    t.filled.push_back(true);
+    t.months.push_back(0);
+    return t;
+}
+
+// A month's caption, " 5月": the rows start with the period's month, so
+// the layout cannot print them.
+void PutMonthCaption(int32_t month, CellPoint at) {
+    std::string text = FormatInt(month);
+    if (text.size() < 2) text = " " + text;
+    PutText(at.x, at.y, 1, text + lit::Cp932(lit::layout::kMonth), 0);
+}
+
+// Area 3 of a month table's section, when it has one, places each filled
+// month row's caption.
+void PutMonthCaptions(const MonthTable& t, std::span<const FmtArea> areas, CellPoint origin = {}) {
+    if (areas.size() < 4 || !Written(areas[0]) || !Written(areas[3])) return;
+    for (size_t r = 0; r < t.months.size(); ++r)
+        if (t.filled[r] && t.months[r] > 0)
+            PutMonthCaption(t.months[r],
+                            AreaCellAt(areas[3], origin, 0.0, static_cast<double>(r) * Step(areas[0], false)));
+}
+
+// Area 2 of a month rose section, when it has one, places rose k's month
+// caption from the rose's centre.
+void LabelRoseMonth(const AirLayout& layout, const MonthTable& t, int32_t k, LayoutOffset origin) {
+    if (!layout.Has(2) || k < 0 || static_cast<size_t>(k) >= t.months.size() || t.months[static_cast<size_t>(k)] <= 0)
+        return;
+    if (!HasRose(layout, k)) return;
+    PutMonthCaption(t.months[static_cast<size_t>(k)], AreaCellAt(layout.areas[2], RoseCentre(origin, layout, k)));
 }
 
 }  // namespace
@@ -200,7 +264,7 @@ std::array<double, 34> DirectionCalcValues(const DirectionStats& record) {
 
 void PutDirectionTable(const DirectionStats& record, std::span<const FmtArea> areas, int32_t row, int32_t gap,
                        CellPoint origin) {
-    if (areas.size() < 3) return;
+    if (areas.size() < 3 || !Written(areas[0])) return;
     const FmtArea& step = areas[0];
     double counts[17], shares[17], means[17];
     for (size_t d = 0; d < 17; ++d) {
@@ -226,7 +290,7 @@ namespace {
 // A speed-class row; calmOnly writes calm and the total alone.
 void PutClassRow(const DirectionStats& record, std::span<const FmtArea> areas, CellPoint origin, int32_t item,
                  int32_t speedClass, bool calmOnly) {
-    if (areas.size() < 2) return;
+    if (areas.size() < 2 || !Written(areas[0])) return;
     const FmtArea& step = areas[0];
     const CellPoint at{origin.x, origin.y + speedClass * Step(step, false)};
     double first[17], second[17];
@@ -251,6 +315,7 @@ void PutClassRow(const DirectionStats& record, std::span<const FmtArea> areas, C
     const double dx = Step(step, true);
     for (int32_t line = 0; line < 2; ++line) {
         const FmtArea& area = areas[static_cast<size_t>(line)];
+        if (!Written(area)) continue;
         const double* values = line == 0 ? first : second;
         // Class 1 holds the calm hours only: below its lowest bound no
         // direction is measured.
@@ -289,12 +354,14 @@ std::array<double, 16> RoseMeans(const DirectionStats& record) {
 namespace {
 
 void DrawWindRoses(ListColumn& column, std::span<const DirectionStats> records, RoseWindows& windows,
-                   LayoutOffset origin) {
+                   LayoutOffset origin, const MonthTable* months = nullptr) {
     AirLayout frequency, speed;
     RunRoseSection(column, 1, windows, 0, frequency, origin);
     RunRoseSection(column, 0, windows, 1, speed, origin);
     for (size_t k = 0; k < records.size(); ++k) {
         const auto i = static_cast<int32_t>(k);
+        if (months && !months->filled[k]) continue;
+        if (months) LabelRoseMonth(frequency, *months, i, origin);
         PlotRose(RoseShares(records[k]), frequency, windows[0], i, origin);
         PlotRose(RoseMeans(records[k]), speed, windows[1], i, origin);
         LabelRose(frequency, 0, records[k].total, i, origin, 0);
@@ -313,8 +380,9 @@ int32_t BuildAirReport2(ListColumn* column, int32_t subMode) {
     const int32_t items[] = {12};
     MakeRoseWindows(c, items, windows, 0);
     AirLayout table;
-    RunAirSection(c, 0, table, {0, 0}, {});
+    RunTableSection(c, 0, table, {0, 0});
     std::vector<DirectionStats> rows;
+    MonthTable months;
     switch (subMode) {
     case 0:
         rows.push_back(ByDirection(c, 0, 12, kAllHours));
@@ -327,14 +395,17 @@ int32_t BuildAirReport2(ListColumn* column, int32_t subMode) {
     }
     case 2:
     case 3:
-        rows = MonthRows(c, 0, 12, kAllHours);
+        months = MonthRows(c, 0, 12, kAllHours);
+        rows = months.rows;
+        PutMonthCaptions(months, table.areas);
         break;
     default:
         EndListPage(c);
         return 0;
     }
     for (size_t r = 0; r < rows.size(); ++r)
-        PutDirectionTable(rows[r], table.areas, static_cast<int32_t>(r), subMode == 3 ? 1 : kTotalGap);
+        if (months.filled.empty() || months.filled[r])
+            PutDirectionTable(rows[r], table.areas, static_cast<int32_t>(r), subMode == 3 ? 1 : kTotalGap);
     if (subMode == 3) {
         EndListPage(c);
         return 0;
@@ -344,7 +415,7 @@ int32_t BuildAirReport2(ListColumn* column, int32_t subMode) {
         EndListPage(c);
         roseOrigin = {10, 3};
     }
-    DrawWindRoses(c, rows, windows, roseOrigin);
+    DrawWindRoses(c, rows, windows, roseOrigin, months.filled.empty() ? nullptr : &months);
     EndListPage(c);
     return 0;
 }
@@ -363,6 +434,7 @@ std::vector<int32_t> RoseItems(const std::vector<int32_t>& items) {
 struct ItemRoses {
     int32_t item = 0;  // as drawn (-5 as 5)
     std::vector<DirectionStats> rows;
+    MonthTable months;  // a table by month: its rows in rows
 };
 
 // The roses of one item or station in window set `set`, at origin.
@@ -402,8 +474,10 @@ void DrawMonthRoses(ListColumn& column, const ItemRoses& roses, RoseWindows& win
     AirLayout layout;
     RunRoseSection(column, roses.item, windows, 1, layout, {0, 0});
     for (size_t k = 0; k < roses.rows.size(); ++k) {
+        if (k < roses.months.filled.size() && !roses.months.filled[k]) continue;
         const DirectionStats& r = roses.rows[k];
         const auto i = static_cast<int32_t>(k);
+        LabelRoseMonth(layout, roses.months, i, {0, 0});
         PlotRose(RoseMeans(r), layout, windows[1], i, {0, 0});
         LabelRose(layout, 0, PositiveOrNone(r.counts[kCalmIndex] > 0 ? r.means[kCalmIndex] : 0.0), i, {0, 0}, 1);
         LabelRose(layout, 1, r.total, i, {0, 0}, 0);
@@ -453,7 +527,7 @@ int32_t PollutantRosesByItem(ListColumn& c, int32_t subMode, const std::vector<i
         AirLayout table;
         for (int32_t pass : passes) {
             const int32_t section = item == kAboveThresholdRow ? (pass == 5 ? 22 : 21) : ItemSection(item);
-            RunAirSection(c, section, table, origin, {});
+            RunTableSection(c, section, table, origin);
             itemRoses.rows = PollutantRows(c, pass, subMode, table, ToCellPoint(origin), subMode == 0);
         }
         if (subMode == 0) {
@@ -481,12 +555,15 @@ int32_t PollutantRosesByMonth(ListColumn& c, const std::vector<int32_t>& items, 
         if (item == 12 || item == kDirectionShareRow) continue;
         const int32_t drawn = item == kAboveThresholdRow ? 5 : item;
         AirLayout table;
-        RunAirSection(c, drawn, table, {0, 0}, {});
+        RunTableSection(c, drawn, table, {0, 0});
         ItemRoses roses;
         roses.item = drawn;
-        roses.rows = MonthRows(c, RawFlag(drawn), drawn, kAllHours);
+        roses.months = MonthRows(c, RawFlag(drawn), drawn, kAllHours);
+        roses.rows = roses.months.rows;
+        PutMonthCaptions(roses.months, table.areas);
         for (size_t r = 0; r < roses.rows.size(); ++r)
-            PutDirectionTable(roses.rows[r], table.areas, static_cast<int32_t>(r), kTotalGap);
+            if (roses.months.filled[r])
+                PutDirectionTable(roses.rows[r], table.areas, static_cast<int32_t>(r), kTotalGap);
         EndListPage(c);
         // Each month rose of the item on the item's own scale.
         RoseWindows own = windows;
@@ -520,12 +597,14 @@ int32_t PollutantRosesByStation(ListColumn& c, int32_t subMode, const std::vecto
             ListColumn& station = stations[s];
             LoadTermBands(station);
             AirLayout table;
-            RunAirSection(station, drawn, table, origin, {});
+            RunTableSection(station, drawn, table, origin);
             ItemRoses r;
             r.item = drawn;
             if (subMode == 0) {
                 r.rows.push_back(ByDirection(station, RawFlag(drawn), drawn, kAllHours));
-                PutDirectionTableCalc(r.rows[0], table.areas, static_cast<int32_t>(s), kTotalGap, ToCellPoint(origin));
+                // The section ran at the moved origin: the station's values
+                // stand in its own first row, beside its captions.
+                PutDirectionTableCalc(r.rows[0], table.areas, 0, kTotalGap, ToCellPoint(origin));
                 origin.y += table.Has(0) ? table.areas[0].code2 : 0;
             } else {
                 r.rows = PollutantRows(station, drawn, 1, table, ToCellPoint(origin), false);
@@ -598,7 +677,7 @@ int32_t BuildAirReport8(ListColumn* column) {
     const int32_t items[] = {13};
     MakeRoseWindows(c, items, windows, 0);
     AirLayout table;
-    RunAirSection(c, 0, table, {0, 0}, {});
+    RunTableSection(c, 0, table, {0, 0});
     std::vector<DirectionStats> roses;
     for (int32_t k = 0; k <= kTopSpeedClass; ++k) {
         DirectionStats r;
@@ -649,7 +728,7 @@ private:
 // directions themselves).
 void SpeedClassTable(ListColumn& column, int32_t item, int32_t section, LayoutOffset origin, SpeedItem* keep) {
     AirLayout table;
-    RunAirSection(column, section, table, origin, {});
+    RunTableSection(column, section, table, origin);
     const int32_t row = item == 13 ? kDirectionShareRow : item;
     for (int32_t k = 0; k <= kTopSpeedClass; ++k) {
         DirectionStats r;
@@ -750,12 +829,14 @@ void AirSpeedClassStatistics(const PageArguments& a) {
 namespace {
 
 void DrawThresholdRoses(ListColumn& column, int32_t item, std::span<const DirectionStats> records,
-                        RoseWindows& windows, LayoutOffset origin) {
+                        RoseWindows& windows, LayoutOffset origin, const MonthTable* months = nullptr) {
     AirLayout frequency, above;
     RunRoseSection(column, 12, windows, 0, frequency, origin);
     RunRoseSection(column, item, windows, 1, above, origin);
     for (size_t k = 0; k < records.size(); ++k) {
         const auto i = static_cast<int32_t>(k);
+        if (months && !months->filled[k]) continue;
+        if (months) LabelRoseMonth(frequency, *months, i, origin);
         PlotRose(RoseShares(records[k]), frequency, windows[0], i, origin);
         PlotRose(RoseSharesAbove(records[k]), above, windows[1], i, origin);
         LabelRose(frequency, 0, records[k].total, i, origin, 0);
@@ -788,7 +869,7 @@ int32_t BuildAirReport16(ListColumn* column, int32_t subMode) {
     windows[1].maximum = 100.0;
     windows[1].step = 100.0 / std::max(windows[1].ringCount, 1);
     AirLayout table;
-    RunAirSection(c, item, table, {0, 0}, {});
+    RunTableSection(c, item, table, {0, 0});
     std::vector<DirectionStats> records;
     switch (subMode) {
     case 0:
@@ -810,18 +891,21 @@ int32_t BuildAirReport16(ListColumn* column, int32_t subMode) {
         DrawThresholdRoses(c, item, records, windows, {0, 0});
         break;
     }
-    case 2:
-        for (int32_t m = 0; m < kMonthRows; ++m)
-            records.push_back(ByDirection(MonthOfTable(c, m), raw, item, kHoursInBand, threshold));
-        records.push_back(ByDirection(c, raw, item, kHoursInBand, threshold));
+    case 2: {
+        const MonthTable months = MonthRows(c, raw, item, kHoursInBand, threshold);
+        records = months.rows;
+        PutMonthCaptions(months, table.areas);
         for (size_t m = 0; m < records.size(); ++m)
-            // Rows of months, not of speed classes: February keeps its
-            // directions.
-            PutClassRow(records[m], table.areas, {0, 0}, kAboveThresholdRow, static_cast<int32_t>(m), false);
+            // Rows of months, not of speed classes: row 1 (the period's
+            // second month) keeps its directions, where a class row 1
+            // would write calm alone.
+            if (months.filled[m])
+                PutClassRow(records[m], table.areas, {0, 0}, kAboveThresholdRow, static_cast<int32_t>(m), false);
         EndListPage(c);
         records.pop_back();
-        DrawThresholdRoses(c, item, records, windows, {0, 0});
+        DrawThresholdRoses(c, item, records, windows, {0, 0}, &months);
         break;
+    }
     default:
         break;
     }

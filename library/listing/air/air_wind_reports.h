@@ -47,7 +47,14 @@ inline constexpr int32_t kDirectionShareRow = 13;  // counts and shares
 inline constexpr int32_t kRoseWindowSets = 9;
 using RoseWindows = std::array<FmtWindow, kRoseWindowSets>;
 
-// Tables by month hold the 12 months of a year and the whole period.
+// Tables by month (reports 2, 7 and 16) hold up to 12 month rows from the
+// period's start month and, in row kMonthRows, the whole period. Only the
+// months of the period are filled (a fiscal year's twelve, April to March);
+// area 3 of the table's section, when it has one, places each row's month
+// caption (" 5月"), and area 2 of a month rose section, from the rose's
+// centre, each rose's. A table or
+// class row whose area the section did not write is not written, and a
+// table section the layout lacks is named in a message.
 inline constexpr int32_t kMonthRows = 12;
 
 // The fixed layout "air_time" month by month: section 0 and then, for each

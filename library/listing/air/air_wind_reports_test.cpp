@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "list_column.h"
+#include "literals.h"
 #include "job/list_job.h"
 #include "testing/page_test_support.h"
 #include "testing/format_area_test_support.h"
@@ -196,6 +197,137 @@ TEST(WindReportLimits, LongerPeriodsAreRefused) {
         }
     }
     ListJob() = ListJobState{};
+}
+
+// The wind pages on a layout written in the test's folder (layout 0 only:
+// no rose page is drawn), with the host's messages kept.
+class WindLayoutPages : public testing::OnePageTest {
+protected:
+    void SetUp() override {
+        OnePageTest::SetUp();
+        CopyToField(State().job.formatFolder, folder_.path().string());
+        CopyToField(State().job.dataFolder, folder_.path().string());
+        SetHostCallbacks(&WindLayoutPages::Record, nullptr, this);
+    }
+    void TearDown() override {
+        SetHostCallbacks(nullptr, nullptr, nullptr);
+        OnePageTest::TearDown();
+    }
+    ListColumn Column(DatePoint start, DatePoint end, int32_t periodType) {
+        ListColumn c = testing::DaysColumn(start, end);
+        c.layoutNames = names_;
+        c.layoutNameCount = 1;
+        c.kind = 2;  // no page stamp
+        c.station = 1;
+        c.periodType = periodType;
+        return c;
+    }
+    std::vector<testing::DrawPage> Pages() {
+        CloseDrawFile();
+        std::vector<testing::DrawPage> pages;
+        for (int n = 1; auto page = testing::ReadDrawPage(folder_.path() / DrawPageName(n)); ++n)
+            pages.push_back(*page);
+        return pages;
+    }
+    std::vector<std::string> messages;
+
+private:
+    static int32_t Record(const char* text, const char*, int32_t, void* context) {
+        static_cast<WindLayoutPages*>(context)->messages.push_back(text);
+        return 1;
+    }
+    const char* names_[1] = {"s"};
+};
+
+// A table whose section the layout lacks writes none of its cells (they
+// would stand at -999 steps and print "?"), and the job names the section.
+TEST_F(WindLayoutPages, ATableWithoutItsSectionIsNamedNotWritten) {
+    testing::WriteBytes(folder_ / "s.fmt", "=0 0\r\n*T\r\n0,0,0,frame\r\n");
+    int32_t items[] = {-5, -1};
+    ListColumn c = Column({2003, 5, 1}, {2003, 5, 31}, 1);
+    c.itemList = items;
+    BuildAirReport7(&c, 0, 0);
+    const auto pages = Pages();
+    ASSERT_EQ(pages.size(), 1u);
+    for (const testing::DrawRecord* r : pages[0].OfKind("TX")) {
+        EXPECT_NE(r->text, "?");
+        EXPECT_GE(r->numbers[0], 0.0) << r->line;
+        EXPECT_GE(r->numbers[1], 0.0) << r->line;
+    }
+    std::vector<std::string> sections;  // the missing tables of the folder are told too
+    for (const std::string& m : messages)
+        if (m.starts_with("Section")) sections.push_back(m);
+    EXPECT_EQ(sections, (std::vector<std::string>{"Section Not Found :s =0 21", "Section Not Found :s =0 22"}));
+}
+
+// Report 7 by station, one row each: the section of station k runs at the
+// origin moved k steps down, and its values stand beside its own captions.
+TEST_F(WindLayoutPages, EachStationsRowStandsBesideItsCaption) {
+    testing::WriteBytes(folder_ / "s.fmt",
+                        "=0 0\r\n*T\r\n0,0,0,frame\r\n=0 24\r\n*T\r\n0,1,0,head\r\n"
+                        "=0 4\r\n*T\r\n0,5,0,station\r\n*A\r\n10,5,5,4,I4\r\n10,6,5,4,F5.1\r\n10,7,5,4,F5.1\r\n");
+    int32_t items[] = {4, -1};
+    std::array<ListColumn, 2> stations{Column({2003, 5, 1}, {2003, 5, 31}, 1),
+                                       Column({2003, 5, 1}, {2003, 5, 31}, 1)};
+    stations[1].station = 2;
+    for (ListColumn& s : stations) s.itemList = items;
+    BuildAirReport7(&stations[0], 0, 1, stations);
+    const auto pages = Pages();
+    ASSERT_FALSE(pages.empty());
+    for (double y : {5.0, 9.0}) {
+        SCOPED_TRACE(y);
+        EXPECT_EQ(pages[0].TextAt(0, y), "station");
+        EXPECT_TRUE(CellText(pages[0], 10, y).has_value()) << "the station's counts on its caption's line";
+    }
+    EXPECT_FALSE(CellText(pages[0], 10, 13).has_value()) << "no station's values two steps down";
+}
+
+// A table by month lists the months of the period, each row named by its
+// month: May alone for May, April to March for a fiscal year; the row of
+// the whole period stays below the twelfth.
+TEST_F(WindLayoutPages, MonthTablesListTheMonthsOfThePeriod) {
+    testing::WriteBytes(folder_ / "s.fmt",
+                        "=0 0\r\n*A\r\n10,10,5,3,I4\r\n10,11,5,3,F5.1\r\n10,12,5,3,F5.1\r\n0,10,0,0,I2\r\n"
+                        "=0 4\r\n*A\r\n10,10,5,3,I4\r\n10,11,5,3,F5.1\r\n0,0,0,0,I1\r\n0,10,0,0,I2\r\n");
+    struct Case {
+        int32_t report;
+        DatePoint start, end;
+        int32_t periodType;
+        std::vector<int32_t> months;  // the captions of rows 0 to 11, 0 for none
+    } cases[] = {
+        {2, {2003, 5, 1}, {2003, 5, 31}, 1, {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {2, {2003, 11, 1}, {2004, 1, 31}, 3, {11, 12, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {2, {2003, 4, 1}, {2004, 3, 31}, 2, {4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3}},
+        {16, {2003, 5, 1}, {2003, 5, 31}, 1, {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {16, {2003, 4, 1}, {2004, 3, 31}, 2, {4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3}},
+    };
+    int page = 0;
+    for (const Case& k : cases) {
+        ListColumn c = Column(k.start, k.end, k.periodType);
+        c.currentItem = 4;
+        if (k.report == 2)
+            BuildAirReport2(&c, 3);
+        else
+            BuildAirReport16(&c, 2);
+        const auto pages = Pages();
+        ASSERT_GT(pages.size(), static_cast<size_t>(page));
+        const testing::DrawPage& p = pages[static_cast<size_t>(page)];
+        page = static_cast<int>(pages.size());
+        ASSERT_EQ(BeginDrawFile(0, 0), 0);
+        SCOPED_TRACE("report " + std::to_string(k.report) + " from " + std::to_string(k.start.month));
+        for (int32_t r = 0; r < kMonthRows; ++r) {
+            const double y = 10 + 3 * r;
+            const int32_t month = k.months[static_cast<size_t>(r)];
+            // " 5月": the number right-aligned in two places.
+            std::optional<std::string> caption = CellText(p, 0, y, 2.0);
+            if (caption) caption->erase(0, caption->find_first_not_of(' '));
+            EXPECT_EQ(caption, month ? std::optional<std::string>(std::to_string(month) + lit::Cp932(lit::layout::kMonth))
+                                     : std::nullopt)
+                << "row " << r;
+            EXPECT_EQ(CellText(p, 10, y).has_value(), month != 0) << "row " << r;
+        }
+        EXPECT_TRUE(CellText(p, 10, 10 + 3 * kMonthRows).has_value()) << "the whole period";
+    }
 }
 
 // The daily table of stability classes holds a month: a period over a

@@ -20,8 +20,8 @@ namespace tovrin {
 namespace {
 
 bool IsRegularFile(const std::filesystem::path& p) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(p, ec);
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::string LowerAscii(std::string_view name) {
@@ -32,19 +32,6 @@ std::string LowerAscii(std::string_view name) {
     }
     return out;
 }
-
-// What identifies one state of a folder's entries: a file made, removed or
-// renamed in it changes its modification and change times.
-struct FolderStamp {
-    dev_t dev = 0;
-    ino_t ino = 0;
-    timespec mtime{};
-    timespec ctime{};
-    bool operator==(const FolderStamp& o) const {
-        return dev == o.dev && ino == o.ino && mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec &&
-               ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
-    }
-};
 
 std::optional<FolderStamp> StampOf(const std::string& folder) {
     struct stat st {};
@@ -127,13 +114,54 @@ std::string FolderKey(const std::filesystem::path& path) {
     return folder.empty() ? std::string(".") : folder.string();
 }
 
-}  // namespace
+// The names found under another spelling while a job holds them, and the
+// spellings found so far for each name in small letters (any folder).
+std::mutex g_spellingsMutex;
+int g_spellingHolds = 0;
+std::unordered_map<std::string, std::filesystem::path> g_heldSpellings;
+std::unordered_map<std::string, std::vector<std::string>> g_foundSpellings;
 
-std::optional<std::filesystem::path> ResolveFile(const std::filesystem::path& path) {
-    if (path.empty()) return std::nullopt;
-    if (IsRegularFile(path)) return path;
-    std::string wanted = path.filename().string();
-    if (wanted.empty()) return std::nullopt;
+void NoteSpelling(const std::filesystem::path& asked, const std::filesystem::path& found) {
+    std::lock_guard<std::mutex> lock(g_spellingsMutex);
+    if (g_spellingHolds > 0) g_heldSpellings[asked.string()] = found;
+    const std::string name = found.filename().string();
+    auto& spellings = g_foundSpellings[LowerAscii(name)];
+    if (std::find(spellings.begin(), spellings.end(), name) == spellings.end() && spellings.size() < 8)
+        spellings.push_back(name);
+}
+
+std::optional<std::filesystem::path> HeldSpelling(const std::filesystem::path& asked) {
+    std::lock_guard<std::mutex> lock(g_spellingsMutex);
+    if (g_spellingHolds == 0) return std::nullopt;
+    auto it = g_heldSpellings.find(asked.string());
+    if (it == g_heldSpellings.end()) return std::nullopt;
+    return it->second;
+}
+
+// The spellings tried before the folder is listed, in byte order, without
+// the one asked for (already tried).
+std::vector<std::string> LikelySpellings(const std::string& wanted) {
+    const std::string lower = LowerAscii(wanted);
+    std::string upper(wanted), capital(lower);
+    for (char& c : upper) {
+        auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) c = static_cast<char>(std::toupper(b));
+    }
+    if (!capital.empty() && static_cast<unsigned char>(capital[0]) < 0x80)
+        capital[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(capital[0])));
+    std::vector<std::string> out{lower, upper, capital};
+    {
+        std::lock_guard<std::mutex> lock(g_spellingsMutex);
+        auto it = g_foundSpellings.find(lower);
+        if (it != g_foundSpellings.end()) out.insert(out.end(), it->second.begin(), it->second.end());
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    out.erase(std::remove(out.begin(), out.end(), wanted), out.end());
+    return out;
+}
+
+std::optional<std::filesystem::path> ResolveFromListing(const std::filesystem::path& path, const std::string& wanted) {
     std::shared_ptr<const FolderListing> listing = Listing(FolderKey(path));
     if (!listing) return std::nullopt;
     auto it = listing->names.find(LowerAscii(wanted));
@@ -148,33 +176,91 @@ std::optional<std::filesystem::path> ResolveFile(const std::filesystem::path& pa
     return std::nullopt;
 }
 
-FolderView::FolderView(const std::filesystem::path& folder)
-    : folder_(folder), listing_(Listing(folder.empty() ? std::string(".") : folder.string())) {}
+}  // namespace
+
+std::optional<std::filesystem::path> ResolveFile(const std::filesystem::path& path) {
+    if (path.empty()) return std::nullopt;
+    if (IsRegularFile(path)) return path;
+    std::string wanted = path.filename().string();
+    if (wanted.empty()) return std::nullopt;
+    if (auto held = HeldSpelling(path); held && IsRegularFile(*held)) return held;
+    // A folder of a network holds tens of thousands of month files: a name
+    // asked for in another case than it is written is first tried under the
+    // spellings a job's files use, so a fresh process does not list it.
+    const std::filesystem::path folder = path.parent_path();
+    for (const std::string& spelling : LikelySpellings(wanted)) {
+        std::filesystem::path candidate = folder / spelling;
+        if (IsRegularFile(candidate)) {
+            NoteSpelling(path, candidate);
+            return candidate;
+        }
+    }
+    auto found = ResolveFromListing(path, wanted);
+    if (found) NoteSpelling(path, *found);
+    return found;
+}
+
+SpellingHold::SpellingHold() {
+    std::lock_guard<std::mutex> lock(g_spellingsMutex);
+    ++g_spellingHolds;
+}
+
+SpellingHold::~SpellingHold() {
+    std::lock_guard<std::mutex> lock(g_spellingsMutex);
+    if (--g_spellingHolds == 0) g_heldSpellings.clear();
+}
+
+FolderView::FolderView(const std::filesystem::path& folder) : folder_(folder.empty() ? "." : folder) {}
 
 bool FolderView::Holds(const std::string& name) const {
-    if (!listing_) return false;
-    auto it = listing_->names.find(LowerAscii(name));
-    return it != listing_->names.end() && std::find(it->second.begin(), it->second.end(), name) != it->second.end();
+    if (name.empty()) return false;
+    struct stat st {};
+    return ::lstat((folder_ / name).c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode));
 }
 
 std::optional<std::filesystem::path> FolderView::Resolve(const std::string& name) const {
-    if (!listing_ || name.empty()) return std::nullopt;
-    auto it = listing_->names.find(LowerAscii(name));
-    if (it == listing_->names.end()) return std::nullopt;
-    // The exact name first, then the first other spelling in byte order.
-    if (listing_->plain.count(name)) return folder_ / name;
-    for (const std::string& spelling : it->second)
-        if (spelling == name && IsRegularFile(folder_ / spelling)) return folder_ / spelling;
-    for (const std::string& spelling : it->second) {
-        if (spelling == name) continue;
-        if (listing_->plain.count(spelling) || IsRegularFile(folder_ / spelling)) return folder_ / spelling;
-    }
-    return std::nullopt;
+    if (name.empty()) return std::nullopt;
+    return ResolveFile(folder_ / name);
+}
+
+std::optional<FolderStamp> FolderStampOf(const std::filesystem::path& folder) {
+    return StampOf(folder.empty() ? std::string(".") : folder.string());
 }
 
 void NoteFolderChanged(const std::filesystem::path& file) {
     std::lock_guard<std::mutex> lock(g_listingsMutex);
     g_listings.erase(FolderKey(file));
+}
+
+void NoteOwnWrite(const std::filesystem::path& file, const std::optional<FolderStamp>& before) {
+    const std::string folder = FolderKey(file);
+    const std::optional<FolderStamp> after = StampOf(folder);
+    std::lock_guard<std::mutex> lock(g_listingsMutex);
+    auto it = g_listings.find(folder);
+    if (it == g_listings.end()) return;
+    if (!before || !after || !(it->second->stamp == *before)) {
+        g_listings.erase(it);
+        return;
+    }
+    // The listing was of the folder as this write found it; the write's
+    // own name is all that changed in it.
+    auto listing = std::make_shared<FolderListing>(*it->second);
+    listing->stamp = *after;
+    const std::string name = file.filename().string();
+    const std::string key = LowerAscii(name);
+    struct stat st {};
+    const bool present = ::lstat(file.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode));
+    auto& spellings = listing->names[key];
+    auto at = std::lower_bound(spellings.begin(), spellings.end(), name);
+    const bool listed = at != spellings.end() && *at == name;
+    if (present && !listed) spellings.insert(at, name);
+    if (!present && listed) spellings.erase(at);
+    if (spellings.empty()) listing->names.erase(key);
+    if (present && S_ISREG(st.st_mode))
+        listing->plain[name] = true;
+    else
+        listing->plain.erase(name);
+    it->second = std::move(listing);
 }
 
 uint64_t FolderScanCount() { return g_folderScans.load(std::memory_order_relaxed); }

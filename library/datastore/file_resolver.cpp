@@ -57,13 +57,104 @@ bool RecentlyChanged(const FolderStamp& stamp) {
 
 }  // namespace
 
-struct FolderListing {
+// A folder's names in one piece of memory with a hash table on the names in
+// small letters: a folder of tens of thousands of month files is listed in
+// about the time the system takes to read its entries.
+class FolderListing {
+public:
     FolderStamp stamp;
     bool trusted = false;
-    // Lower-case name to the spellings present, in byte order.
-    std::unordered_map<std::string, std::vector<std::string>> names;
-    // Names the folder listed as regular files (no link or unknown type).
-    std::unordered_map<std::string, bool> plain;
+
+    void Add(std::string_view name, bool plain) {
+        entries_.push_back({static_cast<uint32_t>(arena_.size()), static_cast<uint32_t>(name.size()), plain, false});
+        arena_.append(name);
+        if (2 * (entries_.size() + removed_) >= table_.size()) Rehash(std::max<size_t>(64, 4 * entries_.size()));
+        else Insert(static_cast<uint32_t>(entries_.size() - 1));
+    }
+    void Remove(std::string_view name) {
+        for (uint32_t i : Matches(LowerAscii(name)))
+            if (Name(i) == name) entries_[i].removed = true, ++removed_;
+    }
+    // The spellings present of a name given in small letters, in byte order.
+    std::vector<std::string> Spellings(std::string_view lower) const {
+        std::vector<std::string> out;
+        for (uint32_t i : Matches(lower)) out.emplace_back(Name(i));
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    // Listed as a regular file (no link or unknown type) under exactly this name.
+    bool Plain(std::string_view name) const {
+        for (uint32_t i : Matches(LowerAscii(name)))
+            if (Name(i) == name) return entries_[i].plain;
+        return false;
+    }
+    bool Has(std::string_view name) const {
+        for (uint32_t i : Matches(LowerAscii(name)))
+            if (Name(i) == name) return true;
+        return false;
+    }
+
+private:
+    struct Entry {
+        uint32_t offset;
+        uint32_t length;
+        bool plain;
+        bool removed;
+    };
+    static uint64_t HashLower(std::string_view name) {
+        uint64_t h = 1469598103934665603ULL;
+        for (char c : name) {
+            auto b = static_cast<unsigned char>(c);
+            if (b >= 'A' && b <= 'Z') b = static_cast<unsigned char>(b + ('a' - 'A'));
+            h = (h ^ b) * 1099511628211ULL;
+        }
+        return h;
+    }
+    static bool EqualLower(std::string_view name, std::string_view lower) {
+        if (name.size() != lower.size()) return false;
+        for (size_t k = 0; k < name.size(); ++k) {
+            auto b = static_cast<unsigned char>(name[k]);
+            if (b >= 'A' && b <= 'Z') b = static_cast<unsigned char>(b + ('a' - 'A'));
+            if (b != static_cast<unsigned char>(lower[k])) return false;
+        }
+        return true;
+    }
+    std::string_view Name(uint32_t i) const { return std::string_view(arena_).substr(entries_[i].offset, entries_[i].length); }
+    void Insert(uint32_t i) {
+        const size_t mask = table_.size() - 1;
+        for (size_t slot = HashLower(Name(i)) & mask;; slot = (slot + 1) & mask)
+            if (table_[slot] == 0) {
+                table_[slot] = i + 1;
+                return;
+            }
+    }
+    void Rehash(size_t atLeast) {
+        size_t size = 64;
+        while (size < atLeast) size *= 2;
+        std::vector<Entry> kept;
+        kept.reserve(entries_.size());
+        for (const Entry& e : entries_)
+            if (!e.removed) kept.push_back(e);
+        entries_ = std::move(kept);
+        removed_ = 0;
+        table_.assign(size, 0);
+        for (uint32_t i = 0; i < entries_.size(); ++i) Insert(i);
+    }
+    std::vector<uint32_t> Matches(std::string_view lower) const {
+        std::vector<uint32_t> out;
+        if (table_.empty()) return out;
+        const size_t mask = table_.size() - 1;
+        for (size_t slot = HashLower(lower) & mask; table_[slot] != 0; slot = (slot + 1) & mask) {
+            const uint32_t i = table_[slot] - 1;
+            if (!entries_[i].removed && EqualLower(Name(i), lower)) out.push_back(i);
+        }
+        return out;
+    }
+
+    std::string arena_;
+    std::vector<Entry> entries_;
+    std::vector<uint32_t> table_;
+    size_t removed_ = 0;
 };
 
 namespace {
@@ -83,11 +174,9 @@ std::shared_ptr<const FolderListing> ListFolder(const std::string& folder, const
         std::string_view name(entry->d_name);
         if (name == "." || name == "..") continue;
         if (entry->d_type != DT_REG && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) continue;
-        listing->names[LowerAscii(name)].emplace_back(name);
-        if (entry->d_type == DT_REG) listing->plain.emplace(std::string(name), true);
+        listing->Add(name, entry->d_type == DT_REG);
     }
     ::closedir(dir);
-    for (auto& [key, spellings] : listing->names) std::sort(spellings.begin(), spellings.end());
     return listing;
 }
 
@@ -164,12 +253,10 @@ std::vector<std::string> LikelySpellings(const std::string& wanted) {
 std::optional<std::filesystem::path> ResolveFromListing(const std::filesystem::path& path, const std::string& wanted) {
     std::shared_ptr<const FolderListing> listing = Listing(FolderKey(path));
     if (!listing) return std::nullopt;
-    auto it = listing->names.find(LowerAscii(wanted));
-    if (it == listing->names.end()) return std::nullopt;
     // Several spellings may exist side by side; the first in byte order is
     // taken so the choice does not depend on the directory's order.
     std::filesystem::path folder = path.parent_path();
-    for (const std::string& name : it->second) {
+    for (const std::string& name : listing->Spellings(LowerAscii(wanted))) {
         std::filesystem::path candidate = folder / name;
         if (IsRegularFile(candidate)) return candidate;
     }
@@ -247,19 +334,10 @@ void NoteOwnWrite(const std::filesystem::path& file, const std::optional<FolderS
     auto listing = std::make_shared<FolderListing>(*it->second);
     listing->stamp = *after;
     const std::string name = file.filename().string();
-    const std::string key = LowerAscii(name);
     struct stat st {};
     const bool present = ::lstat(file.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode));
-    auto& spellings = listing->names[key];
-    auto at = std::lower_bound(spellings.begin(), spellings.end(), name);
-    const bool listed = at != spellings.end() && *at == name;
-    if (present && !listed) spellings.insert(at, name);
-    if (!present && listed) spellings.erase(at);
-    if (spellings.empty()) listing->names.erase(key);
-    if (present && S_ISREG(st.st_mode))
-        listing->plain[name] = true;
-    else
-        listing->plain.erase(name);
+    listing->Remove(name);
+    if (present) listing->Add(name, S_ISREG(st.st_mode));
     it->second = std::move(listing);
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "dates.h"
 #include "file_resolver.h"
 #include "library_state.h"
 #include "testing/sample_job_test_support.h"

@@ -12,8 +12,9 @@ time, as the engine's benchmark measures it):
   and the wind: valid hours and days, mean, highest hour and day, hours and
   days above the limits, the 98 % value of the daily means and the days
   above the limit after the 2 % exclusion;
-- the correlation of NO, NO2 and NOx (report 10) of each month: for each
-  pair the hours both valid, the coefficient r and the regression line.
+- the correlation of the hourly NO, NO2 and NOx (report 10) over the seven
+  years: for each pair the hours both valid, the coefficient r and the
+  regression line.
 
 The engine's times are read from the benchmark's output; the figure is the
 engine's time over pandas' time, which must not exceed 1.
@@ -87,19 +88,13 @@ def standards(frame):
 
 def correlation(frame):
     out = []
-    pairs = [("NO", "NO2"), ("NO", "NOx"), ("NO2", "NOx")]
-    for month, part in frame.groupby("month"):
-        for a, b in pairs:
-            both = part[[a, b]].dropna()
-            n = len(both)
-            if n < 2:
-                out.append((month, a, b, n, np.nan, np.nan, np.nan))
-                continue
-            x, y = both[a].to_numpy(), both[b].to_numpy()
-            r = np.corrcoef(x, y)[0, 1]
-            slope, intercept = np.polyfit(x, y, 1)
-            out.append((month, a, b, n, r, slope, intercept))
-    return pd.DataFrame(out, columns=["month", "a", "b", "n", "r", "slope", "intercept"])
+    for a, b in (("NO", "NO2"), ("NO", "NOx"), ("NO2", "NOx")):
+        both = frame[[a, b]].dropna()
+        x, y = both[a].to_numpy(), both[b].to_numpy()
+        r = np.corrcoef(x, y)[0, 1]
+        slope, intercept = np.polyfit(x, y, 1)
+        out.append((a, b, len(both), r, slope, intercept))
+    return pd.DataFrame(out, columns=["a", "b", "n", "r", "slope", "intercept"])
 
 
 def best_of_five(work, frame):
@@ -128,7 +123,7 @@ def main():
     print("pandas %s, %d hours of %d items in memory" % (pd.__version__, len(frame), len(ITEMS)))
     for name, what, work in (
         ("BM_StandardsSevenYears", "standards table (report 4), seven fiscal years", standards),
-        ("BM_CorrelationSevenYears", "NO/NO2/NOx correlation (report 10), 84 months", correlation),
+        ("BM_CorrelationSevenYears", "NO/NO2/NOx hourly correlation (report 10), seven years", correlation),
     ):
         theirs = best_of_five(work, frame)
         ours = engine.get(name)

@@ -190,7 +190,7 @@ void BM_CorrelationSevenYears(benchmark::State& state) {
         return;
     }
     job.UseData(false);
-    job.WriteSevenYears(11, 1, {1, 2, 3});
+    job.WriteSevenYears(11, 1, {1, 2, 3, 15, 20, 21});
     RunWritten(state);
 }
 BENCHMARK(BM_StandardsSevenYears)->Unit(benchmark::kMillisecond);

@@ -65,11 +65,19 @@ public:
     FolderStamp stamp;
     bool trusted = false;
 
-    void Add(std::string_view name, bool plain) {
+    // A name of the folder as it is read; Index() before the first lookup.
+    void Append(std::string_view name, bool plain) {
         entries_.push_back({static_cast<uint32_t>(arena_.size()), static_cast<uint32_t>(name.size()), plain, false});
         arena_.append(name);
-        if (2 * (entries_.size() + removed_) >= table_.size()) Rehash(std::max<size_t>(64, 4 * entries_.size()));
-        else Insert(static_cast<uint32_t>(entries_.size() - 1));
+    }
+    void Index() { Rehash(4 * entries_.size()); }
+    // A name this library wrote after the listing was taken.
+    void Add(std::string_view name, bool plain) {
+        Append(name, plain);
+        if (2 * (entries_.size() + removed_) >= table_.size())
+            Rehash(4 * entries_.size());
+        else
+            Insert(static_cast<uint32_t>(entries_.size() - 1));
     }
     void Remove(std::string_view name) {
         for (uint32_t i : Matches(LowerAscii(name)))
@@ -131,12 +139,14 @@ private:
     void Rehash(size_t atLeast) {
         size_t size = 64;
         while (size < atLeast) size *= 2;
-        std::vector<Entry> kept;
-        kept.reserve(entries_.size());
-        for (const Entry& e : entries_)
-            if (!e.removed) kept.push_back(e);
-        entries_ = std::move(kept);
-        removed_ = 0;
+        if (removed_ > 0) {
+            std::vector<Entry> kept;
+            kept.reserve(entries_.size());
+            for (const Entry& e : entries_)
+                if (!e.removed) kept.push_back(e);
+            entries_ = std::move(kept);
+            removed_ = 0;
+        }
         table_.assign(size, 0);
         for (uint32_t i = 0; i < entries_.size(); ++i) Insert(i);
     }
@@ -174,9 +184,10 @@ std::shared_ptr<const FolderListing> ListFolder(const std::string& folder, const
         std::string_view name(entry->d_name);
         if (name == "." || name == "..") continue;
         if (entry->d_type != DT_REG && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) continue;
-        listing->Add(name, entry->d_type == DT_REG);
+        listing->Append(name, entry->d_type == DT_REG);
     }
     ::closedir(dir);
+    listing->Index();
     return listing;
 }
 

@@ -220,17 +220,17 @@ TEST(FileResolver, JobKeepsSpellingsAndItsOwnWritesKeepTheListing) {
     EXPECT_FALSE(ResolveFile(dir.path() / "missing.tbt").has_value());
     const uint64_t listed = FolderScanCount();
     for (int page = 1; page <= 5; ++page) {
-        AtomicFile file(dir.path() / ("pAGE" + std::to_string(page) + ".lbp"), AtomicFile::Durability::kScratch);
+        AtomicFile file(dir.path() / ("sHEET" + std::to_string(page) + ".lbp"), AtomicFile::Durability::kScratch);
         ASSERT_TRUE(file.Open() && file.Write("p") && file.Commit());
         EXPECT_FALSE(ResolveFile(dir.path() / "missing.tbt").has_value());
-        EXPECT_EQ(ResolveFile(dir.path() / ("page" + std::to_string(page) + ".LBP")),
-                  dir.path() / ("pAGE" + std::to_string(page) + ".lbp"));
+        EXPECT_EQ(ResolveFile(dir.path() / ("sheet" + std::to_string(page) + ".LBP")),
+                  dir.path() / ("sHEET" + std::to_string(page) + ".lbp"));
     }
     EXPECT_EQ(FolderScanCount(), listed) << "the listing follows the job's own writes";
     // A change by another program between two writes drops it.
     WriteText(dir.path() / "Foreign.TBT", "f");
     {
-        AtomicFile file(dir.path() / "pAGE6.lbp", AtomicFile::Durability::kScratch);
+        AtomicFile file(dir.path() / "sHEET6.lbp", AtomicFile::Durability::kScratch);
         ASSERT_TRUE(file.Open() && file.Write("p") && file.Commit());
     }
     EXPECT_EQ(ResolveFile(dir.path() / "foreign.tBT"), dir.path() / "Foreign.TBT");

@@ -105,6 +105,9 @@ bool AtomicFile::Open() {
     SweepOnce(folder.empty() ? std::filesystem::path(".") : folder);
     std::string pattern = (folder.empty() ? std::filesystem::path(".") : folder).string() + "/." +
                           target_.filename().string() + ".XXXXXX";
+    // A scratch file's folder is held by its job: the kept listing of the
+    // folder as this write finds it is brought up to date, not dropped.
+    if (durability_ == Durability::kScratch) before_ = FolderStampOf(folder);
     fd_ = Refused(WriteStep::Open, target_) ? -1 : mkstemp(pattern.data());
     if (fd_ < 0) {
         error_ = std::error_code(errno, std::generic_category());
@@ -178,8 +181,11 @@ bool AtomicFile::Commit() {
         return false;
     }
     temp_.clear();
+    if (durability_ == Durability::kScratch) {
+        NoteOwnWrite(target_, before_);
+        return true;
+    }
     NoteFolderChanged(target_);
-    if (durability_ == Durability::kScratch) return true;
     // Make the rename itself durable.
     std::filesystem::path folder = target_.parent_path();
     int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);

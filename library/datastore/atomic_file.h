@@ -7,9 +7,12 @@
 #include <cstddef>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+
+#include "file_resolver.h"
 
 namespace tovrin {
 
@@ -43,6 +46,7 @@ private:
     Durability durability_ = Durability::kFlushed;
     bool failed_ = false;
     std::error_code error_;
+    std::optional<FolderStamp> before_;
 };
 
 // Removes the temporary files that writers of this library left in folder

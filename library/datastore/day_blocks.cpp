@@ -131,9 +131,12 @@ Columns FindColumns(const ListColumn& request, const MonthData& data, int32_t it
 }
 
 // The months a hold keeps, the one used last at the back. A page reads a
-// few stations, each month with the next one for hour 24; a page that reads
-// more keeps them all until it ends.
-constexpr size_t kKeptMonths = 32;
+// few stations, each month with the next one for hour 24; a report of
+// several years reads each item's months in turn, so the hold keeps them
+// all (21 years of a station, seven of three): fewer, and each item would
+// push out the months the next one reads first. A page that reads more
+// keeps them all until it ends.
+constexpr size_t kKeptMonths = 256;
 
 struct KeptMonth {
     int32_t station = 0;
@@ -165,10 +168,11 @@ std::shared_ptr<const MonthData> MonthForDays(const ListColumn& request, int32_t
     MonthKeeper& keeper = Keeper();
     if (!keeper.holding || CalcJob().useCalc) return Shared(OpenMonthData(request, year, month, false));
     auto& kept = keeper.months;
-    for (auto it = kept.begin(); it != kept.end(); ++it) {
+    // The month used last is asked for again most often: looked at first.
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
         if (it->station != request.station || it->kind != request.kind || it->year != year || it->month != month)
             continue;
-        std::rotate(it, it + 1, kept.end());
+        if (it != kept.rbegin()) std::rotate(std::prev(it.base()), it.base(), kept.end());
         kept.back().page = keeper.page;
         return kept.back().data;
     }

@@ -144,14 +144,14 @@ TEST_F(DayBlocksTest, MissingMonthsReadAsMissingButKeepTheirDays) {
 }
 
 TEST_F(DayBlocksTest, AJobReadsEachMonthOnceAndKeepsWhatItRead) {
-    // 40 months, more than a job keeps at once, each read with the next
+    // 270 months, more than a job keeps at once, each read with the next
     // one's first hour.
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 270; ++i) {
         const int month = i % 12 + 1;
         WriteMonth(2001 + i / 12, month, {4}, [month](int16_t, int day, int hour) { return Stamp(month, day, hour); });
     }
-    Period(2001, 1, 1, 2004, 4, 30);
-    const size_t days = static_cast<size_t>(DateCount(2004, 4, 30) - DateCount(2001, 1, 1) + 1);
+    Period(2001, 1, 1, 2023, 6, 30);
+    const size_t days = static_cast<size_t>(DateCount(2023, 6, 30) - DateCount(2001, 1, 1) + 1);
     std::vector<double> alone(days * 24), held(days * 24), again(days * 24);
     ASSERT_EQ(ReadPeriodDays(alone, request_, 4, kHourlyValues, true), static_cast<int32_t>(days));
     {

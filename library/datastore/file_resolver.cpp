@@ -20,8 +20,8 @@ namespace tovrin {
 namespace {
 
 bool IsRegularFile(const std::filesystem::path& p) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(p, ec);
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::string LowerAscii(std::string_view name) {
@@ -32,19 +32,6 @@ std::string LowerAscii(std::string_view name) {
     }
     return out;
 }
-
-// What identifies one state of a folder's entries: a file made, removed or
-// renamed in it changes its modification and change times.
-struct FolderStamp {
-    dev_t dev = 0;
-    ino_t ino = 0;
-    timespec mtime{};
-    timespec ctime{};
-    bool operator==(const FolderStamp& o) const {
-        return dev == o.dev && ino == o.ino && mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec &&
-               ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
-    }
-};
 
 std::optional<FolderStamp> StampOf(const std::string& folder) {
     struct stat st {};
@@ -70,13 +57,114 @@ bool RecentlyChanged(const FolderStamp& stamp) {
 
 }  // namespace
 
-struct FolderListing {
+// A folder's names in one piece of memory with a hash table on the names in
+// small letters: a folder of tens of thousands of month files is listed in
+// about the time the system takes to read its entries.
+class FolderListing {
+public:
     FolderStamp stamp;
     bool trusted = false;
-    // Lower-case name to the spellings present, in byte order.
-    std::unordered_map<std::string, std::vector<std::string>> names;
-    // Names the folder listed as regular files (no link or unknown type).
-    std::unordered_map<std::string, bool> plain;
+
+    // A name of the folder as it is read; Index() before the first lookup.
+    void Append(std::string_view name, bool plain) {
+        entries_.push_back({static_cast<uint32_t>(arena_.size()), static_cast<uint32_t>(name.size()), plain, false});
+        arena_.append(name);
+    }
+    void Index() { Rehash(4 * entries_.size()); }
+    // A name this library wrote after the listing was taken.
+    void Add(std::string_view name, bool plain) {
+        Append(name, plain);
+        if (2 * (entries_.size() + removed_) >= table_.size())
+            Rehash(4 * entries_.size());
+        else
+            Insert(static_cast<uint32_t>(entries_.size() - 1));
+    }
+    void Remove(std::string_view name) {
+        for (uint32_t i : Matches(LowerAscii(name)))
+            if (Name(i) == name) entries_[i].removed = true, ++removed_;
+    }
+    // The spellings present of a name given in small letters, in byte order.
+    std::vector<std::string> Spellings(std::string_view lower) const {
+        std::vector<std::string> out;
+        for (uint32_t i : Matches(lower)) out.emplace_back(Name(i));
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    // Listed as a regular file (no link or unknown type) under exactly this name.
+    bool Plain(std::string_view name) const {
+        for (uint32_t i : Matches(LowerAscii(name)))
+            if (Name(i) == name) return entries_[i].plain;
+        return false;
+    }
+    bool Has(std::string_view name) const {
+        for (uint32_t i : Matches(LowerAscii(name)))
+            if (Name(i) == name) return true;
+        return false;
+    }
+
+private:
+    struct Entry {
+        uint32_t offset;
+        uint32_t length;
+        bool plain;
+        bool removed;
+    };
+    static uint64_t HashLower(std::string_view name) {
+        uint64_t h = 1469598103934665603ULL;
+        for (char c : name) {
+            auto b = static_cast<unsigned char>(c);
+            if (b >= 'A' && b <= 'Z') b = static_cast<unsigned char>(b + ('a' - 'A'));
+            h = (h ^ b) * 1099511628211ULL;
+        }
+        return h;
+    }
+    static bool EqualLower(std::string_view name, std::string_view lower) {
+        if (name.size() != lower.size()) return false;
+        for (size_t k = 0; k < name.size(); ++k) {
+            auto b = static_cast<unsigned char>(name[k]);
+            if (b >= 'A' && b <= 'Z') b = static_cast<unsigned char>(b + ('a' - 'A'));
+            if (b != static_cast<unsigned char>(lower[k])) return false;
+        }
+        return true;
+    }
+    std::string_view Name(uint32_t i) const { return std::string_view(arena_).substr(entries_[i].offset, entries_[i].length); }
+    void Insert(uint32_t i) {
+        const size_t mask = table_.size() - 1;
+        for (size_t slot = HashLower(Name(i)) & mask;; slot = (slot + 1) & mask)
+            if (table_[slot] == 0) {
+                table_[slot] = i + 1;
+                return;
+            }
+    }
+    void Rehash(size_t atLeast) {
+        size_t size = 64;
+        while (size < atLeast) size *= 2;
+        if (removed_ > 0) {
+            std::vector<Entry> kept;
+            kept.reserve(entries_.size());
+            for (const Entry& e : entries_)
+                if (!e.removed) kept.push_back(e);
+            entries_ = std::move(kept);
+            removed_ = 0;
+        }
+        table_.assign(size, 0);
+        for (uint32_t i = 0; i < entries_.size(); ++i) Insert(i);
+    }
+    std::vector<uint32_t> Matches(std::string_view lower) const {
+        std::vector<uint32_t> out;
+        if (table_.empty()) return out;
+        const size_t mask = table_.size() - 1;
+        for (size_t slot = HashLower(lower) & mask; table_[slot] != 0; slot = (slot + 1) & mask) {
+            const uint32_t i = table_[slot] - 1;
+            if (!entries_[i].removed && EqualLower(Name(i), lower)) out.push_back(i);
+        }
+        return out;
+    }
+
+    std::string arena_;
+    std::vector<Entry> entries_;
+    std::vector<uint32_t> table_;
+    size_t removed_ = 0;
 };
 
 namespace {
@@ -96,11 +184,10 @@ std::shared_ptr<const FolderListing> ListFolder(const std::string& folder, const
         std::string_view name(entry->d_name);
         if (name == "." || name == "..") continue;
         if (entry->d_type != DT_REG && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) continue;
-        listing->names[LowerAscii(name)].emplace_back(name);
-        if (entry->d_type == DT_REG) listing->plain.emplace(std::string(name), true);
+        listing->Append(name, entry->d_type == DT_REG);
     }
     ::closedir(dir);
-    for (auto& [key, spellings] : listing->names) std::sort(spellings.begin(), spellings.end());
+    listing->Index();
     return listing;
 }
 
@@ -127,6 +214,66 @@ std::string FolderKey(const std::filesystem::path& path) {
     return folder.empty() ? std::string(".") : folder.string();
 }
 
+// The names found under another spelling while a job holds them, and the
+// spellings found so far for each name in small letters (any folder).
+std::mutex g_spellingsMutex;
+int g_spellingHolds = 0;
+std::unordered_map<std::string, std::filesystem::path> g_heldSpellings;
+std::unordered_map<std::string, std::vector<std::string>> g_foundSpellings;
+
+void NoteSpelling(const std::filesystem::path& asked, const std::filesystem::path& found) {
+    std::lock_guard<std::mutex> lock(g_spellingsMutex);
+    if (g_spellingHolds > 0) g_heldSpellings[asked.string()] = found;
+    const std::string name = found.filename().string();
+    auto& spellings = g_foundSpellings[LowerAscii(name)];
+    if (std::find(spellings.begin(), spellings.end(), name) == spellings.end() && spellings.size() < 8)
+        spellings.push_back(name);
+}
+
+std::optional<std::filesystem::path> HeldSpelling(const std::filesystem::path& asked) {
+    std::lock_guard<std::mutex> lock(g_spellingsMutex);
+    if (g_spellingHolds == 0) return std::nullopt;
+    auto it = g_heldSpellings.find(asked.string());
+    if (it == g_heldSpellings.end()) return std::nullopt;
+    return it->second;
+}
+
+// The spellings tried before the folder is listed, in byte order, without
+// the one asked for (already tried).
+std::vector<std::string> LikelySpellings(const std::string& wanted) {
+    const std::string lower = LowerAscii(wanted);
+    std::string upper(wanted), capital(lower);
+    for (char& c : upper) {
+        auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) c = static_cast<char>(std::toupper(b));
+    }
+    if (!capital.empty() && static_cast<unsigned char>(capital[0]) < 0x80)
+        capital[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(capital[0])));
+    std::vector<std::string> out{lower, upper, capital};
+    {
+        std::lock_guard<std::mutex> lock(g_spellingsMutex);
+        auto it = g_foundSpellings.find(lower);
+        if (it != g_foundSpellings.end()) out.insert(out.end(), it->second.begin(), it->second.end());
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    out.erase(std::remove(out.begin(), out.end(), wanted), out.end());
+    return out;
+}
+
+std::optional<std::filesystem::path> ResolveFromListing(const std::filesystem::path& path, const std::string& wanted) {
+    std::shared_ptr<const FolderListing> listing = Listing(FolderKey(path));
+    if (!listing) return std::nullopt;
+    // Several spellings may exist side by side; the first in byte order is
+    // taken so the choice does not depend on the directory's order.
+    std::filesystem::path folder = path.parent_path();
+    for (const std::string& name : listing->Spellings(LowerAscii(wanted))) {
+        std::filesystem::path candidate = folder / name;
+        if (IsRegularFile(candidate)) return candidate;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> ResolveFile(const std::filesystem::path& path) {
@@ -134,47 +281,75 @@ std::optional<std::filesystem::path> ResolveFile(const std::filesystem::path& pa
     if (IsRegularFile(path)) return path;
     std::string wanted = path.filename().string();
     if (wanted.empty()) return std::nullopt;
-    std::shared_ptr<const FolderListing> listing = Listing(FolderKey(path));
-    if (!listing) return std::nullopt;
-    auto it = listing->names.find(LowerAscii(wanted));
-    if (it == listing->names.end()) return std::nullopt;
-    // Several spellings may exist side by side; the first in byte order is
-    // taken so the choice does not depend on the directory's order.
-    std::filesystem::path folder = path.parent_path();
-    for (const std::string& name : it->second) {
-        std::filesystem::path candidate = folder / name;
-        if (IsRegularFile(candidate)) return candidate;
+    if (auto held = HeldSpelling(path); held && IsRegularFile(*held)) return held;
+    // A folder of a network holds tens of thousands of month files: a name
+    // asked for in another case than it is written is first tried under the
+    // spellings a job's files use, so a fresh process does not list it.
+    const std::filesystem::path folder = path.parent_path();
+    for (const std::string& spelling : LikelySpellings(wanted)) {
+        std::filesystem::path candidate = folder / spelling;
+        if (IsRegularFile(candidate)) {
+            NoteSpelling(path, candidate);
+            return candidate;
+        }
     }
-    return std::nullopt;
+    auto found = ResolveFromListing(path, wanted);
+    if (found) NoteSpelling(path, *found);
+    return found;
 }
 
-FolderView::FolderView(const std::filesystem::path& folder)
-    : folder_(folder), listing_(Listing(folder.empty() ? std::string(".") : folder.string())) {}
+SpellingHold::SpellingHold() {
+    std::lock_guard<std::mutex> lock(g_spellingsMutex);
+    ++g_spellingHolds;
+}
+
+SpellingHold::~SpellingHold() {
+    std::lock_guard<std::mutex> lock(g_spellingsMutex);
+    if (--g_spellingHolds == 0) g_heldSpellings.clear();
+}
+
+FolderView::FolderView(const std::filesystem::path& folder) : folder_(folder.empty() ? "." : folder) {}
 
 bool FolderView::Holds(const std::string& name) const {
-    if (!listing_) return false;
-    auto it = listing_->names.find(LowerAscii(name));
-    return it != listing_->names.end() && std::find(it->second.begin(), it->second.end(), name) != it->second.end();
+    if (name.empty()) return false;
+    struct stat st {};
+    return ::lstat((folder_ / name).c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode));
 }
 
 std::optional<std::filesystem::path> FolderView::Resolve(const std::string& name) const {
-    if (!listing_ || name.empty()) return std::nullopt;
-    auto it = listing_->names.find(LowerAscii(name));
-    if (it == listing_->names.end()) return std::nullopt;
-    // The exact name first, then the first other spelling in byte order.
-    if (listing_->plain.count(name)) return folder_ / name;
-    for (const std::string& spelling : it->second)
-        if (spelling == name && IsRegularFile(folder_ / spelling)) return folder_ / spelling;
-    for (const std::string& spelling : it->second) {
-        if (spelling == name) continue;
-        if (listing_->plain.count(spelling) || IsRegularFile(folder_ / spelling)) return folder_ / spelling;
-    }
-    return std::nullopt;
+    if (name.empty()) return std::nullopt;
+    return ResolveFile(folder_ / name);
+}
+
+std::optional<FolderStamp> FolderStampOf(const std::filesystem::path& folder) {
+    return StampOf(folder.empty() ? std::string(".") : folder.string());
 }
 
 void NoteFolderChanged(const std::filesystem::path& file) {
     std::lock_guard<std::mutex> lock(g_listingsMutex);
     g_listings.erase(FolderKey(file));
+}
+
+void NoteOwnWrite(const std::filesystem::path& file, const std::optional<FolderStamp>& before) {
+    const std::string folder = FolderKey(file);
+    const std::optional<FolderStamp> after = StampOf(folder);
+    std::lock_guard<std::mutex> lock(g_listingsMutex);
+    auto it = g_listings.find(folder);
+    if (it == g_listings.end()) return;
+    if (!before || !after || !(it->second->stamp == *before)) {
+        g_listings.erase(it);
+        return;
+    }
+    // The listing was of the folder as this write found it; the write's
+    // own name is all that changed in it.
+    auto listing = std::make_shared<FolderListing>(*it->second);
+    listing->stamp = *after;
+    const std::string name = file.filename().string();
+    struct stat st {};
+    const bool present = ::lstat(file.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode));
+    listing->Remove(name);
+    if (present) listing->Add(name, S_ISREG(st.st_mode));
+    it->second = std::move(listing);
 }
 
 uint64_t FolderScanCount() { return g_folderScans.load(std::memory_order_relaxed); }

@@ -5,6 +5,9 @@
 // spelling and do not go through here.
 #pragma once
 
+#include <sys/types.h>
+#include <time.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -14,20 +17,57 @@
 
 namespace tovrin {
 
-// The existing regular file that path names, or nullopt. A folder is
-// listed once and its listing kept while the folder's entries stay as they
-// were (its times unchanged, no write of this library noted), so a miss in
-// a folder of many thousand files costs a map lookup, not a scan.
+// The existing regular file that path names, or nullopt. The name is
+// opened as asked, then under the spellings a job's files use (a spelling
+// this process already found for the same name, the name with a capital
+// first letter, in capitals, in small letters), and the folder is listed
+// only when none of them is there. A listing is kept while the folder's
+// entries stay as they were (its times unchanged, or changed only by this
+// library's own writes), so a true miss in a folder of many thousand files
+// costs a map lookup, not a scan. Of several spellings side by side, the
+// exact name comes first, then the first in byte order of those tried
+// before the listing, then the first in byte order of the listing.
 std::optional<std::filesystem::path> ResolveFile(const std::filesystem::path& path);
+
+// What identifies one state of a folder's entries: a file made, removed or
+// renamed in it changes its modification and change times.
+struct FolderStamp {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    timespec mtime{};
+    timespec ctime{};
+    bool operator==(const FolderStamp& o) const {
+        return dev == o.dev && ino == o.ino && mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec &&
+               ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
+    }
+};
+std::optional<FolderStamp> FolderStampOf(const std::filesystem::path& folder);
 
 // Called by this library's writers after they made, renamed or removed file:
 // the listing of its folder is taken again at the next lookup.
 void NoteFolderChanged(const std::filesystem::path& file);
 
-struct FolderListing;
+// Called by a writer of a file in a folder that no other program writes
+// while it does (a job's pages in its held work folder): before is the
+// folder's stamp taken just before the write began. When the kept listing
+// was of that very state, the written file is entered in it and it stays
+// kept; otherwise it is dropped as by NoteFolderChanged.
+void NoteOwnWrite(const std::filesystem::path& file, const std::optional<FolderStamp>& before);
 
-// One look at a folder (its current listing) for several names: the data
-// functions ask for a month file and the records of intent beside it.
+// While one is alive (a report job), each name found under another
+// spelling is kept with the spelling found, and the next lookup opens that
+// spelling directly; it is looked up again only when that file is gone.
+class SpellingHold {
+public:
+    SpellingHold();
+    ~SpellingHold();
+    SpellingHold(const SpellingHold&) = delete;
+    SpellingHold& operator=(const SpellingHold&) = delete;
+};
+
+// Several names in one folder: the data functions ask for a month file and
+// the records of intent beside it. Each name is looked at by itself; the
+// folder is listed only for a name that is not there as asked.
 class FolderView {
 public:
     explicit FolderView(const std::filesystem::path& folder);
@@ -38,7 +78,6 @@ public:
 
 private:
     std::filesystem::path folder_;
-    std::shared_ptr<const FolderListing> listing_;
 };
 
 // Folder listings taken by this process so far (for tests and benchmarks).

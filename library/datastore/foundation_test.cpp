@@ -157,6 +157,92 @@ TEST(FileResolver, OneListingServesMissesAndFollowsChanges) {
     EXPECT_EQ(ResolveFile(dir.path() / "ROAD.tbt"), dir.path() / "road.TBT");
 }
 
+// A name asked for in another case than the job's files are written in is
+// opened under their spelling: a fresh process does not list a folder of
+// thousands of month files for it. Only a true miss lists the folder.
+TEST(FileResolver, JobSpellingsAreOpenedWithoutListing) {
+    TempDir dir;
+    for (int i = 0; i < 500; ++i) WriteText(dir.path() / ("1990" + std::to_string(100000 + i) + ".21R"), "");
+    WriteText(dir.path() / "Time.tbt", "t");
+    WriteText(dir.path() / "CONTROL.01", "c");
+    WriteText(dir.path() / "road.tbt", "r");
+    WriteText(dir.path() / "iTEM.tbt", "i");
+    fs::last_write_time(dir.path(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const uint64_t before = FolderScanCount();
+    EXPECT_EQ(ResolveFile(dir.path() / "time.tbt"), dir.path() / "Time.tbt");
+    EXPECT_EQ(ResolveFile(dir.path() / "TIME.TBT"), dir.path() / "Time.tbt");
+    EXPECT_EQ(ResolveFile(dir.path() / "control.01"), dir.path() / "CONTROL.01");
+    EXPECT_EQ(ResolveFile(dir.path() / "Road.TBT"), dir.path() / "road.tbt");
+    EXPECT_TRUE(FolderView(dir.path()).Holds("CONTROL.01"));
+    EXPECT_FALSE(FolderView(dir.path()).Holds("control.01"));
+    EXPECT_FALSE(FolderView(dir.path()).Holds(".199001.21R.pending"));
+    EXPECT_EQ(FolderView(dir.path()).Resolve("time.TBT"), dir.path() / "Time.tbt");
+    EXPECT_EQ(FolderScanCount() - before, 0u) << "no listing while the file is there under a job's spelling";
+    // A spelling no job uses, and a name that is not there at all.
+    EXPECT_EQ(ResolveFile(dir.path() / "item.tbt"), dir.path() / "iTEM.tbt");
+    EXPECT_FALSE(ResolveFile(dir.path() / "calender.tbt").has_value());
+    EXPECT_EQ(FolderScanCount() - before, 1u) << "one listing for the misses";
+    // A spelling found once is tried first in another folder too.
+    TempDir other;
+    WriteText(other.path() / "iTEM.tbt", "i");
+    EXPECT_EQ(ResolveFile(other.path() / "ITEM.TBT"), other.path() / "iTEM.tbt");
+    EXPECT_EQ(FolderScanCount() - before, 1u);
+}
+
+// A report job checks its tables on every page while it writes pages into
+// the same folder: the spelling found is opened again without a lookup, and
+// the job's own page writes bring the kept listing up to date.
+TEST(FileResolver, JobKeepsSpellingsAndItsOwnWritesKeepTheListing) {
+    TempDir dir;
+    WriteText(dir.path() / "rOAD.tbt", "r");
+    fs::last_write_time(dir.path(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const uint64_t before = FolderScanCount();
+    {
+        SpellingHold hold;
+        EXPECT_EQ(ResolveFile(dir.path() / "road.tbt"), dir.path() / "rOAD.tbt");
+        EXPECT_EQ(FolderScanCount() - before, 1u);
+        for (int page = 1; page <= 20; ++page) {
+            // Another program's file and the job's own page change the folder.
+            WriteText(dir.path() / ("other" + std::to_string(page)), "o");
+            AtomicFile file(dir.path() / ("page" + std::to_string(page) + ".lbp"), AtomicFile::Durability::kScratch);
+            ASSERT_TRUE(file.Open() && file.Write("p") && file.Commit());
+            EXPECT_EQ(ResolveFile(dir.path() / "road.tbt"), dir.path() / "rOAD.tbt");
+        }
+        EXPECT_EQ(FolderScanCount() - before, 1u) << "the spelling kept for the job is opened directly";
+        // Gone under that spelling: looked up again.
+        fs::rename(dir.path() / "rOAD.tbt", dir.path() / "roAD.tbt");
+        EXPECT_EQ(ResolveFile(dir.path() / "road.tbt"), dir.path() / "roAD.tbt");
+        EXPECT_EQ(FolderScanCount() - before, 2u);
+    }
+
+    // Settled, listed once (a miss); then pages written by the job.
+    fs::last_write_time(dir.path(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_FALSE(ResolveFile(dir.path() / "missing.tbt").has_value());
+    const uint64_t listed = FolderScanCount();
+    for (int page = 1; page <= 5; ++page) {
+        AtomicFile file(dir.path() / ("sHEET" + std::to_string(page) + ".lbp"), AtomicFile::Durability::kScratch);
+        ASSERT_TRUE(file.Open() && file.Write("p") && file.Commit());
+        EXPECT_FALSE(ResolveFile(dir.path() / "missing.tbt").has_value());
+        EXPECT_EQ(ResolveFile(dir.path() / ("sheet" + std::to_string(page) + ".LBP")),
+                  dir.path() / ("sHEET" + std::to_string(page) + ".lbp"));
+    }
+    EXPECT_EQ(FolderScanCount(), listed) << "the listing follows the job's own writes";
+    // A change by another program between two writes drops it.
+    WriteText(dir.path() / "Foreign.TBT", "f");
+    {
+        AtomicFile file(dir.path() / "sHEET6.lbp", AtomicFile::Durability::kScratch);
+        ASSERT_TRUE(file.Open() && file.Write("p") && file.Commit());
+    }
+    EXPECT_EQ(ResolveFile(dir.path() / "foreign.tBT"), dir.path() / "Foreign.TBT");
+    EXPECT_EQ(FolderScanCount(), listed + 1);
+    // A durable write drops it too.
+    fs::last_write_time(dir.path(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_FALSE(ResolveFile(dir.path() / "missing.tbt").has_value());
+    ASSERT_TRUE(WriteFileAtomically(dir.path() / "Kept.opt", "k"));
+    EXPECT_FALSE(ResolveFile(dir.path() / "missing.tbt").has_value());
+    EXPECT_EQ(FolderScanCount(), listed + 3);
+}
+
 TEST(FileResolver, BareNames) {
     EXPECT_TRUE(IsBareFileName("AIR01.SCW"));
     EXPECT_FALSE(IsBareFileName(""));

@@ -6,6 +6,8 @@
 #include <QLockFile>
 #include <QDir>
 #include <QFileInfo>
+#include <chrono>
+#include <cstdio>
 #include <optional>
 
 #include "chart/picture_save_queue.h"
@@ -134,9 +136,16 @@ int BatchOutputRun(const QString& commandLine, ambrix::ListingEngine& engine, Pa
             preview.PreViewScale(2);
             state.outputFileName = outputFile;
         }
+        // The drawing side's own wall time, without its waits for a free
+        // picture: set against the saving side's by the benchmark.
+        std::chrono::steady_clock::duration drawing{};
+        int drawn = 0;
         for (int page = state.pageFirst; page <= state.pageMax; ++page) {
             state.pageCurrent = page;
+            const auto drawStart = std::chrono::steady_clock::now();
             const QString failed = preview.DataSet(save ? 0 : 2);
+            drawing += std::chrono::steady_clock::now() - drawStart;
+            ++drawn;
             if (!failed.isEmpty()) {
                 Tell(text::BatchPageFailed(page, failed));
                 ++failures;
@@ -148,6 +157,14 @@ int BatchOutputRun(const QString& commandLine, ambrix::ListingEngine& engine, Pa
             for (const ambrix::PictureSaveQueue::Failure& failure : pictures->Finish()) {
                 Tell(text::BatchPageFailed(failure.page, failure.reason));
                 ++failures;
+            }
+            if (qEnvironmentVariableIsSet("AMBRIX_PAGE_TIMES")) {
+                const auto times = pictures->TimesSoFar();
+                const auto ms = [](std::chrono::steady_clock::duration d) {
+                    return std::chrono::duration<double, std::milli>(d).count();
+                };
+                std::fprintf(stderr, "page times: %d pages, drawing %.1f ms, saving %.1f ms\n", drawn,
+                             ms(drawing - times.waited), ms(times.saving));
             }
         }
     }

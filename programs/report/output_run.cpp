@@ -13,6 +13,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
+#include <chrono>
+#include <cstdio>
 #include <optional>
 
 #include "common_texts.h"
@@ -395,9 +397,16 @@ void frmGarvel::PagePhase(int index, const QString& outputFile) {
             return failures.empty() ? QString() : failures.front().reason;
         };
         bool told = false;
+        // The drawing side's own wall time, without its waits for a free
+        // picture: set against the saving side's by the benchmark.
+        std::chrono::steady_clock::duration drawing{};
+        int drawn = 0;
         for (int page = pages.pageFirst; page <= pages.pageMax; ++page) {
             pages.pageCurrent = page;
+            const auto drawStart = std::chrono::steady_clock::now();
             QString failed = preview_->DataSet(index == 0 ? 0 : 2);
+            drawing += std::chrono::steady_clock::now() - drawStart;
+            ++drawn;
             if (failed.isEmpty()) failed = savedFailure(false);
             wait.ProgressBar1()->setValue(page);
             QCoreApplication::processEvents();
@@ -419,6 +428,14 @@ void frmGarvel::PagePhase(int index, const QString& outputFile) {
         // them is told as one in the loop would be, once a run.
         if (const QString failed = savedFailure(true); !failed.isEmpty() && !told && !closeAfterRun_)
             ambrix::ShowMessage(failed, MessageIcon::Warning, MessageButtons::Ok, this);
+        if (pictures && qEnvironmentVariableIsSet("AMBRIX_PAGE_TIMES")) {
+            const auto times = pictures->TimesSoFar();
+            const auto ms = [](std::chrono::steady_clock::duration d) {
+                return std::chrono::duration<double, std::milli>(d).count();
+            };
+            std::fprintf(stderr, "page times: %d pages, drawing %.1f ms, saving %.1f ms\n", drawn,
+                         ms(drawing - times.waited), ms(times.saving));
+        }
         if (pictures) preview_->SetPictureQueue(nullptr);
         if (index == 0) preview_->prvScopeLvl = keptZoom;
         wait.close();

@@ -349,6 +349,9 @@ int32_t RunListingJob(const ListingJobArguments& arguments) {
         // the job first read them.
         RoadTableHold roadTable;
         MonthDataHold monthData;
+        // Each page checks the job's tables again: a table found under
+        // another spelling is opened under that spelling, not looked up.
+        SpellingHold spellings;
         try {
             result = JobRun(arguments, buffers).Run();
         } catch (...) {

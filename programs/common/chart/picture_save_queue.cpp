@@ -33,11 +33,13 @@ QImage& PictureSaveQueue::FreeImage() {
     // A page drawn but not saved (it failed before its save) gives its
     // image to the next page.
     if (drawing_ < 0) {
+        const auto since = std::chrono::steady_clock::now();
         jobDone_.wait(lock, [this] {
             return std::any_of(slots_.begin(), slots_.end(), [](const Slot& slot) { return !slot.busy; });
         });
         drawing_ = static_cast<int>(
             std::find_if(slots_.begin(), slots_.end(), [](const Slot& slot) { return !slot.busy; }) - slots_.begin());
+        times_.waited += std::chrono::steady_clock::now() - since;
     }
     return slots_[static_cast<size_t>(drawing_)].image;
 }
@@ -78,6 +80,13 @@ std::vector<PictureSaveQueue::Failure> PictureSaveQueue::Finish() {
     return InPageOrder(failures_);
 }
 
+PictureSaveQueue::Times PictureSaveQueue::TimesSoFar() {
+    std::unique_lock lock(mutex_);
+    Times times = times_;
+    if (running_ > 0) times.saving += std::chrono::steady_clock::now() - savingSince_;
+    return times;
+}
+
 void PictureSaveQueue::Work() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -86,7 +95,7 @@ void PictureSaveQueue::Work() {
         if (jobs_.empty()) return;
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
-        ++running_;
+        if (running_++ == 0) savingSince_ = std::chrono::steady_clock::now();
         const QImage& image = slots_[static_cast<size_t>(job.slot)].image;
         lock.unlock();
         QString reason;
@@ -99,7 +108,7 @@ void PictureSaveQueue::Work() {
         }
         lock.lock();
         slots_[static_cast<size_t>(job.slot)].busy = false;
-        --running_;
+        if (--running_ == 0) times_.saving += std::chrono::steady_clock::now() - savingSince_;
         if (!reason.isEmpty()) failures_.push_back({job.page, reason});
         jobDone_.notify_all();
     }

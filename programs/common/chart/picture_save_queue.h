@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QString>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -45,6 +46,14 @@ public:
 
     int Threads() const { return static_cast<int>(workers_.size()); }
 
+    // Wall time so far: how long FreeImage waited for an image, and how long
+    // at least one picture was being saved (the saving side's own time).
+    struct Times {
+        std::chrono::steady_clock::duration waited{};
+        std::chrono::steady_clock::duration saving{};
+    };
+    Times TimesSoFar();
+
 private:
     struct Slot {
         QImage image;
@@ -67,6 +76,8 @@ private:
     int drawing_ = -1;
     int running_ = 0;
     bool stopping_ = false;
+    Times times_;
+    std::chrono::steady_clock::time_point savingSince_;
     std::vector<std::thread> workers_;
 };
 

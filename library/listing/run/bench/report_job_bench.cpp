@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "dates.h"
 #include "file_resolver.h"
 #include "library_state.h"
 #include "testing/sample_job_test_support.h"
@@ -83,7 +84,30 @@ public:
         o.Period(1, "2003,2,1", "2003," + std::to_string(lastMonth) + "," + (lastMonth == 2 ? "28" : "30"));
         o.DataKind(0);
         o.Run(0, 0, 1, {2});
-        tovrin::testing::WriteBytes(root_ / "Work" / "List.opt", tovrin::testing::JoinLines(o.lines()));
+        Write(o);
+    }
+    // Report 0 of the ten items at five stations over the given number of
+    // months from 2001/01: 50 pages a month.
+    void WriteManyPages(int months) {
+        ListOptionLines o(master_);
+        const int lastYear = 2001 + (months - 1) / 12, lastMonth = (months - 1) % 12 + 1;
+        o.Period(1, "2001,1,1",
+                 std::to_string(lastYear) + "," + std::to_string(lastMonth) + "," +
+                     std::to_string(tovrin::DaysInMonth(lastYear, lastMonth)));
+        o.DataKind(0);
+        o.Stations({0, 1, 2, 3, 4});
+        o.Run(0, 0, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+        Write(o);
+    }
+    // One menu entry of the air group at station 1 over the seven fiscal
+    // years from 1998/04 (period type r).
+    void WriteSevenYears(int entry, int r, std::initializer_list<int> values) {
+        ListOptionLines o(master_);
+        o.Period(r, "1998,4,1", "2005,3,31");
+        o.DataKind(0);
+        o.Stations({0});
+        o.Run(0, entry, r, values);
+        Write(o);
     }
     void UseData(bool crowded) {
         tovrin::JobCtlRecord& job = tovrin::State().job;
@@ -98,6 +122,9 @@ public:
     }
 
 private:
+    void Write(const ListOptionLines& o) {
+        tovrin::testing::WriteBytes(root_ / "Work" / "List.opt", tovrin::testing::JoinLines(o.lines()));
+    }
     fs::path root_;
     std::vector<std::string> master_;
 };
@@ -122,6 +149,53 @@ void RunJob(benchmark::State& state, bool crowded, int lastMonth) {
     state.counters["pages"] = job.Pages();
 }
 
+void RunWritten(benchmark::State& state) {
+    int16_t placeholder = 0;
+    double result = 0.0;
+    for (auto _ : state)
+        if (PrintOutJob(0, 0, &placeholder, &placeholder, &result, nullptr) != 0) state.SkipWithError("job failed");
+    state.counters["pages"] = Job().Pages();
+}
+
+// The cost of a page as a job grows from 50 to 2,400 pages.
+void BM_ManyPages(benchmark::State& state) {
+    EngineJob& job = Job();
+    if (!job.ready()) {
+        state.SkipWithError("sample data files not made (scripts/setup runs sample_convert)");
+        return;
+    }
+    job.UseData(false);
+    job.WriteManyPages(static_cast<int>(state.range(0)));
+    RunWritten(state);
+}
+BENCHMARK(BM_ManyPages)->Arg(1)->Arg(12)->Arg(24)->Arg(48)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+// The statistics of seven fiscal years, repeated with the month files in
+// the cache: the standards table (report 4) and the correlation of NO, NO2
+// and NOx (report 10); scripts/bench sets pandas on the same values beside.
+void BM_StandardsSevenYears(benchmark::State& state) {
+    EngineJob& job = Job();
+    if (!job.ready()) {
+        state.SkipWithError("sample data files not made (scripts/setup runs sample_convert)");
+        return;
+    }
+    job.UseData(false);
+    job.WriteSevenYears(4, 2, {0});
+    RunWritten(state);
+}
+void BM_CorrelationSevenYears(benchmark::State& state) {
+    EngineJob& job = Job();
+    if (!job.ready()) {
+        state.SkipWithError("sample data files not made (scripts/setup runs sample_convert)");
+        return;
+    }
+    job.UseData(false);
+    job.WriteSevenYears(11, 1, {1, 2, 3, 15, 20, 21});
+    RunWritten(state);
+}
+BENCHMARK(BM_StandardsSevenYears)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CorrelationSevenYears)->Unit(benchmark::kMillisecond);
+
 void BM_OnePagePlain(benchmark::State& state) { RunJob(state, false, 2); }
 void BM_OnePageCrowded(benchmark::State& state) { RunJob(state, true, 2); }
 void BM_SevenPagesPlain(benchmark::State& state) { RunJob(state, false, 8); }
@@ -136,7 +210,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+                // Of repetitions, the best.
+                const std::string name = run.benchmark_name();
+                const double t = run.GetAdjustedCPUTime();
+                if (!times.count(name) || t < times[name]) times[name] = t;
                 auto pages = run.counters.find("pages");
                 if (pages != run.counters.end()) pageCounts[run.benchmark_name()] = pages->second.value;
             }
@@ -165,6 +242,19 @@ int main(int argc, char** argv) {
         const double perPage = (t["BM_SevenPagesPlain"] - t["BM_OnePagePlain"]) / extra;
         std::printf("engine, cost per extra page: %.2f ms (limit 2) %s\n", perPage, perPage <= 2.0 ? "met" : "NOT MET");
     }
+    const auto perPage = [&](const char* months) {
+        const std::string name = std::string("BM_ManyPages/") + months + "/iterations:1/repeats:3";
+        return t.count(name) && p[name] > 0 ? t[name] / p[name] : 0.0;
+    };
+    if (perPage("1") > 0 && perPage("48") > 0) {
+        std::printf("engine, cost per page, %s pages: %.2f ms, %s pages: %.2f ms, %s pages: %.2f ms, %s pages: %.2f ms\n",
+                    "50", perPage("1"), "600", perPage("12"), "1200", perPage("24"), "2400", perPage("48"));
+        const double ratio = perPage("48") / perPage("1");
+        std::printf("engine, cost per page, 2400-page job / 50-page job: %.2f (limit 1.2) %s\n", ratio,
+                    ratio <= 1.2 ? "met" : "NOT MET");
+    }
+    for (const char* name : {"BM_StandardsSevenYears", "BM_CorrelationSevenYears"})
+        if (t.count(name)) std::printf("%s: %.2f ms, %.0f pages\n", name, t[name], p[name]);
     std::printf("folder listings taken: %llu\n", static_cast<unsigned long long>(tovrin::FolderScanCount()));
     return 0;
 }

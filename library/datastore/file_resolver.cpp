@@ -77,6 +77,8 @@ struct FolderListing {
     std::unordered_map<std::string, std::vector<std::string>> names;
     // Names the folder listed as regular files (no link or unknown type).
     std::unordered_map<std::string, bool> plain;
+    // Names that begin with a dot, as listed.
+    std::vector<std::string> hidden;
 };
 
 namespace {
@@ -97,6 +99,7 @@ std::shared_ptr<const FolderListing> ListFolder(const std::string& folder, const
         if (name == "." || name == "..") continue;
         if (entry->d_type != DT_REG && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) continue;
         listing->names[LowerAscii(name)].emplace_back(name);
+        if (name.front() == '.') listing->hidden.emplace_back(name);
         if (entry->d_type == DT_REG) listing->plain.emplace(std::string(name), true);
     }
     ::closedir(dir);
@@ -170,6 +173,11 @@ std::optional<std::filesystem::path> FolderView::Resolve(const std::string& name
         if (listing_->plain.count(spelling) || IsRegularFile(folder_ / spelling)) return folder_ / spelling;
     }
     return std::nullopt;
+}
+
+const std::vector<std::string>& FolderView::HiddenNames() const {
+    static const std::vector<std::string> none;
+    return listing_ ? listing_->hidden : none;
 }
 
 void NoteFolderChanged(const std::filesystem::path& file) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace tovrin {
 
@@ -35,6 +36,9 @@ public:
     bool Holds(const std::string& name) const;
     // As ResolveFile for the name in this folder.
     std::optional<std::filesystem::path> Resolve(const std::string& name) const;
+    // The names in the folder that begin with a dot: what writers keep
+    // beside the files while they work, or left when they were killed.
+    const std::vector<std::string>& HiddenNames() const;
 
 private:
     std::filesystem::path folder_;

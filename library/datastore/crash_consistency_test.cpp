@@ -186,15 +186,17 @@ void WriteYear(const fs::path& dir, char letter, int16_t offset) {
                    [offset](int d, int h, int c) { return static_cast<int16_t>(Marker(d, h, c) + offset); });
 }
 
-// An exchange text holding item 33 for every day of 2001, 77 at every hour.
+// An exchange text holding item 33 for every day of 2001, 77 at every hour:
+// a block of 32 records of 128 bytes a month, the days past its end filled
+// with -999.
 std::string YearOfText() {
     std::string text;
     for (int month = 1; month <= 12; ++month)
-        for (int day = 1; day <= DaysInMonth(2001, month); ++day) {
+        for (int day = 1; day <= 32; ++day) {
             char head[64];
             std::snprintf(head, sizeof head, "%-9s%3s%3s%3d%3d%3d%3d", "KILLED", "12", "345", 33, 1, month, day);
             text += head;
-            for (int h = 0; h < 24; ++h) text += "  77";
+            for (int h = 0; h < 24; ++h) text += day <= DaysInMonth(2001, month) ? "  77" : "-999";
             text += std::string(5, ' ');
         }
     return text;
@@ -338,9 +340,10 @@ TEST(CrashConsistency, AManyMonthCallKilledAtRandomLeavesAllMonthsOldOrAllNew) {
         kills += RunKilled(call, dir.path(), 0, delay);
         NextAccess();
         const auto state = FolderState(dir.path());
-        if (Differences(before, state) != "")
+        if (Differences(before, state) != "") {
             ASSERT_EQ(Differences(after, state), "") << "some months written, others not, after a kill at " << delay
                                                       << " us";
+        }
     }
     EXPECT_GE(kills, tries / 4) << "too few calls were killed before their end to mean anything";
 }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "data_file_batch.h"
 #include "data_functions.h"
 #include "file_resolver.h"
 #include "dates.h"
@@ -178,17 +179,19 @@ int32_t WriteDB1Month(const ListColumn& request, int32_t item, const int16_t* in
     // The editor's writes always go to the confirmed file, whatever kind the
     // key names, and hour 24 of the last day into the next month's.
     const int32_t kind = kKindConfirmed;
-    auto name = DataFileName(year, month, station, kind, true);
-    if (!name) return TOVRIN_ERR_NAME;
+    // The month and, for its last hour 24, the next month are written
+    // together: a save that fails, or is killed, leaves both as they were,
+    // a missing file made for it included.
+    DataFileBatch batch;
+    int32_t r = 0;
+    DataImage* monthImage = batch.Month(year, month, station, kind, true, &r);
+    if (!monthImage) return r;
+    DataImage& image = *monthImage;
     const int32_t days = DaysInMonth(year, month);
-    DataFile file;
-    int32_t r = file.Open(*name, days, false);
-    if (r != 0) return r;
-    DataImage image;
-    if (!image.Load(file)) return TOVRIN_ERR_OPEN;
-    file.Close();
     const int32_t column = image.Column(item);
-    if (column < 0) return 0;  // the item is not in the file: nothing is written
+    // The item is not in the file: nothing is written but a file made for
+    // the save.
+    if (column < 0) return batch.Commit() == 0 ? 0 : TOVRIN_ERR_OPEN;
 
     const bool display = IsDisplayDayItem(item);
     const auto code = static_cast<int16_t>(item);
@@ -236,7 +239,6 @@ int32_t WriteDB1Month(const ListColumn& request, int32_t item, const int16_t* in
     // last hour 24 changes what it holds: a month saved leaves alone, or
     // unmade, a next month it does not change.
     bool nextChanged = false;
-    DataImage next;
     if (display) {
         int32_t nextYear = year, nextMonth = month, nextDay = days;
         NextDay(&nextYear, &nextMonth, &nextDay);
@@ -247,23 +249,14 @@ int32_t WriteDB1Month(const ListColumn& request, int32_t item, const int16_t* in
             held = ValueInRecord(probe, probe.Select(nextYear, nextMonth), 0, item);
         }
         if (held != last) {
-            auto nextName = DataFileName(nextYear, nextMonth, station, kind, true);
-            if (!nextName) return TOVRIN_ERR_NAME;
-            DataFile nextFile;
-            r = nextFile.Open(*nextName, DaysInMonth(nextYear, nextMonth), false);
-            if (r != 0) return r;
-            if (!next.Load(nextFile)) return TOVRIN_ERR_OPEN;
-            nextFile.Close();
-            nextChanged = put(next, 0, last);
+            DataImage* next = batch.Month(nextYear, nextMonth, station, kind, true, &r);
+            if (!next) return r;
+            nextChanged = put(*next, 0, last);
+            if (nextChanged) batch.Touch(next);
         }
     }
-    if (!nextChanged) return !changed || image.Commit() == 0 ? 0 : TOVRIN_ERR_OPEN;
-    // Hour 24 of the last day is the next month's first record: the two
-    // files change together, so that a crash between the two writes leaves
-    // neither half of the month's save.
-    auto intent = PendingPairPath(year, month, station, kind);
-    if (!intent) return TOVRIN_ERR_NAME;
-    return CommitImagePair(image, next, *intent);
+    if (changed) batch.Touch(&image);
+    return batch.Commit() == 0 ? 0 : TOVRIN_ERR_OPEN;
 }
 
 int32_t ReadDBTime(int16_t* out, int32_t item, const ListColumn& request, int32_t hour) {

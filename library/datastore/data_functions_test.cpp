@@ -3,7 +3,9 @@
 // with its derived items and companion statuses, and writes that fail.
 #include "data_functions.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "data_file_batch.h"
 #include "data_test_support.h"
 #include "library_state.h"
 #include "monthly_file.h"
@@ -518,18 +521,30 @@ TEST_F(DataFunctions, ABusyLibraryRefusesTheCall) {
     EXPECT_EQ(StoredValue(dir / "200104.01R", 1, 0, 1), Marker(1, 0, 0));
 }
 
+// The names a batch writer keeps beside the files while it works: none may
+// outlive the call, or the next naming of a file after a kill.
+std::vector<std::string> WriterLeftovers(const fs::path& dir) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name == ".batch.intent" || name.ends_with(".old") || name.ends_with(".pending")) found.push_back(name);
+    }
+    return found;
+}
+
 // The month's save and its next month's hour 0 after the saving process is
-// killed: both files old, or (once named again) both new, never one of each.
+// killed: both files old, or (once named again) both new, never one of each,
+// and nothing of the save's own left beside them.
 TEST_F(DataFunctions, AMonthSaveKilledAnywhereLeavesNeitherOrBothFiles) {
     const auto reset = [&] {
         for (int m : {5, 6}) WriteMonth(dir.path(), 2001, m, 1, 'T', {4, 33}, [](int, int, int) { return int16_t{100}; });
-        fs::remove(dir / ".200105.01T.pending");
+        for (const std::string& name : WriterLeftovers(dir.path())) fs::remove(dir / name);
     };
     std::vector<int16_t> in(744, 200);
     DataKey key = Key(1, 1, 2001, 5, 1);
     // 0: old everywhere, 1: new everywhere, -1: a mix.
     const auto state = [&]() -> int {
-        // Naming the files (any read does) completes a pending pair.
+        // Naming the files (any read does) puts back a save killed midway.
         int16_t out[25];
         DataKey june = Key(1, 1, 2001, 6, 1);
         ReadDSPDayA(out, 4, &june);
@@ -549,7 +564,7 @@ TEST_F(DataFunctions, AMonthSaveKilledAnywhereLeavesNeitherOrBothFiles) {
     const auto killedSave = [&](int32_t step, int delayMicros) {
         const pid_t child = ::fork();
         if (child == 0) {
-            g_killPairWriteAfterStep = step;
+            g_killBatchCommitAfterStep = step;
             WriteDB1MonthA(&key, 4, in.data());
             ::_exit(0);
         }
@@ -567,16 +582,17 @@ TEST_F(DataFunctions, AMonthSaveKilledAnywhereLeavesNeitherOrBothFiles) {
     ASSERT_FALSE(killedSave(0, -1));
     const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
     ASSERT_EQ(state(), 1);
-    EXPECT_FALSE(fs::exists(dir / ".200105.01T.pending"));
+    EXPECT_EQ(WriterLeftovers(dir.path()), std::vector<std::string>{});
 
-    // At each step of the pair write: before the record of intent is whole
-    // nothing changed; after it, the pair is completed at the next naming.
-    for (int32_t step : {1, 2, 3}) {
+    // At each step of the save: the record of intent on disk, May renamed,
+    // June renamed, the record removed. Until the record is gone the save
+    // is put back at the next naming; after it, it stands.
+    for (int32_t step : {1, 2, 3, 4}) {
         reset();
         ASSERT_TRUE(killedSave(step, -1)) << step;
-        EXPECT_TRUE(fs::exists(dir / ".200105.01T.pending")) << step;
-        EXPECT_EQ(state(), 1) << "killed after step " << step;
-        EXPECT_FALSE(fs::exists(dir / ".200105.01T.pending")) << step;
+        EXPECT_EQ(fs::exists(dir / ".batch.intent"), step < 4) << step;
+        EXPECT_EQ(state(), step < 4 ? 0 : 1) << "killed after step " << step;
+        EXPECT_EQ(WriterLeftovers(dir.path()), std::vector<std::string>{}) << step;
     }
     // And at times spread over the whole save.
     int killed = 0;
@@ -585,8 +601,60 @@ TEST_F(DataFunctions, AMonthSaveKilledAnywhereLeavesNeitherOrBothFiles) {
         killed += killedSave(0, static_cast<int>(micros.count() * i / 40));
         const int s = state();
         EXPECT_NE(s, -1) << "kill " << i << " after " << micros.count() * i / 40 << " us";
+        EXPECT_EQ(WriterLeftovers(dir.path()), std::vector<std::string>{}) << "kill " << i;
     }
     EXPECT_GT(killed, 0);
+}
+
+// A writer at work holds the data folder: what it keeps beside the files is
+// not taken for a killed writer's, and is put back only once it is gone.
+TEST_F(DataFunctions, AnInterruptedCallIsPutBackOnlyWhenItsWriterIsGone) {
+    const fs::path may = WriteMonth(dir.path(), 2001, 5, 1, 'T', {4}, [](int, int, int) { return int16_t{100}; });
+    const std::string old = ReadBytes(may);
+    // What a writer killed after renaming May and making June leaves.
+    ASSERT_EQ(::link(may.c_str(), (dir / ".200105.01T.old").c_str()), 0);
+    fs::remove(may);
+    WriteMonth(dir.path(), 2001, 5, 1, 'T', {4}, [](int, int, int) { return int16_t{200}; });
+    WriteMonth(dir.path(), 2001, 6, 1, 'T', {4}, [](int, int, int) { return int16_t{200}; });
+    WriteBytes(dir / ".batch.intent", "Tovrin32 batch 1\no 200105.01T\nn 200106.01T\nend\n");
+    // A leftover of a batch that had ended, and a file of the user's.
+    WriteBytes(dir / ".200104.01T.old", "x");
+    WriteBytes(dir / ".notes.old", "x");
+    char name[512];
+    {
+        const int held = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+        ASSERT_GE(held, 0);
+        ASSERT_EQ(::flock(held, LOCK_EX), 0);
+        ASSERT_NE(MakeDBfnameA(name, 2001, 5, 1, 1, 0), nullptr);
+        EXPECT_EQ(StoredValue(may, 1, 0, 4), 200);
+        EXPECT_TRUE(fs::exists(dir / ".batch.intent"));
+        EXPECT_TRUE(fs::exists(dir / ".200104.01T.old"));
+        ::close(held);
+    }
+    ASSERT_NE(MakeDBfnameA(name, 2001, 5, 1, 1, 0), nullptr);
+    EXPECT_EQ(ReadBytes(may), old);
+    EXPECT_FALSE(fs::exists(dir / "200106.01T"));
+    EXPECT_EQ(WriterLeftovers(dir.path()), std::vector<std::string>{".notes.old"});
+}
+
+// A month pair that an earlier build of the library left half written, its
+// record holding both files whole, is completed when either file is named.
+TEST_F(DataFunctions, AnEarlierBuildsPendingPairIsCompleted) {
+    WriteMonth(dir.path(), 2001, 5, 1, 'T', {4}, [](int, int, int) { return int16_t{100}; });
+    WriteMonth(dir.path(), 2001, 6, 1, 'T', {4}, [](int, int, int) { return int16_t{100}; });
+    const std::string may = MonthBytes(2001, 5, {4}, [](int, int, int) { return int16_t{200}; });
+    const std::string june = MonthBytes(2001, 6, {4}, [](int, int, int) { return int16_t{300}; });
+    std::string record = "Tovrin32 pending pair 1\n";
+    for (const std::string& part : {std::string("200105.01T"), may, std::string("200106.01T"), june}) {
+        for (int i = 0; i < 8; ++i) record += static_cast<char>((part.size() >> (8 * i)) & 0xFF);
+        record += part;
+    }
+    WriteBytes(dir / ".200105.01T.pending", record);
+    char name[512];
+    ASSERT_NE(MakeDBfnameA(name, 2001, 6, 1, 1, 0), nullptr);  // the previous month's record counts
+    EXPECT_EQ(ReadBytes(dir / "200105.01T"), may);
+    EXPECT_EQ(ReadBytes(dir / "200106.01T"), june);
+    EXPECT_FALSE(fs::exists(dir / ".200105.01T.pending"));
 }
 
 }  // namespace

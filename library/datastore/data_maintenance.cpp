@@ -644,7 +644,11 @@ int32_t DatMakeConv(const ListColumn& request, int32_t mode, int32_t target, int
 
 int32_t CopyDataFiles(const ListColumn& request, int32_t fromKind, int32_t toKind) {
     int32_t result = 0;
+    // All months of the call are copied, or none: a month that cannot be
+    // read or written leaves every target as it was.
+    DataFileBatch batch;
     const bool valid = ForEachMonthOf(request, [&](int32_t year, int32_t month) {
+        if (result != 0) return;
         auto from = DataFileName(year, month, request.station, fromKind, false);
         auto to = DataFileName(year, month, request.station, toKind, false);
         if (!from || !to) {
@@ -657,9 +661,17 @@ int32_t CopyDataFiles(const ListColumn& request, int32_t fromKind, int32_t toKin
         std::error_code ec;
         if (fs::equivalent(*source, target, ec)) return;
         std::string bytes;
-        if (!ReadWholeFile(*source, bytes) || WriteDataFileWhole(target, bytes) != 0) result = TOVRIN_ERR_OPEN;
+        if (!ReadWholeFile(*source, bytes)) {
+            result = TOVRIN_ERR_OPEN;
+            return;
+        }
+        DataImage copy;
+        copy.Take(target, std::move(bytes));
+        batch.Add(std::move(copy));
     });
-    return valid ? result : TOVRIN_ERR_OPEN;
+    if (!valid) return TOVRIN_ERR_OPEN;
+    if (result != 0) return result;
+    return batch.Commit() == 0 ? 0 : TOVRIN_ERR_OPEN;
 }
 
 int32_t DeleteDataFiles(const ListColumn& request, int32_t withControl) {

@@ -674,7 +674,8 @@ TEST_F(Maintenance, FilesMadeForABatchGoWhenItIsNotWritten) {
             DataImage* a = batch.Month(2001, 4, 1, 1, false);
             DataImage* m = batch.Month(2001, 5, 1, 1, true);  // made from April's item list
             ASSERT_TRUE(a && m);
-            EXPECT_TRUE(fs::exists(File(2001, 5, 'T')));
+            EXPECT_EQ(m->codes(), std::vector<int16_t>({4}));
+            EXPECT_FALSE(fs::exists(File(2001, 5, 'T')));  // made in memory, written with the rest
             a->SetValue(0, 0, 77);
             m->SetValue(0, 0, 78);
             batch.Touch(a);

@@ -64,6 +64,8 @@ class FolderListing {
 public:
     FolderStamp stamp;
     bool trusted = false;
+    // Names that begin with a dot, as listed.
+    std::vector<std::string> hidden;
 
     // A name of the folder as it is read; Index() before the first lookup.
     void Append(std::string_view name, bool plain) {
@@ -185,6 +187,7 @@ std::shared_ptr<const FolderListing> ListFolder(const std::string& folder, const
         if (name == "." || name == "..") continue;
         if (entry->d_type != DT_REG && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) continue;
         listing->Append(name, entry->d_type == DT_REG);
+        if (name.front() == '.') listing->hidden.emplace_back(name);
     }
     ::closedir(dir);
     listing->Index();
@@ -323,6 +326,20 @@ std::optional<std::filesystem::path> FolderView::Resolve(const std::string& name
 
 std::optional<FolderStamp> FolderStampOf(const std::filesystem::path& folder) {
     return StampOf(folder.empty() ? std::string(".") : folder.string());
+}
+
+const std::vector<std::string>& FolderView::HiddenNames() const {
+    static const std::vector<std::string> none;
+    const std::string key = folder_.string();
+    std::optional<FolderStamp> stamp = StampOf(key);
+    if (!stamp) return none;
+    {
+        std::lock_guard<std::mutex> lock(g_listingsMutex);
+        auto it = g_listings.find(key);
+        if (it == g_listings.end() || !it->second->trusted || !(it->second->stamp == *stamp)) return none;
+        kept_ = it->second;
+    }
+    return kept_->hidden;
 }
 
 void NoteFolderChanged(const std::filesystem::path& file) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace tovrin {
 
@@ -65,6 +66,8 @@ public:
     SpellingHold& operator=(const SpellingHold&) = delete;
 };
 
+class FolderListing;
+
 // Several names in one folder: the data functions ask for a month file and
 // the records of intent beside it. Each name is looked at by itself; the
 // folder is listed only for a name that is not there as asked.
@@ -75,9 +78,15 @@ public:
     bool Holds(const std::string& name) const;
     // As ResolveFile for the name in this folder.
     std::optional<std::filesystem::path> Resolve(const std::string& name) const;
+    // The names in the folder that begin with a dot (what writers keep
+    // beside the files while they work, or left when they were killed), as
+    // a listing kept from an earlier lookup has them: the folder is not
+    // listed for this, so a caller that must not miss a name asks Holds().
+    const std::vector<std::string>& HiddenNames() const;
 
 private:
     std::filesystem::path folder_;
+    mutable std::shared_ptr<const FolderListing> kept_;
 };
 
 // Folder listings taken by this process so far (for tests and benchmarks).

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -20,6 +19,7 @@
 
 #include "atomic_file.h"
 #include "control_record.h"
+#include "data_file_batch.h"
 #include "dates.h"
 #include "file_resolver.h"
 #include "regular_file.h"
@@ -197,19 +197,14 @@ std::optional<fs::path> SpelledDataFilePath(int32_t year, int32_t month, int32_t
 
 }  // namespace
 
-std::optional<fs::path> PendingPairPath(int32_t year, int32_t month, int32_t station, int32_t kind) {
-    auto path = SpelledDataFilePath(year, month, station, kind, nullptr);
-    if (!path) return std::nullopt;
-    return path->parent_path() / ("." + path->filename().string() + ".pending");
-}
-
 std::optional<fs::path> DataFileName(int32_t year, int32_t month, int32_t station, int32_t kind, bool create) {
     fs::path folder;
     auto spelled = SpelledDataFilePath(year, month, station, kind, &folder);
     if (!spelled) return std::nullopt;
     const fs::path path = *spelled;
-    // A pair of a month and its next month's first hour that a crash left
-    // half written is completed before either file is used.
+    // A pair of a month and its next month's first hour that a crash of an
+    // earlier build left half written is completed before either file is
+    // used.
     if (!folder.empty()) {
         // One look at the folder answers for the records of intent and the
         // file itself.
@@ -226,7 +221,14 @@ std::optional<fs::path> DataFileName(int32_t year, int32_t month, int32_t statio
             previous.replace(1, 6, digits);
             if (view->Holds(previous)) CompletePendingPair(dir / previous), completed = true;
         }
-        // A completed pair changed the folder: it is looked at again.
+        // A call that wrote several files and was killed between its
+        // renames is undone before any of them is used.
+        bool leftovers = view->Holds(std::string(kBatchRecordName));
+        for (const std::string& hidden : view->HiddenNames())
+            if (IsBatchLeftoverName(hidden)) leftovers = true;
+        if (leftovers) completed = SettleInterruptedBatch(dir) || completed;
+        // A completed pair or an undone call changed the folder: it is
+        // looked at again.
         if (completed) view.emplace(dir);
         const auto existing = view->Resolve(path.filename().string());
         if (existing && existing->native().size() < kFileNameBufferSize) return *existing;
@@ -639,6 +641,15 @@ bool DataImage::Assign(fs::path path, std::string bytes, int32_t days) {
     return true;
 }
 
+void DataImage::Take(fs::path path, std::string bytes) {
+    path_ = std::move(path);
+    bytes_ = std::move(bytes);
+    count_ = 0;
+    records_ = 0;
+    codes_.clear();
+    header_ = 0;
+}
+
 int32_t DataImage::Column(int32_t item) const { return FindItem(static_cast<int16_t>(item), count_, codes_.data()); }
 
 int16_t DataImage::Value(int32_t record, int32_t column) const {
@@ -663,19 +674,9 @@ RecordBlock DataImage::Block() const {
 
 int32_t DataImage::Commit() const { return WriteDataFileWhole(path_, bytes_); }
 
-std::atomic<int32_t> g_killPairWriteAfterStep{0};
-
 namespace {
 
 constexpr std::string_view kIntentMagic = "Tovrin32 pending pair 1\n";
-
-void AppendSized(std::string& out, std::string_view bytes) {
-    unsigned char size[8];
-    uint64_t n = bytes.size();
-    for (int i = 0; i < 8; ++i) size[i] = static_cast<unsigned char>(n >> (8 * i));
-    out.append(reinterpret_cast<const char*>(size), 8);
-    out.append(bytes);
-}
 
 std::optional<std::string_view> TakeSized(std::string_view& in) {
     if (in.size() < 8) return std::nullopt;
@@ -688,31 +689,7 @@ std::optional<std::string_view> TakeSized(std::string_view& in) {
     return out;
 }
 
-void KillAtStep(int32_t step) {
-    if (g_killPairWriteAfterStep.load() == step) ::kill(::getpid(), SIGKILL);
-}
-
 }  // namespace
-
-int32_t CommitImagePair(const DataImage& first, const DataImage& second, const fs::path& intentPath) {
-    // Both files are named within the intent by their file names only: the
-    // pair always lies in one folder.
-    std::string intent(kIntentMagic);
-    AppendSized(intent, first.path().filename().string());
-    AppendSized(intent, first.bytes());
-    AppendSized(intent, second.path().filename().string());
-    AppendSized(intent, second.bytes());
-    if (!WriteFileAtomically(intentPath, intent)) return TOVRIN_ERR_OPEN;
-    KillAtStep(1);
-    const int32_t a = first.Commit();
-    KillAtStep(2);
-    const int32_t b = a == 0 ? second.Commit() : TOVRIN_ERR_OPEN;
-    KillAtStep(3);
-    // A pair not written whole stays pending, to be completed when its
-    // files are next named.
-    if (a == 0 && b == 0) ::unlink(intentPath.c_str());
-    return a == 0 && b == 0 ? 0 : TOVRIN_ERR_OPEN;
-}
 
 void CompletePendingPair(const fs::path& intent) {
     std::error_code ec;
@@ -800,41 +777,76 @@ int32_t CreateDataFile(const fs::path& path, int32_t count, const int16_t* codes
     return WriteDataFileWhole(ResolveForWrite(path), NewDataFileBytes(year, month, station, count, codes));
 }
 
-int32_t EnsureDataFile(const fs::path& path, int32_t year, int32_t month, int32_t station, int32_t kind,
-                       int32_t overwrite) {
-    auto prelim = ExistingDataFile(year, month, station, kKindPreliminary);
-    auto confirmed = ExistingDataFile(year, month, station, kKindConfirmed);
+int32_t PlanDataFile(const fs::path& path, int32_t year, int32_t month, int32_t station, int32_t kind,
+                     int32_t overwrite, const HeldMonths* held, std::string& bytes) {
+    bytes.clear();
+    // A model is a month the caller holds, else the folder's file.
+    struct Model {
+        const DataImage* held = nullptr;
+        std::optional<fs::path> file;
+        explicit operator bool() const { return held || file; }
+    };
+    const auto model = [&](int32_t y, int32_t m, int32_t k) {
+        Model found;
+        found.held = held ? held->Held(y, m, station, k) : nullptr;
+        if (!found.held) found.file = ExistingDataFile(y, m, station, k);
+        return found;
+    };
+    const auto itemList = [&](const Model& from, int32_t y, int32_t m) {
+        if (from.held) return from.held->codes();
+        return ModelItemList(from.file, y, m);
+    };
+
+    const Model prelim = model(year, month, kKindPreliminary);
+    const Model confirmed = model(year, month, kKindConfirmed);
     if (prelim || confirmed) {
         if (confirmed && overwrite == 0) return 0;
         // A new file of the month is a copy of its preliminary file; without
         // one there is nothing to copy and nothing changes.
         if (!prelim) return 1;
-        std::string bytes;
+        if (prelim.held) {
+            bytes = prelim.held->bytes();
+            return 1;
+        }
         // A preliminary file that is there but cannot be read made nothing.
-        if (!ReadWholeFile(*prelim, bytes, kDataFileMaxBytes)) return -1;
+        if (!ReadWholeFile(*prelim.file, bytes, kDataFileMaxBytes)) {
+            bytes.clear();
+            return -1;
+        }
         std::error_code ec;
-        if (fs::equivalent(*prelim, ResolveForWrite(path), ec)) return 1;
-        return WriteDataFileWhole(ResolveForWrite(path), bytes) == 0 ? 1 : -1;
+        if (fs::equivalent(*prelim.file, ResolveForWrite(path), ec)) bytes.clear();
+        return 1;
     }
 
     int32_t y = year, m = month;
     PreviousMonth(y, m);
-    auto prevPrelim = ExistingDataFile(y, m, station, kKindPreliminary);
-    auto prevConfirmed = ExistingDataFile(y, m, station, kKindConfirmed);
+    const Model prevPrelim = model(y, m, kKindPreliminary);
+    const Model prevConfirmed = model(y, m, kKindConfirmed);
     const bool foundBefore = prevPrelim || prevConfirmed;
     const bool useDefault = (kind == kKindConfirmed && !foundBefore) || (kind == kKindPreliminary && !prevPrelim);
     std::vector<int16_t> list;
     if (useDefault) {
         list.assign(kDefaultItemList.begin(), kDefaultItemList.end());
     } else if (foundBefore) {
-        list = ModelItemList(prevConfirmed ? prevConfirmed : prevPrelim, y, m);
+        list = itemList(prevConfirmed ? prevConfirmed : prevPrelim, y, m);
     } else {
         // The search stopped a month before; the month before that is the
         // month of record, and only its preliminary file is looked at.
         PreviousMonth(y, m);
-        list = ModelItemList(ExistingDataFile(y, m, station, kKindPreliminary), y, m);
+        list = itemList(model(y, m, kKindPreliminary), y, m);
     }
-    return CreateDataFile(path, static_cast<int32_t>(list.size()), list.data()) == 0 ? 1 : -1;
+    int32_t nameYear = 0, nameMonth = 0;
+    SplitDataFileName(path.native(), &nameYear, &nameMonth, nullptr, nullptr);
+    bytes = NewDataFileBytes(nameYear, nameMonth, station, static_cast<int32_t>(list.size()), list.data());
+    return bytes.empty() ? -1 : 1;
+}
+
+int32_t EnsureDataFile(const fs::path& path, int32_t year, int32_t month, int32_t station, int32_t kind,
+                       int32_t overwrite) {
+    std::string bytes;
+    const int32_t r = PlanDataFile(path, year, month, station, kind, overwrite, nullptr, bytes);
+    if (r != 1 || bytes.empty()) return r;
+    return WriteDataFileWhole(ResolveForWrite(path), bytes) == 0 ? 1 : -1;
 }
 
 }  // namespace tovrin

@@ -177,6 +177,9 @@ public:
     // Takes a file's bytes that are not on disk yet (a new or rebuilt file);
     // false when they do not hold a header and days x 24 records.
     bool Assign(std::filesystem::path path, std::string bytes, int32_t days);
+    // Takes a whole file's bytes as they are (a copy of another file): the
+    // records are not looked at, so an image taken this way is only written.
+    void Take(std::filesystem::path path, std::string bytes);
 
     const std::filesystem::path& path() const { return path_; }
     const std::string& bytes() const { return bytes_; }
@@ -204,28 +207,13 @@ private:
     size_t header_ = 0;
 };
 
-// The record of intent of a pair write whose first file is that month's:
-// its name in the data folder with a "." before and ".pending" after.
-std::optional<std::filesystem::path> PendingPairPath(int32_t year, int32_t month, int32_t station, int32_t kind);
-
-// Writes two images of one folder as one change: both, or after a crash
-// neither or both once either file is next named (DataFileName completes a
-// pair whose record of intent is on disk). The record (intentPath, from
-// PendingPairPath of the first file's month) holds both images whole. 0,
-// or -1 when a write failed (a failure after the record is on disk is
-// completed at the next naming).
-int32_t CommitImagePair(const DataImage& first, const DataImage& second, const std::filesystem::path& intentPath);
-
-// Completes the pair of a record of intent at path, if there is one:
-// writes both images it holds, then removes it. A record that cannot be
-// read whole is removed (it was never completed on disk, so neither
-// image was written).
+// Completes a month pair left by an earlier build of this library, whose
+// record of intent (".<month file>.pending" beside the month's file) holds
+// both files whole: writes both images it holds, then removes it. A record
+// that cannot be read whole is removed (it was never completed on disk, so
+// neither image was written). Writes of several files now go through
+// DataFileBatch.
 void CompletePendingPair(const std::filesystem::path& intent);
-
-// Tests only: when set to step 1, 2 or 3, CommitImagePair ends the process
-// (SIGKILL) after writing the intent, after the first image, or after the
-// second image (before removing the intent).
-extern std::atomic<int32_t> g_killPairWriteAfterStep;
 
 // Writes a data file whole under a temporary name and renames it over
 // target. 0, or -1 when it could not be written.
@@ -253,6 +241,23 @@ std::string NewDataFileBytes(int32_t year, int32_t month, int32_t station, int32
 // file could not be written or the preliminary file to copy cannot be read.
 int32_t EnsureDataFile(const std::filesystem::path& path, int32_t year, int32_t month, int32_t station, int32_t kind,
                        int32_t overwrite);
+
+// Months a caller holds in memory and has not written yet, which a new file
+// is modelled on as if they were on disk.
+class HeldMonths {
+public:
+    virtual ~HeldMonths() = default;
+    // The image that stands for the station's month file of that kind, or
+    // null when the folder's file (if any) stands.
+    virtual const DataImage* Held(int32_t year, int32_t month, int32_t station, int32_t kind) const = 0;
+};
+
+// What EnsureDataFile would do, without writing: 1 with bytes the new file's
+// content, or with bytes empty when nothing is to be written; 0 when nothing
+// is made; -1 when the preliminary file to copy cannot be read. held (may be
+// null) adds the months a caller is about to write.
+int32_t PlanDataFile(const std::filesystem::path& path, int32_t year, int32_t month, int32_t station, int32_t kind,
+                     int32_t overwrite, const HeldMonths* held, std::string& bytes);
 
 // Tests only: when set to n >= 0, the next whole-file write of a data file
 // stops after n bytes as a failing disk would, and reports the failure.

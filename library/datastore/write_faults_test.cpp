@@ -2,7 +2,8 @@
 // its writes (making the temporary file, writing it, flushing it, renaming
 // it over the old file), at each time the step comes: the call reports the
 // failure and every file of the folder is as it was, with nothing left
-// behind. A run without a failure first proves that the writer does write.
+// behind, and stays so when the files are next named. A run without a
+// failure first proves that the writer does write.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -82,24 +83,17 @@ struct Writer {
     const char* name;
     std::function<void(const fs::path& dir)> setUp;  // the old files
     std::function<bool(const fs::path& dir)> write;  // true when the call reports success
-    // False for a call that writes its files one by one (a copy of months):
-    // after a failure each file is whole, either as it was or as written.
-    bool together = true;
 };
 
-// Files of after that are neither as before nor as written.
-std::string Torn(const std::map<std::string, std::string>& before, const std::map<std::string, std::string>& written,
-                 const std::map<std::string, std::string>& after) {
-    std::string out;
-    for (const auto& [name, bytes] : after) {
-        auto b = before.find(name);
-        auto w = written.find(name);
-        if ((b == before.end() || b->second != bytes) && (w == written.end() || w->second != bytes))
-            out += " torn:" + name;
-    }
-    for (const auto& [name, bytes] : before)
-        if (!after.count(name)) out += " missing:" + name;
-    return out;
+// Names every month file of the folder's station 1 and 3 in the years the
+// writers use, as any later call of any program would: a failed call must
+// not be carried out then.
+void NameEveryMonth() {
+    char name[512];
+    for (int station : {1, 3})
+        for (int year : {2001, 2004})
+            for (int month = 1; month <= 12; ++month)
+                for (int kind : {0, 1, 2}) MakeDBfnameA(name, year, month, station, kind, 0);
 }
 
 void WriteSampleControl(int station, const char* name) {
@@ -127,6 +121,12 @@ const std::vector<Writer>& Writers() {
              DataKey key = Key(1, 1, 2004, 2, 1);
              return WriteDB1MonthA(&key, 33, Filled(745, 17).data()) == 0;
          }},
+        {"month of one item into new files, its next month made for the last hour",
+         [](const fs::path&) {},
+         [](const fs::path&) {
+             DataKey key = Key(1, 1, 2004, 2, 1);
+             return WriteDB1MonthA(&key, 4, Filled(745, 17).data()) == 0;
+         }},
         {"values over a period of three months",
          [](const fs::path& dir) {
              for (int m = 4; m <= 7; ++m) WriteMonth(dir, 2001, m, 3, 'T', {3, 4, 33}, Marker);
@@ -151,10 +151,12 @@ const std::vector<Writer>& Writers() {
              DataKey key = Key(3, 1, 2001, 4, 1);
              return DatFileExtentionA(&key, 33) == 1;
          }},
-        {"a linear conversion of the month",
-         [](const fs::path& dir) { WriteMonth(dir, 2001, 4, 3, 'T', {3, 4, 33}, Marker); },
+        {"a linear conversion over three months",
+         [](const fs::path& dir) {
+             for (int m = 4; m <= 6; ++m) WriteMonth(dir, 2001, m, 3, 'T', {3, 4, 33}, Marker);
+         },
          [](const fs::path&) {
-             DataKey key = Key(3, 1, 2001, 4, 1, 2001, 4, 30);
+             DataKey key = Key(3, 1, 2001, 4, 1, 2001, 6, 30);
              const int16_t items[] = {33};
              return LineConvertA(&key, 2.0, 1.0, 1, items) == 0;
          }},
@@ -168,8 +170,7 @@ const std::vector<Writer>& Writers() {
          [](const fs::path&) {
              DataKey key = Key(3, 1, 2001, 4, 1, 2001, 5, 31);
              return CopyDataFileA(&key, 1, 2) == 0;
-         },
-         false},
+         }},
         {"station control file",
          [](const fs::path&) { WriteSampleControl(2, "OLD"); },
          [](const fs::path&) {
@@ -234,7 +235,6 @@ TEST(WriteFaults, EveryWriterLeavesTheOldFilesWholeWhenAnyStepFails) {
         SCOPED_TRACE(w.name);
         // Without a failure: the call writes, and how often each step comes.
         std::map<WriteStep, int> steps;
-        std::map<std::string, std::string> written;
         {
             TempDir dir;
             JobInFolder job(dir.path());
@@ -244,7 +244,6 @@ TEST(WriteFaults, EveryWriterLeavesTheOldFilesWholeWhenAnyStepFails) {
             ASSERT_TRUE(w.write(dir.path()));
             ASSERT_NE(Changes(before, Snapshot(dir.path())), "") << "the writer changed nothing";
             steps = g_plan.seen;
-            written = Snapshot(dir.path());
         }
         ASSERT_GT(steps[WriteStep::Rename], 0);
         for (const auto& [step, count] : steps)
@@ -260,8 +259,9 @@ TEST(WriteFaults, EveryWriterLeavesTheOldFilesWholeWhenAnyStepFails) {
                     reported = !w.write(dir.path());
                 }
                 EXPECT_TRUE(reported) << "the failure was reported as success";
-                if (w.together) EXPECT_EQ(Changes(before, Snapshot(dir.path())), "");
-                else EXPECT_EQ(Torn(before, written, Snapshot(dir.path())), "");
+                EXPECT_EQ(Changes(before, Snapshot(dir.path())), "");
+                NameEveryMonth();
+                EXPECT_EQ(Changes(before, Snapshot(dir.path())), "") << "after the files were named again";
             }
     }
 }

@@ -75,6 +75,10 @@ inline constexpr std::string_view kNoAreaName = "(なし)";
 // Shown, followed by the full file name, when a table or layout file the
 // library needs is missing; the work goes on without it.
 inline constexpr std::string_view kFileNotFound = "File Not Found :";
+// Shown, followed by the full file name and in brackets what is wrong with
+// it and what the reader went without, when a file the library reads is
+// damaged (empty, not CP932 text, shorter than its layout, unparsable).
+inline constexpr std::string_view kFileDamaged = "File Damaged :";
 // Shown, followed by the layout file's name and the section's header
 // ("air_04s =0 12"), when a report needs a section that its layout lacks;
 // the report goes on without what the section would have laid out.

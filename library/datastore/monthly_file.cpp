@@ -19,6 +19,7 @@
 
 #include "atomic_file.h"
 #include "control_record.h"
+#include "damaged_files.h"
 #include "data_file_batch.h"
 #include "dates.h"
 #include "file_resolver.h"
@@ -64,7 +65,7 @@ void OverAllNotice(const fs::path& path, int32_t count) {
         std::lock_guard<std::mutex> lock(mutex);
         if (!told.insert(path.native()).second) return;
     }
-    ShowLibMessage(std::string(kOverAllMessage) + std::to_string(count), TOVRIN_MB_OK);
+    ShowLibMessage(std::string(kOverAllMessage) + std::to_string(count), TOVRIN_MB_OK | TOVRIN_MB_DAMAGED_FILE);
 }
 
 // Kind letters; 0 for the name without a letter.
@@ -534,6 +535,14 @@ int32_t DataFile::CheckHeld(int32_t days, int64_t size) {
         int64_t need = 2 + 2LL * count_ + 2LL * count_ * records_;
         if (size < need) r = TOVRIN_ERR_SIZE;
     }
+    // A month without a file has no measurements; one whose file is too
+    // short for its header and records is damaged, and reads as missing.
+    // (A header claiming too many items has had its own notice.)
+    const bool overAll = heldSize_ >= 2 && (LoadLE16(held_->data()) & 0x7FFF) > kMaxItems;
+    if (r == TOVRIN_ERR_SIZE && !overAll)
+        NoticeDamagedFile(path_, std::to_string(size) + " bytes, shorter than its header and " +
+                                     std::to_string(std::max(days, 0) * 24) +
+                                     " hourly records; the month reads as having no measurements");
     if (r != 0) Close();
     return r;
 }

@@ -227,13 +227,15 @@ TEST_F(RoadTableTest, DamagedTables) {
     ASSERT_EQ(LoadRoadLimitRow(r, 0, 0, &name), 0);
     ExpectLimits(0, {0, 0});
     EXPECT_EQ(name, "");
-    EXPECT_TRUE(messages.texts.empty());
+    // Only the empty file is damaged text; it is named once.
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0].rfind("File Damaged :", 0), 0u) << messages.texts[0];
 
     fs::remove(dir / "road.tbt");
     r.limitPairs[0][0] = 5;
     EXPECT_EQ(LoadRoadLimitRow(r, 0, 0, &name), -1);
     ExpectLimits(0, {});
-    EXPECT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts.size(), 2u);
 }
 
 }  // namespace

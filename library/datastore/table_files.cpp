@@ -2,6 +2,7 @@
 #include "table_files.h"
 
 #include "codec.h"
+#include "damaged_files.h"
 #include "file_resolver.h"
 #include "host.h"
 #include "job_file.h"
@@ -18,6 +19,7 @@ void ShowNotFound(const std::filesystem::path& path) {
 
 std::unique_ptr<LineReader> OpenOrShow(const std::filesystem::path& path) {
     if (auto resolved = ResolveFile(path)) {
+        CheckTextFile(*resolved);
         auto reader = std::make_unique<LineReader>(*resolved);
         if (reader->IsOpen()) return reader;
         // The reader said why it refused the file.
@@ -66,6 +68,12 @@ std::unique_ptr<LineReader> OpenFormatFile(std::string_view cp932Name) {
         return nullptr;
     }
     return OpenOrShow(FormatPath(cp932Name));
+}
+
+std::filesystem::path FormatFileName(std::string_view cp932Name) {
+    const std::filesystem::path path = FormatPath(UpToNul(cp932Name));
+    auto resolved = ResolveFile(path);
+    return resolved ? *resolved : path;
 }
 
 int32_t ReadFormatLine(std::string_view cp932Name, std::string& out, std::vector<std::string_view>& fields,

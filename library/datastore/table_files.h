@@ -2,7 +2,8 @@
 // Scale.opt, calender.tbt) and the layout files, each from its job folder
 // through the case-insensitive resolver; and reading one line of a layout.
 // A missing file is announced with "File Not Found :" and the full name, and
-// the caller goes on with what it has. The tables' contents are read in
+// the caller goes on with what it has; a damaged one (empty, not CP932
+// text) is named through NoticeDamagedFile and read as it stands. The tables' contents are read in
 // time_table.cpp, road_table.cpp and holiday_table.cpp.
 #pragma once
 
@@ -41,6 +42,10 @@ std::optional<std::vector<std::string>> ReadTableLines(int32_t number);
 // The layout file "<name>.fmt" of the format folder. A name that is not a
 // bare file name (it comes from a file) is treated as missing.
 std::unique_ptr<LineReader> OpenFormatFile(std::string_view cp932Name);
+
+// The layout file's path as the opener finds it (the spelling on disk when
+// one exists), for a message that names it.
+std::filesystem::path FormatFileName(std::string_view cp932Name);
 
 // Reads line n (from 1) of the layout file into out, without its line end
 // (the last line of the file when it is shorter), and splits out at commas

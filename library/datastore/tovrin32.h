@@ -54,7 +54,11 @@ enum {
     TOVRIN_MB_ICONSTOP = 0x10,
     TOVRIN_MB_ICONQUESTION = 0x20,
     TOVRIN_MB_ICONEXCLAMATION = 0x30,
-    TOVRIN_MB_ICONINFORMATION = 0x40
+    TOVRIN_MB_ICONINFORMATION = 0x40,
+    /* Added to the style of a notice that a file the library read is
+     * damaged ("File Damaged :" and "over all:"): a host may count these,
+     * as the report program's batch run does for its exit code. */
+    TOVRIN_MB_DAMAGED_FILE = 0x10000
 };
 
 /* The key every data function takes: the programs zero it and fill what the

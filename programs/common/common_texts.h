@@ -51,6 +51,9 @@ inline const QString kListOptWriteFailed = QStringLiteral("印刷情報ファイ
 inline const QString kListOptNotAListFile =
     QStringLiteral("印刷情報ファイル（List.opt）の形式が正しくないため、共通の条件を書き込めません。");
 inline const QString kNoDrawFiles = QStringLiteral("出力結果ファイルが見当たりません");
+// Follows kNoDrawFiles, with the library's notices one a line, when the job
+// read damaged files: they are the likely reason for no page.
+inline const QString kDamagedFilesRead = QStringLiteral("次のファイルが壊れています：");
 }  // namespace text
 
 }  // namespace ambrix

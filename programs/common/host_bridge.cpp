@@ -26,8 +26,11 @@ void PumpThunk(void*) {
 const QString kOverAll = QStringLiteral("over all:");
 int g_holds = 0;
 std::vector<MessageRequest> g_held;
+QStringList g_damaged;
 
 }  // namespace
+
+const QStringList& DamagedFileNotices() { return g_damaged; }
 
 DamagedFileNoticeHold::DamagedFileNoticeHold() { ++g_holds; }
 
@@ -75,7 +78,9 @@ int32_t HostMessage(const char* text, const char* caption, int32_t flags) {
         request.buttons = MessageButtons::Ok;
         break;
     }
-    if (g_holds > 0 && request.text.startsWith(kOverAll)) {
+    const bool damaged = (flags & TOVRIN_MB_DAMAGED_FILE) != 0 || request.text.startsWith(kOverAll);
+    if (damaged) g_damaged << request.text;
+    if (g_holds > 0 && damaged) {
         g_held.push_back(request);
         return kIdOk;
     }

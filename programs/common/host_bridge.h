@@ -18,9 +18,16 @@ void HostCallbacksRegister();
 // 6 Yes, 7 No).
 int32_t HostMessage(const char* text, const char* caption, int32_t flags);
 
-// While one lives, the library's notice of a month file whose header claims
-// more items than a file holds ("over all:N", shown once per file and run)
-// is kept instead of shown: the analysis program names the damaged files in
+// The library's notices of damaged files (flagged TOVRIN_MB_DAMAGED_FILE:
+// "File Damaged :" with the file and what was skipped, and "over all:N")
+// told so far in this process, shown or held, in the order told. A batch
+// run compares the count before and after its job for its exit code.
+const QStringList& DamagedFileNotices();
+
+// While one lives, the library's notices of damaged files (a month file
+// whose header claims more items than a file holds, "over all:N", shown
+// once per file and run, a month file too short for its records) are kept
+// instead of shown: the analysis program names the damaged files in
 // its own words. What the program did not take is shown when the last hold
 // ends. Holds nest.
 class DamagedFileNoticeHold {

@@ -7,6 +7,7 @@
 #include "common_texts.h"
 #include "default_job.h"
 #include "file_utils.h"
+#include "host_bridge.h"
 #include "message_sink.h"
 
 namespace ambrix {
@@ -35,6 +36,10 @@ constexpr JobErrorEntry kJobErrors[] = {
     {kJobNoMenu, u"帳票情報コントロールファイル(MENUxx.SCW)が存在しません", JobFolder::Menu},
     {kJobPageNotWritten, u"帳票のページファイルを作業フォルダに書き込めませんでした", JobFolder::Work},
     {kJobTooManyPages, u"出力ページ数が上限の10000ページに達したため中断しました", JobFolder::None},
+    {kJobLayoutTooLong, u"帳票フォーマットファイル(*.FMT)のインクルードまたはマクロの繰り返しが多すぎるため中断しました（ファイル名は前のメッセージのとおりです）",
+     JobFolder::Layout},
+    {kJobListOptionsDamaged, u"印刷情報ファイル(List.OPT)が途中で終わっているため実行できません（ファイルが壊れています）",
+     JobFolder::Work},
     {kJobReportTooLarge, u"帳票の表に収まらない期間またはデータ量のため、この帳票は出力できません", JobFolder::None},
     {kJobCancelled, u"ユーザーにより処理中断されました", JobFolder::None},
     {kJobBusy, u"他の処理を実行中のため実行できません", JobFolder::None},
@@ -78,7 +83,7 @@ QString JobErrorText(int32_t code, const QString& listOptPath) {
         QString text = QString::fromUtf16(e.text);
         // A list-options file named by the caller is not the work folder's:
         // the user is told which file is missing.
-        if (code == kJobNoListOptions && !listOptPath.isEmpty())
+        if ((code == kJobNoListOptions || code == kJobListOptionsDamaged) && !listOptPath.isEmpty())
             text += QStringLiteral("\nFile:") + listOptPath + QStringLiteral(" ?");
         else if (e.folder != JobFolder::None)
             text += QStringLiteral("\nDir:") + FolderOf(e.folder) + QStringLiteral(" ?");
@@ -119,6 +124,7 @@ int ListingJobRun(const QString& listOptPath, ListingEngine& engine, QWidget* ca
     double results[1] = {0.0};
     const QByteArray path = listOptPath.toUtf8();
     int32_t result = 0;
+    const qsizetype damagedBefore = DamagedFileNotices().size();
     {
         DisabledWhile guard(caller);
         ListingJobState::Guard running;
@@ -129,7 +135,12 @@ int ListingJobRun(const QString& listOptPath, ListingEngine& engine, QWidget* ca
         return -1;
     }
     const int pages = DrawPageCount(CurrentJob().workFolder);
-    if (pages == 0) ShowMessage(text::kNoDrawFiles, MessageIcon::Warning, MessageButtons::Ok, caller);
+    if (pages == 0) {
+        QString message = text::kNoDrawFiles;
+        const QStringList damaged = DamagedFileNotices().mid(damagedBefore);
+        if (!damaged.isEmpty()) message += u'\n' + text::kDamagedFilesRead + u'\n' + damaged.join(u'\n');
+        ShowMessage(message, MessageIcon::Warning, MessageButtons::Ok, caller);
+    }
     return pages;
 }
 

@@ -52,6 +52,8 @@ enum JobErrorCode : int32_t {
     kJobPageNotWritten = 40,  // a page file could not be written in the work folder
     kJobTooManyPages = 41,    // the job reached the most pages one job writes
     kJobReportTooLarge = 42,  // a report's period or data exceed what its pages hold
+    kJobLayoutTooLong = 45,   // a page's layout read more lines than a page may (the library names it)
+    kJobListOptionsDamaged = 46,  // the list options file ends before its station sets or names
     kJobBusy = -10,  // the library refused a second call while one runs
 };
 

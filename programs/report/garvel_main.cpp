@@ -17,6 +17,7 @@
 #include "frmGarvel.h"
 #include "frmOptions.h"
 #include "frmPreView.h"
+#include "host_bridge.h"
 #include "list_options.h"
 #include "listing_job.h"
 #include "message_sink.h"
@@ -108,6 +109,9 @@ int BatchOutputRun(const QString& commandLine, ambrix::ListingEngine& engine, Pa
         return kExitJobFailed;
     }
 
+    // The library names each damaged file as it reads it; the run counts
+    // them for its exit code.
+    const qsizetype damagedBefore = ambrix::DamagedFileNotices().size();
     const int pages = ambrix::ListingJobRun(QFileInfo(listFile).absoluteFilePath(), engine);
     if (pages < 0) return kExitJobFailed;
     if (pages == 0) return kExitNoPages;
@@ -168,7 +172,8 @@ int BatchOutputRun(const QString& commandLine, ambrix::ListingEngine& engine, Pa
             }
         }
     }
-    return failures > 0 ? kExitOutputFailed : kExitDone;
+    if (failures > 0) return kExitOutputFailed;
+    return ambrix::DamagedFileNotices().size() > damagedBefore ? kExitDamagedFile : kExitDone;
 }
 
 std::unique_ptr<frmOptions> CommonConditionsAlone() {

@@ -25,6 +25,7 @@ enum GarvelExit : int {
     kExitJobFailed = 3,      // the listing engine reported an error, or was cancelled
     kExitNoPages = 4,        // the job ran and made no page
     kExitOutputFailed = 5,   // a page could not be saved or printed
+    kExitDamagedFile = 6,    // every page saved or printed, but the job read a damaged file (named on standard error)
 };
 
 enum class StartMode { MainWindow, CommonConditions, Batch };

@@ -8,6 +8,7 @@
 #include <QLockFile>
 #include <QPainter>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QThread>
 #include <QtTest>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "report_test_support.h"
 #include "report_texts.h"
 #include "sequential_file.h"
+#include "text_codec.h"
 #include "workbook_test_support.h"
 
 using namespace garvel;
@@ -383,6 +385,94 @@ private slots:
         QCOMPARE(garvel.exitCode(), 1);
         const QString errors = QString::fromUtf8(garvel.readAllStandardError());
         QVERIFY2(errors.contains(QStringLiteral("２重起動はできません。")), qPrintable(errors));
+    }
+
+    // Every damaged job file a batch run reads is named on standard error
+    // with what is wrong, and the run ends with the exit code of its own
+    // (or, where nothing could run or no page came, the code that says so).
+    // The run: the hourly table of one item at station 1 on 1 May 2003.
+    void executableNamesDamagedFiles_data() {
+        QTest::addColumn<QString>("file");  // in the job copy; "*" the run's options file
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<int>("exit");
+        QTest::addColumn<QString>("told");  // also on standard error
+        QTest::newRow("clean job") << "" << "" << int(kExitDone) << "";
+        QTest::newRow("garbage Time.tbt") << "Data01/Time.tbt" << "garbage" << int(kExitDamagedFile) << "";
+        QTest::newRow("empty Time.tbt") << "Data01/Time.tbt" << "empty" << int(kExitDamagedFile) << "";
+        QTest::newRow("BOM before Time.tbt") << "Data01/Time.tbt" << "bom" << int(kExitDamagedFile) << "";
+        QTest::newRow("empty Calender.tbt") << "Data01/Calender.tbt" << "empty" << int(kExitDamagedFile) << "";
+        QTest::newRow("garbage Calender.tbt") << "Data01/Calender.tbt" << "garbage" << int(kExitDamagedFile) << "";
+        QTest::newRow("garbage Road.tbt") << "Work01/Road.tbt" << "garbage" << int(kExitDamagedFile) << "";
+        QTest::newRow("UTF-8 Road.tbt") << "Work01/Road.tbt" << "utf8" << int(kExitDamagedFile) << "";
+        QTest::newRow("empty Scale.opt") << "Work01/Scale.opt" << "empty" << int(kExitDamagedFile) << "";
+        QTest::newRow("garbage Item.tbt") << "Work01/Item.tbt" << "garbage" << int(kExitDamagedFile) << "";
+        // The month of the run cut short: it would print "---" without a word.
+        QTest::newRow("truncated month file") << "Data01/200305.01T" << "truncated" << int(kExitDamagedFile)
+                                              << "shorter than its header";
+        QTest::newRow("empty month file") << "Data01/200305.01T" << "empty" << int(kExitDamagedFile) << "";
+        // Without its sections, layout or definition, the
+        // report makes no page: the "no pages" message names the file too.
+        QTest::newRow("garbage layout") << "Format/air_01.fmt" << "garbage" << int(kExitNoPages)
+                                        << QString::fromUtf8("出力結果ファイルが見当たりません\n次のファイルが壊れています");
+        QTest::newRow("garbage definition") << "Window/air_01.SCW" << "garbage" << int(kExitNoPages)
+                                            << QString::fromUtf8("出力結果ファイルが見当たりません\n次のファイルが壊れています");
+        QTest::newRow("text without sections as definition") << "Window/air_01.SCW" << "prose" << int(kExitNoPages)
+                                                             << "no section of a report definition";
+        // Short list options are damaged, not missing.
+        QTest::newRow("truncated list options") << "*" << "truncated" << int(kExitJobFailed)
+                                                << QString::fromUtf8("印刷情報ファイル(List.OPT)が途中で終わっている");
+    }
+    void executableNamesDamagedFiles() {
+        QFETCH(QString, file);
+        QFETCH(QString, damage);
+        QFETCH(int, exit);
+        QFETCH(QString, told);
+        if (!QFileInfo::exists(GarvelProgram())) QFAIL("the garvel program is not built next to this test");
+        const QString sampleJob = SampleCopy();
+        QVERIFY(!sampleJob.isEmpty());
+        if (!QFileInfo::exists(sampleJob + QStringLiteral("/Data01/200305.01T")))
+            QSKIP("the sample's month files are not generated (run sample_convert)");
+        const QString options = copy_->path() + QStringLiteral("/run.opt");
+        QVERIFY(ambrix::testing::WriteBytes(
+            options, AirListOptions(sampleJob + QStringLiteral("/List.opt"), 0, 0, "2003,5,1", "2003,5,1", {0}, {0})));
+
+        const QString damaged = file == u"*" ? options : sampleJob + u'/' + file;
+        if (!file.isEmpty()) {
+            const QByteArray bytes = ambrix::testing::ReadBytes(damaged);
+            QVERIFY(!bytes.isEmpty());
+            QByteArray changed;
+            if (damage == u"garbage") {
+                // Fixed bytes of a fixed generator: the same garbage every run.
+                QRandomGenerator random(56);
+                for (int i = 0; i < 2048; ++i) changed += char(random.bounded(256));
+            } else if (damage == u"truncated") {
+                changed = bytes.left(bytes.size() / 2);
+            } else if (damage == u"bom") {
+                changed = "\xEF\xBB\xBF" + bytes;
+            } else if (damage == u"utf8") {
+                changed = ambrix::FromCp932(bytes).toUtf8();
+                QVERIFY(changed != bytes);
+            } else if (damage == u"prose") {
+                changed = "This is not a report definition.\r\nNor is this line.\r\n";
+            }
+            QVERIFY(ambrix::testing::WriteBytes(damaged, changed));
+        }
+
+        QProcess garvel;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("AMBRIX_HOME"), sampleJob);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        garvel.setProcessEnvironment(env);
+        garvel.start(GarvelProgram(), {QStringLiteral("-F"), options, copy_->path() + QStringLiteral("/rep.emf")});
+        QVERIFY(garvel.waitForFinished(300000));
+        const QString errors = QString::fromUtf8(garvel.readAllStandardError());
+        QVERIFY2(garvel.exitCode() == exit, qPrintable(QString::number(garvel.exitCode()) + u'\n' + errors));
+        if (file.isEmpty()) {
+            QVERIFY2(!errors.contains(QStringLiteral("File Damaged")), qPrintable(errors));
+        } else {
+            QVERIFY2(errors.contains(QStringLiteral("File Damaged :") + damaged + QStringLiteral(" (")), qPrintable(errors));
+        }
+        if (!told.isEmpty()) QVERIFY2(errors.contains(told), qPrintable(errors));
     }
 
     // A batch run on a work folder that another report job holds says so on

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -85,6 +86,18 @@ private:
 // ---------------------------------------------------------------------------
 // The check.
 
+bool MonthFileDamaged(const QString& path, const QDate& month) {
+    QFile file(ambrix::ResolvePath(path));
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const qint64 size = file.size();
+    const QByteArray head = file.read(2);
+    if (head.size() < 2) return true;
+    // The item count's high bit is not part of it.
+    const qint64 items = (static_cast<uchar>(head[0]) | (static_cast<uchar>(head[1]) << 8)) & 0x7FFF;
+    // More than 1000 items is a damaged header the library refuses.
+    return items > 1000 || size < 2 + 2 * items + 2 * items * 24 * month.daysInMonth();
+}
+
 OutputCheckFindings OutputCheckCollect(const ambrix::ListOptions& record) {
     OutputCheckFindings f;
     if (record.stationSets[0].count <= 0) {
@@ -132,7 +145,12 @@ OutputCheckFindings OutputCheckCollect(const ambrix::ListOptions& record) {
                 for (QDate month(start.year(), start.month(), 1); month <= end; month = month.addMonths(1)) {
                     const QString file = ambrix::DataFileNameGet(month.year(), month.month(), station.stationNumber(),
                                                                  record.dataKind);
-                    if (ambrix::FileExist(file)) continue;
+                    if (ambrix::FileExist(file)) {
+                        if (!MonthFileDamaged(file, month)) continue;
+                        f.detail += name + text::kFileDamaged + file + QStringLiteral("\r\n");
+                        f.damagedFile = true;
+                        continue;
+                    }
                     f.detail += name + text::kFileNotFound + file + QStringLiteral("\r\n");
                     f.missingFile = true;
                 }
@@ -151,6 +169,7 @@ OutputCheckFindings OutputCheckCollect(const ambrix::ListOptions& record) {
 QString OutputCheckMessage(const OutputCheckFindings& findings, const QString& operation) {
     QString message;
     if (findings.missingFile) message += text::kMissingFileError + u'\n';
+    if (findings.damagedFile) message += text::kDamagedFileError + u'\n';
     if (findings.earlyPeriod) message += text::kEarlyPeriodError + u'\n';
     return message + u'\n' + text::ConfirmRun(operation);
 }
@@ -194,7 +213,7 @@ int frmGarvel::OutputCheck(const ambrix::ListOptions& record) {
     }
     ambrix::frmErrMsgBox box(this);
     box.Text1()->setPlainText(findings.detail);
-    if (findings.missingFile || findings.earlyPeriod) {
+    if (findings.missingFile || findings.damagedFile || findings.earlyPeriod) {
         box.cmdOption()->setEnabled(true);
         box.SetWarningImage(true);
     }

@@ -21,8 +21,13 @@ struct OutputCheckFindings {
     QString summary;          // "大気：2, 気象：0, " over the groups with a caption
     QString detail;           // one CR LF line per missing file or early period
     bool missingFile = false;
+    bool damagedFile = false;  // a month file too short for its header and records
     bool earlyPeriod = false;
 };
+
+// Whether the month file at path is too short for its header and the hours
+// of its month (the library reads such a month as having no measurements).
+bool MonthFileDamaged(const QString& path, const QDate& month);
 
 // Collects what the check tells the user, from the record, the station table
 // and the report menus; touches no window.

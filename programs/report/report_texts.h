@@ -72,6 +72,9 @@ inline const QString kReversedPeriod = QStringLiteral("対象期間の開始終�
 inline const QString kFileNotFound = QStringLiteral(") File Not Found : ");
 inline const QString kBeforeStart = QStringLiteral(") Before Station_Start_Day : (");
 inline const QString kMissingFileError = QStringLiteral("> Error：データファイルが存在していない期間があります。");
+inline const QString kFileDamaged = QStringLiteral(") File Damaged : ");
+inline const QString kDamagedFileError =
+    QStringLiteral("> Error：データファイルが壊れている期間があります（その月は測定値なしとして出力されます）。");
 inline const QString kEarlyPeriodError = QStringLiteral("> Error：測定局の測定開始日以前の期間が指定されています。");
 inline const QString kSelectedCount = QStringLiteral("選択帳票数： ");
 inline QString ConfirmRun(const QString& operation) {

@@ -138,6 +138,9 @@ void AdvanceCalcResult(int64_t n);
 // its data are more than the builder's tables hold: printing part of it
 // would look complete and be wrong, so the job ends with this code instead.
 inline constexpr int32_t kReportTooLarge = 42;
+// The job's result when its list options file ends before its station sets
+// or names (the file is named by a damaged-file notice).
+inline constexpr int32_t kListOptionsDamaged = 46;
 // A page builder refuses its report (before drawing anything of the page);
 // the first refusal of a job stands.
 void RefuseReport(int32_t code);

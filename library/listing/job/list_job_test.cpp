@@ -152,11 +152,12 @@ TEST(ListOptions, MissingOrShortFilesGive32) {
     std::vector<std::string> noNames = firstLines(kStationCountLine + 4);
     noNames.push_back("0");
     const Case cases[] = {
-        {"empty file", {}, 32},
-        {"only the settings", firstLines(15), 32},
-        {"ends inside group 4", firstLines(GroupLine(4) + 17), 32},
-        {"ends before the station-set count", firstLines(kStationCountLine), 32},
-        {"ends before the name count", firstLines(kStationCountLine + 4), 32},
+        // A file that is there but ends early is damaged, not missing.
+        {"empty file", {}, kListOptionsDamaged},
+        {"only the settings", firstLines(15), kListOptionsDamaged},
+        {"ends inside group 4", firstLines(GroupLine(4) + 17), kListOptionsDamaged},
+        {"ends before the station-set count", firstLines(kStationCountLine), kListOptionsDamaged},
+        {"ends before the name count", firstLines(kStationCountLine + 4), kListOptionsDamaged},
         {"name count 0 and no names", noNames, 0},
         {"announces 3 names and ends", firstLines(kStationCountLine + 5), 0},
     };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "job/engine_text.h"
+#include "damaged_files.h"
 #include "file_resolver.h"
 #include "job_file.h"
 #include "job/list_job.h"
@@ -153,11 +154,19 @@ int32_t ReadListOption(OutPutList& list, ListCondition& condition) {
     if (!file) return 32;
     LineReader reader(*file);
     if (!reader.IsOpen()) return 32;
+    CheckTextFile(*file);
     if (!ListJob().names) ListJob().names.emplace();
     ReadSettings(reader, list, condition);
     ReadGroups(reader, list, condition);
-    if (!ReadStationSets(reader, list)) return 32;
-    if (!ReadNames(reader)) return 32;
+    // The file is there but ends early: it is damaged, not missing.
+    if (!ReadStationSets(reader, list)) {
+        NoticeDamagedFile(*file, "ends before its station sets; no report was run");
+        return kListOptionsDamaged;
+    }
+    if (!ReadNames(reader)) {
+        NoticeDamagedFile(*file, "ends before its names; no report was run");
+        return kListOptionsDamaged;
+    }
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "job/engine_text.h"
+#include "damaged_files.h"
 #include "file_resolver.h"
 #include "numbers.h"
 #include "job/report_definition.h"
@@ -192,9 +193,11 @@ int32_t ReadFieldFormat(std::string_view line, std::string_view format, std::spa
 }
 
 bool ReadScwFile(const std::filesystem::path& file, ScwTables& tables, ListReport& report, int32_t reading) {
+    if (reading == 1) CheckTextFile(file);
     LineReader reader(file);
     if (!reader.IsOpen()) return false;
     const bool first = reading == 1;
+    bool anySection = false;
     if (first)
         tables = ScwTables{};
     else
@@ -209,6 +212,7 @@ bool ReadScwFile(const std::filesystem::path& file, ScwTables& tables, ListRepor
             section = line.size() >= 3 && kSectionLetters.find(line[2]) != std::string_view::npos ? line[2] : '?';
             k = 0;
             if (section == '*') break;
+            anySection = anySection || section != '?';
             continue;
         }
         if (section == 0) continue;
@@ -225,6 +229,9 @@ bool ReadScwFile(const std::filesystem::path& file, ScwTables& tables, ListRepor
         default: break;  // A, D, B and unknown sections
         }
     }
+    // Without a single section the report has no layout and no loops, and
+    // would end without a page and without a word.
+    if (first && !anySection) NoticeDamagedFile(file, "no section of a report definition; the report makes no page");
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "codec.h"
+#include "damaged_files.h"
 #include "file_resolver.h"
 #include "job_file.h"
 #include "job/list_job.h"
@@ -37,6 +38,7 @@ std::string_view EntryDefinitionName(std::string_view line) {
 }
 
 void ReadMenuFile(const std::filesystem::path& file, OutPutList& list, int group) {
+    CheckTextFile(file);
     LineReader reader(file);
     if (!reader.IsOpen()) return;
     std::string line;

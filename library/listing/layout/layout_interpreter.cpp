@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "damaged_files.h"
 #include "dates.h"
 #include "draw/draw_file.h"
 #include "draw/draw_primitives.h"
@@ -290,6 +291,9 @@ void RunSection(std::string_view fileName, int32_t code, int32_t number, RunCont
         if (state.refused) return false;
         if (++state.linesRead > kMaxSectionRunLines) {
             state.refused = true;
+            NoticeDamagedFile(FormatFileName(name), "more than " + std::to_string(kMaxSectionRunLines) +
+                                                        " lines read for one section through its includes and "
+                                                        "macros; the report was stopped");
             return false;
         }
         return reader->ReadLine(line);

@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "damaged_files.h"
 #include "dates.h"
 #include "day_blocks.h"
 #include "draw/draw_file.h"
@@ -278,7 +279,7 @@ int32_t JobRun::RunPages(int32_t g, int32_t r, int32_t b) {
         Pump();
         if (LayoutState().refused) {
             DropPagesFrom(firstPage);
-            return kJobNoLayout;
+            return kJobLayoutTooLong;
         }
         if (DrawWriter().writeFailed) return kJobPageNotWritten;
         if (DrawWriter().pageLimitReached) return kJobTooManyPages;
@@ -341,6 +342,8 @@ int32_t RunListingJob(const ListingJobArguments& arguments) {
     state.outputCount.store(0);
     state.progress.store(0);
     state.cancel.store(0);
+    // A damaged file the last job named is named again in this one.
+    ForgetDamagedFileNotices();
     int32_t result = kJobNoMemory;
     JobBuffers buffers;
     if (buffers.Obtain()) {

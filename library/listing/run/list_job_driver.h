@@ -37,6 +37,8 @@ enum JobResult : int32_t {
     kJobPageNotWritten = 40,  // a page file could not be made or written in the work folder
     kJobTooManyPages = 41,    // the job reached kMaxJobPages pages and was ended there
     kJobReportTooLarge = kReportTooLarge,
+    kJobLayoutTooLong = 45,     // a page's layout ran past kMaxSectionRunLines lines (named by a notice)
+    kJobListOptionsDamaged = kListOptionsDamaged,
 };
 
 struct ListingJobArguments {

@@ -361,14 +361,26 @@ TEST(ListingJob, APeriodOfMorePagesThanTheJobMayMakeIsRefusedAtOnce) {
     }
 }
 
-TEST(ListingJob, ARunawayLayoutIsRefusedWithTheLayoutCode) {
+TEST(ListingJob, ARunawayLayoutIsRefusedWithItsOwnCodeAndNamed) {
     FixtureJob f;
     f.definition = DefinitionText();
     f.definition.Layout(0, 0, 0, {"runaway"}).Block(LoopBlock().Level(kColumnLevel, 0));
     fs::copy_file(FixtureDir() / "runaway.fmt", f.Path("runaway.fmt"));
     InstalledBuilder builder(LayoutBuilder);
+    std::vector<std::string> told;
+    SetHostCallbacks(
+        [](const char* text, const char*, int32_t flags, void* context) {
+            if (flags & TOVRIN_MB_DAMAGED_FILE) static_cast<std::vector<std::string>*>(context)->push_back(text);
+            return 0;
+        },
+        nullptr, &told);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(f.Run(), kJobNoLayout);
+    // Not "the layout file is not found": it is there and was refused.
+    EXPECT_EQ(f.Run(), kJobLayoutTooLong);
+    SetHostCallbacks(nullptr, nullptr, nullptr);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].rfind("File Damaged :", 0), 0u) << told[0];
+    EXPECT_NE(told[0].find("runaway.fmt"), std::string::npos) << told[0];
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 20.0);
     EXPECT_FALSE(f.Exists("lbp00001")) << "the half-drawn page is not left";
     // The same job on a layout that ends runs whole.

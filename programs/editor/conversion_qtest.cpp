@@ -24,8 +24,8 @@
 #include "editor_test_support.h"
 #include "editor_texts.h"
 #include "exchange_selection.h"
-#include "frm2_1.h"
-#include "frm4_1.h"
+#include "frmLineConvert.h"
+#include "frmSecondaryItems.h"
 #include "frmFennor.h"
 #include "item_grid.h"
 #include "item_list.h"
@@ -64,7 +64,7 @@ void SetTarget(const Target& t) {
 
 QString Cell(const frmFennor& w, int col, int row) { return w.grid()->table().Text(col, row); }
 
-void Coefficients(frm2_1& d, double a, double b) {
+void Coefficients(frmLineConvert& d, double a, double b) {
     d.txtConvA()->setText(QString::number(a));
     d.txtConvB()->setText(QString::number(b));
 }
@@ -75,7 +75,7 @@ struct Period {
 
 // The stored-file part filled as a user would: kind, station, the ticked
 // cells, the period.
-void FileMode(frm2_1& d, int kind, int station, const QList<QPoint>& cells, const Period& p) {
+void FileMode(frmLineConvert& d, int kind, int station, const QList<QPoint>& cells, const Period& p) {
     if (!d.expanded()) d.cmdOKCancel_Click(2);
     d.optItemMode_Click(kind);
     for (int i = 0; i < d.csbStation()->count(); ++i)
@@ -131,7 +131,7 @@ private slots:
         QVERIFY(sink.shown.isEmpty());
         w->vaSpread1()->selectionModel()->select(QItemSelection(w->grid()->index(1, 0), w->grid()->index(1, 3)),
                                                  QItemSelectionModel::ClearAndSelect);
-        frm2_1 d(w.get());
+        frmLineConvert d(w.get());
         Coefficients(d, 0.5, 0.9);
         d.cmdOKCancel_Click(0);
         QCOMPARE(Cell(*w, 1, 2), QStringLiteral("6"));
@@ -156,7 +156,7 @@ private slots:
         const auto before = MonthData();
         auto valid = [&](int col, int row) { return before[static_cast<size_t>((row - 1) * 24 + col - 1)] >= -990 &&
                                                     before[static_cast<size_t>((row - 1) * 24 + col - 1)] < 991; };
-        frm2_1 d(w.get());
+        frmLineConvert d(w.get());
         Coefficients(d, 1, 1);
 
         w->vaSpread1()->selectionModel()->select(w->grid()->index(2, 0),
@@ -201,7 +201,7 @@ private slots:
     void theGridNeedsAMonthAndKeepsItsEditFlag() {
         RecordingSink sink;
         frmFennor empty;
-        frm2_1 none(&empty);
+        frmLineConvert none(&empty);
         none.ConvPro(0);
         QCOMPARE(sink.shown.size(), 1);
         QCOMPARE(sink.shown[0].text, text::kLoadFirst);
@@ -211,7 +211,7 @@ private slots:
         Type(*w, 7, 7, QStringLiteral("55"));
         Type(*w, 8, 7, QStringLiteral("-999"));
         w->vaSpread1()->selectionModel()->select(w->grid()->index(6, 7), QItemSelectionModel::ClearAndSelect);
-        frm2_1 d(w.get());
+        frmLineConvert d(w.get());
         Coefficients(d, 2, 0);
         d.ConvPro(0);
         QCOMPARE(sink.shown.last().text, QStringLiteral("0") + text::kConverted);
@@ -228,7 +228,7 @@ private slots:
         Type(*w, 5, 10, QStringLiteral("77"));
         const QString may = ambrix::DataFileNameGet(2003, 5, 1, 1);
         const QByteArray before = FileBytes(may);
-        frm2_1 d(w.get());
+        frmLineConvert d(w.get());
         Coefficients(d, 2, 0);
         FileMode(d, 0, 1, {QPoint(4, 1)}, {2003, 5, 1, 1, 2003, 5, 31, 24});
         d.cmdOKCancel_Click(0);
@@ -247,7 +247,7 @@ private slots:
         QCOMPARE(ExchangeSelection().Items, std::vector<int16_t>{4});
 
         // No item ticked: a warning, nothing runs.
-        frm2_1 empty(w.get());
+        frmLineConvert empty(w.get());
         FileMode(empty, 0, 1, {}, {2003, 5, 1, 1, 2003, 5, 31, 24});
         const QByteArray converted = FileBytes(may);
         empty.ConvPro(1);
@@ -264,7 +264,7 @@ private slots:
             auto w = Loaded({1, QDate(2003, 5, 1), 4});
             QVERIFY(w);
             Type(*w, 3, 3, QStringLiteral("33"));
-            frm2_1 d(w.get());
+            frmLineConvert d(w.get());
             Coefficients(d, 1, 1);
             FileMode(d, 0, 1, {QPoint(4, 1)}, {2003, 4, 1, 1, 2003, 4, 30, 24});
             d.ConvPro(1);
@@ -279,7 +279,7 @@ private slots:
         QVERIFY(w);
         Type(*w, 3, 3, QStringLiteral("33"));
         const QByteArray before = FileBytes(ambrix::DataFileNameGet(2003, 5, 2, 1));
-        frm2_1 d(w.get());
+        frmLineConvert d(w.get());
         Coefficients(d, 1, 1);
         FileMode(d, 1, 2, {QPoint(3, 2)}, {2003, 4, 30, 0, 2003, 5, 1, 0});
         d.ConvPro(1);
@@ -322,7 +322,7 @@ private slots:
         auto w = Loaded(target);
         QVERIFY(w);
         {
-            frm2_1 d(w.get());
+            frmLineConvert d(w.get());
             Coefficients(d, a, b);
             FileMode(d, kind, station, {cell}, month);
             d.ConvPro(1);
@@ -336,7 +336,7 @@ private slots:
         w = Loaded(target);
         QVERIFY(w);
         {
-            frm2_1 d(w.get());
+            frmLineConvert d(w.get());
             Coefficients(d, a, b);
             d.ConvPro(0);
         }
@@ -362,7 +362,7 @@ private slots:
     // of the period, and only those, in whole units.
     void secondaryItemsAreMadeFromTheirSources() {
         RecordingSink sink;
-        frm4_1 d(nullptr);
+        frmSecondaryItems d(nullptr);
         d.csbStaName()->setCurrentIndex(3);
         QCOMPARE(d.station(), 3);
         QCOMPARE(d.target(), 1004);
@@ -422,7 +422,7 @@ private slots:
         three.ssCoefficients2[0] = 0;
         three.flowCoefficients2[0] = 12.5;
         three.flowCoefficients1[0] = 0.75;
-        frm4_1 d(nullptr);
+        frmSecondaryItems d(nullptr);
         QCOMPARE(d.station(), 0);
         QCOMPARE(d.txtConvA(0)->text(), QStringLiteral("0"));
         d.csbStaName()->setCurrentIndex(3);
@@ -468,7 +468,7 @@ private slots:
         QVERIFY(w);
         QCOMPARE(ItemCodeMake(-1, -1, -1), int16_t(1064));
         Type(*w, 8, 2, QStringLiteral("1"));  // day 2, hour 7 (column 8)
-        frm4_1 d(w.get());
+        frmSecondaryItems d(w.get());
         d.csbStaName()->setCurrentIndex(3);
         if (d.chkFunction()->isChecked()) d.chkFunction()->click();
         d.txtConvA(0)->setText(QStringLiteral("1"));
@@ -496,7 +496,7 @@ private slots:
         auto hourly = Loaded({3, QDate(2003, 6, 1), 1004});
         QVERIFY(hourly);
         Type(*hourly, 1, 30, QStringLiteral("3"));
-        frm4_1 e(hourly.get());
+        frmSecondaryItems e(hourly.get());
         e.csbStaName()->setCurrentIndex(3);
         for (int i = 0; i < 8; ++i) e.txtDate(i)->setText(QString::number(dates[i]));
         e.Conv();
@@ -505,14 +505,14 @@ private slots:
 
     // Enter steps through a date group, from the hour back to the year.
     void enterCyclesThroughTheDateBoxes() {
-        frm4_1 d(nullptr);
+        frmSecondaryItems d(nullptr);
         d.show();
         QApplication::setActiveWindow(&d);
         d.txtDate(7)->setFocus();
         QTest::keyClick(d.txtDate(7), Qt::Key_Return);
         QVERIFY(d.txtDate(4)->hasFocus());
         frmFennor w;
-        frm2_1 c(&w);
+        frmLineConvert c(&w);
         c.cmdOKCancel_Click(2);
         c.show();
         QApplication::setActiveWindow(&c);
@@ -537,7 +537,7 @@ private slots:
         QCOMPARE(w.mnuEdit(6)->isEnabled(), ambrix::ItemNos().groupFlags[4] != 0);
         w.mnuEdit_Click(5);
         w.mnuEdit_Click(6);
-        QCOMPARE(opened, (QStringList{QStringLiteral("frm2_1"), QStringLiteral("frm4_1")}));
+        QCOMPARE(opened, (QStringList{QStringLiteral("frmLineConvert"), QStringLiteral("frmSecondaryItems")}));
         RecordingSink sink;
         sink.answers = {MessageAnswer::Yes};  // the exit question
         w.EditFlag = 0;
@@ -551,7 +551,7 @@ private slots:
         std::copy(std::begin(ss1), std::end(ss1), three.ssCoefficients1);
         std::copy(std::begin(ss2), std::end(ss2), three.ssCoefficients2);
         EditTarget().Month = QDate(2003, 6, 1);
-        frm4_1 d(nullptr);
+        frmSecondaryItems d(nullptr);
         d.csbStaName()->setCurrentIndex(3);
         QVERIFY(d.chkFunction()->isChecked());
         QCOMPARE(d.txtArg()->text(), QStringLiteral("40"));
@@ -573,7 +573,7 @@ private slots:
         w->DispSet();
         w->resize(1280, 760);
         w->show();
-        frm2_1 d(w.get());
+        frmLineConvert d(w.get());
         Coefficients(d, 1.05, -2);
         FileMode(d, 0, 1, {QPoint(3, 1), QPoint(4, 1)}, {2003, 5, 1, 1, 2003, 5, 31, 24});
         d.show();

@@ -28,10 +28,10 @@
 #include "editor_test_support.h"
 #include "editor_texts.h"
 #include "exchange_selection.h"
-#include "frm1_1.h"
-#include "frm2_1.h"
-#include "frm3_1.h"
-#include "frm4_1.h"
+#include "frmExchangeSelect.h"
+#include "frmLineConvert.h"
+#include "frmDataChoice.h"
+#include "frmSecondaryItems.h"
 #include "frmFennor.h"
 #include "frmItemMenu.h"
 #include "frmTextType.h"
@@ -72,7 +72,7 @@ void SetTarget(const Target& t) {
 
 QString Cell(const frmFennor& w, int col, int row) { return w.grid()->table().Text(col, row); }
 
-void Coefficients(frm2_1& d, double a, double b) {
+void Coefficients(frmLineConvert& d, double a, double b) {
     d.txtConvA()->setText(QString::number(a));
     d.txtConvB()->setText(QString::number(b));
 }
@@ -83,7 +83,7 @@ struct Period {
 
 // The stored-file part filled as a user would: kind, station, the ticked
 // cells, the period.
-void FileMode(frm2_1& d, int kind, int station, const QList<QPoint>& cells, const Period& p) {
+void FileMode(frmLineConvert& d, int kind, int station, const QList<QPoint>& cells, const Period& p) {
     if (!d.expanded()) d.cmdOKCancel_Click(2);
     d.optItemMode_Click(kind);
     for (int i = 0; i < d.csbStation()->count(); ++i)
@@ -139,7 +139,7 @@ private slots:
         QVERIFY(sink.shown.isEmpty());
         w->vaSpread1()->selectionModel()->select(QItemSelection(w->grid()->index(1, 0), w->grid()->index(1, 3)),
                                                  QItemSelectionModel::ClearAndSelect);
-        frm2_1 d(w.get());
+        frmLineConvert d(w.get());
         Coefficients(d, 0.5, 0.9);
         d.cmdOKCancel_Click(0);
         QCOMPARE(Cell(*w, 1, 2), QStringLiteral("6"));
@@ -164,7 +164,7 @@ private slots:
         const auto before = MonthData();
         auto valid = [&](int col, int row) { return before[static_cast<size_t>((row - 1) * 24 + col - 1)] >= -990 &&
                                                     before[static_cast<size_t>((row - 1) * 24 + col - 1)] < 991; };
-        frm2_1 d(w.get());
+        frmLineConvert d(w.get());
         Coefficients(d, 1, 1);
 
         w->vaSpread1()->selectionModel()->select(w->grid()->index(2, 0),
@@ -230,7 +230,7 @@ private slots:
         };
         QString range;
         w->SetDialogRunner([&](QDialog& dialog) {
-            auto& d = static_cast<frm2_1&>(dialog);
+            auto& d = static_cast<frmLineConvert&>(dialog);
             range = d.lblRange()->text();
             Coefficients(d, 1, 0);
             d.cmdOKCancel_Click(0);
@@ -302,25 +302,25 @@ private slots:
         };
 
         {
-            frm2_1 d(w.get(), w.get());
+            frmLineConvert d(w.get(), w.get());
             d.show();
-            check(d, QStringLiteral("frm2_1"));
+            check(d, QStringLiteral("frmLineConvert"));
             d.cmdOKCancel(2)->click();
             QVERIFY(d.expanded());
-            check(d, QStringLiteral("frm2_1 expanded"));
+            check(d, QStringLiteral("frmLineConvert expanded"));
             d.cmdOKCancel(2)->click();
-            check(d, QStringLiteral("frm2_1 collapsed"));
+            check(d, QStringLiteral("frmLineConvert collapsed"));
         }
         {
-            frm4_1 d(w.get(), w.get());
+            frmSecondaryItems d(w.get(), w.get());
             d.show();
-            check(d, QStringLiteral("frm4_1"));
+            check(d, QStringLiteral("frmSecondaryItems"));
         }
         for (int mode : {0, 1}) {
-            frm1_1 d(w.get());
+            frmExchangeSelect d(w.get());
             d.WinShow(mode, [&](QDialog& dialog) {
                 dialog.show();
-                check(dialog, QStringLiteral("frm1_1 %1").arg(mode));
+                check(dialog, QStringLiteral("frmExchangeSelect %1").arg(mode));
                 return 0;
             });
         }
@@ -333,9 +333,9 @@ private slots:
             });
         }
         {
-            frm3_1 d(w.get());
+            frmDataChoice d(w.get());
             d.show();
-            check(d, QStringLiteral("frm3_1"));
+            check(d, QStringLiteral("frmDataChoice"));
             // The item picker opens under the item list, here low on the
             // screen.
             d.move(room.left() + 100, room.bottom() + 1 - d.frameGeometry().height());
@@ -359,7 +359,7 @@ private slots:
     void theGridNeedsAMonthAndKeepsItsEditFlag() {
         RecordingSink sink;
         frmFennor empty;
-        frm2_1 none(&empty);
+        frmLineConvert none(&empty);
         none.ConvPro(0);
         QCOMPARE(sink.shown.size(), 1);
         QCOMPARE(sink.shown[0].text, text::kLoadFirst);
@@ -369,7 +369,7 @@ private slots:
         Type(*w, 7, 7, QStringLiteral("55"));
         Type(*w, 8, 7, QStringLiteral("-999"));
         w->vaSpread1()->selectionModel()->select(w->grid()->index(6, 7), QItemSelectionModel::ClearAndSelect);
-        frm2_1 d(w.get());
+        frmLineConvert d(w.get());
         Coefficients(d, 2, 0);
         d.ConvPro(0);
         QCOMPARE(sink.shown.last().text, QStringLiteral("0") + text::kConverted);
@@ -386,7 +386,7 @@ private slots:
         Type(*w, 5, 10, QStringLiteral("77"));
         const QString may = ambrix::DataFileNameGet(2003, 5, 1, 1);
         const QByteArray before = FileBytes(may);
-        frm2_1 d(w.get());
+        frmLineConvert d(w.get());
         Coefficients(d, 2, 0);
         FileMode(d, 0, 1, {QPoint(4, 1)}, {2003, 5, 1, 1, 2003, 5, 31, 24});
         d.cmdOKCancel_Click(0);
@@ -405,7 +405,7 @@ private slots:
         QCOMPARE(ExchangeSelection().Items, std::vector<int16_t>{4});
 
         // No item ticked: a warning, nothing runs.
-        frm2_1 empty(w.get());
+        frmLineConvert empty(w.get());
         FileMode(empty, 0, 1, {}, {2003, 5, 1, 1, 2003, 5, 31, 24});
         const QByteArray converted = FileBytes(may);
         empty.ConvPro(1);
@@ -422,7 +422,7 @@ private slots:
             auto w = Loaded({1, QDate(2003, 5, 1), 4});
             QVERIFY(w);
             Type(*w, 3, 3, QStringLiteral("33"));
-            frm2_1 d(w.get());
+            frmLineConvert d(w.get());
             Coefficients(d, 1, 1);
             FileMode(d, 0, 1, {QPoint(4, 1)}, {2003, 4, 1, 1, 2003, 4, 30, 24});
             d.ConvPro(1);
@@ -437,7 +437,7 @@ private slots:
         QVERIFY(w);
         Type(*w, 3, 3, QStringLiteral("33"));
         const QByteArray before = FileBytes(ambrix::DataFileNameGet(2003, 5, 2, 1));
-        frm2_1 d(w.get());
+        frmLineConvert d(w.get());
         Coefficients(d, 1, 1);
         FileMode(d, 1, 2, {QPoint(3, 2)}, {2003, 4, 30, 0, 2003, 5, 1, 0});
         d.ConvPro(1);
@@ -480,7 +480,7 @@ private slots:
         auto w = Loaded(target);
         QVERIFY(w);
         {
-            frm2_1 d(w.get());
+            frmLineConvert d(w.get());
             Coefficients(d, a, b);
             FileMode(d, kind, station, {cell}, month);
             d.ConvPro(1);
@@ -494,7 +494,7 @@ private slots:
         w = Loaded(target);
         QVERIFY(w);
         {
-            frm2_1 d(w.get());
+            frmLineConvert d(w.get());
             Coefficients(d, a, b);
             d.ConvPro(0);
         }
@@ -520,7 +520,7 @@ private slots:
     // of the period, and only those, in whole units.
     void secondaryItemsAreMadeFromTheirSources() {
         RecordingSink sink;
-        frm4_1 d(nullptr);
+        frmSecondaryItems d(nullptr);
         d.csbStaName()->setCurrentIndex(3);
         QCOMPARE(d.station(), 3);
         QCOMPARE(d.target(), 1004);
@@ -580,7 +580,7 @@ private slots:
         three.ssCoefficients2[0] = 0;
         three.flowCoefficients2[0] = 12.5;
         three.flowCoefficients1[0] = 0.75;
-        frm4_1 d(nullptr);
+        frmSecondaryItems d(nullptr);
         QCOMPARE(d.station(), 0);
         QCOMPARE(d.txtConvA(0)->text(), QStringLiteral("0"));
         d.csbStaName()->setCurrentIndex(3);
@@ -626,7 +626,7 @@ private slots:
         QVERIFY(w);
         QCOMPARE(ItemCodeMake(-1, -1, -1), int16_t(1064));
         Type(*w, 8, 2, QStringLiteral("1"));  // day 2, hour 7 (column 8)
-        frm4_1 d(w.get());
+        frmSecondaryItems d(w.get());
         d.csbStaName()->setCurrentIndex(3);
         if (d.chkFunction()->isChecked()) d.chkFunction()->click();
         d.txtConvA(0)->setText(QStringLiteral("1"));
@@ -654,7 +654,7 @@ private slots:
         auto hourly = Loaded({3, QDate(2003, 6, 1), 1004});
         QVERIFY(hourly);
         Type(*hourly, 1, 30, QStringLiteral("3"));
-        frm4_1 e(hourly.get());
+        frmSecondaryItems e(hourly.get());
         e.csbStaName()->setCurrentIndex(3);
         for (int i = 0; i < 8; ++i) e.txtDate(i)->setText(QString::number(dates[i]));
         e.Conv();
@@ -663,14 +663,14 @@ private slots:
 
     // Enter steps through a date group, from the hour back to the year.
     void enterCyclesThroughTheDateBoxes() {
-        frm4_1 d(nullptr);
+        frmSecondaryItems d(nullptr);
         d.show();
         QApplication::setActiveWindow(&d);
         d.txtDate(7)->setFocus();
         QTest::keyClick(d.txtDate(7), Qt::Key_Return);
         QVERIFY(d.txtDate(4)->hasFocus());
         frmFennor w;
-        frm2_1 c(&w);
+        frmLineConvert c(&w);
         c.cmdOKCancel_Click(2);
         c.show();
         QApplication::setActiveWindow(&c);
@@ -695,7 +695,7 @@ private slots:
         QCOMPARE(w.mnuEdit(6)->isEnabled(), ambrix::ItemNos().groupFlags[4] != 0);
         w.mnuEdit_Click(5);
         w.mnuEdit_Click(6);
-        QCOMPARE(opened, (QStringList{QStringLiteral("frm2_1"), QStringLiteral("frm4_1")}));
+        QCOMPARE(opened, (QStringList{QStringLiteral("frmLineConvert"), QStringLiteral("frmSecondaryItems")}));
         RecordingSink sink;
         sink.answers = {MessageAnswer::Yes};  // the exit question
         w.EditFlag = 0;
@@ -709,7 +709,7 @@ private slots:
         std::copy(std::begin(ss1), std::end(ss1), three.ssCoefficients1);
         std::copy(std::begin(ss2), std::end(ss2), three.ssCoefficients2);
         EditTarget().Month = QDate(2003, 6, 1);
-        frm4_1 d(nullptr);
+        frmSecondaryItems d(nullptr);
         d.csbStaName()->setCurrentIndex(3);
         QVERIFY(d.chkFunction()->isChecked());
         QCOMPARE(d.txtArg()->text(), QStringLiteral("40"));
@@ -731,7 +731,7 @@ private slots:
         w->DispSet();
         w->resize(1280, 760);
         w->show();
-        frm2_1 d(w.get());
+        frmLineConvert d(w.get());
         Coefficients(d, 1.05, -2);
         FileMode(d, 0, 1, {QPoint(3, 1), QPoint(4, 1)}, {2003, 5, 1, 1, 2003, 5, 31, 24});
         d.show();

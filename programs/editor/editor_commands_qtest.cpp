@@ -22,7 +22,7 @@
 #include "editor_test_support.h"
 #include "editor_texts.h"
 #include "file_dialog.h"
-#include "frm3_1.h"
+#include "frmDataChoice.h"
 #include "frmFennor.h"
 #include "item_list.h"
 #include "month_grid_model.h"
@@ -144,7 +144,7 @@ private slots:
         QFETCH(int, twoPart);
         RecordingSink sink;
         sink.answers = {MessageAnswer::Yes, MessageAnswer::Yes};  // add a missing item
-        frm3_1 d;
+        frmDataChoice d;
         Fill(d, Choice{1, 2003, 5, static_cast<int16_t>(item), sub, inst});
         QCOMPARE(d.itemGroup(), group);
         QCOMPARE(d.instantMaximum(), maximum);
@@ -183,7 +183,7 @@ private slots:
         for (const Case& c : cases) {
             EditTarget().StationNo = 0;
             RecordingSink sink;
-            frm3_1 d;
+            frmDataChoice d;
             Fill(d, c.choice);
             if (c.noStation) d.csbStaName()->setCurrentIndex(0);
             d.cmdOKCancel_Click(0);
@@ -194,7 +194,7 @@ private slots:
         }
         // The month of the first measurements is accepted.
         RecordingSink sink;
-        frm3_1 d;
+        frmDataChoice d;
         Fill(d, Choice{3, start.year(), start.month(), 1009, {}, 0});
         d.cmdOKCancel_Click(0);
         QCOMPARE(d.result(), int(QDialog::Accepted));
@@ -208,7 +208,7 @@ private slots:
         EditTarget().Item = 133;
         EditTarget().SubItemName = QStringLiteral("L50");
         EditTarget().InstCount = 4;
-        frm3_1 d;
+        frmDataChoice d;
         QCOMPARE(d.csbStaName()->currentData().toInt(), 2);
         QCOMPARE(d.csbItemName()->currentData().toInt(), 133);
         QCOMPARE(d.csbItemName2()->currentText(), QStringLiteral("L50"));
@@ -219,7 +219,7 @@ private slots:
         QCOMPARE(d.txtDate(1)->text(), QStringLiteral("1"));
 
         EditTarget() = EditTargetRecord();
-        frm3_1 fresh;
+        frmDataChoice fresh;
         QCOMPARE(fresh.csbStaName()->currentIndex(), 1);
         QCOMPARE(fresh.csbItemName()->currentText(), QStringLiteral("一酸化窒素"));
     }
@@ -228,7 +228,7 @@ private slots:
     // beyond 12 rolls into the next year.
     void theDateBoxesRefuseTextAndRollOver() {
         RecordingSink sink;
-        frm3_1 d;
+        frmDataChoice d;
         auto leave = [](QLineEdit* box, const QString& typed) {
             QFocusEvent in(QEvent::FocusIn);
             QCoreApplication::sendEvent(box, &in);
@@ -268,7 +268,7 @@ private slots:
         {   // No: nothing changes.
             RecordingSink sink;
             sink.answers = {MessageAnswer::No};
-            frm3_1 d;
+            frmDataChoice d;
             Fill(d, Choice{1, 2003, 5, 10, {}, 0});
             d.cmdOKCancel_Click(0);
             QCOMPARE(d.result(), int(QDialog::Accepted));
@@ -297,7 +297,7 @@ private slots:
         {
             RecordingSink sink;
             sink.answers = {MessageAnswer::No};
-            frm3_1 d;
+            frmDataChoice d;
             Fill(d, Choice{1, 2003, 5, 2, {}, 0});
             d.cmdOKCancel_Click(0);
             QVERIFY(d.result() != QDialog::Accepted);

@@ -18,7 +18,7 @@
 #include "data_file_test_support.h"
 #include "edit_target.h"
 #include "exchange_selection.h"
-#include "frm3_1.h"
+#include "frmDataChoice.h"
 #include "frmFennor.h"
 #include "item_list.h"
 #include "month_grid_model.h"
@@ -92,7 +92,7 @@ struct Choice {
 };
 
 // Fills the choice dialog as a user would.
-inline void Fill(frm3_1& d, const Choice& c) {
+inline void Fill(frmDataChoice& d, const Choice& c) {
     for (int i = 0; i < d.csbStaName()->count(); ++i)
         if (i > 0 && d.csbStaName()->itemData(i).toInt() == c.station) d.csbStaName()->setCurrentIndex(i);
     d.txtDate(0)->setText(QString::number(c.year));
@@ -106,14 +106,14 @@ inline void Fill(frm3_1& d, const Choice& c) {
 
 // The choice dialog filled and confirmed with OK, or cancelled.
 inline ChoiceDialogRunner Choose(const Choice& c) {
-    return [c](frm3_1& d) {
+    return [c](frmDataChoice& d) {
         Fill(d, c);
         d.cmdOKCancel_Click(0);
         return d.result();
     };
 }
 inline ChoiceDialogRunner Cancel() {
-    return [](frm3_1& d) {
+    return [](frmDataChoice& d) {
         d.cmdOKCancel_Click(1);
         return d.result();
     };

@@ -1,6 +1,6 @@
 // The editor's selection for the exchange of several items and for the
 // conversion of stored files: a station, a period of whole days and a list
-// of item numbers. The selection dialog (frm1_1) fills all of it; the
+// of item numbers. The selection dialog (frmExchangeSelect) fills all of it; the
 // linear conversion window fills only the item list. It lives for the
 // program's run and keeps the last values written into it.
 //

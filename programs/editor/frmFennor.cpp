@@ -34,11 +34,11 @@
 #include "default_job.h"
 #include "file_dialog.h"
 #include "external_exchange.h"
-#include "frm1_1.h"
-#include "frm2_1.h"
+#include "frmExchangeSelect.h"
+#include "frmLineConvert.h"
 #include "frmTextType.h"
-#include "frm3_1.h"
-#include "frm4_1.h"
+#include "frmDataChoice.h"
+#include "frmSecondaryItems.h"
 #include "frmAbout.h"
 #include "item_list.h"
 #include "message_sink.h"
@@ -798,7 +798,7 @@ bool frmFennor::FileSave() {
 }
 
 bool frmFennor::ChoiceRun(const QString& caption) {
-    frm3_1 dialog(this);
+    frmDataChoice dialog(this);
     dialog.TitleSet(caption);
     const int code = choiceRunner_ ? choiceRunner_(dialog) : dialog.exec();
     return code == QDialog::Accepted && dialog.errorNumber() == 0;
@@ -1077,7 +1077,7 @@ void frmFennor::ExchangeFilesImport() {
     }
     const std::optional<int16_t> layout = ExchangeLayoutAsk(files[1], 0);
     if (!layout) return;
-    frm1_1 selection(this);
+    frmExchangeSelect selection(this);
     selection.TypFlg = *layout;
     selection.FileName = dialog.fileName;
     const int mode = selection.WinShow(0, [this](QDialog& d) { return DialogRun(d); });
@@ -1090,7 +1090,7 @@ void frmFennor::ExchangeFilesExport() {
     if (!chosen) return;
     const QString path = *chosen;
     // The items come first, so that the layout offered fits them.
-    frm1_1 selection(this);
+    frmExchangeSelect selection(this);
     const int mode = selection.WinShow(1, [this](QDialog& d) { return DialogRun(d); });
     if (selection.errorNumber() != 0) return;
     const std::optional<int16_t> layout = ExchangeLayoutAsk(path, 2);
@@ -1138,14 +1138,14 @@ void frmFennor::mnuEdit_Click(int index) {
     } else if (index == 2) {
         DataLock();
     } else if (index == 5) {
-        frm2_1 window(this, this);
+        frmLineConvert window(this, this);
         if (dialogRunner_)
             dialogRunner_(window);
         else
             window.exec();
     } else if (index == 6) {
         if (!secondaryItemsAllowed_) return;
-        frm4_1 window(this, this);
+        frmSecondaryItems window(this, this);
         if (dialogRunner_)
             dialogRunner_(window);
         else

@@ -35,11 +35,11 @@ class QToolBar;
 namespace fennor {
 
 class MonthGridModel;
-class frm3_1;
+class frmDataChoice;
 
 // Shows the choice dialog modally and returns its dialog code; tests answer
 // it in place of the user.
-using ChoiceDialogRunner = std::function<int(frm3_1&)>;
+using ChoiceDialogRunner = std::function<int(frmDataChoice&)>;
 
 // The check values of one column, row or month, in the grid's units.
 struct CheckValues {

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "frm1_1.h"
+#include "frmExchangeSelect.h"
 
 class QPushButton;
 class QRadioButton;

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "exchange_selection.h"
-#include "frm3_1.h"
+#include "frmDataChoice.h"
 
 namespace fennor {
 namespace {

@@ -14,7 +14,7 @@
 // is greyed and takes no ticks from the user; a program may still tick it.
 //
 // The three procedures below turn ticks into item lists and back; the
-// selection dialog (frm1_1), the linear conversion window (frm2_1) and the
+// selection dialog (frmExchangeSelect), the linear conversion window (frmLineConvert) and the
 // text exchange use them on ExchangeSelection().Items.
 #pragma once
 

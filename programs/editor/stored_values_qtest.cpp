@@ -446,7 +446,7 @@ private slots:
         const QStringList files = DataFolderNames();
         RecordingSink sink;
         sink.answers = {MessageAnswer::Ok, MessageAnswer::Yes, MessageAnswer::Yes};
-        frm3_1 d;
+        frmDataChoice d;
         testing::Fill(d, Choice{1, 2003, 4, 4, {}, 0});
         d.cmdOKCancel_Click(0);
         QVERIFY(d.result() != QDialog::Accepted);

@@ -1,5 +1,5 @@
 // The choice of the data to edit.
-#include "frm3_1.h"
+#include "frmDataChoice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -71,8 +71,8 @@ std::optional<int> BoxNumber(const QLineEdit* box) {
 
 const std::array<ChoiceItem, 50>& ChoiceItems() { return kItems; }
 
-frm3_1::frm3_1(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setObjectName(QStringLiteral("frm3_1"));
+frmDataChoice::frmDataChoice(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("frmDataChoice"));
     setWindowTitle(text::kChoiceCaption);
     setModal(true);
 
@@ -186,11 +186,11 @@ frm3_1::frm3_1(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWind
     DialogLoad();
 }
 
-QToolButton* frm3_1::updDate(int index, bool up) const {
+QToolButton* frmDataChoice::updDate(int index, bool up) const {
     return dateSteps_[static_cast<size_t>(2 * index + (up ? 0 : 1))];
 }
 
-void frm3_1::DialogLoad() {
+void frmDataChoice::DialogLoad() {
     const EditTargetRecord& t = EditTarget();
     ambrix::StationListFill(station_, false);
     date_[0]->setText(QString::number(t.Month.isValid() ? t.Month.year() : 2009));
@@ -214,7 +214,7 @@ void frm3_1::DialogLoad() {
     chkAutoDataSet_Click();
 }
 
-void frm3_1::CmBoxItem2(int kind) {
+void frmDataChoice::CmBoxItem2(int kind) {
     subItem_->clear();
     if (kind == 1) {
         for (const SubItem& s : kVibrationLevels) subItem_->addItem(QString::fromUtf16(s.text), static_cast<int>(s.number));
@@ -224,7 +224,7 @@ void frm3_1::CmBoxItem2(int kind) {
     subItem_->setCurrentIndex(0);
 }
 
-void frm3_1::ItemSelectorSet(int item) {
+void frmDataChoice::ItemSelectorSet(int item) {
     bool levels = true;
     if (item >= 0 && item <= 29) {
         levels = false;
@@ -257,7 +257,7 @@ void frm3_1::ItemSelectorSet(int item) {
     chkAutoDataSet_Click();
 }
 
-void frm3_1::chkAutoDataSet_Click() {
+void frmDataChoice::chkAutoDataSet_Click() {
     const bool on = auto_->isChecked();
     inst_->setEnabled(on);
     instSteps_[0]->setEnabled(on);
@@ -267,16 +267,16 @@ void frm3_1::chkAutoDataSet_Click() {
     HourSet()[static_cast<size_t>(itemGroup_)] = on ? 1 : 0;
 }
 
-void frm3_1::ItemPickerShow() {
+void frmDataChoice::ItemPickerShow() {
     ambrix::frmItemMenu menu(ambrix::ItemMenuSet::Editor, this);
     const QPoint frameAt = frame_->mapToGlobal(QPoint(0, 0));
     menu.ItemMenuWindow(item_, frameAt.x() * 15, frameAt.y() * 15);
     station_->setFocus();
 }
 
-void frm3_1::DatesNormalize() { ambrix::DateBoxNormalize(0, date_[0], date_[1], nullptr, nullptr); }
+void frmDataChoice::DatesNormalize() { ambrix::DateBoxNormalize(0, date_[0], date_[1], nullptr, nullptr); }
 
-void frm3_1::Step(QLineEdit* box, int delta) {
+void frmDataChoice::Step(QLineEdit* box, int delta) {
     const std::optional<int> v = BoxNumber(box);
     if (!v) return;
     if (box == inst_) {
@@ -287,7 +287,7 @@ void frm3_1::Step(QLineEdit* box, int delta) {
     DatesNormalize();
 }
 
-bool frm3_1::BoxLeft(QLineEdit* box) {
+bool frmDataChoice::BoxLeft(QLineEdit* box) {
     if (BoxNumber(box)) return true;
     checking_ = true;
     ambrix::ShowMessage(text::kBadInput, MessageIcon::Warning, MessageButtons::Ok, this);
@@ -298,7 +298,7 @@ bool frm3_1::BoxLeft(QLineEdit* box) {
     return false;
 }
 
-bool frm3_1::eventFilter(QObject* watched, QEvent* event) {
+bool frmDataChoice::eventFilter(QObject* watched, QEvent* event) {
     if (watched == item_) {
         // The list never drops down: a click, F4 or Alt+Down opens the picker.
         if (event->type() == QEvent::MouseButtonPress) {
@@ -339,9 +339,9 @@ bool frm3_1::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void frm3_1::reject() { cmdOKCancel_Click(1); }
+void frmDataChoice::reject() { cmdOKCancel_Click(1); }
 
-void frm3_1::cmdOKCancel_Click(int index) {
+void frmDataChoice::cmdOKCancel_Click(int index) {
     if (index == 1) {
         errorNumber_ = ambrix::kCancelErrNumber;
         done(QDialog::Rejected);
@@ -357,7 +357,7 @@ void frm3_1::cmdOKCancel_Click(int index) {
     done(QDialog::Accepted);
 }
 
-bool frm3_1::OkRun() {
+bool frmDataChoice::OkRun() {
     // Boxes that were never left still hold what was typed.
     for (QLineEdit* box : {date_[0], date_[1], inst_}) {
         if (!BoxNumber(box)) {
@@ -482,7 +482,7 @@ bool frm3_1::OkRun() {
     return true;
 }
 
-void frm3_1::showEvent(QShowEvent* event) {
+void frmDataChoice::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ambrix::KeepInsideScreen(this);
 }

@@ -1,5 +1,5 @@
 // The linear conversion window.
-#include "frm2_1.h"
+#include "frmLineConvert.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -85,9 +85,9 @@ QString Span(const QString& first, const QString& last) { return first == last ?
 
 }  // namespace
 
-frm2_1::frm2_1(frmFennor* editor, QWidget* parent)
+frmLineConvert::frmLineConvert(frmFennor* editor, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), editor_(editor) {
-    setObjectName(QStringLiteral("frm2_1"));
+    setObjectName(QStringLiteral("frmLineConvert"));
     setWindowTitle(text::kConvCaption);
     setModal(true);
     boxes_ = new NumberBoxes(this);
@@ -213,7 +213,7 @@ frm2_1::frm2_1(frmFennor* editor, QWidget* parent)
     FormLoad();
 }
 
-void frm2_1::FormLoad() {
+void frmLineConvert::FormLoad() {
     ambrix::StationListFill(station_, false);
     timer_->stop();
     progress_->setValue(0);
@@ -237,7 +237,7 @@ void frm2_1::FormLoad() {
     RangeShow();
 }
 
-void frm2_1::RangeShow() {
+void frmLineConvert::RangeShow() {
     if (editor_ == nullptr || EditTarget().StationNo <= 0 || editor_->MonRow <= 0) {
         range_->setText(text::kRangeNothing);
         return;
@@ -253,17 +253,17 @@ void frm2_1::RangeShow() {
                                  Span(hour(r.firstCol), hour(r.lastCol))));
 }
 
-void frm2_1::showEvent(QShowEvent* event) {
+void frmLineConvert::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ambrix::KeepInsideScreen(this);
 }
 
-void frm2_1::DatesNormalize() {
+void frmLineConvert::DatesNormalize() {
     ambrix::DateBoxNormalize(dateMode_, date_[0], date_[1], date_[2], date_[3]);
     ambrix::DateBoxNormalize(dateMode_, date_[4], date_[5], date_[6], date_[7]);
 }
 
-void frm2_1::SSMenuChange(int kind) {
+void frmLineConvert::SSMenuChange(int kind) {
     if (kind == -1) kind = 0;
     grid_->Reset();
     std::set<int> locked;
@@ -274,7 +274,7 @@ void frm2_1::SSMenuChange(int kind) {
     grid_->show();
 }
 
-void frm2_1::optItemMode_Click(int index) {
+void frmLineConvert::optItemMode_Click(int index) {
     if (index < 0 || index > 2) return;
     kinds_[static_cast<size_t>(index)]->setChecked(true);
     // Air items are days of hours 1 to 24: the start of a day shows as hour
@@ -284,7 +284,7 @@ void frm2_1::optItemMode_Click(int index) {
     DatesNormalize();
 }
 
-void frm2_1::cmdOKCancel_Click(int index) {
+void frmLineConvert::cmdOKCancel_Click(int index) {
     switch (index) {
     case 0:
         ConvPro(expanded_ ? 1 : 0);
@@ -307,14 +307,14 @@ void frm2_1::cmdOKCancel_Click(int index) {
     }
 }
 
-void frm2_1::ConvPro(int index) {
+void frmLineConvert::ConvPro(int index) {
     if (index == 0)
         GridConvert();
     else if (index == 1)
         FilesConvert();
 }
 
-void frm2_1::GridConvert() {
+void frmLineConvert::GridConvert() {
     const double a = ValueOf(convA_), b = ValueOf(convB_);
     if (editor_ == nullptr || EditTarget().StationNo <= 0 || editor_->MonRow <= 0) {
         Warn(text::kLoadFirst, this);
@@ -349,7 +349,7 @@ void frm2_1::GridConvert() {
     Inform(message, this);
 }
 
-void frm2_1::FilesConvert() {
+void frmLineConvert::FilesConvert() {
     const double a = ValueOf(convA_), b = ValueOf(convB_);
     for (QLineEdit* box : date_) {
         if (!ambrix::ParseDecimal(box->text())) {

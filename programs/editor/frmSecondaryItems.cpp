@@ -1,5 +1,5 @@
 // The secondary computed items window.
-#include "frm4_1.h"
+#include "frmSecondaryItems.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -62,9 +62,9 @@ QList<QDate> SecondaryMonths(const QDate& start, const QDate& end) {
     return months;
 }
 
-frm4_1::frm4_1(frmFennor* editor, QWidget* parent)
+frmSecondaryItems::frmSecondaryItems(frmFennor* editor, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), editor_(editor) {
-    setObjectName(QStringLiteral("frm4_1"));
+    setObjectName(QStringLiteral("frmSecondaryItems"));
     setWindowTitle(text::kSecondaryCaption);
     setModal(true);
     boxes_ = new NumberBoxes(this);
@@ -195,7 +195,7 @@ frm4_1::frm4_1(frmFennor* editor, QWidget* parent)
     }
 }
 
-StationRecord* frm4_1::ChosenRecord() {
+StationRecord* frmSecondaryItems::ChosenRecord() {
     if (station_ <= 0) return nullptr;
     // Found by its number: positions and numbers differ when numbers have gaps.
     ambrix::StationTable& table = ambrix::Stations();
@@ -205,12 +205,12 @@ StationRecord* frm4_1::ChosenRecord() {
     return nullptr;
 }
 
-void frm4_1::csbStaName_Click() {
+void frmSecondaryItems::csbStaName_Click() {
     station_ = stations_->currentIndex() >= 0 ? stations_->currentData().toInt() : 0;
     cmbItem_Click();
 }
 
-void frm4_1::cmbItem_Click() {
+void frmSecondaryItems::cmbItem_Click() {
     target_ = items_->currentData().toInt();
     unit_->setText(target_ == 1004 ? QStringLiteral("度") : QStringLiteral("ｍ"));
     StationRecord* record = ChosenRecord();
@@ -225,7 +225,7 @@ void frm4_1::cmbItem_Click() {
     chkFunction_Click();
 }
 
-void frm4_1::chkFunction_Click() {
+void frmSecondaryItems::chkFunction_Click() {
     const bool on = second_->isChecked();
     for (QWidget* w : std::initializer_list<QWidget*>{secondLabel_, from_, unit_, threshold_, coef_[4], coef_[5],
                                                       coef_[6], coef_[7]})
@@ -234,14 +234,14 @@ void frm4_1::chkFunction_Click() {
         if (StationRecord* record = ChosenRecord()) *CoefficientBlock(*record, target_)[kThresholdSlot] = 0;
 }
 
-void frm4_1::CoefficientStore(int slot, QLineEdit* box) {
+void frmSecondaryItems::CoefficientStore(int slot, QLineEdit* box) {
     StationRecord* record = ChosenRecord();
     if (record == nullptr) return;
     *CoefficientBlock(*record, target_)[static_cast<size_t>(slot)] =
         ambrix::ParseDecimal(box->text()).value_or(0.0);
 }
 
-ConvTable frm4_1::TableBuild() const {
+ConvTable frmSecondaryItems::TableBuild() const {
     ConvTable table{};
     auto value = [](const QLineEdit* box) { return ambrix::ParseDecimal(box->text()).value_or(0.0); };
     for (size_t k = 0; k < 4; ++k) table[k] = value(coef_[k]);
@@ -252,14 +252,14 @@ ConvTable frm4_1::TableBuild() const {
     return table;
 }
 
-void frm4_1::cmdOKCancel_Click(int index) {
+void frmSecondaryItems::cmdOKCancel_Click(int index) {
     if (index == 0)
         Conv();
     else if (index == 1)
         accept();
 }
 
-void frm4_1::Conv() {
+void frmSecondaryItems::Conv() {
     const ConvTable table = TableBuild();
     for (QLineEdit* box : date_) {
         if (!ambrix::ParseDecimal(box->text())) {
@@ -317,7 +317,7 @@ void frm4_1::Conv() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::processEvents();
     struct Restore {
-        frm4_1* window;
+        frmSecondaryItems* window;
         ~Restore() {
             QApplication::restoreOverrideCursor();
             for (QPushButton* button : window->buttons_) button->setEnabled(true);
@@ -361,7 +361,7 @@ void frm4_1::Conv() {
     Inform(text::kSecondaryDone, this);
 }
 
-void frm4_1::showEvent(QShowEvent* event) {
+void frmSecondaryItems::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ambrix::KeepInsideScreen(this);
 }

@@ -28,12 +28,12 @@ class frmFennor;
 class ItemGrid;
 class NumberBoxes;
 
-class frm2_1 : public QDialog {
+class frmLineConvert : public QDialog {
     Q_OBJECT
 
 public:
     // editor: the main window whose grid and month the window converts.
-    frm2_1(frmFennor* editor, QWidget* parent = nullptr);
+    frmLineConvert(frmFennor* editor, QWidget* parent = nullptr);
 
     // 0 converts the editor's grid, 1 the stored files; other values do
     // nothing.

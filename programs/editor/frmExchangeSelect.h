@@ -38,11 +38,11 @@ using DialogRunner = std::function<int(QDialog&)>;
 // The longest period an exchange may hold: its hours are counted in 16 bits.
 inline constexpr int kExchangeMaxDays = 32767 / 24;
 
-class frm1_1 : public QDialog {
+class frmExchangeSelect : public QDialog {
     Q_OBJECT
 
 public:
-    explicit frm1_1(QWidget* parent = nullptr);
+    explicit frmExchangeSelect(QWidget* parent = nullptr);
 
     // Set by the caller before WinShow.
     int16_t TypFlg = 0;

@@ -28,11 +28,11 @@ struct ChoiceItem {
 // The 50 items in list order; the item picker shows them at the same places.
 const std::array<ChoiceItem, 50>& ChoiceItems();
 
-class frm3_1 : public QDialog {
+class frmDataChoice : public QDialog {
     Q_OBJECT
 
 public:
-    explicit frm3_1(QWidget* parent = nullptr);
+    explicit frmDataChoice(QWidget* parent = nullptr);
 
     void TitleSet(const QString& caption) { setWindowTitle(caption); }
     // Refills the L-value list: 0 noise and low-frequency sound, 1 vibration.

@@ -20,7 +20,7 @@
 #include "editor_texts.h"
 #include "exchange_selection.h"
 #include "external_exchange.h"
-#include "frm1_1.h"
+#include "frmExchangeSelect.h"
 #include "item_grid.h"
 #include "item_list.h"
 #include "program_start.h"
@@ -45,12 +45,12 @@ void Leave(QLineEdit* box, const QString& typed) {
     QCoreApplication::sendEvent(box, &out);
 }
 
-void ChooseStation(frm1_1& d, int station) {
+void ChooseStation(frmExchangeSelect& d, int station) {
     for (int i = 1; i < d.csbStaName()->count(); ++i)
         if (d.csbStaName()->itemData(i).toInt() == station) d.csbStaName()->setCurrentIndex(i);
 }
 
-void Months(frm1_1& d, int y0, int m0, int y1, int m1) {
+void Months(frmExchangeSelect& d, int y0, int m0, int y1, int m1) {
     d.txtDate(0)->setText(QString::number(y0));
     d.txtDate(1)->setText(QString::number(m0));
     d.txtDate(2)->setText(QString::number(y1));
@@ -137,7 +137,7 @@ private slots:
     // for more than one month.
     void monthBoxesRollOverAndOfferMonthlyFiles() {
         RecordingSink sink;
-        frm1_1 d;
+        frmExchangeSelect d;
         d.WinShow(1, [](QDialog&) { return 0; });
         QCOMPARE(d.txtDate(0)->text(), QStringLiteral("2009"));
         QCOMPARE(d.txtDate(1)->text(), QStringLiteral("4"));
@@ -168,7 +168,7 @@ private slots:
     void importAndExportShowTheirParts() {
         ambrix::ItemNos().groupFlags[2] = 0;  // no vibration
         {
-            frm1_1 d;
+            frmExchangeSelect d;
             QCOMPARE(d.WinShow(0, [](QDialog&) { return 0; }), 0);
             QCOMPARE(d.windowTitle(), text::kSelectionImportCaption);
             QVERIFY(!d.cmdPreRead()->isHidden());
@@ -177,9 +177,9 @@ private slots:
             QVERIFY(d.vaSpread1()->RowLocked(5));
             QVERIFY(!d.vaSpread1()->RowLocked(1));
         }
-        frm1_1 d;
+        frmExchangeSelect d;
         const int monthly = d.WinShow(1, [](QDialog& dialog) {
-            auto& s = static_cast<frm1_1&>(dialog);
+            auto& s = static_cast<frmExchangeSelect&>(dialog);
             s.txtDate(3)->setText(QStringLiteral("6"));
             s.chkMonth()->setEnabled(true);
             s.chkMonth()->setChecked(true);
@@ -208,7 +208,7 @@ private slots:
         };
         for (const Case& c : refusals) {
             RecordingSink sink;
-            frm1_1 d;
+            frmExchangeSelect d;
             d.WinShow(1, [&](QDialog&) {
                 if (c.station > 0) ChooseStation(d, c.station);
                 Months(d, c.y0, c.m0, c.y1, c.m1);
@@ -221,7 +221,7 @@ private slots:
             QCOMPARE(int(ExchangeSelection().StationNo), 9);
         }
         RecordingSink sink;
-        frm1_1 d;
+        frmExchangeSelect d;
         d.WinShow(1, [&](QDialog&) {
             ChooseStation(d, 2);
             Months(d, 2003, 11, 2004, 2);
@@ -240,7 +240,7 @@ private slots:
         QCOMPARE(s.Items, Codes({4, 133, 143, 153, 163, 173, 183, 193}));
 
         // The longest period the hour count holds is accepted.
-        frm1_1 longest;
+        frmExchangeSelect longest;
         longest.WinShow(1, [&](QDialog&) {
             ChooseStation(longest, 1);
             Months(longest, 2001, 1, 2004, 8);  // 1339 days
@@ -249,7 +249,7 @@ private slots:
         });
         QCOMPARE(longest.result(), int(QDialog::Accepted));
 
-        frm1_1 cancelled;
+        frmExchangeSelect cancelled;
         cancelled.WinShow(0, [&](QDialog&) {
             ChooseStation(cancelled, 3);
             cancelled.cmdOKCancel_Click(1);
@@ -283,7 +283,7 @@ private slots:
         QCOMPARE(write(b, Codes({4, 12, 10})), int16_t(0));
 
         RecordingSink sink;
-        frm1_1 d;
+        frmExchangeSelect d;
         d.TypFlg = kLayoutEws;
         d.FileName = job->path() + QChar(u'\0') + QStringLiteral("a.txt") + QChar(u'\0') + QStringLiteral("b.txt");
         d.WinShow(0, [&](QDialog&) {
@@ -300,7 +300,7 @@ private slots:
             QCOMPARE(d.vaSpread1()->Value(1, col), col == 4 || col == 10 || col == 12 ? 1 : 0);
 
         // A file that cannot be read is named.
-        frm1_1 missing;
+        frmExchangeSelect missing;
         missing.FileName = job->path(QStringLiteral("none.txt"));
         missing.WinShow(0, [&](QDialog&) {
             ChooseStation(missing, 1);
@@ -312,7 +312,7 @@ private slots:
         QVERIFY(sink.shown[1].text.contains(QStringLiteral("none.txt")));
 
         // A file without the station's items says so.
-        frm1_1 other;
+        frmExchangeSelect other;
         other.TypFlg = kLayoutEws;
         other.FileName = a;
         other.WinShow(0, [&](QDialog&) {
@@ -345,7 +345,7 @@ private slots:
             std::vector<int16_t> found;
         } cases[] = {{1, 4, Codes({4, 12})}, {2, 4, {}}, {1, 6, {}}};
         for (const Case& c : cases) {
-            frm1_1 d;
+            frmExchangeSelect d;
             d.TypFlg = 0;
             d.FileName = path;
             d.vaSpread1()->SetValue(1, 3, 1);  // a tick from before stays
@@ -372,7 +372,7 @@ private slots:
     // waits for it; without it nothing runs and the user is told.
     void theNewStationButtonStartsTheStationProgram() {
         RecordingSink sink;
-        frm1_1 d;
+        frmExchangeSelect d;
         ChooseStation(d, 2);
         d.cmdNewSta_Click();
         QCOMPARE(sink.shown.size(), 1);
@@ -395,7 +395,7 @@ private slots:
 
     // The dialog offscreen, as an export of a few items.
     void aScreenshotOfTheDialog() {
-        frm1_1 d;
+        frmExchangeSelect d;
         d.WinShow(1, [&](QDialog&) {
             ChooseStation(d, 1);
             Months(d, 2003, 4, 2003, 6);
@@ -417,4 +417,4 @@ private slots:
 }  // namespace fennor
 
 QTEST_MAIN(fennor::ExchangeSelectionTest)
-#include "frm1_1_qtest.moc"
+#include "frmExchangeSelect_qtest.moc"

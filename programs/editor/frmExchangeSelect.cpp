@@ -1,5 +1,5 @@
 // The exchange selection dialog.
-#include "frm1_1.h"
+#include "frmExchangeSelect.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,8 +54,8 @@ std::pair<int, int> GroupRows(int group) {
 
 }  // namespace
 
-frm1_1::frm1_1(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setObjectName(QStringLiteral("frm1_1"));
+frmExchangeSelect::frmExchangeSelect(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("frmExchangeSelect"));
     setWindowTitle(text::kSelectionImportCaption);
     setModal(true);
     boxes_ = new NumberBoxes(this);
@@ -136,12 +136,12 @@ frm1_1::frm1_1(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWind
     monthLabel_->setEnabled(false);
 }
 
-void frm1_1::SSMenuChange(int group) {
+void frmExchangeSelect::SSMenuChange(int group) {
     const auto [first, last] = GroupRows(group);
     for (int row = first; row <= last; ++row) grid_->SetRowLocked(row, true);
 }
 
-int frm1_1::WinShow(int mode, const DialogRunner& run) {
+int frmExchangeSelect::WinShow(int mode, const DialogRunner& run) {
     const ambrix::ItemNoList& items = ambrix::ItemNos();
     for (int group = 0; group <= 4; ++group)
         if (items.groupFlags[static_cast<size_t>(group)] == 0) SSMenuChange(group);
@@ -163,7 +163,7 @@ int frm1_1::WinShow(int mode, const DialogRunner& run) {
     return month_->isChecked() ? 1 : 0;
 }
 
-void frm1_1::MonthPairLeft(int index) {
+void frmExchangeSelect::MonthPairLeft(int index) {
     const size_t y = static_cast<size_t>(2 * index);
     ambrix::DateBoxNormalize(0, date_[y], date_[y + 1], nullptr, nullptr);
     const QDate start = ambrix::RollDate(BoxNumber(date_[0]).value_or(0), BoxNumber(date_[1]).value_or(0), 1);
@@ -174,7 +174,7 @@ void frm1_1::MonthPairLeft(int index) {
     if (!several) month_->setChecked(false);
 }
 
-bool frm1_1::PeriodRead(QDate& start, QDate& end) {
+bool frmExchangeSelect::PeriodRead(QDate& start, QDate& end) {
     // Boxes that were never left still hold what was typed.
     for (QLineEdit* box : date_) {
         if (!BoxNumber(box)) {
@@ -195,9 +195,9 @@ bool frm1_1::PeriodRead(QDate& start, QDate& end) {
     return true;
 }
 
-void frm1_1::reject() { cmdOKCancel_Click(1); }
+void frmExchangeSelect::reject() { cmdOKCancel_Click(1); }
 
-void frm1_1::cmdOKCancel_Click(int index) {
+void frmExchangeSelect::cmdOKCancel_Click(int index) {
     if (index == 1) {
         errorNumber_ = ambrix::kCancelErrNumber;
         done(QDialog::Rejected);
@@ -208,7 +208,7 @@ void frm1_1::cmdOKCancel_Click(int index) {
     done(QDialog::Accepted);
 }
 
-bool frm1_1::OkRun() {
+bool frmExchangeSelect::OkRun() {
     QDate start, end;
     if (!PeriodRead(start, end)) return false;
     if (start > end) {
@@ -232,7 +232,7 @@ bool frm1_1::OkRun() {
     return true;
 }
 
-void frm1_1::cmdPreRead_Click() {
+void frmExchangeSelect::cmdPreRead_Click() {
     if (station_->currentIndex() < 1) {
         Warn(text::kNoStationChosen, this);
         return;
@@ -296,7 +296,7 @@ void frm1_1::cmdPreRead_Click() {
         ambrix::Inform(text::kDetectNone, this);
 }
 
-void frm1_1::cmdNewSta_Click() {
+void frmExchangeSelect::cmdNewSta_Click() {
     const QString program = ambrix::StationProgram();
     if (program.isEmpty()) {
         Warn(text::kStationProgramMissing + u'\n' + ambrix::ProgramFolder() + QStringLiteral("Pardel"), this);
@@ -310,7 +310,7 @@ void frm1_1::cmdNewSta_Click() {
     ambrix::StationListFill(station_, false);
 }
 
-void frm1_1::showEvent(QShowEvent* event) {
+void frmExchangeSelect::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ambrix::KeepInsideScreen(this);
 }

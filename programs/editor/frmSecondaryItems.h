@@ -45,11 +45,11 @@ std::array<double*, 9> CoefficientBlock(StationRecord& record, int target);
 // day rebuilds that month too.
 QList<QDate> SecondaryMonths(const QDate& start, const QDate& end);
 
-class frm4_1 : public QDialog {
+class frmSecondaryItems : public QDialog {
     Q_OBJECT
 
 public:
-    frm4_1(frmFennor* editor, QWidget* parent = nullptr);
+    frmSecondaryItems(frmFennor* editor, QWidget* parent = nullptr);
 
     // Runs the computation.
     void Conv();

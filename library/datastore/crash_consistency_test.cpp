@@ -96,7 +96,7 @@ TEST(CrashConsistency, KilledSavesLeaveEveryFileWhole) {
     const fs::path march = WriteMonth(dir.path(), 2004, 3, 1, 'T', kCodes, Marker);
 
     std::mt19937 random(12345);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
     int kills = 0;
     for (; kills < 300 && std::chrono::steady_clock::now() < deadline; ++kills) {
         int ready[2];

@@ -184,10 +184,10 @@ TEST_F(DayBlocksTest, AJobReadsEachMonthOnceAndKeepsWhatItRead) {
 }
 
 TEST_F(DayBlocksTest, APageReadsOneVersionOfEachMonthHoweverManyItReads) {
-    // A page over three years of a station reads more months than a job
-    // keeps at once; another program saves January 2001 while the page is
-    // being made.
-    for (int i = 0; i < 36; ++i) {
+    // A page over 22 years of a station (264 months) reads more months than
+    // a job keeps at once (256); another program saves January 2001 while
+    // the page is being made.
+    for (int i = 0; i < 264; ++i) {
         const int month = i % 12 + 1;
         WriteMonth(2001 + i / 12, month, {4}, [month](int16_t, int day, int hour) { return Stamp(month, day, hour); });
     }
@@ -197,22 +197,22 @@ TEST_F(DayBlocksTest, APageReadsOneVersionOfEachMonthHoweverManyItReads) {
         EXPECT_EQ(ReadPeriodDays(days, request_, 4, kHourlyValues, false), 31);
         return days[0];
     };
-    auto threeYears = [&] {
-        Period(2001, 1, 1, 2003, 12, 31);
-        std::vector<double> days(static_cast<size_t>(DateCount(2003, 12, 31) - DateCount(2001, 1, 1) + 1) * 24);
+    auto allYears = [&] {
+        Period(2001, 1, 1, 2022, 12, 31);
+        std::vector<double> days(static_cast<size_t>(DateCount(2022, 12, 31) - DateCount(2001, 1, 1) + 1) * 24);
         EXPECT_GT(ReadPeriodDays(days, request_, 4, kHourlyValues, true), 0);
     };
     MonthDataHold hold;
     EXPECT_DOUBLE_EQ(january(), Real4(1, 1, 0));
     WriteMonth(2001, 1, {4}, [](int16_t, int day, int hour) { return Stamp(9, day, hour); });
-    threeYears();
+    allYears();
     // The same page again: the January it read first, not the save.
     EXPECT_DOUBLE_EQ(january(), Real4(1, 1, 0));
     // Once the page is done its months may go: a next page over as many
     // other months lets January go, and reads the save.
     MonthDataHold::PageDone();
     request_.kind = 0;  // months without a file
-    threeYears();
+    allYears();
     request_.kind = 1;
     EXPECT_DOUBLE_EQ(january(), Real4(9, 1, 0));
 }

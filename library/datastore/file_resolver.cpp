@@ -330,16 +330,8 @@ std::optional<FolderStamp> FolderStampOf(const std::filesystem::path& folder) {
 
 const std::vector<std::string>& FolderView::HiddenNames() const {
     static const std::vector<std::string> none;
-    const std::string key = folder_.string();
-    std::optional<FolderStamp> stamp = StampOf(key);
-    if (!stamp) return none;
-    {
-        std::lock_guard<std::mutex> lock(g_listingsMutex);
-        auto it = g_listings.find(key);
-        if (it == g_listings.end() || !it->second->trusted || !(it->second->stamp == *stamp)) return none;
-        kept_ = it->second;
-    }
-    return kept_->hidden;
+    kept_ = Listing(folder_.string());
+    return kept_ ? kept_->hidden : none;
 }
 
 void NoteFolderChanged(const std::filesystem::path& file) {

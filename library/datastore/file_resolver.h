@@ -78,10 +78,9 @@ public:
     bool Holds(const std::string& name) const;
     // As ResolveFile for the name in this folder.
     std::optional<std::filesystem::path> Resolve(const std::string& name) const;
-    // The names in the folder that begin with a dot (what writers keep
-    // beside the files while they work, or left when they were killed), as
-    // a listing kept from an earlier lookup has them: the folder is not
-    // listed for this, so a caller that must not miss a name asks Holds().
+    // The names in the folder that begin with a dot: what writers keep
+    // beside the files while they work, or left when they were killed. The
+    // folder's kept listing serves while the folder is as it was.
     const std::vector<std::string>& HiddenNames() const;
 
 private:

@@ -497,7 +497,14 @@ private slots:
             const QDate month = QDate::fromString(key.section(u'/', 0, 0), QStringLiteral("yyyy-MM"));
             return ambrix::DataFileNameGet(month.year(), month.month(), key.section(u'/', 1).toInt(), 1);
         };
-        for (const QString& key : present) QVERIFY(ambrix::testing::WriteBytes(name(key), QByteArray("x")));
+        // A present month is a whole file of one item: the check names a
+        // file too short for its header as damaged.
+        for (const QString& key : present) {
+            const QDate month = QDate::fromString(key.section(u'/', 0, 0), QStringLiteral("yyyy-MM"));
+            QByteArray bytes(2 + 2 + 2 * 24 * month.daysInMonth(), '\0');
+            bytes[0] = 1;
+            QVERIFY(ambrix::testing::WriteBytes(name(key), bytes));
+        }
         const OutputCheckFindings f = OutputCheckCollect(record);
         QCOMPARE(f.stop, OutputCheckStop::None);
         QCOMPARE(f.total, 1);

@@ -154,19 +154,6 @@ std::map<std::string, std::string> FolderState(const fs::path& dir) {
     return files;
 }
 
-std::string Differences(const std::map<std::string, std::string>& want,
-                        const std::map<std::string, std::string>& have) {
-    std::string out;
-    for (const auto& [name, bytes] : want) {
-        auto it = have.find(name);
-        if (it == have.end()) out += " missing:" + name;
-        else if (it->second != bytes) out += " changed:" + name;
-    }
-    for (const auto& [name, bytes] : have)
-        if (!want.count(name)) out += " added:" + name;
-    return out;
-}
-
 void WriteStationIdentity(int station) {
     ControlRecord c;
     CopyToField(c.stationName, "KILLED");
@@ -259,23 +246,9 @@ const std::vector<ManyMonthCall>& ManyMonthCalls() {
     return calls;
 }
 
-// Runs the call in a child process that kills itself after the given step
-// of its commit (0: at once, or never when the call is done before), or
-// that is killed after delayMicros (when not negative). True when it died.
+// Runs the call in a child process killed as DiesWhenKilled tells.
 bool RunKilled(const ManyMonthCall& call, const fs::path& dir, int32_t step, int delayMicros) {
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        g_killBatchCommitAfterStep = step;
-        ::_exit(call.run(dir) ? 0 : 1);
-    }
-    if (delayMicros >= 0) {
-        ::usleep(static_cast<useconds_t>(delayMicros));
-        ::kill(child, SIGKILL);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFSIGNALED(status);
+    return DiesWhenKilled(step, delayMicros, [&] { call.run(dir); });
 }
 
 // The next access to the folder's files, from another process than the
@@ -308,7 +281,7 @@ TEST(CrashConsistency, AManyMonthCallKilledAfterAnyStepLeavesAllMonthsOldOrAllNe
             call.setUp(dir.path());
             ASSERT_TRUE(RunKilled(call, dir.path(), step, -1)) << "not killed at step " << step;
             NextAccess();
-            EXPECT_EQ(Differences(step < steps ? before : after, FolderState(dir.path())), "")
+            EXPECT_EQ(FileChanges(step < steps ? before : after, FolderState(dir.path())), "")
                 << "killed after step " << step << " of " << steps;
         }
     }
@@ -328,7 +301,7 @@ TEST(CrashConsistency, AManyMonthCallKilledAtRandomLeavesAllMonthsOldOrAllNew) {
         took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
         after = FolderState(reference.path());
     }
-    ASSERT_NE(Differences(before, after), "");
+    ASSERT_NE(FileChanges(before, after), "");
     std::mt19937 random(4242);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     int kills = 0, tries = 0;
@@ -340,8 +313,8 @@ TEST(CrashConsistency, AManyMonthCallKilledAtRandomLeavesAllMonthsOldOrAllNew) {
         kills += RunKilled(call, dir.path(), 0, delay);
         NextAccess();
         const auto state = FolderState(dir.path());
-        if (Differences(before, state) != "") {
-            ASSERT_EQ(Differences(after, state), "") << "some months written, others not, after a kill at " << delay
+        if (FileChanges(before, state) != "") {
+            ASSERT_EQ(FileChanges(after, state), "") << "some months written, others not, after a kill at " << delay
                                                       << " us";
         }
     }
@@ -403,11 +376,11 @@ TEST(CrashConsistency, AFailedSaveStaysUndoneAfterItsProcessIsKilled) {
         ::waitpid(child, nullptr, 0);
         ASSERT_EQ(got, 1);
         EXPECT_EQ(result, 'F') << "the save did not report its failure";
-        EXPECT_EQ(Differences(before, FolderState(dir.path())), "") << "after the failed save";
+        EXPECT_EQ(FileChanges(before, FolderState(dir.path())), "") << "after the failed save";
         DataKey key = Key(1, 1, 2004, 3, 1);
         std::vector<int16_t> read(745);
         ASSERT_EQ(ReadDB1MonthA(&key, 4, read.data()), 1);
-        EXPECT_EQ(Differences(before, FolderState(dir.path())), "") << "after the month was read again";
+        EXPECT_EQ(FileChanges(before, FolderState(dir.path())), "") << "after the month was read again";
     }
 }
 

@@ -562,19 +562,7 @@ TEST_F(DataFunctions, AMonthSaveKilledAnywhereLeavesNeitherOrBothFiles) {
     };
     // A child process that saves the month, killed as told.
     const auto killedSave = [&](int32_t step, int delayMicros) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            g_killBatchCommitAfterStep = step;
-            WriteDB1MonthA(&key, 4, in.data());
-            ::_exit(0);
-        }
-        if (delayMicros >= 0) {
-            ::usleep(static_cast<useconds_t>(delayMicros));
-            ::kill(child, SIGKILL);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        return WIFSIGNALED(status);
+        return DiesWhenKilled(step, delayMicros, [&] { WriteDB1MonthA(&key, 4, in.data()); });
     };
 
     reset();

@@ -3,11 +3,17 @@
 // back the same way, and data keys.
 #pragma once
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "data_file_batch.h"
 #include "dates.h"
 #include "little_endian.h"
 #include "test_support.h"
@@ -86,6 +92,41 @@ inline DataKey Key(int station, int kind, int year, int month, int day, int endY
     k.endMonth = static_cast<int16_t>(endMonth);
     k.endDay = static_cast<int16_t>(endDay);
     return k;
+}
+
+// The files that differ between two states of a folder (name to bytes), as
+// " missing:<name>", " changed:<name>" and " added:<name>"; empty when equal.
+inline std::string FileChanges(const std::map<std::string, std::string>& before,
+                               const std::map<std::string, std::string>& after) {
+    std::string out;
+    for (const auto& [name, bytes] : before) {
+        auto it = after.find(name);
+        if (it == after.end()) out += " missing:" + name;
+        else if (it->second != bytes) out += " changed:" + name;
+    }
+    for (const auto& [name, bytes] : after)
+        if (!before.count(name)) out += " added:" + name;
+    return out;
+}
+
+// Runs work in a child process that kills itself after the given step of a
+// batch commit (0: at once, or never when the work is done before), or that
+// is killed after delayMicros (when not negative). True when it died.
+inline bool DiesWhenKilled(int32_t step, int delayMicros, const std::function<void()>& work) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        g_killBatchCommitAfterStep = step;
+        work();
+        ::_exit(0);
+    }
+    if (delayMicros >= 0) {
+        ::usleep(static_cast<useconds_t>(delayMicros));
+        ::kill(child, SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status);
 }
 
 }  // namespace tovrin::testing

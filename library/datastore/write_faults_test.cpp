@@ -55,20 +55,6 @@ std::map<std::string, std::string> Snapshot(const fs::path& dir) {
     return files;
 }
 
-// The files that differ between two snapshots, by name.
-std::string Changes(const std::map<std::string, std::string>& before,
-                    const std::map<std::string, std::string>& after) {
-    std::string out;
-    for (const auto& [name, bytes] : before) {
-        auto it = after.find(name);
-        if (it == after.end()) out += " missing:" + name;
-        else if (it->second != bytes) out += " changed:" + name;
-    }
-    for (const auto& [name, bytes] : after)
-        if (!before.count(name)) out += " added:" + name;
-    return out;
-}
-
 const char* StepName(WriteStep step) {
     switch (step) {
     case WriteStep::Open: return "open";
@@ -242,7 +228,7 @@ TEST(WriteFaults, EveryWriterLeavesTheOldFilesWholeWhenAnyStepFails) {
             const auto before = Snapshot(dir.path());
             HookInstalled hook(WriteStep::Open, 0);
             ASSERT_TRUE(w.write(dir.path()));
-            ASSERT_NE(Changes(before, Snapshot(dir.path())), "") << "the writer changed nothing";
+            ASSERT_NE(FileChanges(before, Snapshot(dir.path())), "") << "the writer changed nothing";
             steps = g_plan.seen;
         }
         ASSERT_GT(steps[WriteStep::Rename], 0);
@@ -259,9 +245,9 @@ TEST(WriteFaults, EveryWriterLeavesTheOldFilesWholeWhenAnyStepFails) {
                     reported = !w.write(dir.path());
                 }
                 EXPECT_TRUE(reported) << "the failure was reported as success";
-                EXPECT_EQ(Changes(before, Snapshot(dir.path())), "");
+                EXPECT_EQ(FileChanges(before, Snapshot(dir.path())), "");
                 NameEveryMonth();
-                EXPECT_EQ(Changes(before, Snapshot(dir.path())), "") << "after the files were named again";
+                EXPECT_EQ(FileChanges(before, Snapshot(dir.path())), "") << "after the files were named again";
             }
     }
 }

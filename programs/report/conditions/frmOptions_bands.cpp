@@ -50,10 +50,6 @@ using namespace options_parts;
 
 namespace {
 
-// The end label of a band row is the start of the band that follows it.
-constexpr std::array<int, frmOptions::kBandFields> kNextBand = {1,  0,  3,  2,  5,  4,  7,  8,  9,  6,  11,
-                                                               10, 13, 12, 15, 16, 17, 14, 19, 18, 21, 20};
-
 // Sub-tab keys and the array element each selects.
 struct SubTab {
     const char16_t* caption;

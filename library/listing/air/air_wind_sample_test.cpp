@@ -86,7 +86,7 @@ TEST_F(AirWindSampleReports, EachReportMatchesItsPageCheckedByHand) {
         // wind directions' table that comes before the wind speed's and the
         // wind speed's; then the roses of classes 2 to 4 and 5 to 7.
         {"report 9: NO2, wind speed and SPM: four tables on two pages and two rose pages", kSpeedClassItemEntry,
-         {2, 6, 7}, 9,
+         {2, 6, 7, 10}, 9,
          {"speed_class_items_2003_05.lbp", "speed_class_items_2003_05_2.lbp", "speed_class_roses_2003_05.lbp",
           "speed_class_roses_2003_05_2.lbp"}},
         {"report 16: May 2003, NO2 above its threshold in the day band", kThresholdEntry, {2, 10}, 16,

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -116,7 +117,7 @@ TEST_F(AirWindSampleReports, WindRoseInAndOutOfTheDayBandDrawsAPairForEachFilter
     const DrawPage& page = pages[0];
     EXPECT_EQ(page.report, 2);
     // The table's totals, a group of three lines four rows apart; the
-    // hours over the centres of the frequency roses (row 32), left to right.
+    // hours over the centres of the frequency roses (row 29), left to right.
     std::vector<std::string> totals, centres;
     for (int r = 0; r < 3; ++r) {
         const auto total = page.TextAt(kPageX + 145, 9 + 4 * r);
@@ -124,10 +125,71 @@ TEST_F(AirWindSampleReports, WindRoseInAndOutOfTheDayBandDrawsAPairForEachFilter
         totals.push_back(*total);
     }
     for (const DrawRecord& r : page.records)
-        if (r.key == "TX" && std::fabs(r.numbers[1] - 32.0) < 0.05) centres.push_back(r.text);
+        if (r.key == "TX" && std::fabs(r.numbers[1] - 29.0) < 0.05) centres.push_back(r.text);
     EXPECT_EQ(centres, totals) << "three frequency roses, in the order of the table's groups";
     EXPECT_EQ(std::stol(totals[0]) + std::stol(totals[1]), std::stol(totals[2]));
     Expect(page, "wind_rose_bands_2003_05.lbp");
+}
+
+// The text of a page nearest to (x, y) on row y, within a few cells: a
+// rose's label is centred on the rose.
+std::optional<std::string> TextNear(const DrawPage& page, double x, double y) {
+    std::optional<std::string> found;
+    double best = 4.0;
+    for (const DrawRecord& r : page.records) {
+        if (r.key != "TX" || std::fabs(r.numbers[1] - y) > 0.05) continue;
+        const double d = std::fabs(r.numbers[0] + r.text.size() / 2.0 - x);
+        if (d < best) {
+            best = d;
+            found = r.text;
+        }
+    }
+    return found;
+}
+
+// Report 9 with the stations compared (stations 1 and 4, NO2): a table for
+// each station, two to a page, then two rose pages with a column of three
+// roses for each station; each rose is labelled with its class's overall
+// mean, which its station's table gives as the class's total.
+TEST_F(AirWindSampleReports, SpeedClassRosesOfTheStationsComparedStandByTheirTables) {
+    ListOptionLines o = Air(kSpeedClassItemEntry, {2, 11});
+    o.Stations({0, 3});
+    const std::vector<DrawPage> pages = Pages(o);
+    ASSERT_EQ(pages.size(), 3u) << "the two stations' tables, then the roses of classes 2 to 4 and 5 to 7";
+    for (int pass = 0; pass < 2; ++pass)
+        for (int s = 0; s < 2; ++s)
+            for (int j = 0; j < 3; ++j) {
+                const int k = 2 + 3 * pass + j;
+                SCOPED_TRACE("station " + std::to_string(s + 1) + ", class " + std::to_string(k));
+                // The class's mean on its table: row 9 + 2k, the second
+                // table 33 rows down, the total past the 17 directions.
+                std::string total = RowText(pages[0], 9 + 2 * k + 33 * s, 132, 138);
+                total.erase(0, total.find_first_not_of(' '));
+                ASSERT_FALSE(total.empty());
+                // The rose: the station's column 40 cells apart from 20, the
+                // class's rose 26 rows apart from 18, its label a row lower.
+                EXPECT_EQ(TextNear(pages[static_cast<size_t>(1 + pass)], kPageX + 20 + 40 * s, 19 + 26 * j), total);
+            }
+}
+
+// Report 16 in and out of the day band over a fiscal year: under the table
+// and the roses, the day band of every month of the year, April first,
+// all on the page.
+TEST_F(AirWindSampleReports, ThresholdRosesOfAYearListEveryMonthsDayBandOnThePage) {
+    ListOptionLines o = Air(kThresholdEntry, {2, 11});
+    o.Period(2, "2003,4,1", "2004,3,31");
+    o.Run(kAirGroup, kThresholdEntry, 2, {2, 11});
+    const std::vector<DrawPage> pages = Pages(o);
+    ASSERT_EQ(pages.size(), 1u);
+    const DrawPage& page = pages[0];
+    for (int k = 0; k < 12; ++k) {
+        const int month = (3 + k) % 12 + 1;
+        const double y = 49 + 2 * k;
+        SCOPED_TRACE("month " + std::to_string(month));
+        // " 4月" in CP932, as the page holds it.
+        EXPECT_EQ(RowText(page, y, 3, 7), Right(std::to_string(month), 2) + "\x8C\x8E");
+        EXPECT_LE(y, page.height);
+    }
 }
 
 // Report 100 at station 4, whose solar and net radiation are generated:
@@ -348,6 +410,49 @@ TEST_F(AirWindRecount, MeanNo2ByDirectionOfMay2003) {
     EXPECT_EQ(RowText(pages[0], 13, 13, 148), TableRow(counts, std::to_string(total), 10));
     EXPECT_EQ(RowText(pages[0], 14, 13, 148), TableRow(shares, "100.0", 10));
     EXPECT_EQ(RowText(pages[0], 15, 13, 149), TableRow(means, Tenths(totalSum, total), 11));
+}
+
+// Report 7 in and out of the day band: a page for each item titled with
+// it, whose three groups (four rows apart) hold NO2's hours and means by
+// direction in the day band (6 to 20 h), outside it and over all hours;
+// then one page of the roses, three to an item, NO2's column first, each
+// labelled under its centre with its group's mean NO2 of the calm hours
+// (none in May 2003: the label reads "---", as the table's calm cell).
+TEST_F(AirWindRecount, MeanNo2InAndOutOfTheDayBand) {
+    const std::vector<DrawPage> pages = Pages(Air(kPollutantRoseEntry, {2, 6, 12}));
+    ASSERT_EQ(pages.size(), 3u) << "NO2's table page, SPM's, the rose page";
+    // "二酸化窒素" in CP932, as the page holds it.
+    EXPECT_NE(RowText(pages[0], 1, 0, 206).find("\x93\xF1\x8E\x5F\x89\xBB\x92\x82\x91\x66"), std::string::npos)
+        << "the table page is titled with its item";
+    const auto in = [](const SourceHour& s) { return s.hour >= 6 && s.hour < 20; };
+    const std::function<bool(const SourceHour&)> groups[3] = {
+        in, [&](const SourceHour& s) { return !in(s); }, [](const SourceHour&) { return true; }};
+    for (int g = 0; g < 3; ++g) {
+        SCOPED_TRACE("group " + std::to_string(g));
+        std::array<long, 18> n{}, sum{};
+        long total = 0, totalSum = 0;
+        for (const SourceHour& s : hours_) {
+            if (s.direction == 0 || !s.no2 || !groups[g](s)) continue;
+            ++n[static_cast<size_t>(s.direction)];
+            sum[static_cast<size_t>(s.direction)] += *s.no2;
+            ++total;
+            totalSum += *s.no2;
+        }
+        ASSERT_GT(total, 200);
+        std::vector<std::string> counts, means;
+        for (int d = 1; d <= 17; ++d) {
+            const long k = n[static_cast<size_t>(d)];
+            counts.push_back(std::to_string(k));
+            means.push_back(k == 0 ? "---" : Tenths(sum[static_cast<size_t>(d)], k));
+        }
+        EXPECT_EQ(RowText(pages[0], 9 + 4 * g, 13, 148), TableRow(counts, std::to_string(total), 10));
+        EXPECT_EQ(RowText(pages[0], 11 + 4 * g, 13, 149), TableRow(means, Tenths(totalSum, total), 11));
+        // The item's column of roses from (28, 22), 30 rows apart, SPM's
+        // 38 cells right of NO2's; the calm mean is "---" without calm
+        // hours, as in the table.
+        EXPECT_EQ(TextNear(pages[2], kPageX + 28, 23 + 30 * g), means[16]);
+        EXPECT_TRUE(TextNear(pages[2], kPageX + 28 + 38, 23 + 30 * g).has_value()) << "SPM's rose";
+    }
 }
 
 }  // namespace

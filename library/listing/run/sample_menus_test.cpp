@@ -339,11 +339,6 @@ std::vector<std::string> OverlappingTexts(const DrawPage& page) {
 const std::map<std::string, std::string>& KnownOverlaps() {
     static const std::map<std::string, std::string> known = [] {
         std::map<std::string, std::string> m;
-        // Report 2's thirteen small rose pairs by month: a value at each
-        // frequency rose's ring stands on another text there; the rose
-        // layout is to be drawn again with more room.
-        for (const char* suffix : {"", "-day", "-month", "-fiscal_year", "-free"})
-            m[std::string("air-2-month-roses") + suffix] = "report 2's month roses: ring values too close";
         return m;
     }();
     return known;

@@ -448,10 +448,10 @@ TEST_F(AirWindRecount, MeanNo2InAndOutOfTheDayBand) {
         EXPECT_EQ(RowText(pages[0], 9 + 4 * g, 13, 148), TableRow(counts, std::to_string(total), 10));
         EXPECT_EQ(RowText(pages[0], 11 + 4 * g, 13, 149), TableRow(means, Tenths(totalSum, total), 11));
         // The item's column of roses from (28, 22), 30 rows apart, SPM's
-        // 38 cells right of NO2's; the calm mean is "---" without calm
+        // 36 cells right of NO2's; the calm mean is "---" without calm
         // hours, as in the table.
         EXPECT_EQ(TextNear(pages[2], kPageX + 28, 23 + 30 * g), means[16]);
-        EXPECT_TRUE(TextNear(pages[2], kPageX + 28 + 38, 23 + 30 * g).has_value()) << "SPM's rose";
+        EXPECT_TRUE(TextNear(pages[2], kPageX + 28 + 36, 23 + 30 * g).has_value()) << "SPM's rose";
     }
 }
 

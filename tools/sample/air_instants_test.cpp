@@ -50,12 +50,14 @@ int32_t CheckEveryHour(const StationSeries& hourly, const StationSeries& s) {
             if (c.item == kNox && std::count(c.readings.begin(), c.readings.end(), kMissing) > 0) continue;
             EXPECT_EQ(tovrin::AirHourValue(c.item, c.readings.data(), kAirReadingsPerHour), c.hour)
                 << "item " << c.item << ", hour " << i;
-            if (c.hour >= 0)
+            // No reading below 0 unless a part of the hour was measured so.
+            if (c.item == kNox ? no >= 0 && no2 >= 0 : c.hour >= 0) {
                 for (int16_t v : c.readings) EXPECT_GE(v, 0) << "item " << c.item << ", hour " << i;
+            }
         }
-        if (both)
-            for (int32_t k = 0; k < kAirReadingsPerHour; ++k)
-                if (rNox[k] != kMissing) EXPECT_EQ(rNox[k], rNo[k] + rNo2[k]) << "hour " << i;
+        for (int32_t k = 0; both && k < kAirReadingsPerHour; ++k) {
+            EXPECT_TRUE(rNox[k] == kMissing || rNox[k] == rNo[k] + rNo2[k]) << "hour " << i << ", reading " << k;
+        }
         if (no >= 20 && std::adjacent_find(rNo.begin(), rNo.end(), std::not_equal_to<>()) != rNo.end()) ++varying;
     }
     // The hourly values themselves are untouched.

@@ -89,7 +89,7 @@ protected:
 
 void ExpectGolden(const DrawPage& page, const std::string& name) {
     SCOPED_TRACE(name);
-    SampleJobTest::ExpectPageAsKept(page, kGolden / name, SampleJobTest::Stamp::kDateAndKind);
+    SampleJobTest::ExpectPageAsKeptOrCandidate(page, kGolden / name, SampleJobTest::Stamp::kDateAndKind);
 }
 
 TEST_F(SampleGraphs, EachReportMatchesItsPageCheckedByHand) {
@@ -100,6 +100,8 @@ TEST_F(SampleGraphs, EachReportMatchesItsPageCheckedByHand) {
     } cases[] = {
         // A week of hourly values: SO2, NO with NO2, NOx, CO, O3, SPM, wind.
         {{kTrendEntry, 3, "2003,5,5", "2003,5,11", {0, 1, 2, 3, 4, 5, 6, 15}}, 1, "trend_graphs_2003_05_05.lbp"},
+        // A day of ten-minute readings: NO with NO2, NOx.
+        {{kTrendEntry, 3, "2003,5,14", "2003,5,14", {1, 2, 17}}, 1, "instant_day_2003_05_14.lbp"},
         // Daily means of May 2003, seven items.
         {{kDailyEntry, 1, "2003,5,1", "2003,5,31", {0, 1, 2, 3, 4, 5, 6, 7, 15, 23}}, 5, "series_graphs_2003_05.lbp"},
         // Monthly means of the fiscal year 2003.

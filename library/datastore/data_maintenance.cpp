@@ -108,43 +108,6 @@ bool AnyStored(const int16_t* values, int32_t n) {
     return std::any_of(values, values + n, [](int16_t v) { return v != kMissing; });
 }
 
-// The hourly value of an air item from its instantaneous values of one hour.
-int16_t AirHourValue(int32_t base, const int16_t* values, int32_t n) {
-    if (base == 13) {
-        // The most frequent direction among the hour's directions; an hour of
-        // calms only is calm, one without any usable direction missing.
-        int32_t counts[16] = {};
-        bool direction = false, calm = false;
-        for (int32_t k = 0; k < n; ++k) {
-            const int16_t v = values[k];
-            if (GetValueStatus(v) != 0) continue;
-            if (v >= 1 && v <= 16) {
-                ++counts[v - 1];
-                direction = true;
-            } else if (v == kCalmDirection) {
-                calm = true;
-            }
-        }
-        if (direction) return static_cast<int16_t>(MostFrequentDirection(counts));
-        return calm ? static_cast<int16_t>(kCalmDirection) : kMissing;
-    }
-    if (base == 16 || base == 17 || base == 20) {
-        // Sum items: rainfall, radiation.
-        int64_t sum = 0;
-        bool any = false;
-        for (int32_t k = 0; k < n; ++k) {
-            if (GetValueStatus(values[k]) != 0) continue;
-            sum += values[k];
-            any = true;
-        }
-        return any ? ToStored(static_cast<double>(sum)) : kMissing;
-    }
-    int32_t count = 0;
-    double sum = 0.0;
-    for (int32_t k = 0; k < n; ++k) sum += AccumValue(base, count, values[k]);
-    return ToStored(std::trunc(MeanValue(base, count, sum)));
-}
-
 // The item whose hourly values AutoMakeItem makes: the first listed
 // instantaneous air code, level code or instantaneous water code.
 bool IsMadeFromInstants(int32_t code) {
@@ -295,6 +258,42 @@ int32_t StageExtendedMonth(int32_t year, int32_t month, int32_t station, int32_t
 }
 
 }  // namespace
+
+int16_t AirHourValue(int32_t base, const int16_t* values, int32_t n) {
+    if (base == 13) {
+        // The most frequent direction among the hour's directions; an hour of
+        // calms only is calm, one without any usable direction missing.
+        int32_t counts[16] = {};
+        bool direction = false, calm = false;
+        for (int32_t k = 0; k < n; ++k) {
+            const int16_t v = values[k];
+            if (GetValueStatus(v) != 0) continue;
+            if (v >= 1 && v <= 16) {
+                ++counts[v - 1];
+                direction = true;
+            } else if (v == kCalmDirection) {
+                calm = true;
+            }
+        }
+        if (direction) return static_cast<int16_t>(MostFrequentDirection(counts));
+        return calm ? static_cast<int16_t>(kCalmDirection) : kMissing;
+    }
+    if (base == 16 || base == 17 || base == 20) {
+        // Sum items: rainfall, radiation.
+        int64_t sum = 0;
+        bool any = false;
+        for (int32_t k = 0; k < n; ++k) {
+            if (GetValueStatus(values[k]) != 0) continue;
+            sum += values[k];
+            any = true;
+        }
+        return any ? ToStored(static_cast<double>(sum)) : kMissing;
+    }
+    int32_t count = 0;
+    double sum = 0.0;
+    for (int32_t k = 0; k < n; ++k) sum += AccumValue(base, count, values[k]);
+    return ToStored(std::trunc(MeanValue(base, count, sum)));
+}
 
 int32_t TMPFileCreate(const ListColumn& request, int32_t overwrite) {
     int32_t year = request.start.year, month = request.start.month;

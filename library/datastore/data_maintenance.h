@@ -66,6 +66,12 @@ double AccumValue(int32_t item, int32_t& count, double value);
 // to 1.
 double MeanValue(int32_t item, int32_t count, double sum);
 
+// The hourly value of an air item made from its n instantaneous values of
+// one hour: the most frequent direction for item 13 (calm when the hour
+// has only calms), the sum for rainfall and radiation (16, 17, 20), else
+// the mean rounded to whole stored units; -999 when no value is usable.
+int16_t AirHourValue(int32_t base, const int16_t* values, int32_t n);
+
 // Recomputes over the start month the hourly item of the first listed
 // instantaneous (or level) item from its instantaneous values. An hour
 // whose instantaneous values are all missing keeps the hourly value it

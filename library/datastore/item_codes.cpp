@@ -147,18 +147,27 @@ int32_t DecodeHourValue(double* out, const int16_t* codes, const int16_t* record
     if (!out) return 0;
     *out = kNotFound;
     if (!codes || !record || n < 1) return 0;
-    const int32_t base = BaseCode(item);
+    int32_t sub = 0;
+    const int32_t base = SplitItemCode(item, nullptr, &sub, nullptr);
+    // A reading of a derived air item is made of the readings of its parts
+    // with the same number (the k-th NOx reading of the k-th NO and NO2
+    // readings, a direction reading tested against its own speed reading),
+    // not of the hour's parts.
+    auto part = [&](int32_t code) {
+        const int32_t at = item >= 600 && item < 1000 ? ComposeItemCode(code, 0, sub) : code;
+        return FindItem(static_cast<int16_t>(at), n, codes);
+    };
     int32_t colA = -1, colB = -1;
     bool needB = true;
     if (base == 13) {
-        colA = FindItem(static_cast<int16_t>(13), n, codes);
-        colB = FindItem(static_cast<int16_t>(12), n, codes);
+        colA = part(13);
+        colB = part(12);
     } else if (base == 5 || base == -5) {
-        colA = FindItem(static_cast<int16_t>(3), n, codes);
-        colB = FindItem(static_cast<int16_t>(4), n, codes);
+        colA = part(3);
+        colB = part(4);
     } else if (base == 7) {
-        colA = FindItem(static_cast<int16_t>(8), n, codes);
-        colB = FindItem(static_cast<int16_t>(19), n, codes);
+        colA = part(8);
+        colB = part(19);
     } else if (IsTwoPartItem(item)) {
         colA = FindItem(static_cast<int16_t>(item), n, codes);
         colB = FindItem(static_cast<int16_t>(-item), n, codes);

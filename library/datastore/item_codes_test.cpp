@@ -283,6 +283,25 @@ TEST(ItemCodes, DecodeHourValueDerivedItems) {
     EXPECT_DOUBLE_EQ(r.Decode(5), -992.0);          // a flagged part is a status below mode 2
 }
 
+// The readings of NOx and of the wind direction are made of the readings
+// of their parts with the same number, not of the hour's parts.
+TEST(ItemCodes, DecodeHourValueReadingsOfDerivedItems) {
+    StatusModeScope scope(1);
+    Record r;
+    r.codes = {3, 4, 12, 13, 603, 604, 633, 634, 612, 613, 642, 643};
+    r.values = {30, 40, 50, 8, 11, 22, 33, 44, 3, 6, 20, 9};
+    EXPECT_DOUBLE_EQ(r.Decode(5), 0.070);    // the hour: 30 + 40
+    EXPECT_DOUBLE_EQ(r.Decode(605), 0.033);  // reading 1: 11 + 22
+    EXPECT_DOUBLE_EQ(r.Decode(635), 0.077);  // reading 2: 33 + 44
+    EXPECT_DOUBLE_EQ(r.Decode(665), -992.0); // reading 3 has no parts
+    EXPECT_DOUBLE_EQ(r.Decode(13), 8.0);     // the hour's direction at 5 m/s
+    EXPECT_DOUBLE_EQ(r.Decode(613), 17.0);   // reading 1 at 0.3 m/s: calm
+    EXPECT_DOUBLE_EQ(r.Decode(643), 9.0);    // reading 2 at 2 m/s: its own direction
+    r.Set(604, -999);
+    EXPECT_DOUBLE_EQ(r.Decode(605), -999.0); // a missing part
+    EXPECT_DOUBLE_EQ(r.Decode(635), 0.077);
+}
+
 TEST(ItemCodes, DecodeHourValueFlaggedPartsCountInModeTwo) {
     StatusModeScope scope(2);
     Record r;

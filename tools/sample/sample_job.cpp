@@ -2,6 +2,7 @@
 #include "sample_job.h"
 
 #include "air_hours.h"
+#include "air_instants.h"
 #include "background_air.h"
 #include "generated_stations.h"
 #include "vibration_site.h"
@@ -50,7 +51,7 @@ std::optional<StationSeries> BuildAirStation(const std::filesystem::path& source
         if (error) *error = "station 1's data begin before its measurement start";
         return std::nullopt;
     }
-    return BuildAirSeries(kAirStation, hours, station->calmWindSpeed, unstorable);
+    return WithAirInstants(BuildAirSeries(kAirStation, hours, station->calmWindSpeed, unstorable), kAirInstantSeed);
 }
 
 std::optional<StationSeries> BuildNoiseStation(int32_t lastYear, int32_t lastMonth, std::string* error,
@@ -83,8 +84,9 @@ std::optional<StationSeries> BuildBackgroundAirStation(const StationSeries& road
         if (error) *error = "station 4's measurement start lies outside station 1's data";
         return std::nullopt;
     }
-    return BuildBackgroundAirSeries(kBackgroundAirStation, roadside, station->startYear, station->startMonth,
-                                    station->calmWindSpeed, kBackgroundAirSeed);
+    return WithAirInstants(BuildBackgroundAirSeries(kBackgroundAirStation, roadside, station->startYear,
+                                                    station->startMonth, station->calmWindSpeed, kBackgroundAirSeed),
+                           kBackgroundAirInstantSeed);
 }
 
 std::optional<StationSeries> BuildVibrationStation(int32_t lastYear, int32_t lastMonth, std::string* error) {

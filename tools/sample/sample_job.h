@@ -18,7 +18,7 @@ namespace sample {
 
 // Raised whenever the converter or a generator changes what it writes; the
 // data folder's stamp holds it, and older data are made anew.
-inline constexpr const char* kSampleDataVersion = "sample data 7";
+inline constexpr const char* kSampleDataVersion = "sample data 8";
 inline constexpr const char* kStampFile = "sample-data.stamp";
 // Station 1's source, relative to the program folder.
 inline constexpr const char* kSourceFile = "source/marylebone-hourly-1998-2005.csv";
@@ -34,6 +34,9 @@ inline constexpr uint64_t kWaterSeed = 0x5EED0003;
 inline constexpr uint64_t kBackgroundAirSeed = 0x5EED0004;
 inline constexpr uint64_t kVibrationSeed = 0x5EED0005;
 inline constexpr uint64_t kSecondNoiseSeed = 0x5EED0006;
+// The generated ten-minute readings of the air stations (air_instants.h).
+inline constexpr uint64_t kAirInstantSeed = 0x5EED0601;
+inline constexpr uint64_t kBackgroundAirInstantSeed = 0x5EED0604;
 // Station 6 stands by a quieter road than station 2.
 inline constexpr double kSecondNoiseOffset = -3.0;
 
@@ -42,7 +45,7 @@ inline constexpr double kSecondNoiseOffset = -3.0;
 std::optional<StationRecord> ReadStation(int32_t station, std::string* error);
 
 // Station 1 from the source file, from its measurement start to the month
-// of the last hour.
+// of the last hour, with generated ten-minute readings of NO, NO2 and NOx.
 std::optional<StationSeries> BuildAirStation(const std::filesystem::path& sourceFile, std::string* error,
                                              int32_t* unstorable = nullptr);
 
@@ -53,7 +56,8 @@ std::optional<StationSeries> BuildNoiseStation(int32_t lastYear, int32_t lastMon
 std::optional<StationSeries> BuildWaterStation(int32_t lastYear, int32_t lastMonth, std::string* error);
 
 // Station 4, the background air station, from station 1's series: from its
-// measurement start to station 1's last month.
+// measurement start to station 1's last month, with its own ten-minute
+// readings of NO, NO2 and NOx.
 std::optional<StationSeries> BuildBackgroundAirStation(const StationSeries& roadside, std::string* error);
 
 // Station 5, the vibration and low-frequency site, generated from its

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "air_hours.h"
+#include "air_instants.h"
 #include "codec.h"
 #include "library_state.h"
 #include "list_column.h"
@@ -123,7 +124,7 @@ TEST_F(SampleJob, StationTableLoadsSixStations) {
         int16_t noiseStandard, noisePoints, waterStandard;
         const char* point1;
     } expected[] = {
-        {"マリルボーン道路", "マリルボーン", 1998, 1, 1, 0.4, {{1, 0, 60, 10}, {}, {}, {}, {}}, -1, 0, -1, ""},
+        {"マリルボーン道路", "マリルボーン", 1998, 1, 1, 0.4, {{6, 0, 10, 10}, {}, {}, {}, {}}, -1, 0, -1, ""},
         {"青葉通り騒音局",
          "青葉騒音",
          1998,
@@ -136,7 +137,7 @@ TEST_F(SampleJob, StationTableLoadsSixStations) {
          -1,
          "道路端"},
         {"緑川水質局", "緑川", 1998, 4, 1, 0.4, {{}, {}, {}, {}, {6, 0, 10, 10}}, -1, 0, 1, ""},
-        {"青葉台一般環境局", "青葉台", 2002, 4, 1, 0.4, {{1, 0, 60, 10}, {}, {}, {}, {}}, -1, 0, -1, ""},
+        {"青葉台一般環境局", "青葉台", 2002, 4, 1, 0.4, {{6, 0, 10, 10}, {}, {}, {}, {}}, -1, 0, -1, ""},
         {"青葉通り振動局", "青葉振動", 2003, 1, 1, 0.4, {{}, {}, {1, 0, 10}, {1, 0, 10}, {}}, -1, 0, -1, ""},
         {"白石通り騒音局", "白石騒音", 2002, 4, 1, 0.4, {{}, {6, 0, 10, 10}, {}, {}, {0, 0, 0, 10}}, 5, 1, -1, "道路端"},
     };
@@ -553,11 +554,16 @@ TEST_F(SampleJob, RealHoursAtTheEdgesOfTheData) {
         int16_t codes[1000], count = 0;
         DataKey june = DayKey(1, kind, 2005, 6, 1);
         ASSERT_EQ(ReadDBHeadA(codes, &count, &june), 0);
-        EXPECT_EQ(std::vector<int16_t>(codes, codes + count), std::vector<int16_t>(kAirItems.begin(), kAirItems.end()));
+        // The real items, then the generated ten-minute readings of NO, NO2
+        // and NOx.
+        std::vector<int16_t> expected(kAirItems.begin(), kAirItems.end());
+        for (int16_t item : kAirInstantItems)
+            for (int32_t k = 0; k < kAirReadingsPerHour; ++k) expected.push_back(static_cast<int16_t>(600 + 30 * k + item));
+        EXPECT_EQ(std::vector<int16_t>(codes, codes + count), expected);
     }
 }
 
-// Stations 2, 3 and 5 read back as their generators make them.
+// Stations 2 to 6 read back as their generators make them.
 TEST_F(SampleJob, GeneratedStationsReadBackAsGenerated) {
     REQUIRE_SAMPLE_DATA();
     std::string error;
@@ -572,7 +578,12 @@ TEST_F(SampleJob, GeneratedStationsReadBackAsGenerated) {
     auto secondNoise = BuildNoiseStation(2005, 6, &error, kSecondNoiseStation);
     ASSERT_TRUE(secondNoise) << error;
     EXPECT_EQ(secondNoise->first(), (Date{2002, 4, 1}));  // station 6's measurement start
-    for (const StationSeries* s : {&*noise, &*water, &*vibration, &*secondNoise}) {
+    auto air = BuildAirStation(kSample / kSourceFile, &error);
+    ASSERT_TRUE(air) << error;
+    auto background = BuildBackgroundAirStation(*air, &error);
+    ASSERT_TRUE(background) << error;
+    EXPECT_EQ(background->first(), (Date{2002, 4, 1}));  // station 4's measurement start
+    for (const StationSeries* s : {&*noise, &*water, &*vibration, &*secondNoise, &*background}) {
         SCOPED_TRACE(s->station());
         // The first month, one in the middle with a leap day, the last.
         for (Date month : {s->first(), Date{2004, 2, 1}, Date{2005, 6, 1}}) {

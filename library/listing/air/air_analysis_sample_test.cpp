@@ -4,7 +4,8 @@
 // report's pages compared with pages checked by hand, and the NO/NO2
 // regression of a month and the ranked NO2 days of a fiscal year worked out
 // here again from the source CSV file (its own reading, rounding and
-// arithmetic).
+// arithmetic); the ten-minute pairs from the readings of stations 1 and 4
+// as the month files hold them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "testing/pair_sums_test_support.h"
 #include "testing/sample_job_test_support.h"
 #include "testing/source_csv_test_support.h"
+#include "tovrin32.h"
 
 namespace tovrin {
 namespace {
@@ -38,6 +40,7 @@ constexpr int kProbabilityEntry = 19;  // report 18
 constexpr int kAirEntries = 20;
 // Conditions of the correlation definitions.
 constexpr int kHourlyPairs = 15;
+constexpr int kTenMinutePairs = 17;
 constexpr int kMatrixPage = 20;
 constexpr int kDiagramPages = 21;
 // The report-too-large result of a job.
@@ -45,7 +48,7 @@ constexpr int32_t kTooLarge = kReportTooLarge;
 
 class AirAnalysisSample : public SampleJobTest {
 protected:
-    void SetUp() override { SetUpJob({"200305.01T", "200403.01T"}); }
+    void SetUp() override { SetUpJob({"200305.01T", "200403.01T", "200305.04T", "200306.04T"}); }
 
     std::vector<DrawPage> Run(int entry, int r, const std::string& start, const std::string& end,
                               std::initializer_list<int> conditions, std::initializer_list<int> stations = {0},
@@ -263,6 +266,65 @@ TEST_F(AirAnalysisRecount, RegressionOfNoAndNo2OfAMonth) {
     EXPECT_EQ(Trimmed(RowText(pages[0], row, 33, 41)), Fixed(a, 4));
     EXPECT_EQ(Trimmed(RowText(pages[0], row, 42, 49)), (b < 0 ? "-" : "+") + std::string(" ") + Fixed(std::fabs(b), 2))
         << "b with its sign";
+}
+
+// The ten-minute readings of an item at a station over May 2003 as the
+// air reports read a day: hours 1 to 24, hour 24 the next day's hour 0.
+// Six readings an hour, in order; -999 where none is stored.
+std::vector<int16_t> TenMinuteReadingsOfMay2003(int16_t station, int16_t item) {
+    constexpr int kDays = 31, kReadings = 6;
+    std::vector<int16_t> readings(static_cast<size_t>(kDays) * 24 * kReadings, -999);
+    for (int k = 0; k < kReadings; ++k) {
+        DataKey key{};
+        key.station = station;
+        key.kind = 1;
+        key.startYear = key.endYear = 2003;
+        key.startMonth = 5;
+        key.startDay = 1;
+        key.endMonth = 6;
+        key.endDay = 1;
+        std::vector<int16_t> hours(static_cast<size_t>(kDays + 1) * 24, 0);
+        EXPECT_EQ(ReadDBSinceA(hours.data(), 600 + 30 * k + item, &key), 0);
+        for (int d = 0; d < kDays; ++d)
+            for (int h = 1; h <= 24; ++h)
+                readings[static_cast<size_t>((d * 24 + h - 1) * kReadings + k)] = hours[static_cast<size_t>(d * 24 + h)];
+    }
+    return readings;
+}
+
+// n, r, a and b of the first diagram of a page, as the diagram prints them.
+void ExpectFirstDiagramShows(const DrawPage& page, const PairSums& sums) {
+    const double row = 32 - 24;
+    EXPECT_EQ(Trimmed(RowText(page, row, 14, 19)), std::to_string(static_cast<long>(sums.n)));
+    EXPECT_EQ(Trimmed(RowText(page, row, 23, 29)), Fixed(sums.R(), 3));
+    EXPECT_EQ(Trimmed(RowText(page, row, 33, 41)), Fixed(sums.Slope(), 4));
+    const double b = sums.Intercept();
+    EXPECT_EQ(Trimmed(RowText(page, row, 42, 49)), (b < 0 ? "-" : "+") + std::string(" ") + Fixed(std::fabs(b), 2));
+}
+
+PairSums TenMinutePairs(const std::vector<int16_t>& xs, const std::vector<int16_t>& ys) {
+    PairSums sums;
+    for (size_t i = 0; i < xs.size(); ++i)
+        if (xs[i] > -990 && ys[i] > -990) sums.Add(xs[i], ys[i]);
+    return sums;
+}
+
+// The ten-minute pairs of two items at one station and of one item at two
+// stations, read back from the month files: six pairs an hour, not the
+// hour's one.
+TEST_F(AirAnalysisRecount, TenMinutePairsOfItemsAndOfStations) {
+    const PairSums items = TenMinutePairs(TenMinuteReadingsOfMay2003(4, 3), TenMinuteReadingsOfMay2003(4, 4));
+    ASSERT_GT(items.n, 6 * 600);
+    std::vector<DrawPage> pages =
+        Run(kItemPairsEntry, 1, "2003,5,1", "2003,5,31", {1, 2, kTenMinutePairs, kDiagramPages}, {3});
+    ASSERT_EQ(pages.size(), 1u);
+    ExpectFirstDiagramShows(pages[0], items);
+
+    const PairSums stations = TenMinutePairs(TenMinuteReadingsOfMay2003(1, 3), TenMinuteReadingsOfMay2003(4, 3));
+    ASSERT_GT(stations.n, 6 * 600);
+    pages = Run(kStationPairsEntry, 1, "2003,5,1", "2003,5,31", {1, kTenMinutePairs, kDiagramPages}, {0, 3});
+    ASSERT_EQ(pages.size(), 1u);
+    ExpectFirstDiagramShows(pages[0], stations);
 }
 
 TEST_F(AirAnalysisRecount, RankedNo2DaysOfAFiscalYear) {

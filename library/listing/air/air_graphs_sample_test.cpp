@@ -44,7 +44,7 @@ constexpr int kMenuEntries = 19;
 
 class SampleGraphs : public SampleJobTest {
 protected:
-    void SetUp() override { SetUpJob({"200304.01T", "200305.01T", "200403.01T"}); }
+    void SetUp() override { SetUpJob({"200304.01T", "200305.01T", "200403.01T", "200305.04T"}); }
 
     struct Run {
         int entry = 0;
@@ -89,7 +89,7 @@ protected:
 
 void ExpectGolden(const DrawPage& page, const std::string& name) {
     SCOPED_TRACE(name);
-    SampleJobTest::ExpectPageAsKept(page, kGolden / name, SampleJobTest::Stamp::kDateAndKind);
+    SampleJobTest::ExpectPageAsKeptOrCandidate(page, kGolden / name, SampleJobTest::Stamp::kDateAndKind);
 }
 
 TEST_F(SampleGraphs, EachReportMatchesItsPageCheckedByHand) {
@@ -100,6 +100,8 @@ TEST_F(SampleGraphs, EachReportMatchesItsPageCheckedByHand) {
     } cases[] = {
         // A week of hourly values: SO2, NO with NO2, NOx, CO, O3, SPM, wind.
         {{kTrendEntry, 3, "2003,5,5", "2003,5,11", {0, 1, 2, 3, 4, 5, 6, 15}}, 1, "trend_graphs_2003_05_05.lbp"},
+        // A day of ten-minute readings: NO with NO2, NOx.
+        {{kTrendEntry, 3, "2003,5,14", "2003,5,14", {1, 2, 17}}, 1, "instant_day_2003_05_14.lbp"},
         // Daily means of May 2003, seven items.
         {{kDailyEntry, 1, "2003,5,1", "2003,5,31", {0, 1, 2, 3, 4, 5, 6, 7, 15, 23}}, 5, "series_graphs_2003_05.lbp"},
         // Monthly means of the fiscal year 2003.
@@ -114,6 +116,59 @@ TEST_F(SampleGraphs, EachReportMatchesItsPageCheckedByHand) {
         EXPECT_EQ(pages[0].report, c.report);
         EXPECT_EQ(pages[0].orientation, 1);
         ExpectGolden(pages[0], c.golden);
+    }
+}
+
+// A line per station: the legend shows each station's name beside a
+// sample of the very line kind its line is drawn with, long enough to show
+// a broken line's pattern, and no two stations share a kind.
+TEST_F(SampleGraphs, LegendShowsEachStationWithItsOwnLineKind) {
+    struct Case {
+        std::initializer_list<int> places;
+        std::vector<const char*> names;
+    } cases[] = {
+        {{0, 3}, {"マリルボーン道路", "青葉台一般環境局"}},
+        {{0, 3, 0}, {"マリルボーン道路", "青葉台一般環境局", "マリルボーン道路"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.places.size());
+        ListOptionLines o = OptionsOf({kTrendEntry, 3, "2003,5,5", "2003,5,11", {1, 16}});
+        o.Stations(c.places);
+        const std::vector<DrawPage> pages = SampleJobTest::Pages(o);
+        ASSERT_FALSE(pages.empty());
+        const DrawPage& page = pages[0];
+        double legendRow = -1.0;
+        for (const DrawRecord& r : page.records)
+            if (r.key == "TX" && r.text == Sj("凡例")) legendRow = r.numbers[1];
+        ASSERT_GT(legendRow, 0.0);
+        std::vector<int> codes;
+        for (const DrawRecord& r : page.records) {
+            // Samples: lines on the legend's rows right of its caption.
+            if (r.key != "LN" || r.numbers[1] < legendRow - 1.0 || r.numbers[0] < 29.0) continue;
+            SCOPED_TRACE(codes.size());
+            ASSERT_LT(codes.size(), c.names.size());
+            EXPECT_GE(r.numbers[2] - r.numbers[0], 10.0) << "a sample too short for a broken line's pattern";
+            // The first text after the sample on its row names the station.
+            const DrawRecord* name = nullptr;
+            for (const DrawRecord& t : page.records)
+                if (t.key == "TX" && std::fabs(t.numbers[1] - (r.numbers[1] + 0.5)) < 0.05 &&
+                    t.numbers[0] > r.numbers[2] && (!name || t.numbers[0] < name->numbers[0]))
+                    name = &t;
+            ASSERT_NE(name, nullptr);
+            EXPECT_LT(name->numbers[0] - r.numbers[2], 3.0);
+            EXPECT_EQ(name->text, Sj(c.names[codes.size()]));
+            codes.push_back(static_cast<int>(r.numbers[4]));
+        }
+        ASSERT_EQ(codes.size(), c.names.size());
+        for (size_t s = 0; s < codes.size(); ++s) {
+            for (size_t t = 0; t < s; ++t) EXPECT_NE(codes[s], codes[t]) << "stations " << t << " and " << s;
+            // The station's week of hourly segments is drawn with the kind.
+            int segments = 0;
+            for (const DrawRecord& r : page.records)
+                if (r.key == "LN" && r.numbers[1] < legendRow - 4.0 && static_cast<int>(r.numbers[4]) == codes[s])
+                    ++segments;
+            EXPECT_GT(segments, 100) << "station " << s << ", line code " << codes[s];
+        }
     }
 }
 

@@ -298,8 +298,12 @@ void ExpectFirstDiagramShows(const DrawPage& page, const PairSums& sums) {
     EXPECT_EQ(Trimmed(RowText(page, row, 14, 19)), std::to_string(static_cast<long>(sums.n)));
     EXPECT_EQ(Trimmed(RowText(page, row, 23, 29)), Fixed(sums.R(), 3));
     EXPECT_EQ(Trimmed(RowText(page, row, 33, 41)), Fixed(sums.Slope(), 4));
+    // b: its sign, then its value right-aligned in the value's own field.
     const double b = sums.Intercept();
-    EXPECT_EQ(Trimmed(RowText(page, row, 42, 49)), (b < 0 ? "-" : "+") + std::string(" ") + Fixed(std::fabs(b), 2));
+    const std::string shown = Trimmed(RowText(page, row, 42, 49));
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.substr(0, 1), b < 0 ? "-" : "+");
+    EXPECT_EQ(Trimmed(shown.substr(1)), Fixed(std::fabs(b), 2));
 }
 
 PairSums TenMinutePairs(const std::vector<int16_t>& xs, const std::vector<int16_t>& ys) {

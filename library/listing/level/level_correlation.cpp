@@ -164,6 +164,11 @@ int32_t FillCorrelationPage(std::span<const ListColumn, 2> pair, std::span<Regre
         double lx[2] = {}, ly[2] = {};
         ClipRegressionLine(&lx[0], &ly[0], pairAxes, record.a, record.b, 0);
         ClipRegressionLine(&lx[1], &ly[1], pairAxes, record.a, record.b, 1);
+        // A line that passes the diagram by clips to one point beside it: a
+        // steep line of levels below the scale, as vibration gives.
+        const AxisRecord& ax = pairAxes[0];
+        const auto within = [&ax](double x) { return x >= ax.minimum && x <= ax.maximum; };
+        if (!within(lx[0]) || !within(lx[1]) || !(lx[0] < lx[1])) continue;
         PlotScatter(2, lx, ly, corner, pairAxes, kRegressionLineCode, noOffset);
     }
     return 0;

@@ -29,12 +29,13 @@ constexpr int kLeq = 7;
 constexpr int kWidth5 = 8;
 // Report 9's time table: the two bands of the environmental standard.
 constexpr int kTwoBands = 10;
-// Group 4 (index 3) is the vibration menu, category V: its entry 0 is
+// Group 4 (index 3) is the vibration menu, category V: its entry 17 is
 // report 109; station 5, the vibration and low-frequency site, is the
 // fifth of the table. Condition 1 is L10.
 constexpr int kVibrationGroup = 3;
 constexpr int kVibrationCategory = 3;
 constexpr int kL10 = 1;
+constexpr int kVibrationReport109 = 17;
 
 std::string Int(int value, int w) {
     char text[32];
@@ -66,10 +67,10 @@ TEST_F(LevelDistributionSample, EachReportMatchesItsPageCheckedByHand) {
         SCOPED_TRACE("report 109 on vibration: L10 of June 2003 at station 5 in classes of 5 dB, table and histograms");
         ListOptionLines o = Options();
         o.DataKind(1);
-        o.Group(kVibrationGroup, kVibrationCategory, 1);
+        o.Group(kVibrationGroup, kVibrationCategory, kVibrationReport109 + 1);
         o.Stations({4});
         o.Period(1, "2003,6,1", "2003,6,30");
-        o.Run(kVibrationGroup, 0, 1, {kL10, kWidth5});
+        o.Run(kVibrationGroup, kVibrationReport109, 1, {kL10, kWidth5});
         const std::vector<DrawPage> pages = Pages(o);
         ASSERT_EQ(pages.size(), 2u);
         ExpectLevelPage(pages[0], "level_109v_2003_06.lbp");

@@ -114,7 +114,7 @@ Menu ReadMenu(int number) {
     return menu;
 }
 
-constexpr int kMenus[] = {1, 4, 5, 6};
+constexpr int kMenus[] = {1, 4, 5, 6, 7};
 
 // Names a run in a failure message.
 void PrintTo(const MenuRun& run, std::ostream* out) {

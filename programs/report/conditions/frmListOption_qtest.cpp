@@ -443,10 +443,11 @@ private slots:
                 ++opened;
             }
         }
-        // The sample's four menus offer 45 reports, counted in their files:
+        // The sample's five menus offer 80 reports, counted in their files
+        // (air 22, vibration 18, noise 19, water 3, low-frequency sound 18):
         // every one opened.
-        QCOMPARE(menus, 4);
-        QCOMPARE(opened, 45);
+        QCOMPARE(menus, 5);
+        QCOMPARE(opened, 80);
     }
 
     void whatTheWindowStoresReachesTheReport() {

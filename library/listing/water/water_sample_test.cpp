@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -366,6 +367,48 @@ TEST_F(WaterSampleReports, DailyMeansOfJuneAgreeWithTheDataFile) {
             EXPECT_EQ(RowText(pages[0], y, 15, 20), Fixed(sum, 10 * n, 1, 5));
         }
         y += 1.0;
+    }
+}
+
+// A free period is printed a page a month for each five items, each page
+// holding the period's days of its month only: 15 July to 14 August 2003
+// gives two pages of pH, the first from 15 July (a Tuesday) to 31 July, the
+// second from 1 to 14 August, each with the valid days of its own part.
+TEST_F(WaterSampleReports, AFreePeriodHasAPageForEachOfItsMonths) {
+    for (const char* name : {"200307.03T", "200308.03T"})
+        if (!fs::exists(SampleFolder() / "Data01" / name)) GTEST_SKIP() << "sample data files not made";
+    ListOptionLines o = Water();
+    o.Period(3, "2003,7,15", "2003,8,14");
+    o.Run(kWaterGroup, 1, 3, {0});
+    const std::vector<DrawPage> pages = Pages(o);
+    ASSERT_EQ(pages.size(), 2u);
+    struct Part {
+        const char* file;
+        int month, first, last;
+    } parts[] = {{"200307.03T", 7, 15, 31}, {"200308.03T", 8, 1, 14}};
+    for (size_t p = 0; p < 2; ++p) {
+        const Part& part = parts[p];
+        SCOPED_TRACE("month " + std::to_string(part.month));
+        const MonthFile f(SampleFolder() / "Data01" / part.file);
+        double y = 9.0;
+        long validDays = 0;
+        for (int d = part.first; d <= part.last; ++d) {
+            SCOPED_TRACE("day " + std::to_string(d));
+            const std::chrono::weekday wd{std::chrono::sys_days{std::chrono::year{2003} / part.month / d}};
+            if (d > part.first && wd == std::chrono::Sunday) y += 1.0;
+            long sum = 0, n = 0;
+            for (int h = 0; h < 24; ++h)
+                if (const auto ph = f.At(1001, static_cast<size_t>((d - 1) * 24 + h)))
+                    sum += (*ph + 5) / 10, ++n;  // tenths
+            if (n > 0) {
+                EXPECT_EQ(RowText(pages[p], y, 15, 20), Fixed(sum, 10 * n, 1, 5));
+            }
+            validDays += n >= 20;
+            y += 1.0;
+        }
+        // No day outside the part: the row after its last day stays empty.
+        EXPECT_EQ(RowText(pages[p], y, 13, 34), std::string(21, ' '));
+        EXPECT_EQ(RowText(pages[p], 51, 15, 21), Fixed(validDays, 1, 0, 6)) << "有効日数";
     }
 }
 

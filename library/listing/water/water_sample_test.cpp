@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -229,6 +230,122 @@ TEST_F(WaterSampleReports, TheDayPageAgreesWithTheDataFile) {
     EXPECT_EQ(RowText(page, 35, 40, 46), Fixed(rain, 10, 1, 6));
 }
 
+// The page of one item: the stations side by side, each block under its
+// station's name. Turbidity on 20 June at station 3: the name centred over
+// the first block (column 19), then each hour's lowest and highest
+// ten-minute reading and the hourly value, and the day's rows under them.
+TEST_F(WaterSampleReports, APagePerItemPutsEachStationUnderItsName) {
+    const MonthFile june = June();
+    ListOptionLines o = Water();
+    o.Period(0, "2003,6,20", "2003,6,20");
+    o.Run(kWaterGroup, 0, 0, {2, 3, 14});  // turbidity and SS, a page per item
+    const std::vector<DrawPage> pages = Pages(o);
+    ASSERT_EQ(pages.size(), 2u) << "one page for each item";
+    const DrawPage& page = pages[0];
+    EXPECT_EQ(RowText(page, 6, 14, 24), "\x97\xce\x90\xec\x90\x85\x8e\xbf\x8b\xc7") << "緑川水質局 over its block";
+    const size_t day = 19 * 24;
+    // The day rows of a range column take the statistics of that column's
+    // own figures: the highest of the hours' lowest readings, and so on.
+    long hourMax = -1, hourMin = 1L << 30, highestLow = -1, lowestHigh = 1L << 30;
+    int checked = 0;
+    for (int h = 0; h < 24; ++h) {
+        SCOPED_TRACE("hour " + std::to_string(h));
+        const double y = 9.0 + h;
+        long lo = 1L << 30, hi = -1;
+        for (int k = 1; k <= 6; ++k)
+            if (const auto v = WholeUnits(june, 1003 + 20 * k, day + static_cast<size_t>(h)))
+                lo = std::min(lo, *v), hi = std::max(hi, *v);
+        const auto t = WholeUnits(june, 1003, day + static_cast<size_t>(h));
+        if (hi < 0 || !t) continue;
+        EXPECT_EQ(RowText(page, y, 9, 15), Fixed(lo, 1, 0, 6)) << "lowest reading";
+        EXPECT_EQ(RowText(page, y, 16, 22), Fixed(hi, 1, 0, 6)) << "highest reading";
+        EXPECT_EQ(RowText(page, y, 23, 29), Fixed(*t, 1, 0, 6)) << "hourly value";
+        highestLow = std::max(highestLow, lo), lowestHigh = std::min(lowestHigh, hi);
+        hourMax = std::max(hourMax, *t), hourMin = std::min(hourMin, *t);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 24) << "the sample's 20 June has turbidity in every hour";
+    EXPECT_EQ(RowText(page, 33, 9, 15), Fixed(highestLow, 1, 0, 6)) << "最高値 of the lowest readings";
+    EXPECT_EQ(RowText(page, 34, 16, 22), Fixed(lowestHigh, 1, 0, 6)) << "最低値 of the highest readings";
+    EXPECT_EQ(RowText(page, 33, 23, 29), Fixed(hourMax, 1, 0, 6)) << "最高値 of the hourly values";
+    EXPECT_EQ(RowText(page, 34, 23, 29), Fixed(hourMin, 1, 0, 6)) << "最低値 of the hourly values";
+    // The three blocks of no station stay empty: no figure right of the first.
+    for (int h = 0; h < 24; ++h) EXPECT_EQ(RowText(page, 9.0 + h, 31, 96), std::string(65, ' ')) << "hour " << h;
+}
+
+// The rain events of the fiscal year 2003 found again from the twelve
+// month files: more than a page holds, so they run on from page to page
+// with their numbers, each row with its dates and hours, and the totals
+// block under the last row: the longest and shortest event and the
+// rainfall of all events.
+TEST_F(WaterSampleReports, RainEventsOfAFiscalYearRunOnFromPageToPage) {
+    std::vector<std::optional<int>> rain;
+    std::vector<std::pair<int, int>> date;  // month and day of each hour
+    for (int m = 0; m < 12; ++m) {
+        const int year = m < 9 ? 2003 : 2004, month = (m + 3) % 12 + 1;
+        char name[16];
+        std::snprintf(name, sizeof name, "%04d%02d.03T", year, month);
+        const fs::path path = SampleFolder() / "Data01" / name;
+        if (!fs::exists(path)) GTEST_SKIP() << "sample data files not made";
+        const MonthFile f(path);
+        ASSERT_GT(f.hours(), 0u) << name;
+        for (size_t h = 0; h < f.hours(); ++h) {
+            rain.push_back(f.At(1012, h));
+            date.emplace_back(month, static_cast<int>(h / 24) + 1);
+        }
+    }
+    ASSERT_EQ(rain.size(), 366u * 24u) << "April 2003 to March 2004, a leap February";
+    struct Event {
+        size_t first = 0, last = 0;
+    };
+    std::vector<Event> events;
+    std::optional<Event> open;
+    for (size_t h = 0; h < rain.size(); ++h) {
+        const bool wet = rain[h].value_or(0) >= 5;  // tenths of a millimetre
+        if (open && !wet && h - open->last >= 25) {
+            events.push_back(*open);
+            open.reset();
+        }
+        if (wet) {
+            if (!open) open = Event{h, h};
+            open->last = h;
+        }
+    }
+    if (open) events.push_back(*open);
+    ASSERT_GT(events.size(), 30u) << "the sample's year has more events than a page holds";
+
+    ListOptionLines o = Water();
+    o.Period(2, "2003,4,1", "2004,3,31");
+    o.Run(kWaterGroup, 2, 2, {});
+    const std::vector<DrawPage> pages = Pages(o);
+    ASSERT_EQ(pages.size(), events.size() / 30 + 1);
+    long total = 0, longest = 0, shortest = 1L << 30;
+    for (size_t i = 0; i < events.size(); ++i) {
+        const Event& e = events[i];
+        SCOPED_TRACE("event " + std::to_string(i + 1));
+        const DrawPage& page = pages[i / 30];
+        const double y = 8.0 + static_cast<double>(i % 30);
+        char dates[32];
+        const auto [m1, d1] = date[e.first];
+        const auto [m2, d2] = date[e.last];
+        if (e.first / 24 == e.last / 24)
+            std::snprintf(dates, sizeof dates, "%2d/%2d", m1, d1);
+        else
+            std::snprintf(dates, sizeof dates, "%2d/%2d%s%2d/%2d", m1, d1, "\x81\x60", m2, d2);  // "～"
+        EXPECT_EQ(RowText(page, y, 1, 4), Fixed(static_cast<long>(i + 1), 1, 0, 3)) << "number";
+        EXPECT_EQ(RowText(page, y, 6, 6 + static_cast<int>(std::string(dates).size())), dates) << "dates";
+        const long hours = static_cast<long>(e.last - e.first + 1);
+        EXPECT_EQ(RowText(page, y, 20, 25), Fixed(hours, 1, 0, 5)) << "hours";
+        longest = std::max(longest, hours), shortest = std::min(shortest, hours);
+        for (size_t h = e.first; h <= e.last; ++h) total += rain[h].value_or(0);
+    }
+    const DrawPage& last = pages.back();
+    const double k = static_cast<double>(events.size() % 30);  // rows on the last page
+    EXPECT_EQ(RowText(last, 10 + k, 20, 25), Fixed(longest, 1, 0, 5)) << "the longest event";
+    EXPECT_EQ(RowText(last, 11 + k, 20, 25), Fixed(shortest, 1, 0, 5)) << "the shortest event";
+    EXPECT_EQ(RowText(last, 10 + k, 27, 33), Fixed(total, 10, 1, 6)) << "the rainfall of all events";
+}
+
 // The daily table: pH's daily mean of each day of June (hours taken to the
 // tenth first), with an empty row before every Sunday.
 TEST_F(WaterSampleReports, DailyMeansOfJuneAgreeWithTheDataFile) {
@@ -250,6 +367,48 @@ TEST_F(WaterSampleReports, DailyMeansOfJuneAgreeWithTheDataFile) {
             EXPECT_EQ(RowText(pages[0], y, 15, 20), Fixed(sum, 10 * n, 1, 5));
         }
         y += 1.0;
+    }
+}
+
+// A free period is printed a page a month for each five items, each page
+// holding the period's days of its month only: 15 July to 14 August 2003
+// gives two pages of pH, the first from 15 July (a Tuesday) to 31 July, the
+// second from 1 to 14 August, each with the valid days of its own part.
+TEST_F(WaterSampleReports, AFreePeriodHasAPageForEachOfItsMonths) {
+    for (const char* name : {"200307.03T", "200308.03T"})
+        if (!fs::exists(SampleFolder() / "Data01" / name)) GTEST_SKIP() << "sample data files not made";
+    ListOptionLines o = Water();
+    o.Period(3, "2003,7,15", "2003,8,14");
+    o.Run(kWaterGroup, 1, 3, {0});
+    const std::vector<DrawPage> pages = Pages(o);
+    ASSERT_EQ(pages.size(), 2u);
+    struct Part {
+        const char* file;
+        int month, first, last;
+    } parts[] = {{"200307.03T", 7, 15, 31}, {"200308.03T", 8, 1, 14}};
+    for (size_t p = 0; p < 2; ++p) {
+        const Part& part = parts[p];
+        SCOPED_TRACE("month " + std::to_string(part.month));
+        const MonthFile f(SampleFolder() / "Data01" / part.file);
+        double y = 9.0;
+        long validDays = 0;
+        for (int d = part.first; d <= part.last; ++d) {
+            SCOPED_TRACE("day " + std::to_string(d));
+            const std::chrono::weekday wd{std::chrono::sys_days{std::chrono::year{2003} / part.month / d}};
+            if (d > part.first && wd == std::chrono::Sunday) y += 1.0;
+            long sum = 0, n = 0;
+            for (int h = 0; h < 24; ++h)
+                if (const auto ph = f.At(1001, static_cast<size_t>((d - 1) * 24 + h)))
+                    sum += (*ph + 5) / 10, ++n;  // tenths
+            if (n > 0) {
+                EXPECT_EQ(RowText(pages[p], y, 15, 20), Fixed(sum, 10 * n, 1, 5));
+            }
+            validDays += n >= 20;
+            y += 1.0;
+        }
+        // No day outside the part: the row after its last day stays empty.
+        EXPECT_EQ(RowText(pages[p], y, 13, 34), std::string(21, ' '));
+        EXPECT_EQ(RowText(pages[p], 51, 15, 21), Fixed(validDays, 1, 0, 6)) << "有効日数";
     }
 }
 

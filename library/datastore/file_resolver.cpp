@@ -277,9 +277,8 @@ std::optional<std::filesystem::path> ResolveFromListing(const std::filesystem::p
     return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<std::filesystem::path> ResolveFile(const std::filesystem::path& path) {
+// The file under the name as asked or a spelling a job's files use.
+std::optional<std::filesystem::path> ResolveBySpellings(const std::filesystem::path& path) {
     if (path.empty()) return std::nullopt;
     if (IsRegularFile(path)) return path;
     std::string wanted = path.filename().string();
@@ -296,6 +295,19 @@ std::optional<std::filesystem::path> ResolveFile(const std::filesystem::path& pa
             return candidate;
         }
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> ResolveFileUnlisted(const std::filesystem::path& path) {
+    return ResolveBySpellings(path);
+}
+
+std::optional<std::filesystem::path> ResolveFile(const std::filesystem::path& path) {
+    if (auto found = ResolveBySpellings(path)) return found;
+    const std::string wanted = path.filename().string();
+    if (wanted.empty()) return std::nullopt;
     auto found = ResolveFromListing(path, wanted);
     if (found) NoteSpelling(path, *found);
     return found;
@@ -330,8 +342,16 @@ std::optional<FolderStamp> FolderStampOf(const std::filesystem::path& folder) {
 
 const std::vector<std::string>& FolderView::HiddenNames() const {
     static const std::vector<std::string> none;
-    kept_ = Listing(folder_.string());
-    return kept_ ? kept_->hidden : none;
+    const std::string key = folder_.string();
+    std::optional<FolderStamp> stamp = StampOf(key);
+    if (!stamp) return none;
+    {
+        std::lock_guard<std::mutex> lock(g_listingsMutex);
+        auto it = g_listings.find(key);
+        if (it == g_listings.end() || !it->second->trusted || !(it->second->stamp == *stamp)) return none;
+        kept_ = it->second;
+    }
+    return kept_->hidden;
 }
 
 void NoteFolderChanged(const std::filesystem::path& file) {

@@ -191,7 +191,7 @@ TEST_F(DrawFileTest, AMarkIsWrittenOnceByItsText) {
         WriteCR(std::nextafter(0.25, 0.0), 1.0, 0.2, 1);
         WriteCR(0.04, -0.04, 0.17, 1);
         WriteCR(-0.04, -0.04, 0.17, 1);
-        WriteCR(-0.0, -0.0, 0.2, 1);
+        WriteCR(-0.0, -0.0, 0.2, 1);  // the origin (0.0) added makes it 0.0
         WriteCR(0.0, -0.01, 0.2, 1);
         WriteCR(0.0, 1.0, 0.2, 2);
         WriteCR(1e12, 5.0, 0.2, 1);
@@ -204,6 +204,7 @@ TEST_F(DrawFileTest, AMarkIsWrittenOnceByItsText) {
         "CR,0.2,1.0,0.2,1",
         "CR,0.0,-0.0,0.2,1",
         "CR,-0.0,-0.0,0.2,1",
+        "CR,0.0,0.0,0.2,1",
         "CR,0.0,1.0,0.2,2",
         "CR,1000000000000.0,5.0,0.2,1",
         "CR,0.1,2.0,-0.2,1",

@@ -316,8 +316,11 @@ int32_t DataFileBatch::Commit() {
         done_ = true;
         return 0;
     }
-    // Every file is complete under its temporary name. Each old file gets a
-    // second name, then the record of intent names them all.
+    // Every file is complete under its temporary name. The record of intent
+    // names them all, then each old file gets a second name: a writer killed
+    // before its record leaves no second name that only a listing of the
+    // folder would find, and one killed after it is put back by the record
+    // (an old file not yet given its second name was not replaced either).
     std::vector<RecordEntry> entries;
     const auto dropKept = [&] {
         for (const RecordEntry& e : entries)
@@ -330,24 +333,29 @@ int32_t DataFileBatch::Commit() {
         e.name = target.filename().string();
         struct stat st {};
         if (::lstat(target.c_str(), &st) == 0) {
-            const fs::path kept = OldName(target);
-            ::unlink(kept.c_str());
-            if (::link(target.c_str(), kept.c_str()) != 0) {
-                dropKept();
-                return fail();
-            }
+            // A second name an earlier batch left must not be taken for this
+            // one's.
+            ::unlink(OldName(target).c_str());
             e.hadOld = true;
         } else if (errno != ENOENT) {
-            dropKept();
             return fail();
         }
         entries.push_back(std::move(e));
     }
-    // The record is flushed with its folder, the second names with it.
-    if (!WriteFileAtomically(record, FormatRecord(entries))) {
-        dropKept();
-        return fail();
+    // The record is flushed with its folder.
+    if (!WriteFileAtomically(record, FormatRecord(entries))) return fail();
+    for (const RecordEntry& e : entries) {
+        if (!e.hadOld) continue;
+        const fs::path target = folder / e.name;
+        if (::link(target.c_str(), OldName(target).c_str()) != 0) {
+            // Nothing was replaced yet.
+            ::unlink(record.c_str());
+            SyncFolder(folder);
+            dropKept();
+            return fail();
+        }
     }
+    SyncFolder(folder);
     KillAfterStep(1);
 
     for (size_t i = 0; i < staged.size(); ++i) {

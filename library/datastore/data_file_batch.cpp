@@ -159,16 +159,19 @@ bool SettleHeldFolder(const fs::path& folder) {
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name == kBatchRecordName || !IsBatchLeftoverName(name)) continue;
+        if (name == kBatchRecordName || name == kBatchDoneName || !IsBatchLeftoverName(name)) continue;
         if (::unlink(it->path().c_str()) == 0) changed = true;
     }
+    // The mark goes last: while it is there, the next access finds what is
+    // left without listing the folder.
+    if (!ec && ::unlink((folder / kBatchDoneName).c_str()) == 0) changed = true;
     if (changed) NoteFolderChanged(record);
     return changed;
 }
 
 bool HoldsLeftovers(const fs::path& folder) {
     FolderView view(folder);
-    if (view.Holds(std::string(kBatchRecordName))) return true;
+    if (view.Holds(std::string(kBatchRecordName)) || view.Holds(std::string(kBatchDoneName))) return true;
     for (const std::string& name : view.HiddenNames())
         if (IsBatchLeftoverName(name)) return true;
     return false;
@@ -177,7 +180,7 @@ bool HoldsLeftovers(const fs::path& folder) {
 }  // namespace
 
 bool IsBatchLeftoverName(std::string_view name) {
-    if (name == kBatchRecordName) return true;
+    if (name == kBatchRecordName || name == kBatchDoneName) return true;
     if (name.size() <= 1 + kOldSuffix.size() || name.front() != '.' || !name.ends_with(kOldSuffix)) return false;
     const std::string_view inner = name.substr(1, name.size() - 1 - kOldSuffix.size());
     return SplitDataFileName(inner, nullptr, nullptr, nullptr, nullptr) == 0;
@@ -313,8 +316,11 @@ int32_t DataFileBatch::Commit() {
         done_ = true;
         return 0;
     }
-    // Every file is complete under its temporary name. Each old file gets a
-    // second name, then the record of intent names them all.
+    // Every file is complete under its temporary name. The record of intent
+    // names them all, then each old file gets a second name: a writer killed
+    // before its record leaves no second name that only a listing of the
+    // folder would find, and one killed after it is put back by the record
+    // (an old file not yet given its second name was not replaced either).
     std::vector<RecordEntry> entries;
     const auto dropKept = [&] {
         for (const RecordEntry& e : entries)
@@ -327,24 +333,29 @@ int32_t DataFileBatch::Commit() {
         e.name = target.filename().string();
         struct stat st {};
         if (::lstat(target.c_str(), &st) == 0) {
-            const fs::path kept = OldName(target);
-            ::unlink(kept.c_str());
-            if (::link(target.c_str(), kept.c_str()) != 0) {
-                dropKept();
-                return fail();
-            }
+            // A second name an earlier batch left must not be taken for this
+            // one's.
+            ::unlink(OldName(target).c_str());
             e.hadOld = true;
         } else if (errno != ENOENT) {
-            dropKept();
             return fail();
         }
         entries.push_back(std::move(e));
     }
-    // The record is flushed with its folder, the second names with it.
-    if (!WriteFileAtomically(record, FormatRecord(entries))) {
-        dropKept();
-        return fail();
+    // The record is flushed with its folder.
+    if (!WriteFileAtomically(record, FormatRecord(entries))) return fail();
+    for (const RecordEntry& e : entries) {
+        if (!e.hadOld) continue;
+        const fs::path target = folder / e.name;
+        if (::link(target.c_str(), OldName(target).c_str()) != 0) {
+            // Nothing was replaced yet.
+            ::unlink(record.c_str());
+            SyncFolder(folder);
+            dropKept();
+            return fail();
+        }
     }
+    SyncFolder(folder);
     KillAfterStep(1);
 
     for (size_t i = 0; i < staged.size(); ++i) {
@@ -362,14 +373,19 @@ int32_t DataFileBatch::Commit() {
         KillAfterStep(static_cast<int32_t>(i) + 2);
     }
     // The call takes effect when its record is gone, for good once the
-    // folder is flushed.
-    if (::unlink(record.c_str()) != 0) {
+    // folder is flushed. It goes under a second name that says the old
+    // files kept beside the months are of no further use, until they are
+    // gone.
+    const fs::path done = folder / kBatchDoneName;
+    if (::rename(record.c_str(), done.c_str()) != 0) {
         if (PutBack(folder, entries)) ::unlink(record.c_str());
         return fail();
     }
     SyncFolder(folder);
     KillAfterStep(static_cast<int32_t>(staged.size()) + 2);
     dropKept();
+    ::unlink(done.c_str());
+    NoteFolderChanged(done);
     done_ = true;
     return 0;
 }

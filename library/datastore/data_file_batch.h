@@ -12,7 +12,10 @@
 // back by the next call that names a file of that folder
 // (SettleInterruptedBatch, from DataFileName). Removing the record is the
 // moment the call takes effect: a call that reports success is on disk for
-// good, one that reports failure leaves every file as it was.
+// good, one that reports failure leaves every file as it was. The record is
+// removed by renaming it to kBatchDoneName, which stays until the old files
+// are let go: a call killed in between leaves a name that the next access
+// finds with one look, without listing a folder of many thousand files.
 #pragma once
 
 #include <atomic>
@@ -33,6 +36,8 @@ namespace tovrin {
 // a time writes into a folder: a writer holds the folder locked (flock) from
 // before its record is made until its old files are let go.
 inline constexpr std::string_view kBatchRecordName = ".batch.intent";
+// A batch that took effect and has not yet let its old files go.
+inline constexpr std::string_view kBatchDoneName = ".batch.done";
 
 class DataFileBatch : private HeldMonths {
 public:

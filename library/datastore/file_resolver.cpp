@@ -277,9 +277,8 @@ std::optional<std::filesystem::path> ResolveFromListing(const std::filesystem::p
     return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<std::filesystem::path> ResolveFile(const std::filesystem::path& path) {
+// The file under the name as asked or a spelling a job's files use.
+std::optional<std::filesystem::path> ResolveBySpellings(const std::filesystem::path& path) {
     if (path.empty()) return std::nullopt;
     if (IsRegularFile(path)) return path;
     std::string wanted = path.filename().string();
@@ -296,6 +295,19 @@ std::optional<std::filesystem::path> ResolveFile(const std::filesystem::path& pa
             return candidate;
         }
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> ResolveFileUnlisted(const std::filesystem::path& path) {
+    return ResolveBySpellings(path);
+}
+
+std::optional<std::filesystem::path> ResolveFile(const std::filesystem::path& path) {
+    if (auto found = ResolveBySpellings(path)) return found;
+    const std::string wanted = path.filename().string();
+    if (wanted.empty()) return std::nullopt;
     auto found = ResolveFromListing(path, wanted);
     if (found) NoteSpelling(path, *found);
     return found;
@@ -311,17 +323,64 @@ SpellingHold::~SpellingHold() {
     if (--g_spellingHolds == 0) g_heldSpellings.clear();
 }
 
+namespace {
+
+// The folder's kept listing when it is of the folder as it is now (one stat
+// of the folder), else null: nothing is listed for it.
+std::shared_ptr<const FolderListing> CurrentListing(const std::string& folder) {
+    std::optional<FolderStamp> stamp = StampOf(folder);
+    if (!stamp) return nullptr;
+    std::lock_guard<std::mutex> lock(g_listingsMutex);
+    auto it = g_listings.find(folder);
+    if (it == g_listings.end() || !it->second->trusted || !(it->second->stamp == *stamp)) return nullptr;
+    return it->second;
+}
+
+// What a view holds once it looked and found no current listing.
+const std::shared_ptr<const FolderListing>& NoListing() {
+    static const std::shared_ptr<const FolderListing> none = std::make_shared<FolderListing>();
+    return none;
+}
+
+}  // namespace
+
 FolderView::FolderView(const std::filesystem::path& folder) : folder_(folder.empty() ? "." : folder) {}
+
+// A view answers from the folder's kept listing when that is of the folder
+// as it is (the month lookups of a report read many months of one folder),
+// else name by name, and never lists the folder for it.
+static const FolderListing* KeptOf(const std::filesystem::path& folder,
+                                   std::shared_ptr<const FolderListing>& kept) {
+    if (!kept) {
+        kept = CurrentListing(folder.string());
+        if (!kept) kept = NoListing();
+    }
+    return kept == NoListing() ? nullptr : kept.get();
+}
 
 bool FolderView::Holds(const std::string& name) const {
     if (name.empty()) return false;
+    if (const FolderListing* listing = KeptOf(folder_, kept_)) return listing->Has(name);
     struct stat st {};
     return ::lstat((folder_ / name).c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode));
 }
 
 std::optional<std::filesystem::path> FolderView::Resolve(const std::string& name) const {
     if (name.empty()) return std::nullopt;
-    return ResolveFile(folder_ / name);
+    const FolderListing* listing = KeptOf(folder_, kept_);
+    if (!listing || listing->Has(name) || !IsBareFileName(name)) {
+        if (listing && listing->Plain(name)) return folder_ / name;
+        return ResolveFile(folder_ / name);
+    }
+    // Not there as asked: the first spelling present, as ResolveFile takes it.
+    for (const std::string& spelling : listing->Spellings(LowerAscii(name))) {
+        std::filesystem::path candidate = folder_ / spelling;
+        if (IsRegularFile(candidate)) {
+            NoteSpelling(folder_ / name, candidate);
+            return candidate;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<FolderStamp> FolderStampOf(const std::filesystem::path& folder) {
@@ -330,8 +389,8 @@ std::optional<FolderStamp> FolderStampOf(const std::filesystem::path& folder) {
 
 const std::vector<std::string>& FolderView::HiddenNames() const {
     static const std::vector<std::string> none;
-    kept_ = Listing(folder_.string());
-    return kept_ ? kept_->hidden : none;
+    const FolderListing* listing = KeptOf(folder_, kept_);
+    return listing ? listing->hidden : none;
 }
 
 void NoteFolderChanged(const std::filesystem::path& file) {

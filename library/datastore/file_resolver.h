@@ -30,6 +30,12 @@ namespace tovrin {
 // before the listing, then the first in byte order of the listing.
 std::optional<std::filesystem::path> ResolveFile(const std::filesystem::path& path);
 
+// As ResolveFile, but a name that is under none of the spellings tried
+// before the listing is not there: the folder is never listed. For a count
+// of names of which most are missing (the stations a folder may hold), in a
+// folder of many thousand files.
+std::optional<std::filesystem::path> ResolveFileUnlisted(const std::filesystem::path& path);
+
 // What identifies one state of a folder's entries: a file made, removed or
 // renamed in it changes its modification and change times.
 struct FolderStamp {
@@ -79,8 +85,12 @@ public:
     // As ResolveFile for the name in this folder.
     std::optional<std::filesystem::path> Resolve(const std::string& name) const;
     // The names in the folder that begin with a dot: what writers keep
-    // beside the files while they work, or left when they were killed. The
-    // folder's kept listing serves while the folder is as it was.
+    // beside the files while they work, or left when they were killed, as
+    // the folder's kept listing has them while the folder is as it was.
+    // The folder is not listed for this (a fresh process reading one month
+    // of a folder of many thousand files would pay for the whole listing):
+    // without a kept listing there are none, and a caller that must not
+    // miss a name asks Holds().
     const std::vector<std::string>& HiddenNames() const;
 
 private:

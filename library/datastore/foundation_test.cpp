@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <clocale>
 #include <csignal>
 #include <string>
@@ -74,6 +75,47 @@ TEST(TextBytes, WidthsCountBytes) {
     EXPECT_EQ(Cp932CharLength(damaged, 1), 1u);
     EXPECT_EQ(Cp932CharLength(damaged, 2), 0u);
     EXPECT_EQ(Cp932CharLength("\xB1", 0), 1u);  // half-width katakana
+}
+
+// A page's numbers are appended in place (and a mark is known by its
+// units) instead of through FormatFixed: the text must be FormatFixed's to
+// the byte, ties and values a hair beside a half included, and two values
+// of equal units and sign must print alike.
+TEST(Numbers, AppendedFixedTextsAreFormatFixedsTexts) {
+    std::vector<double> values = {0.0, -0.0, 0.05, -0.05, 0.25, 0.35, 0.45, 2.345, 1.25, -1.25, 0.95, 9.95,
+                                  99.95, 123456.75, 999999999.5, 1e9, 1e12, -1e15, 1e300, 5e-324, 0.04999999999999999,
+                                  0.15000000000000002, 72.8, 206.0, 100.4, -0.04};
+    for (int k = -4000; k <= 4000; ++k) {
+        values.push_back(k / 20.0);
+        values.push_back(std::nextafter(k / 20.0, 1e9));
+        values.push_back(std::nextafter(k / 20.0, -1e9));
+        values.push_back(k * 0.1 + 0.05);
+    }
+    uint64_t seed = 12345;
+    for (int k = 0; k < 20000; ++k) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        values.push_back((static_cast<double>(seed >> 11) / 9007199254740992.0 - 0.5) * 2000.0);
+    }
+    for (int decimals = 0; decimals <= 4; ++decimals)
+        for (double v : values) {
+            std::string out = "x";
+            AppendFixed(out, v, decimals);
+            ASSERT_EQ(out, "x" + FormatFixed(v, decimals)) << v << " with " << decimals;
+            uint64_t units = 0;
+            if (!FixedUnits(v, decimals, &units)) continue;
+            // Units and sign bit are the text.
+            std::string digits = std::to_string(units);
+            if (decimals > 0) {
+                if (digits.size() <= static_cast<size_t>(decimals))
+                    digits.insert(0, static_cast<size_t>(decimals) + 1 - digits.size(), '0');
+                digits.insert(digits.size() - static_cast<size_t>(decimals), ".");
+            }
+            ASSERT_EQ((std::signbit(v) ? "-" : "") + digits, FormatFixed(v, decimals)) << v;
+        }
+    std::string out;
+    AppendInt(out, -32768);
+    AppendInt(out, 7);
+    EXPECT_EQ(out, "-327687");
 }
 
 TEST(Numbers, IgnoreTheProcessLocale) {

@@ -224,9 +224,11 @@ std::optional<fs::path> DataFileName(int32_t year, int32_t month, int32_t statio
         }
         // A call that wrote several files and was killed between its
         // renames is undone before any of them is used.
-        // The record of a batch killed before it took effect, or the old
-        // file one kept beside this month after it did.
-        bool leftovers = view->Holds(std::string(kBatchRecordName)) || view->Holds("." + path.filename().string() + ".old");
+        // The record of a batch killed before it took effect, the mark of
+        // one killed after it did before it let its old files go, or the old
+        // file one kept beside this month.
+        bool leftovers = view->Holds(std::string(kBatchRecordName)) || view->Holds(std::string(kBatchDoneName)) ||
+                         view->Holds("." + path.filename().string() + ".old");
         for (const std::string& hidden : view->HiddenNames())
             if (IsBatchLeftoverName(hidden)) leftovers = true;
         if (leftovers) completed = SettleInterruptedBatch(dir) || completed;

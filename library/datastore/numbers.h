@@ -18,6 +18,17 @@ std::string FormatFixed(double value, int decimals);
 
 std::string FormatInt(int64_t value);
 
+// The value in units of its last decimal (2.35 with one decimal is 24 or
+// 23, as FormatFixed rounds it), for a value of at most three decimals that
+// FormatFixed writes as its sign and these digits; false for others. Two
+// values of equal units and sign bit have the same text.
+bool FixedUnits(double value, int decimals, uint64_t* units);
+
+// The same texts appended to out: a page of many thousand records is
+// written without a string for each number.
+void AppendFixed(std::string& out, double value, int decimals);
+void AppendInt(std::string& out, int64_t value);
+
 // Parse a whole field (blanks around it allowed). A leading "+" and the forms
 // "1." and ".5" are accepted, as old files write them. Anything else that is
 // left over makes the parse fail.

@@ -341,7 +341,7 @@ std::optional<std::filesystem::path> ControlFilePath(int32_t station) {
 int32_t CountControlFiles() {
     int32_t count = 0;
     for (int32_t station = 1; station <= kMaxStation; ++station)
-        if (auto path = ControlFilePath(station); path && ResolveFile(*path)) ++count;
+        if (ResolveFileUnlisted(JobFilePath(JobFolder::Station, "CONTROL." + ZeroPadded(station, 2)))) ++count;
     return count;
 }
 

@@ -21,6 +21,10 @@ inline constexpr int32_t kMaxStation = 99;
 std::optional<std::filesystem::path> ControlFilePath(int32_t station);
 
 // How many of CONTROL.01 to CONTROL.99 exist (a count, not the highest).
+// Each is looked for under its own spelling and those the job's files use
+// (in small letters, in capitals, with a capital first letter, any found
+// before), never by listing the station folder: most of the 99 are missing,
+// and the folder may be a data folder of many thousand month files.
 int32_t CountControlFiles();
 
 // Reads station's control file into out. 0 when read; -1 when the file

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
+#include "file_resolver.h"
 #include "little_endian.h"
 #include "test_support.h"
 #include "tovrin32.h"
@@ -401,6 +403,25 @@ TEST(StationExports, CountAndName) {
     std::memset(out, 'x', sizeof out);
     EXPECT_EQ(ControlFileA(1, out), nullptr);  // too long for the buffer: refused
     EXPECT_EQ(out[0], '\0');
+}
+
+// A fresh process counting the stations of a data folder that holds a
+// network's month files: the 96 stations that are missing are looked for
+// under the job's spellings, not by listing the folder, and a month is
+// found without listing it either.
+TEST(StationExports, CountingStationsInACrowdedFolderListsNothing) {
+    TempDir dir;
+    JobInFolder job(dir.path());
+    for (int i = 0; i < 500; ++i) WriteBytes(dir / ("1990" + std::to_string(100000 + i) + ".21R"), "");
+    for (const char* name : {"CONTROL.01", "control.02", "Control.03"}) WriteBytes(dir / name, "x");
+    WriteBytes(dir / "200105.01T", std::string(4, '\0'));
+    fs::last_write_time(dir.path(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const uint64_t before = FolderScanCount();
+    EXPECT_EQ(GetStationNumberA(), 3);
+    char name[TOVRIN_FILE_NAME_SIZE];
+    ASSERT_EQ(MakeDBfnameA(name, 2001, 5, 1, 1, 0), name);
+    EXPECT_EQ(fs::path(name), dir / "200105.01T");
+    EXPECT_EQ(FolderScanCount() - before, 0u);
 }
 
 TEST(StationExports, RecordAndTextsCrossByteForByte) {

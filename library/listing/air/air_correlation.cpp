@@ -176,8 +176,9 @@ int32_t PlotPairDiagram(ListColumn first, ListColumn second, int32_t subMode, Re
     const int32_t classes[2] = {0, -1};
     const int32_t offset[2] = {0, 0};
     const int32_t days = PeriodDays(first);
+    const PairHours hours = subMode == kPairHours ? ReadPairHours(pair, days) : PairHours{};
     for (int32_t d = 0; d < days; ++d) {
-        PairItemValues(pair, xs, ys, std::span<RegressionRecord>(&record, 1), classes, subMode);
+        PairItemValues(pair, xs, ys, std::span<RegressionRecord>(&record, 1), classes, subMode, &hours, d);
         if (drawing) {
             const size_t points = subMode == kPairDayMeans ? 1
                                   : subMode == kPairInstants && length > 24 ? length

@@ -93,8 +93,22 @@ size_t PairBufferLength(std::span<const ListColumn> pair, int32_t mode) {
     return std::max<size_t>(24, 24 * static_cast<size_t>(MeasureCountOf(pair[0])));
 }
 
+PairHours ReadPairHours(std::span<const ListColumn> pair, int32_t days) {
+    PairHours hours;
+    if (pair.size() < 2 || days <= 0) return hours;
+    hours.days = days;
+    const size_t n = 24 * static_cast<size_t>(days);
+    hours.x.assign(n, kNoValue);
+    hours.y.assign(n, kNoValue);
+    const bool display = pair[0].currentItem < 31;
+    ReadDaysFromStart(hours.x, pair[0], days, pair[0].currentItem, kHourlyValues, display);
+    ReadDaysFromStart(hours.y, pair[1], days, pair[1].currentItem, kHourlyValues, display);
+    return hours;
+}
+
 int32_t PairItemValues(std::span<const ListColumn> pair, std::span<double> xs, std::span<double> ys,
-                       std::span<RegressionRecord> records, std::span<const int32_t> classList, int32_t mode) {
+                       std::span<RegressionRecord> records, std::span<const int32_t> classList, int32_t mode,
+                       const PairHours* hours, int32_t day) {
     if (pair.size() < 2) return -1;
     const size_t need = PairBufferLength(pair, mode);
     if (xs.size() < need || ys.size() < need) return -1;
@@ -108,8 +122,14 @@ int32_t PairItemValues(std::span<const ListColumn> pair, std::span<double> xs, s
 
     switch (mode) {
     case kPairHours:
-        ReadDay(xs.first(24), first, itemX, kHourlyValues, display);
-        ReadDay(ys.first(24), second, itemY, kHourlyValues, display);
+        if (hours && day >= 0 && day < hours->days) {
+            const size_t from = 24 * static_cast<size_t>(day);
+            std::copy_n(hours->x.begin() + static_cast<std::ptrdiff_t>(from), 24, xs.begin());
+            std::copy_n(hours->y.begin() + static_cast<std::ptrdiff_t>(from), 24, ys.begin());
+        } else {
+            ReadDay(xs.first(24), first, itemX, kHourlyValues, display);
+            ReadDay(ys.first(24), second, itemY, kHourlyValues, display);
+        }
         PairPositions(first, itemX, itemY, xs, ys, 24, 1, records, classList);
         break;
     case kPairInstants: {

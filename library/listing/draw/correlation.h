@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "draw/graph_scales.h"
 #include "draw/table_cells.h"
@@ -67,8 +68,21 @@ size_t PairBufferLength(std::span<const ListColumn> pair, int32_t mode);
 // record index outside records is skipped. -1 when the pair has fewer than
 // two columns or a buffer is below PairBufferLength; else 0 (an unknown
 // mode reads nothing).
+// With hours (the pair's hourly values read ahead by ReadPairHours), the
+// hourly mode takes day `day` of them in place of reading the day's files.
+struct PairHours;
 int32_t PairItemValues(std::span<const ListColumn> pair, std::span<double> xs, std::span<double> ys,
-                       std::span<RegressionRecord> records, std::span<const int32_t> classList, int32_t mode);
+                       std::span<RegressionRecord> records, std::span<const int32_t> classList, int32_t mode,
+                       const PairHours* hours = nullptr, int32_t day = 0);
+
+// The hourly values of a pair's two columns over `days` days from their
+// start dates, as PairItemValues reads them a day at a time: a diagram of
+// years reads each month once, not once for each of its days.
+struct PairHours {
+    int32_t days = 0;
+    std::vector<double> x, y;  // 24 a day
+};
+PairHours ReadPairHours(std::span<const ListColumn> pair, int32_t days);
 
 // Adds one pair to the sums.
 int32_t AddPairSums(RegressionRecord* record, double x, double y);

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <system_error>
 
@@ -45,13 +46,51 @@ bool IsDrawingRecord(std::string_view line) {
     return key == "TX" || key == "LN" || key == "CR" || key == "RE";
 }
 
+// A record is written straight into the page's bytes: Record() gives the
+// bytes and where the record starts, End() closes its line, or takes it back
+// when the page holds it already.
+class Record {
+public:
+    Record() : page_(DrawWriter().page), start_(page_.bytes.size()) {}
+    std::string& bytes() { return page_.bytes; }
+    Record& Key(std::string_view key) {
+        page_.bytes.append(key);
+        return *this;
+    }
+    Record& Real(double value) {
+        AppendFixed(page_.bytes, value, 1);
+        return *this;
+    }
+    Record& Int(int64_t value) {
+        AppendInt(page_.bytes, value);
+        return *this;
+    }
+    Record& Comma() {
+        page_.bytes.push_back(',');
+        return *this;
+    }
+    void End() { Finish(page_, start_); }
+    // Closes the line that starts at start.
+    static void Finish(OpenPage& page, size_t start) {
+        const std::string_view line = std::string_view(page.bytes).substr(start);
+        // Layout sections may draw the same label or rule at one place (two
+        // roses framed on one centre, a scale repeated for each series of a
+        // graph).
+        if (IsDrawingRecord(line) && page.drawn.Seen(page.bytes, start, line.size())) {
+            page.bytes.resize(start);
+            return;
+        }
+        page.bytes.append(kLineEnd);
+    }
+
+private:
+    OpenPage& page_;
+    size_t start_;
+};
+
 void PutLineText(std::string_view line) {
-    OpenPage& page = DrawWriter().page;
-    // Layout sections may draw the same label or rule at one place (two roses
-    // framed on one centre, a scale repeated for each series of a graph).
-    if (IsDrawingRecord(line) && !page.drawn.emplace(line).second) return;
-    page.bytes.append(line);
-    page.bytes.append(kLineEnd);
+    Record record;
+    record.Key(line).End();
 }
 
 std::string SizeModeLine() {
@@ -90,8 +129,26 @@ bool Finite(std::initializer_list<double> values) {
 void WriteTextRecord(double x, double y, int32_t kind, int32_t attribute, std::string_view text) {
     const DrawWriterState& w = DrawWriter();
     if (!Finite({x + w.originX, y + w.originY})) return;
-    PutLineText("TX," + Real(x + w.originX) + "," + Real(y + w.originY) + "," + Int(kind) + "," +
-                Int(attribute) + "," + RecordText(text));
+    Record record;
+    record.Key("TX,").Real(x + w.originX).Comma().Real(y + w.originY).Comma().Int(kind).Comma().Int(attribute).Comma();
+    std::string& bytes = record.bytes();
+    const size_t from = bytes.size();
+    bytes.append(UpToNul(text));
+    for (size_t i = from; i < bytes.size(); ++i)
+        if (bytes[i] == '\r' || bytes[i] == '\n') bytes[i] = ' ';
+    record.End();
+}
+
+// A new page in the place of the last one: the record tables and the
+// bytes' memory are kept, only emptied.
+void ResetPage(OpenPage& page) {
+    DrawnRecords drawn = std::move(page.drawn);
+    std::string bytes = std::move(page.bytes);
+    drawn.Clear();
+    bytes.clear();
+    page = OpenPage{};
+    page.drawn = std::move(drawn);
+    page.bytes = std::move(bytes);
 }
 
 bool IsPageFileName(const std::string& name) {
@@ -134,7 +191,7 @@ void PageSize(int32_t orientation, int32_t sizeMode, double* width, double* heig
 void DeleteDrawPages() {
     DrawWriterState& w = DrawWriter();
     // A page still open from an aborted job must not be written later.
-    w.page = OpenPage{};
+    ResetPage(w.page);
     w.pageCounter = 0;
     w.writeFailed = false;
     w.pageLimitReached = false;
@@ -172,7 +229,7 @@ int32_t BeginDrawFile(int32_t orientation, int32_t sizeMode) {
 
 int32_t OpenDrawPage() {
     DrawWriterState& w = DrawWriter();
-    w.page = OpenPage{};
+    ResetPage(w.page);
     if (w.pageCounter >= w.pageLimit) {
         w.pageLimitReached = true;
         return -1;
@@ -201,12 +258,15 @@ void CloseDrawFile() {
     if (!w.page.active) return;
     std::unique_ptr<AtomicFile> file = std::move(w.page.file);
     std::string bytes = std::move(w.page.bytes);
-    w.page = OpenPage{};
+    ResetPage(w.page);
     bool kept = false;
     if (file && bytes.size() > kEmptyPageBytes) {
         kept = file->Write(bytes) && file->Commit();
         if (!kept) w.writeFailed = true;
     }
+    // The next page is made in the same memory.
+    bytes.clear();
+    w.page.bytes = std::move(bytes);
     if (!kept) {
         if (file) {
             file->Abort();
@@ -227,7 +287,7 @@ void WriteSizeMode(int32_t sizeMode) {
     PutLineText(SizeModeLine());
     PutLineText(kHeaderEnd);
     // The same cells are another place on the page from here on.
-    w.page.drawn.clear();
+    w.page.drawn.Clear();
 }
 
 void WriteExportType(int32_t exportType) {
@@ -238,7 +298,7 @@ void WriteExportType(int32_t exportType) {
     PutLineText(std::string(kKeyExportType) + Int(exportType));
     PutLineText(kHeaderEnd);
     // The page's table takes the records after the switch by their own type.
-    w.page.drawn.clear();
+    w.page.drawn.Clear();
 }
 
 void WriteFS(uint32_t a, uint32_t b, uint32_t c) {
@@ -325,16 +385,70 @@ void WriteLN(double x1, double y1, double x2, double y2, int32_t lineCode) {
     if (!PageOpen()) return;
     const DrawWriterState& w = DrawWriter();
     if (!Finite({x1 + w.originX, y1 + w.originY, x2 + w.originX, y2 + w.originY})) return;
-    PutLineText("LN," + Real(x1 + w.originX) + "," + Real(y1 + w.originY) + "," + Real(x2 + w.originX) + "," +
-                Real(y2 + w.originY) + "," + Int(lineCode));
+    Record record;
+    record.Key("LN,").Real(x1 + w.originX).Comma().Real(y1 + w.originY).Comma().Real(x2 + w.originX).Comma();
+    record.Real(y2 + w.originY).Comma().Int(lineCode).End();
 }
+
+namespace {
+
+// A number of a mark's record as its sign bit and units of one decimal,
+// from the number or, for one that FixedUnits leaves to FormatFixed, from
+// its text; false for a text of another form (a number of many digits).
+bool MarkUnits(double value, std::string_view text, uint64_t* units, bool* negative) {
+    *negative = std::signbit(value);
+    if (FixedUnits(value, 1, units)) return true;
+    if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+    if (text.size() < 3 || text.size() > 11 || text[text.size() - 2] != '.') return false;
+    uint64_t u = 0;
+    for (char c : text)
+        if (c != '.') {
+            if (c < '0' || c > '9') return false;
+            u = 10 * u + static_cast<uint64_t>(c - '0');
+        }
+    *units = u;
+    return u < (uint64_t{1} << 30);
+}
+
+}  // namespace
 
 void WriteCR(double x, double y, double radius, int32_t lineCode) {
     if (!PageOpen()) return;
-    const DrawWriterState& w = DrawWriter();
-    if (!Finite({x + w.originX, y + w.originY, radius})) return;
-    PutLineText("CR," + Real(x + w.originX) + "," + Real(y + w.originY) + "," + Real(radius) + "," +
-                Int(lineCode));
+    DrawWriterState& w = DrawWriter();
+    const double px = x + w.originX;
+    const double py = y + w.originY;
+    if (!Finite({px, py, radius})) return;
+    // The marks of a scatter diagram of years fall where others fell before
+    // them: a mark is known by its numbers' signs and units, which are its
+    // record's text, so one known is not written out again. A mark whose
+    // numbers cannot be put so is known by its text, as other records are.
+    OpenPage& page = w.page;
+    const size_t start = page.bytes.size();
+    uint64_t units[3] = {};
+    bool negative[3] = {};
+    const double values[3] = {px, py, radius};
+    bool keyed = true;
+    page.bytes.append("CR,");
+    for (int k = 0; k < 3; ++k) {
+        const size_t from = page.bytes.size();
+        AppendFixed(page.bytes, values[k], 1);
+        const std::string_view text = std::string_view(page.bytes).substr(from);
+        keyed = keyed && MarkUnits(values[k], text, &units[k], &negative[k]) && units[k] < (uint64_t{1} << 30);
+        page.bytes.push_back(',');
+    }
+    AppendInt(page.bytes, lineCode);
+    if (!keyed || negative[2]) {
+        Record::Finish(page, start);
+        return;
+    }
+    const uint64_t place = (units[0] << 33) | (static_cast<uint64_t>(negative[0]) << 32) | (units[1] << 1) |
+                           static_cast<uint64_t>(negative[1]);
+    const uint64_t rest = (units[2] << 33) | (static_cast<uint64_t>(static_cast<uint32_t>(lineCode)) + 1);
+    if (page.drawn.SeenMark(place, rest)) {
+        page.bytes.resize(start);
+        return;
+    }
+    page.bytes.append(kLineEnd);
 }
 
 void WriteRE(std::span<const double> xs, std::span<const double> ys, int32_t widthCode, int32_t styleCode) {
@@ -343,10 +457,73 @@ void WriteRE(std::span<const double> xs, std::span<const double> ys, int32_t wid
     size_t n = std::min(xs.size(), ys.size());
     for (size_t i = 0; i < n; ++i)
         if (!Finite({xs[i] + w.originX, ys[i] + w.originY})) return;
-    std::string line = "RE," + Int(static_cast<int64_t>(n)) + ",";
-    for (size_t i = 0; i < n; ++i) line += " " + Real(xs[i] + w.originX) + "," + Real(ys[i] + w.originY) + ",";
-    line += Int(widthCode) + "," + Int(styleCode);
-    PutLineText(line);
+    Record record;
+    record.Key("RE,").Int(static_cast<int64_t>(n)).Comma();
+    for (size_t i = 0; i < n; ++i) record.Key(" ").Real(xs[i] + w.originX).Comma().Real(ys[i] + w.originY).Comma();
+    record.Int(widthCode).Comma().Int(styleCode).End();
+}
+
+bool DrawnRecords::Seen(const std::string& bytes, size_t offset, size_t length) {
+    const std::string_view line(bytes.data() + offset, length);
+    const uint64_t hash = std::hash<std::string_view>{}(line);
+    if (2 * (used_ + 1) > slots_.size()) Grow();
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        Slot& slot = slots_[at];
+        if (slot.round != round_) {
+            slot = {hash, offset, length, round_};
+            ++used_;
+            return false;
+        }
+        if (slot.hash == hash && slot.length == length &&
+            std::string_view(bytes.data() + slot.offset, slot.length) == line)
+            return true;
+    }
+}
+
+bool DrawnRecords::SeenMark(uint64_t place, uint64_t rest) {
+    if (2 * (marksUsed_ + 1) > marks_.size()) GrowMarks();
+    const size_t mask = marks_.size() - 1;
+    const uint64_t hash = (place ^ (rest * 0x9E3779B97F4A7C15ULL)) * 0xBF58476D1CE4E5B9ULL;
+    for (size_t at = (hash >> 20) & mask;; at = (at + 1) & mask) {
+        Mark& mark = marks_[at];
+        if (mark.round != round_) {
+            mark = {place, rest, round_};
+            ++marksUsed_;
+            return false;
+        }
+        if (mark.place == place && mark.rest == rest) return true;
+    }
+}
+
+void DrawnRecords::Clear() {
+    used_ = 0;
+    marksUsed_ = 0;
+    if (++round_ != 0) return;
+    // After four billion pages the rounds begin again on empty tables.
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+    std::fill(marks_.begin(), marks_.end(), Mark{});
+    round_ = 1;
+}
+
+void DrawnRecords::GrowMarks() {
+    std::vector<Mark> old = std::move(marks_);
+    marks_.assign(std::max<size_t>(1024, 2 * old.size()), Mark{});
+    marksUsed_ = 0;
+    for (const Mark& mark : old)
+        if (mark.round == round_) SeenMark(mark.place, mark.rest);
+}
+
+void DrawnRecords::Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<size_t>(1024, 2 * old.size()), Slot{});
+    const size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.round != round_) continue;
+        size_t at = slot.hash & mask;
+        while (slots_[at].round == round_) at = (at + 1) & mask;
+        slots_[at] = slot;
+    }
 }
 
 }  // namespace tovrin

@@ -12,11 +12,49 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 namespace tovrin {
 
 class AtomicFile;
+
+// The drawing records of a page as places in its bytes, found by a hash of
+// their text: a scatter diagram of seven years writes 180,000 marks, and
+// keeping a string of each would cost more than drawing them.
+class DrawnRecords {
+public:
+    // True when the line at [offset, offset + length) of bytes is already
+    // among the records; otherwise it is entered.
+    bool Seen(const std::string& bytes, size_t offset, size_t length);
+    // A mark (a circle record) by its numbers' signs and units and its line
+    // code, which make its text: true when one of the same was entered,
+    // otherwise it is entered. A mark whose numbers cannot be put so goes
+    // to Seen, where no mark entered here can have its text.
+    bool SeenMark(uint64_t place, uint64_t rest);
+    // Forgets every record and mark; the memory stays for the next page
+    // (fresh memory costs a fault for each of its pages).
+    void Clear();
+
+private:
+    struct Slot {
+        uint64_t hash = 0;
+        size_t offset = 0;
+        size_t length = 0;
+        uint32_t round = 0;  // in use while it is the current round
+    };
+    struct Mark {
+        uint64_t place = 0;
+        uint64_t rest = 0;
+        uint32_t round = 0;
+    };
+    void Grow();
+    void GrowMarks();
+    uint32_t round_ = 1;
+    std::vector<Slot> slots_;
+    size_t used_ = 0;
+    std::vector<Mark> marks_;
+    size_t marksUsed_ = 0;
+};
 
 // A page's bytes are kept until the page is closed and then written whole,
 // so a page on which nothing was drawn never reaches the disk and no reader
@@ -28,7 +66,7 @@ struct OpenPage {
     // The drawing records (TX, LN, CR, RE) written since the page opened or
     // its size mode or export type last changed: one written again is left
     // out, since drawn twice at one place it only looks bold.
-    std::unordered_set<std::string> drawn;
+    DrawnRecords drawn;
 };
 
 // The most pages one job writes: a period or a layout that would make more

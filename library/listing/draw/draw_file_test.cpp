@@ -179,6 +179,40 @@ TEST_F(DrawFileTest, ARecordIsWrittenOnceAtOnePlace) {
     EXPECT_EQ(Draw([] { PutText(10.0, 5.0, 1, "N", 0); }), std::vector<std::string>{"TX,10.0,5.0,0,0,N"});
 }
 
+TEST_F(DrawFileTest, AMarkIsWrittenOnceByItsText) {
+    // Marks are known by their rounded numbers: numbers that print alike are
+    // one mark (a tie that rounds down, and values a hair beside it), a sign
+    // that prints is another, and numbers too long for the shortcut are
+    // still compared by their text; a page's records of another kind at the
+    // same numbers stay.
+    const auto body = Draw([] {
+        WriteCR(0.25, 1.0, 0.17, 1);
+        WriteCR(0.2, 1.0, 0.17, 1);
+        WriteCR(std::nextafter(0.25, 0.0), 1.0, 0.2, 1);
+        WriteCR(0.04, -0.04, 0.17, 1);
+        WriteCR(-0.04, -0.04, 0.17, 1);
+        WriteCR(-0.0, -0.0, 0.2, 1);  // the origin (0.0) added makes it 0.0
+        WriteCR(0.0, -0.01, 0.2, 1);
+        WriteCR(0.0, 1.0, 0.2, 2);
+        WriteCR(1e12, 5.0, 0.2, 1);
+        WriteCR(1e12 + 0.01, 5.0, 0.2, 1);
+        WriteCR(0.15, 2.0, -0.17, 1);
+        WriteCR(0.15, 2.0, -0.2, 1);
+        WriteLN(0.2, 1.0, 0.2, 1.0, 1);
+    });
+    const std::vector<std::string> expected = {
+        "CR,0.2,1.0,0.2,1",
+        "CR,0.0,-0.0,0.2,1",
+        "CR,-0.0,-0.0,0.2,1",
+        "CR,0.0,0.0,0.2,1",
+        "CR,0.0,1.0,0.2,2",
+        "CR,1000000000000.0,5.0,0.2,1",
+        "CR,0.1,2.0,-0.2,1",
+        "LN,0.2,1.0,0.2,1.0,1",
+    };
+    EXPECT_EQ(body, expected);
+}
+
 TEST_F(DrawFileTest, PageSizeFollowsOrientationAndSizeMode) {
     struct Case {
         int orientation, sizeMode;

@@ -55,18 +55,31 @@ TEST(MonthWriteKill, AKilledSaveLeavesTheOldOrTheNewFile) {
     const auto original = MonthFile::Read(path);
     ASSERT_TRUE(original);
 
-    int written = 0;
     for (int round = 0; round < 6; ++round) {
+        // The child tells of each finished save through a pipe: the kill is
+        // timed from its first one, so that it falls among real writes however
+        // slow the machine is.
+        int saved[2];
+        ASSERT_EQ(pipe(saved), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(saved[0]);
             for (unsigned i = 0;; ++i) {
                 MonthData().fill(kFillings[i % 2]);
                 MonthEdited().set();  // every hour typed anew
                 MonthDataWrite(0);
+                const char one = 1;
+                if (i == 0 && ::write(saved[1], &one, 1) != 1) _exit(3);
             }
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(40 + 37 * round));
+        ::close(saved[1]);
+        char one = 0;
+        const ssize_t told = ::read(saved[0], &one, 1);
+        ::close(saved[0]);
+        if (told != 1) kill(child, SIGKILL);
+        ASSERT_EQ(told, 1) << "round " << round << ": the child ended before its first save";
+        std::this_thread::sleep_for(std::chrono::milliseconds(3 + 37 * round));
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -75,10 +88,9 @@ TEST(MonthWriteKill, AKilledSaveLeavesTheOldOrTheNewFile) {
         ASSERT_TRUE(now) << "round " << round;
         const int filling = FillingOf(*now, *original);
         EXPECT_NE(filling, -1) << "round " << round << ": a torn month file";
-        if (filling > 0) ++written;
+        // The first save finished before the kill: the file holds a filling.
+        EXPECT_GT(filling, 0) << "round " << round;
     }
-    // The child did save: the kills fell among real writes.
-    EXPECT_GT(written, 0);
 }
 
 }  // namespace

@@ -443,10 +443,10 @@ private slots:
                 ++opened;
             }
         }
-        // The sample's four menus offer 45 reports, counted in their files:
+        // The sample's four menus offer 46 reports, counted in their files:
         // every one opened.
         QCOMPARE(menus, 4);
-        QCOMPARE(opened, 45);
+        QCOMPARE(opened, 46);
     }
 
     void whatTheWindowStoresReachesTheReport() {

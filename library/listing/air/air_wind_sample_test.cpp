@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/listing_test_support.h"
 #include "testing/sample_job_test_support.h"
 #include "testing/source_csv_test_support.h"
 
@@ -39,6 +40,7 @@ constexpr int kSpeedClassItemEntry = 9;  // report 9
 constexpr int kThresholdEntry = 10;      // report 16
 constexpr int kSpeedClassEntry = 20;     // report 8
 constexpr int kStabilityEntry = 21;      // report 100
+constexpr int kStationRoseEntry = 23;    // report 7, the stations compared
 
 
 std::string Right(const std::string& text, size_t width) {
@@ -49,6 +51,39 @@ std::string Right(const std::string& text, size_t width) {
 std::string Percent(long n, long total) {
     const long q = (2000 * n + total) / (2 * total);
     return std::to_string(q / 10) + "." + std::to_string(q % 10);
+}
+
+// One month file of the sample, read byte by byte: its item numbers and
+// its records of 16-bit values.
+struct MonthFile {
+    std::vector<int16_t> items;
+    std::vector<int16_t> values;
+    int16_t At(int record, int16_t item) const {
+        for (size_t c = 0; c < items.size(); ++c)
+            if (items[c] == item) return values.at(static_cast<size_t>(record) * items.size() + c);
+        return -999;
+    }
+};
+
+MonthFile ReadMonthFile(const char* name) {
+    const std::string bytes = ReadBytes(SampleFolder() / "Data01" / name);
+    const auto word = [&](size_t i) {
+        return static_cast<int16_t>(static_cast<uint8_t>(bytes.at(2 * i)) |
+                                    static_cast<uint8_t>(bytes.at(2 * i + 1)) << 8);
+    };
+    MonthFile f;
+    const size_t n = static_cast<size_t>(word(0));
+    for (size_t i = 0; i < n; ++i) f.items.push_back(word(1 + i));
+    for (size_t i = 1 + n; 2 * i + 1 < bytes.size(); ++i) f.values.push_back(word(i));
+    return f;
+}
+
+// The stored value of item at hour h (1 to 24) of day d of May 2003: hour
+// 24 is the next day's record 0, June's for 31 May.
+int16_t May2003Value(const MonthFile& may, const MonthFile& june, int d, int h, int16_t item) {
+    const bool next = h == 24;
+    const MonthFile& file = next && d == 31 ? june : may;
+    return file.At(next ? (d == 31 ? 0 : d * 24) : (d - 1) * 24 + h, item);
 }
 
 class AirWindSampleReports : public SampleJobTest {
@@ -172,6 +207,111 @@ TEST_F(AirWindSampleReports, SpeedClassRosesOfTheStationsComparedStandByTheirTab
             }
 }
 
+// Cells of a direction table: 17 cells 7 apart from column 13, each six
+// wide, and the total totalGap columns past the 17th cell's step.
+std::string TableRow(const std::vector<std::string>& cells, const std::string& total, int totalGap) {
+    std::string row;
+    for (const std::string& c : cells) row += Right(c, 6) + " ";
+    row += std::string(static_cast<size_t>(totalGap), ' ') + Right(total, 6);
+    return row;
+}
+
+// NO2 by direction at one station in May 2003, from its month files: the
+// hours with a direction (1 to 16, 17 calm) and NO2, in the hours the
+// filter takes, as the rows of a direction table.
+struct No2ByDirection {
+    std::string counts, means, calmMean;
+};
+
+template <typename Take>
+No2ByDirection No2ByDirectionOf(const char* may, const char* june, Take take) {
+    const MonthFile m = ReadMonthFile(may), j = ReadMonthFile(june);
+    std::array<long, 18> n{}, sum{};
+    long total = 0, totalSum = 0;
+    for (int d = 1; d <= 31; ++d)
+        for (int h = 1; h <= 24; ++h) {
+            const int16_t wd = May2003Value(m, j, d, h, 13), no2 = May2003Value(m, j, d, h, 4);
+            if (wd < 1 || wd > 17 || no2 < -990 || !take(h)) continue;
+            ++n[static_cast<size_t>(wd)];
+            sum[static_cast<size_t>(wd)] += no2;
+            ++total;
+            totalSum += no2;
+        }
+    std::vector<std::string> counts, means;
+    for (int d = 1; d <= 17; ++d) {
+        const long k = n[static_cast<size_t>(d)];
+        counts.push_back(std::to_string(k));
+        means.push_back(k == 0 ? "---" : Tenths(sum[static_cast<size_t>(d)], k));
+    }
+    if (total == 0) return {};
+    return {TableRow(counts, std::to_string(total), 10), TableRow(means, Tenths(totalSum, total), 11), means[16]};
+}
+
+// Report 7 with the stations compared (stations 1 and 4, NO2, May 2003),
+// each station's figures worked out from its own month files. All hours:
+// under the item a block per station, named by it, its values beside its
+// own captions, and on the same page a rose per station in the order of
+// the table, each labelled with its station's calm mean. In and out of the
+// day band: a page per station, titled with it, then the rose page with a
+// column of three roses per station.
+TEST_F(AirWindSampleReports, PollutantRosesOfTheStationsComparedAgreeWithEachStationsMonthFiles) {
+    for (const char* name : {"200305.04T", "200306.01T", "200306.04T"})
+        if (!fs::exists(SampleFolder() / "Data01" / name)) GTEST_SKIP() << "sample data files not made";
+    const std::string names[2] = {Sj("マリルボーン道路"), Sj("青葉台一般環境局")};
+    const char* files[2][2] = {{"200305.01T", "200306.01T"}, {"200305.04T", "200306.04T"}};
+    const auto all = [](int) { return true; };
+    const auto in = [](int h) { return h >= 6 && h < 20; };
+    No2ByDirection whole[2], inBand[2];
+    for (int s = 0; s < 2; ++s) {
+        whole[s] = No2ByDirectionOf(files[s][0], files[s][1], all);
+        inBand[s] = No2ByDirectionOf(files[s][0], files[s][1], in);
+        ASSERT_FALSE(whole[s].counts.empty()) << "station " << s;
+    }
+    ASSERT_NE(whole[0].counts, whole[1].counts) << "the two stations' rows must tell them apart";
+
+    const auto run = [&](std::initializer_list<int> conditions) {
+        ListOptionLines o = Air(kStationRoseEntry, conditions);
+        o.Group(kAirGroup, 0, kStationRoseEntry + 1);
+        o.Stations({0, 3});
+        return Pages(o);
+    };
+    {
+        SCOPED_TRACE("all hours");
+        const std::vector<DrawPage> pages = run({2, 10, 13});
+        ASSERT_EQ(pages.size(), 1u) << "one page for the one item: the table and the roses";
+        EXPECT_EQ(pages[0].report, 7);
+        for (int s = 0; s < 2; ++s) {
+            SCOPED_TRACE("station " + std::to_string(s));
+            // A block of four rows from row 9: the name, then the counts,
+            // shares and means.
+            const double y = 9 + 4 * s;
+            EXPECT_NE(RowText(pages[0], y, 1, 60).find(names[s]), std::string::npos);
+            EXPECT_EQ(RowText(pages[0], y, 20, 149), std::string(129, ' ')) << "no values on the name's row";
+            EXPECT_EQ(RowText(pages[0], y + 1, 13, 148), whole[s].counts);
+            EXPECT_EQ(RowText(pages[0], y + 3, 13, 149), whole[s].means);
+            // The roses 37 cells apart from (24, 66), the calm mean under
+            // the centre.
+            EXPECT_EQ(TextNear(pages[0], kPageX + 24 + 37 * s, 67), whole[s].calmMean);
+        }
+    }
+    {
+        SCOPED_TRACE("in and out of the day band");
+        const std::vector<DrawPage> pages = run({2, 11, 13});
+        ASSERT_EQ(pages.size(), 3u) << "a table page per station, then the rose page";
+        for (int s = 0; s < 2; ++s) {
+            SCOPED_TRACE("station " + std::to_string(s));
+            const DrawPage& page = pages[static_cast<size_t>(s)];
+            EXPECT_NE(RowText(page, 3, 0, 100).find(names[s]), std::string::npos) << "the page names its station";
+            EXPECT_EQ(RowText(page, 9, 13, 148), inBand[s].counts);
+            EXPECT_EQ(RowText(page, 11, 13, 149), inBand[s].means);
+            EXPECT_EQ(RowText(page, 17, 13, 148), whole[s].counts);
+            // The station's column of roses from (28, 22), 36 cells apart.
+            EXPECT_EQ(TextNear(pages[2], kPageX + 28 + 36 * s, 23), inBand[s].calmMean);
+            EXPECT_EQ(TextNear(pages[2], kPageX + 28 + 36 * s, 83), whole[s].calmMean);
+        }
+    }
+}
+
 // Report 16 in and out of the day band over a fiscal year: under the table
 // and the roses, the day band of every month of the year, April first,
 // all on the page.
@@ -197,29 +337,7 @@ TEST_F(AirWindSampleReports, ThresholdRosesOfAYearListEveryMonthsDayBandOnThePag
 // outside it and over all hours, worked out here from the station's month
 // files (read byte by byte) with this test's own copy of the classes.
 TEST_F(AirWindSampleReports, StabilityClassesOfStation4AgreeWithItsMonthFiles) {
-    // One month file: its item numbers and its records of 16-bit values.
-    struct MonthFile {
-        std::vector<int16_t> items;
-        std::vector<int16_t> values;
-        int16_t At(int record, int16_t item) const {
-            for (size_t c = 0; c < items.size(); ++c)
-                if (items[c] == item) return values.at(static_cast<size_t>(record) * items.size() + c);
-            return -999;
-        }
-    };
-    const auto read = [](const char* name) {
-        const std::string bytes = ReadBytes(SampleFolder() / "Data01" / name);
-        const auto word = [&](size_t i) {
-            return static_cast<int16_t>(static_cast<uint8_t>(bytes.at(2 * i)) |
-                                        static_cast<uint8_t>(bytes.at(2 * i + 1)) << 8);
-        };
-        MonthFile f;
-        const size_t n = static_cast<size_t>(word(0));
-        for (size_t i = 0; i < n; ++i) f.items.push_back(word(1 + i));
-        for (size_t i = 1 + n; 2 * i + 1 < bytes.size(); ++i) f.values.push_back(word(i));
-        return f;
-    };
-    const MonthFile may = read("200305.04T"), june = read("200306.04T");
+    const MonthFile may = ReadMonthFile("200305.04T"), june = ReadMonthFile("200306.04T");
     // Pasquill's classes: speed rows by m/s, radiation columns by MJ/m2
     // (by day the solar, by night the net radiation); A 0 to G 9.
     const auto classOf = [](double speed, double solar, double net) {
@@ -238,11 +356,8 @@ TEST_F(AirWindSampleReports, StabilityClassesOfStation4AgreeWithItsMonthFiles) {
     std::array<std::array<long, 11>, 3> n{};  // [day part][class], 10 the total
     for (int d = 1; d <= 31; ++d)
         for (int h = 1; h <= 24; ++h) {
-            // Hour 24 is the next day's record 0, June's for 31 May.
-            const bool next = h == 24;
-            const MonthFile& file = next && d == 31 ? june : may;
-            const int record = next ? (d == 31 ? 0 : d * 24) : (d - 1) * 24 + h;
-            const int16_t ws = file.At(record, 12), solar = file.At(record, 17), net = file.At(record, 20);
+            const int16_t ws = May2003Value(may, june, d, h, 12), solar = May2003Value(may, june, d, h, 17),
+                          net = May2003Value(may, june, d, h, 20);
             if (ws < -990 || solar < -990 || net < -990) continue;
             const int k = classOf(ws / 10.0, solar / 100.0, net / 100.0);
             for (int part : {h >= 6 && h < 20 ? 0 : 1, 2}) {
@@ -307,15 +422,6 @@ std::vector<SourceHour> May2003(const SourceHours& source) {
         }
     }
     return hours;
-}
-
-// Cells of a direction table: 17 cells 7 apart from column 13, each six
-// wide, and the total totalGap columns past the 17th cell's step.
-std::string TableRow(const std::vector<std::string>& cells, const std::string& total, int totalGap) {
-    std::string row;
-    for (const std::string& c : cells) row += Right(c, 6) + " ";
-    row += std::string(static_cast<size_t>(totalGap), ' ') + Right(total, 6);
-    return row;
 }
 
 class AirWindRecount : public AirWindSampleReports {

@@ -443,11 +443,11 @@ private slots:
                 ++opened;
             }
         }
-        // The sample's five menus offer 80 reports, counted in their files
-        // (air 22, vibration 18, noise 19, water 3, low-frequency sound 18):
+        // The sample's five menus offer 81 reports, counted in their files
+        // (air 23, vibration 18, noise 19, water 3, low-frequency sound 18):
         // every one opened.
         QCOMPARE(menus, 5);
-        QCOMPARE(opened, 80);
+        QCOMPARE(opened, 81);
     }
 
     void whatTheWindowStoresReachesTheReport() {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <system_error>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace tovrin {
 namespace {
@@ -264,6 +266,22 @@ std::vector<std::string> LikelySpellings(const std::string& wanted) {
     return out;
 }
 
+// The folder's kept listing when there is one and it is of the folder as it
+// is now; a folder never listed costs no look.
+std::shared_ptr<const FolderListing> KeptListingIfCurrent(const std::string& folder) {
+    {
+        std::lock_guard<std::mutex> lock(g_listingsMutex);
+        auto it = g_listings.find(folder);
+        if (it == g_listings.end() || !it->second->trusted) return nullptr;
+    }
+    std::optional<FolderStamp> stamp = StampOf(folder);
+    if (!stamp) return nullptr;
+    std::lock_guard<std::mutex> lock(g_listingsMutex);
+    auto it = g_listings.find(folder);
+    if (it == g_listings.end() || !it->second->trusted || !(it->second->stamp == *stamp)) return nullptr;
+    return it->second;
+}
+
 std::optional<std::filesystem::path> ResolveFromListing(const std::filesystem::path& path, const std::string& wanted) {
     std::shared_ptr<const FolderListing> listing = Listing(FolderKey(path));
     if (!listing) return std::nullopt;
@@ -305,6 +323,19 @@ std::optional<std::filesystem::path> ResolveFileUnlisted(const std::filesystem::
 }
 
 std::optional<std::filesystem::path> ResolveFile(const std::filesystem::path& path) {
+    // A folder listed before and unchanged since answers for itself with one
+    // look at the folder: a month a report asks for and that is not there
+    // costs no look for each of its spellings.
+    if (path.has_filename() && IsBareFileName(path.filename().string())) {
+        if (std::shared_ptr<const FolderListing> kept = KeptListingIfCurrent(FolderKey(path))) {
+            // Only the plain answers are taken from it: the name there as
+            // asked, or no spelling of it at all. Another spelling is chosen
+            // as below.
+            const std::string wanted = path.filename().string();
+            if (kept->Has(wanted) && (kept->Plain(wanted) || IsRegularFile(path))) return path;
+            if (kept->Spellings(LowerAscii(wanted)).empty()) return std::nullopt;
+        }
+    }
     if (auto found = ResolveBySpellings(path)) return found;
     const std::string wanted = path.filename().string();
     if (wanted.empty()) return std::nullopt;
@@ -325,10 +356,24 @@ SpellingHold::~SpellingHold() {
 
 namespace {
 
+// Names found missing in a folder, each set valid for one state of the
+// folder only: a name made in it changes the folder's times, and a state
+// close to its last change is not taken (as for listings). Every month
+// lookup asks for the records of intent beside its month; without a
+// listing they would cost a look each, every time.
+struct FolderAbsences {
+    FolderStamp stamp;
+    std::unordered_set<std::string> names;
+};
+std::unordered_map<std::string, FolderAbsences> g_absences;  // under g_listingsMutex
+
 // The folder's kept listing when it is of the folder as it is now (one stat
-// of the folder), else null: nothing is listed for it.
-std::shared_ptr<const FolderListing> CurrentListing(const std::string& folder) {
+// of the folder), else null: nothing is listed for it. The stamp read is
+// given back for the view's own use.
+std::shared_ptr<const FolderListing> CurrentListing(const std::string& folder,
+                                                    std::optional<FolderStamp>* read = nullptr) {
     std::optional<FolderStamp> stamp = StampOf(folder);
+    if (read) *read = stamp;
     if (!stamp) return nullptr;
     std::lock_guard<std::mutex> lock(g_listingsMutex);
     auto it = g_listings.find(folder);
@@ -350,19 +395,40 @@ FolderView::FolderView(const std::filesystem::path& folder) : folder_(folder.emp
 // as it is (the month lookups of a report read many months of one folder),
 // else name by name, and never lists the folder for it.
 static const FolderListing* KeptOf(const std::filesystem::path& folder,
-                                   std::shared_ptr<const FolderListing>& kept) {
+                                   std::shared_ptr<const FolderListing>& kept,
+                                   std::optional<FolderStamp>* stamp = nullptr) {
     if (!kept) {
-        kept = CurrentListing(folder.string());
+        std::optional<FolderStamp> read;
+        kept = CurrentListing(folder.string(), &read);
         if (!kept) kept = NoListing();
+        // Missing names are remembered only for a state of the folder old
+        // enough that a later change shows in its times.
+        if (stamp && read && !RecentlyChanged(*read)) *stamp = read;
     }
     return kept == NoListing() ? nullptr : kept.get();
 }
 
 bool FolderView::Holds(const std::string& name) const {
     if (name.empty()) return false;
-    if (const FolderListing* listing = KeptOf(folder_, kept_)) return listing->Has(name);
+    if (const FolderListing* listing = KeptOf(folder_, kept_, &stamp_)) return listing->Has(name);
+    const std::string key = folder_.string();
+    if (stamp_) {
+        std::lock_guard<std::mutex> lock(g_listingsMutex);
+        auto it = g_absences.find(key);
+        if (it != g_absences.end() && it->second.stamp == *stamp_ && it->second.names.count(name)) return false;
+    }
     struct stat st {};
-    return ::lstat((folder_ / name).c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode));
+    if (::lstat((folder_ / name).c_str(), &st) == 0) return S_ISREG(st.st_mode) || S_ISLNK(st.st_mode);
+    if (errno == ENOENT && stamp_) {
+        std::lock_guard<std::mutex> lock(g_listingsMutex);
+        FolderAbsences& absent = g_absences[key];
+        if (!(absent.stamp == *stamp_)) {
+            absent.stamp = *stamp_;
+            absent.names.clear();
+        }
+        absent.names.insert(name);
+    }
+    return false;
 }
 
 std::optional<std::filesystem::path> FolderView::Resolve(const std::string& name) const {
@@ -396,6 +462,7 @@ const std::vector<std::string>& FolderView::HiddenNames() const {
 void NoteFolderChanged(const std::filesystem::path& file) {
     std::lock_guard<std::mutex> lock(g_listingsMutex);
     g_listings.erase(FolderKey(file));
+    g_absences.erase(FolderKey(file));
 }
 
 void NoteOwnWrite(const std::filesystem::path& file, const std::optional<FolderStamp>& before) {

@@ -96,6 +96,9 @@ public:
 private:
     std::filesystem::path folder_;
     mutable std::shared_ptr<const FolderListing> kept_;
+    // The folder's state as the view first found it, when old enough to
+    // remember the names missing from it.
+    mutable std::optional<FolderStamp> stamp_;
 };
 
 // Folder listings taken by this process so far (for tests and benchmarks).

@@ -458,10 +458,13 @@ void ForgetHeldMonthFiles() {
 
 int32_t DataFile::Open(const fs::path& name, int32_t days, bool writable) {
     Close();
+    // The exact name's state, looked at once.
+    struct stat exact {};
+    const bool exactLooked = ::stat(name.c_str(), &exact) == 0;
     if (!writable) {
         // A month read lately and unchanged since costs one stat.
-        struct stat st {};
-        if (::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        const struct stat& st = exact;
+        if (exactLooked && S_ISREG(st.st_mode)) {
             held_ = HeldMonthFile(name.native(), StampOfFile(st));
             if (held_) {
                 path_ = name;
@@ -479,8 +482,7 @@ int32_t DataFile::Open(const fs::path& name, int32_t days, bool writable) {
     const int flags = writable ? O_RDWR : O_RDONLY;
     const size_t most = writable ? kNoSizeLimit : kDataFileMaxBytes;
     struct stat st {};
-    struct stat exact {};
-    const bool exactIsThere = ::stat(name.c_str(), &exact) == 0 && !S_ISDIR(exact.st_mode);
+    const bool exactIsThere = exactLooked && !S_ISDIR(exact.st_mode);
     FileRefusal refusal = FileRefusal::kNone;
     fd_ = exactIsThere ? OpenRegularFile(name, flags, most, st, &refusal) : -1;
     if (refusal != FileRefusal::kNone) return refusal == FileRefusal::kTooLarge ? TOVRIN_ERR_SIZE : TOVRIN_ERR_OPEN;

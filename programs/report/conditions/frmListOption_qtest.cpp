@@ -443,11 +443,12 @@ private slots:
                 ++opened;
             }
         }
-        // The sample's five menus offer 80 reports, counted in their files
-        // (air 22, vibration 18, noise 19, water 3, low-frequency sound 18):
-        // every one opened.
+        // The sample's five menus offer 78 reports, counted in their files
+        // (air 22, vibration 17, noise 19, water 3, low-frequency sound 17;
+        // the day graph of noise point 1 is not offered for vibration or
+        // low-frequency sound): every one opened.
         QCOMPARE(menus, 5);
-        QCOMPARE(opened, 80);
+        QCOMPARE(opened, 78);
     }
 
     void whatTheWindowStoresReachesTheReport() {

@@ -2,6 +2,7 @@
 #include "level/level_correlation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "item_codes.h"
 #include "job/road_labels.h"
 #include "level/level_frame.h"
+#include "level/level_month_reports.h"
 #include "level/level_page_parts.h"
 #include "text_bytes.h"
 #include "time_table.h"
@@ -24,10 +26,29 @@
 namespace tovrin {
 namespace {
 
-// Scatter diagrams take the noise scale on both axes.
+// Scatter diagrams of noise take the noise scale on both axes.
 constexpr int32_t kScatterGraphType = 2;
 constexpr int32_t kInterceptValue = 3;
 constexpr int32_t kRegressionLineCode = 1;
+
+// Both axes of every diagram on the category's scale. The noise scale (40 to
+// 90 dB in the sample) would hide the low-frequency levels above 90 dB and
+// the vibration levels below 40 dB, so vibration and low-frequency sound use
+// their own scale rows, as their monthly graphs do.
+void MakeScatterAxes(std::span<AxisRecord> axes, int32_t graphs, int32_t category) {
+    MakeGraphAxis(axes, 0, graphs, kScatterGraphType);
+    const int32_t own = LevelGraphType(category);
+    if (own < 0 || category == kCategoryNoise) return;
+    std::array<double, kScaleFields> out{};
+    double extra = 0.0;
+    ScaleRowByGraph(out, &extra, own);
+    for (int32_t a = 0; a < 2 * graphs && a < static_cast<int32_t>(axes.size()); ++a) {
+        AxisRecord& axis = axes[static_cast<size_t>(a)];
+        axis.minimum = out[1];
+        axis.maximum = out[0];
+        axis.step = extra;
+    }
+}
 
 // Runs a section with the given columns as the page's columns (so that
 // station fields name them); the slots the section does not give stay at
@@ -200,7 +221,7 @@ int32_t BuildLevelReport12(ListColumn* column) {
     LoadLevelTables(c);
     const int32_t bands = LevelBandCount(c);
     LevelGraphLayout layout;
-    MakeGraphAxis(layout.axes, 0, bands + 1, kScatterGraphType);
+    MakeScatterAxes(layout.axes, bands + 1, c.category);
     const int32_t w = NarrowNoiseWindow(c) ? 1 : 0;
     const int32_t diagrams = 2 * c.section;
 
@@ -243,7 +264,7 @@ int32_t BuildLevelReport13(std::span<ListColumn> columns, int32_t count) {
     LoadLevelTables(first);
     const int32_t bands = LevelBandCount(first);
     LevelGraphLayout layout;
-    MakeGraphAxis(layout.axes, 0, bands + 1, kScatterGraphType);
+    MakeScatterAxes(layout.axes, bands + 1, first.category);
     const int32_t number = LevelSectionNumber(first, first.currentItem);
     if (number < 0) return 0;
     const int32_t diagrams = 2 * first.section;

@@ -12,6 +12,7 @@
 #include "draw/list_page.h"
 #include "draw/table_cells.h"
 #include "level/level_graph.h"
+#include "level/level_month_reports.h"
 
 namespace tovrin {
 namespace {
@@ -52,6 +53,15 @@ void LimitGrid(const LevelGraphLayout& layout, ListColumn& column, int32_t row) 
 void LimitGrids(const LevelGraphLayout& layout, ListColumn& column, int32_t rows) {
     if (column.currentItem != LimitItem(column)) return;
     for (int32_t r = 0; r < rows; ++r) LimitGrid(layout, column, r);
+}
+
+// The noise scale (40 to 90 dB in the sample) would put the 92 dB management
+// target of low-frequency sound above the graph and cut vibration levels
+// below 40 dB off: vibration and low-frequency sound take their own scale
+// rows, as their monthly graphs do.
+int32_t DayClassGraphType(const ListColumn& column) {
+    const int32_t own = LevelGraphType(column.category);
+    return own < 0 ? 1 : own;
 }
 
 }  // namespace
@@ -121,7 +131,7 @@ int32_t LevelDayClassTableAndGraph(ListColumn& column, int32_t sectionNumber) {
     const int32_t w = NarrowNoiseWindow(column) ? kNarrowShift : 0;
     const int32_t rows = LevelRowCount(column);
     LevelGraphLayout layout;
-    MakeGraphAxis(layout.axes, kClasses, std::min(rows + 1, kLevelGraphs), 1);
+    MakeGraphAxis(layout.axes, kClasses, std::min(rows + 1, kLevelGraphs), DayClassGraphType(column));
     RunLevelGraphSection(column, file, w + ItemSection(column.currentItem), layout, LayoutOffset{});
     LevelDayClassTable(kClasses, layout.areas, column, 0);
     // The graphs are pictures: a table export of the page stops here.
@@ -149,7 +159,7 @@ int32_t LevelDayClassGraphPage(ListColumn& column, int32_t file) {
     const int32_t rows = LevelRowCount(column);
     const int32_t t = NarrowNoiseWindow(column) ? kNarrowGraphRowSection : kGraphRowSection;
     LevelGraphLayout layout;
-    MakeGraphAxis(layout.axes, kClasses, std::min(rows + 1, kLevelGraphs), 1);
+    MakeGraphAxis(layout.axes, kClasses, std::min(rows + 1, kLevelGraphs), DayClassGraphType(column));
     RunLevelGraphSection(column, file, ItemSection(column.currentItem), layout, LayoutOffset{});
     for (int32_t r = 0; r < rows; ++r) {
         RunLevelGraphSection(column, file, t + r, layout, LayoutOffset{}, r);

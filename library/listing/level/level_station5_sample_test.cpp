@@ -78,5 +78,36 @@ TEST_F(LevelStation5Sample, EachFormMatchesItsPageCheckedByHand) {
     }
 }
 
+// The noise scale (40 to 90 dB) put the 92 dB target of low-frequency sound
+// above the graphs and hid its levels over 90 dB; vibration levels under
+// 40 dB fell below it. The graphs of reports 6 and 12 take the category's
+// own scale of the sample (vibration 30 to 80, low-frequency sound 60 to
+// 110 dB): a label the noise scale lacks stands on every value axis.
+TEST_F(LevelStation5Sample, DayClassAndScatterGraphsTakeTheCategorysScale) {
+    struct Case {
+        const char* what;
+        int group, category, entry;
+        std::vector<int> flagged;
+        const char* label;  // a label of the scale that the noise scale lacks
+        size_t axes;        // value axes of the first page at least
+    };
+    const Case cases[] = {
+        {"low-frequency report 6: five band graphs of L50", kLowFrequencyGroup, kLowFrequencyCategory, 6, {2}, "110",
+         5},
+        {"vibration report 6: the band graphs of L10", kVibrationGroup, kVibrationCategory, 6, {1}, "30", 3},
+        {"low-frequency report 12: five diagrams, both axes", kLowFrequencyGroup, kLowFrequencyCategory, 12,
+         {0, 1, 2, 3, 4, 5}, "110", 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<DrawPage> pages = Run(c.group, c.category, c.entry, 1, "2003,6,1", "2003,6,30", c.flagged);
+        ASSERT_FALSE(pages.empty());
+        size_t labels = 0;
+        for (const DrawRecord* r : pages[0].OfKind("TX"))
+            if (r->text == c.label) ++labels;
+        EXPECT_GE(labels, c.axes);
+    }
+}
+
 }  // namespace
 }  // namespace tovrin

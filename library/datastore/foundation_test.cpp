@@ -231,6 +231,35 @@ TEST(FileResolver, JobSpellingsAreOpenedWithoutListing) {
     EXPECT_EQ(FolderScanCount() - before, 1u);
 }
 
+// Names found missing, and a kept listing, answer only for the folder as it
+// was: a record of intent another process makes afterwards, or a month file
+// written since, is seen at the next look.
+TEST(FileResolver, RememberedMissesAndListingsSeeWhatIsMadeLater) {
+    TempDir dir;
+    WriteText(dir.path() / "200305.01R", "m");
+    const auto age = [&] {
+        fs::last_write_time(dir.path(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    };
+    age();
+    EXPECT_FALSE(FolderView(dir.path()).Holds(".batch.intent"));
+    EXPECT_FALSE(FolderView(dir.path()).Holds(".batch.intent"));
+    // Made behind the library's back, as by another process.
+    WriteText(dir.path() / ".batch.intent", "r");
+    EXPECT_TRUE(FolderView(dir.path()).Holds(".batch.intent"));
+    age();  // and long enough ago that the folder's new state is trusted
+    EXPECT_TRUE(FolderView(dir.path()).Holds(".batch.intent"));
+    fs::remove(dir.path() / ".batch.intent");
+    age();
+    EXPECT_FALSE(FolderView(dir.path()).Holds(".batch.intent"));
+    // A listing taken on a miss, then the month written under another name.
+    EXPECT_FALSE(ResolveFile(dir.path() / "200306.01R").has_value());
+    EXPECT_EQ(ResolveFile(dir.path() / "200305.01R"), dir.path() / "200305.01R");
+    WriteText(dir.path() / "200306.01r", "m");
+    age();
+    EXPECT_EQ(ResolveFile(dir.path() / "200306.01R"), dir.path() / "200306.01r");
+    EXPECT_TRUE(FolderView(dir.path()).Holds("200306.01r"));
+}
+
 // A report job checks its tables on every page while it writes pages into
 // the same folder: the spelling found is opened again without a lookup, and
 // the job's own page writes bring the kept listing up to date.

@@ -109,6 +109,30 @@ TEST_F(WaterSampleReports, EachReportMatchesItsPageCheckedByHand) {
     }
 }
 
+// The rain events of a run of hourly rainfall (tenths of a millimetre): an
+// hour of 0.5 mm or more opens an event, 24 dry hours after its last wet
+// hour close it, and an event still open at the end ends at its last wet hour.
+struct RainEvent {
+    size_t first = 0, last = 0;
+};
+std::vector<RainEvent> RainEventsOf(const std::vector<std::optional<int>>& rain) {
+    std::vector<RainEvent> events;
+    std::optional<RainEvent> open;
+    for (size_t h = 0; h < rain.size(); ++h) {
+        const bool wet = rain[h].value_or(0) >= 5;
+        if (open && !wet && h - open->last >= 25) {
+            events.push_back(*open);
+            open.reset();
+        }
+        if (wet) {
+            if (!open) open = RainEvent{h, h};
+            open->last = h;
+        }
+    }
+    if (open) events.push_back(*open);
+    return events;
+}
+
 // The rain events of June 2003 found again: an hour of 0.5 mm or more opens
 // an event, 24 dry hours after its last wet hour close it, and an event
 // still open on 30 June ends at its last wet hour. Each event's dates,
@@ -116,23 +140,9 @@ TEST_F(WaterSampleReports, EachReportMatchesItsPageCheckedByHand) {
 TEST_F(WaterSampleReports, RainEventsOfJune2003AgreeWithTheDataFile) {
     const MonthFile june = June();
     ASSERT_EQ(june.hours(), 30u * 24u);
-    struct Event {
-        size_t first = 0, last = 0;
-    };
-    std::vector<Event> events;
-    std::optional<Event> open;
-    for (size_t h = 0; h < june.hours(); ++h) {
-        const bool wet = june.At(1012, h).value_or(0) >= 5;  // tenths of a millimetre
-        if (open && !wet && h - open->last >= 25) {
-            events.push_back(*open);
-            open.reset();
-        }
-        if (wet) {
-            if (!open) open = Event{h, h};
-            open->last = h;
-        }
-    }
-    if (open) events.push_back(*open);
+    std::vector<std::optional<int>> hourly;
+    for (size_t h = 0; h < june.hours(); ++h) hourly.push_back(june.At(1012, h));
+    const std::vector<RainEvent> events = RainEventsOf(hourly);
     ASSERT_GE(events.size(), 3u) << "June of the rainy season has rain events";
 
     ListOptionLines o = Water();
@@ -143,7 +153,7 @@ TEST_F(WaterSampleReports, RainEventsOfJune2003AgreeWithTheDataFile) {
     const DrawPage& page = pages[0];
 
     for (size_t i = 0; i < events.size(); ++i) {
-        const Event& e = events[i];
+        const RainEvent& e = events[i];
         SCOPED_TRACE("event " + std::to_string(i + 1));
         const double y = 8.0 + static_cast<double>(i);
         char dates[32];
@@ -295,23 +305,7 @@ TEST_F(WaterSampleReports, RainEventsOfAFiscalYearRunOnFromPageToPage) {
         }
     }
     ASSERT_EQ(rain.size(), 366u * 24u) << "April 2003 to March 2004, a leap February";
-    struct Event {
-        size_t first = 0, last = 0;
-    };
-    std::vector<Event> events;
-    std::optional<Event> open;
-    for (size_t h = 0; h < rain.size(); ++h) {
-        const bool wet = rain[h].value_or(0) >= 5;  // tenths of a millimetre
-        if (open && !wet && h - open->last >= 25) {
-            events.push_back(*open);
-            open.reset();
-        }
-        if (wet) {
-            if (!open) open = Event{h, h};
-            open->last = h;
-        }
-    }
-    if (open) events.push_back(*open);
+    const std::vector<RainEvent> events = RainEventsOf(rain);
     ASSERT_GT(events.size(), 30u) << "the sample's year has more events than a page holds";
 
     ListOptionLines o = Water();
@@ -321,7 +315,7 @@ TEST_F(WaterSampleReports, RainEventsOfAFiscalYearRunOnFromPageToPage) {
     ASSERT_EQ(pages.size(), events.size() / 30 + 1);
     long total = 0, longest = 0, shortest = 1L << 30;
     for (size_t i = 0; i < events.size(); ++i) {
-        const Event& e = events[i];
+        const RainEvent& e = events[i];
         SCOPED_TRACE("event " + std::to_string(i + 1));
         const DrawPage& page = pages[i / 30];
         const double y = 8.0 + static_cast<double>(i % 30);

@@ -266,20 +266,17 @@ std::vector<std::string> LikelySpellings(const std::string& wanted) {
     return out;
 }
 
-// The folder's kept listing when there is one and it is of the folder as it
-// is now; a folder never listed costs no look.
+std::shared_ptr<const FolderListing> CurrentListing(const std::string& folder,
+                                                    std::optional<FolderStamp>* read = nullptr);
+
+// As CurrentListing, but a folder never listed costs no look.
 std::shared_ptr<const FolderListing> KeptListingIfCurrent(const std::string& folder) {
     {
         std::lock_guard<std::mutex> lock(g_listingsMutex);
         auto it = g_listings.find(folder);
         if (it == g_listings.end() || !it->second->trusted) return nullptr;
     }
-    std::optional<FolderStamp> stamp = StampOf(folder);
-    if (!stamp) return nullptr;
-    std::lock_guard<std::mutex> lock(g_listingsMutex);
-    auto it = g_listings.find(folder);
-    if (it == g_listings.end() || !it->second->trusted || !(it->second->stamp == *stamp)) return nullptr;
-    return it->second;
+    return CurrentListing(folder);
 }
 
 std::optional<std::filesystem::path> ResolveFromListing(const std::filesystem::path& path, const std::string& wanted) {
@@ -371,7 +368,7 @@ std::unordered_map<std::string, FolderAbsences> g_absences;  // under g_listings
 // of the folder), else null: nothing is listed for it. The stamp read is
 // given back for the view's own use.
 std::shared_ptr<const FolderListing> CurrentListing(const std::string& folder,
-                                                    std::optional<FolderStamp>* read = nullptr) {
+                                                    std::optional<FolderStamp>* read) {
     std::optional<FolderStamp> stamp = StampOf(folder);
     if (read) *read = stamp;
     if (!stamp) return nullptr;

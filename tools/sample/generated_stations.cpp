@@ -109,52 +109,6 @@ std::vector<bool> OutageMask(int32_t hours, double p, int32_t minHours, int32_t 
     return out;
 }
 
-// Wind and rain at the noise site, from a stream of their own so that the
-// levels are those of a station without them: a sea breeze by day, a
-// prevailing direction that turns with the season (north-north-west in
-// winter, south in summer) and wanders from hour to hour, calm at or below
-// 0.4 m/s, and showers of a few hours. Missing in the station's outages.
-void AddNoiseSiteWeather(StationSeries& series, int32_t firstColumn, const std::vector<bool>& outage, uint64_t seed) {
-    SampleRandom rnd(seed ^ 0xa1b2c3u);
-    double speedNoise = 0.0;
-    double directionDrift = 0.0;
-    int32_t rainLeft = 0;
-    double rainRate = 0.0;
-    for (int32_t day = 0; day < series.days(); ++day) {
-        const Date date = AddDays(series.first(), day);
-        const double summer = -Seasonal(date, 15.0);  // 1 in midsummer, -1 in midwinter
-        const double prevailing = summer > 0.0 ? 8.0 : 15.0;
-        for (int32_t hour = 0; hour < 24; ++hour) {
-            const int32_t index = day * 24 + hour;
-            speedNoise = 0.85 * speedNoise + 0.45 * rnd.Normal();
-            directionDrift = 0.9 * directionDrift + 0.9 * rnd.Normal();
-            const double diurnal = std::sin(kPi * (hour - 8) / 12.0);
-            const double speed = std::max(0.0, 2.2 + 1.1 * diurnal + speedNoise);
-            if (rainLeft == 0 && rnd.Chance(1.0 / 160.0)) {
-                rainLeft = 2 + static_cast<int32_t>(rnd.Uniform() * 10.0);
-                rainRate = 0.5 + 4.0 * rnd.Uniform();
-            }
-            double rain = 0.0;
-            if (rainLeft > 0) {
-                rain = std::max(0.0, rainRate * (0.5 + rnd.Uniform()));
-                --rainLeft;
-            }
-            if (outage[static_cast<size_t>(index)]) continue;
-            const int16_t storedSpeed = StoreScaled(speed, data_castA(12));
-            int32_t direction = 17;
-            if (storedSpeed > 4) {
-                const double d = prevailing + directionDrift;
-                direction = static_cast<int32_t>(std::lround(d - 1.0)) % 16;
-                if (direction < 0) direction += 16;
-                direction += 1;
-            }
-            series.Set(firstColumn, index, storedSpeed);
-            series.Set(firstColumn + 1, index, static_cast<int16_t>(direction));
-            series.Set(firstColumn + 2, index, StoreScaled(rain, data_castA(16)));
-        }
-    }
-}
-
 }  // namespace
 
 uint64_t SampleRandom::Next() {
@@ -202,6 +156,47 @@ double ConvertByFormula(const ConversionFormula& f, double x, double step) {
     return tovrin::RoundToStep(y, step);
 }
 
+void AddRoadsideWeather(StationSeries& series, int32_t firstColumn, const std::vector<bool>& outage, uint64_t seed) {
+    SampleRandom rnd(seed ^ 0xa1b2c3u);
+    double speedNoise = 0.0;
+    double directionDrift = 0.0;
+    int32_t rainLeft = 0;
+    double rainRate = 0.0;
+    for (int32_t day = 0; day < series.days(); ++day) {
+        const Date date = AddDays(series.first(), day);
+        const double summer = -Seasonal(date, 15.0);  // 1 in midsummer, -1 in midwinter
+        const double prevailing = summer > 0.0 ? 8.0 : 15.0;
+        for (int32_t hour = 0; hour < 24; ++hour) {
+            const int32_t index = day * 24 + hour;
+            speedNoise = 0.85 * speedNoise + 0.45 * rnd.Normal();
+            directionDrift = 0.9 * directionDrift + 0.9 * rnd.Normal();
+            const double diurnal = std::sin(kPi * (hour - 8) / 12.0);
+            const double speed = std::max(0.0, 2.2 + 1.1 * diurnal + speedNoise);
+            if (rainLeft == 0 && rnd.Chance(1.0 / 160.0)) {
+                rainLeft = 2 + static_cast<int32_t>(rnd.Uniform() * 10.0);
+                rainRate = 0.5 + 4.0 * rnd.Uniform();
+            }
+            double rain = 0.0;
+            if (rainLeft > 0) {
+                rain = std::max(0.0, rainRate * (0.5 + rnd.Uniform()));
+                --rainLeft;
+            }
+            if (outage[static_cast<size_t>(index)]) continue;
+            const int16_t storedSpeed = StoreScaled(speed, data_castA(12));
+            int32_t direction = 17;
+            if (storedSpeed > 4) {
+                const double d = prevailing + directionDrift;
+                direction = static_cast<int32_t>(std::lround(d - 1.0)) % 16;
+                if (direction < 0) direction += 16;
+                direction += 1;
+            }
+            series.Set(firstColumn, index, storedSpeed);
+            series.Set(firstColumn + 1, index, static_cast<int16_t>(direction));
+            series.Set(firstColumn + 2, index, StoreScaled(rain, data_castA(16)));
+        }
+    }
+}
+
 StationSeries BuildNoiseSeries(int32_t station, int32_t firstYear, int32_t firstMonth, int32_t lastYear,
                                int32_t lastMonth, int32_t samplesPerHour, uint64_t seed, double levelOffset) {
     std::vector<int16_t> codes;
@@ -240,7 +235,7 @@ StationSeries BuildNoiseSeries(int32_t station, int32_t firstYear, int32_t first
                 for (int k = 0; k < 8; ++k) series.Set(8 + 8 * s + k, index, samples[static_cast<size_t>(s)].values[k]);
         }
     }
-    AddNoiseSiteWeather(series, 8 + 8 * samplesPerHour, outage, seed);
+    AddRoadsideWeather(series, 8 + 8 * samplesPerHour, outage, seed);
     return series;
 }
 

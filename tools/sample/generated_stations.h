@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "station_series.h"
 
@@ -65,6 +66,15 @@ double ConvertByFormula(const ConversionFormula& f, double x, double step);
 // The weather the noise site records beside its levels: wind speed, wind
 // direction (16 points, 17 calm) and precipitation.
 inline constexpr int16_t kNoiseWeatherItems[] = {12, 13, 16};
+
+// The weather of a roadside level site into the columns firstColumn to
+// firstColumn + 2 (kNoiseWeatherItems), from a stream of its own drawn from
+// seed, so that the site's levels are those of a station without them: a
+// sea breeze by day, a prevailing direction that turns with the season
+// (north-north-west in winter, south in summer) and wanders from hour to
+// hour, calm at or below 0.4 m/s, and showers of a few hours. Missing in the
+// hours outage marks.
+void AddRoadsideWeather(StationSeries& series, int32_t firstColumn, const std::vector<bool>& outage, uint64_t seed);
 
 // Noise: hourly codes 31 to 38, then the instantaneous codes of samples 1 to
 // samplesPerHour (41 to 48, 51 to 58, ...), then kNoiseWeatherItems. A site

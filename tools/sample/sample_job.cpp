@@ -64,8 +64,21 @@ std::optional<StationSeries> BuildNoiseStation(int32_t lastYear, int32_t lastMon
         return std::nullopt;
     }
     const bool second = number == kSecondNoiseStation;
-    return BuildNoiseSeries(number, station->startYear, station->startMonth, lastYear, lastMonth, samples,
-                            second ? kSecondNoiseSeed : kNoiseSeed, second ? kSecondNoiseOffset : 0.0);
+    StationSeries noise = BuildNoiseSeries(number, station->startYear, station->startMonth, lastYear, lastMonth,
+                                           samples, second ? kSecondNoiseSeed : kNoiseSeed,
+                                           second ? kSecondNoiseOffset : 0.0);
+    if (!second) return noise;
+    // Station 6 also measures vibration and low-frequency sound by its quieter
+    // road, so the reports that pair stations have a second site of each; the
+    // levels come after the noise site's columns from a seed of their own.
+    std::vector<int16_t> codes = noise.codes();
+    const auto levels = static_cast<int32_t>(codes.size());
+    codes.insert(codes.end(), std::begin(kVibrationSiteItems), std::end(kVibrationSiteItems));
+    StationSeries both(number, station->startYear, station->startMonth, lastYear, lastMonth, std::move(codes));
+    for (int32_t c = 0; c < levels; ++c)
+        for (int32_t i = 0; i < noise.hours(); ++i) both.Set(c, i, noise.Value(c, i));
+    AddVibrationSiteLevels(both, levels, kSecondVibrationSeed, kSecondVibrationOffset);
+    return both;
 }
 
 std::optional<StationSeries> BuildWaterStation(int32_t lastYear, int32_t lastMonth, std::string* error) {

@@ -18,7 +18,7 @@ namespace sample {
 
 // Raised whenever the converter or a generator changes what it writes; the
 // data folder's stamp holds it, and older data are made anew.
-inline constexpr const char* kSampleDataVersion = "sample data 8";
+inline constexpr const char* kSampleDataVersion = "sample data 9";
 inline constexpr const char* kStampFile = "sample-data.stamp";
 // Station 1's source, relative to the program folder.
 inline constexpr const char* kSourceFile = "source/marylebone-hourly-1998-2005.csv";
@@ -37,8 +37,11 @@ inline constexpr uint64_t kSecondNoiseSeed = 0x5EED0006;
 // The generated ten-minute readings of the air stations (air_instants.h).
 inline constexpr uint64_t kAirInstantSeed = 0x5EED0601;
 inline constexpr uint64_t kBackgroundAirInstantSeed = 0x5EED0604;
-// Station 6 stands by a quieter road than station 2.
+// Station 6 stands by a quieter road than station 2, and its vibration and
+// low-frequency sound stay below station 5's.
 inline constexpr double kSecondNoiseOffset = -3.0;
+inline constexpr uint64_t kSecondVibrationSeed = 0x5EED0066;
+inline constexpr double kSecondVibrationOffset = -4.0;
 
 // The station's record from its control file in the current job; nullopt
 // with a reason when it cannot be read.
@@ -50,7 +53,9 @@ std::optional<StationSeries> BuildAirStation(const std::filesystem::path& source
                                              int32_t* unstorable = nullptr);
 
 // Stations 2 and 3 from their measurement start to the given last month;
-// BuildNoiseStation makes station 6 too, with its own seed and offset.
+// BuildNoiseStation makes station 6 too, with its own seed and offset, and
+// with the vibration and low-frequency levels that station 6 measures after
+// its noise site's columns.
 std::optional<StationSeries> BuildNoiseStation(int32_t lastYear, int32_t lastMonth, std::string* error,
                                                int32_t station = kNoiseStation);
 std::optional<StationSeries> BuildWaterStation(int32_t lastYear, int32_t lastMonth, std::string* error);

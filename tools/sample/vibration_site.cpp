@@ -42,10 +42,8 @@ void SetLevels(StationSeries& series, int32_t firstColumn, int32_t index, double
 
 }  // namespace
 
-StationSeries BuildVibrationSiteSeries(int32_t station, int32_t firstYear, int32_t firstMonth, int32_t lastYear,
-                                       int32_t lastMonth, uint64_t seed) {
-    StationSeries series(station, firstYear, firstMonth, lastYear, lastMonth,
-                         std::vector<int16_t>(std::begin(kVibrationSiteItems), std::end(kVibrationSiteItems)));
+std::vector<bool> AddVibrationSiteLevels(StationSeries& series, int32_t firstColumn, uint64_t seed,
+                                         double levelOffset) {
     SampleRandom rnd(seed);
     const int32_t hours = series.hours();
     // The line to the site fails now and then for one to four days.
@@ -66,17 +64,30 @@ StationSeries BuildVibrationSiteSeries(int32_t station, int32_t firstYear, int32
             const int32_t index = day * 24 + hour;
             plant = 0.9 * plant + 0.6 * rnd.Normal();
             const bool daytime = hour >= 7 && hour <= 19;
-            double vibration = kVibrationByHour[hour] + dayOffset + 1.5 * rnd.Normal();
-            double lowFrequency = kLowFrequencyByHour[hour] + 0.6 * dayOffset + plant + 1.2 * rnd.Normal();
+            double vibration = kVibrationByHour[hour] + dayOffset + 1.5 * rnd.Normal() + levelOffset;
+            double lowFrequency =
+                kLowFrequencyByHour[hour] + 0.6 * dayOffset + plant + 1.2 * rnd.Normal() + levelOffset;
             if (holiday && daytime) {
                 vibration -= 6.0;
                 lowFrequency -= 4.0;
             }
             if (down[static_cast<size_t>(index)] || rnd.Chance(0.003)) continue;  // stays missing
-            SetLevels(series, 0, index, vibration, kVibrationSpread, 2.0);
-            SetLevels(series, 8, index, lowFrequency, kLowFrequencySpread, 1.5);
+            SetLevels(series, firstColumn, index, vibration, kVibrationSpread, 2.0);
+            SetLevels(series, firstColumn + 8, index, lowFrequency, kLowFrequencySpread, 1.5);
         }
     }
+    return down;
+}
+
+StationSeries BuildVibrationSiteSeries(int32_t station, int32_t firstYear, int32_t firstMonth, int32_t lastYear,
+                                       int32_t lastMonth, uint64_t seed) {
+    std::vector<int16_t> codes(std::begin(kVibrationSiteItems), std::end(kVibrationSiteItems));
+    codes.insert(codes.end(), std::begin(kNoiseWeatherItems), std::end(kNoiseWeatherItems));
+    StationSeries series(station, firstYear, firstMonth, lastYear, lastMonth, std::move(codes));
+    const std::vector<bool> down = AddVibrationSiteLevels(series, 0, seed, 0.0);
+    // The weather comes from a stream of its own, so the levels are those the
+    // site had before it recorded its wind and rain.
+    AddRoadsideWeather(series, kVibrationSiteLevels, down, seed);
     return series;
 }
 

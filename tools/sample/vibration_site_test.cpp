@@ -1,12 +1,15 @@
 // The generated vibration and low-frequency site: the same numbers on every
 // run, the L-values of an hour in their order, the traffic's day above its
 // night with night hours below the vibration meter's display limit, and the
-// hours the line was down left missing in both quantities together.
+// hours the line was down left missing in both quantities together, and the
+// site's wind and rain beside its levels.
 #include "vibration_site.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+
+#include "generated_stations.h"
 
 namespace sample {
 namespace {
@@ -16,7 +19,7 @@ constexpr uint64_t kSeed = 0x5EED0005;
 TEST(VibrationSite, SameSeedSameSeries) {
     const StationSeries a = BuildVibrationSiteSeries(5, 2003, 1, 2003, 3, kSeed);
     const StationSeries b = BuildVibrationSiteSeries(5, 2003, 1, 2003, 3, kSeed);
-    ASSERT_EQ(a.codes().size(), std::size(kVibrationSiteItems));
+    ASSERT_EQ(a.codes().size(), std::size(kVibrationSiteItems) + std::size(kNoiseWeatherItems));
     for (int32_t c = 0; c < static_cast<int32_t>(a.codes().size()); ++c) EXPECT_EQ(a.ColumnValues(c), b.ColumnValues(c));
 }
 
@@ -56,6 +59,45 @@ TEST(VibrationSite, LevelsOfAnHourAreInOrderAndFollowTheTraffic) {
     ASSERT_GT(nightHours, 0);
     EXPECT_GT(day / dayHours - night / nightHours, 12.0) << "the working day well above the small hours";
     EXPECT_GT(below30, nightHours / 10) << "night hours below the display limit";
+}
+
+// The reports by wind direction read the wind of the site's own hours: a
+// direction 1 to 16, calm (17) exactly when the stored speed is at most the
+// station's calm speed of 0.4 m/s, both missing only while the line is down
+// (a day or more, when the levels are missing too), and rain now and then.
+TEST(VibrationSite, WindAndRainBesideTheLevels) {
+    const StationSeries s = BuildVibrationSiteSeries(5, 2003, 1, 2003, 12, kSeed);
+    ASSERT_EQ(s.codes()[kVibrationSiteLevels], 12);
+    ASSERT_EQ(s.codes()[kVibrationSiteLevels + 1], 13);
+    ASSERT_EQ(s.codes()[kVibrationSiteLevels + 2], 16);
+    int withWind = 0, calm = 0, rainy = 0, windless = 0;
+    int directions[17] = {};
+    for (int32_t i = 0; i < s.hours(); ++i) {
+        const int16_t speed = s.Value(kVibrationSiteLevels, i), direction = s.Value(kVibrationSiteLevels + 1, i),
+                      rain = s.Value(kVibrationSiteLevels + 2, i);
+        if (speed == kMissing) {
+            EXPECT_EQ(direction, kMissing) << i;
+            EXPECT_EQ(rain, kMissing) << i;
+            EXPECT_EQ(s.Value(1, i), kMissing) << "wind lost only with the line, hour " << i;
+            ++windless;
+            continue;
+        }
+        ++withWind;
+        ASSERT_TRUE(direction >= 1 && direction <= 17) << i;
+        EXPECT_EQ(direction == 17, speed <= 4) << i;
+        calm += direction == 17;
+        ++directions[direction - 1];
+        EXPECT_GE(rain, 0) << i;
+        rainy += rain > 0;
+    }
+    EXPECT_GT(windless, 24) << "the line's outages";
+    EXPECT_LT(windless, s.hours() / 10);
+    EXPECT_GT(calm, 0);
+    EXPECT_LT(calm, withWind / 5);
+    EXPECT_GT(rainy, 0);
+    int turned = 0;
+    for (int d = 0; d < 16; ++d) turned += directions[d] > 0;
+    EXPECT_GE(turned, 8) << "the wind turns with the season and the hour";
 }
 
 }  // namespace

@@ -1,14 +1,23 @@
 // The vibration and low-frequency menus of the sample job on the data of
-// station 5: a page of each form whose layout was drawn for these menus
-// (the day table of hourly values at the normal page size, the four time
-// bands of low-frequency sound in reports 3, 4, 6, 11, 14 and 16, report 3's
-// pages of one item each) compared with a page checked by hand once.
+// station 5 (and of station 6, which measures both too): a page of each form
+// whose layout was drawn for these menus compared with a page checked by
+// hand once (the day table of hourly values at the normal page size, the
+// four time bands of low-frequency sound in reports 1, 3, 4, 5, 6, 11, 14
+// and 16, report 3's pages of one item each, the roses of report 11), and
+// the figures of reports 7, 9, 10, 13 and 109 worked out here again from the
+// monthly data files, read by the test's own reading of the file format,
+// with the test's own arithmetic.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testing/level_sample_test_support.h"
+#include "testing/pair_sums_test_support.h"
 
 namespace tovrin {
 namespace {
@@ -22,24 +31,53 @@ constexpr int kVibrationCategory = 3;
 constexpr int kLowFrequencyGroup = 6;
 constexpr int kLowFrequencyCategory = 4;
 constexpr int kEntries = 18;
-// Station 5 is the fifth of the station table.
+// Station 5 is the fifth of the station table, station 6 the sixth.
 constexpr int kStation5 = 4;
+constexpr int kStation6 = 5;
 
 class LevelStation5Sample : public LevelSampleTest {
 protected:
-    void SetUp() override { SetUpJob({"200306.05T", "200306.05R", "200404.05T"}); }
+    void SetUp() override { SetUpJob({"200306.05T", "200306.05R", "200404.05T", "200306.06T"}); }
 
     std::vector<DrawPage> Run(int group, int category, int entry, int r, const std::string& start,
-                              const std::string& end, const std::vector<int>& flagged) {
+                              const std::string& end, const std::vector<int>& flagged,
+                              std::initializer_list<int> stations = {kStation5}) {
         ListOptionLines o = Options();
         o.DataKind(1);
         o.Group(group, category, kEntries);
-        o.Stations({kStation5});
+        o.Stations(stations);
         o.Period(r, start, end);
         o.Run(group, entry, r, flagged);
         return Pages(o);
     }
+    // Station 5's confirmed data of June 2003, read by the test's own reading.
+    static MonthFile June2003() { return MonthFile(SampleFolder() / "Data01" / "200306.05T"); }
+    // Station 6's, which measures vibration and low-frequency sound too.
+    static MonthFile Station6June2003() { return MonthFile(SampleFolder() / "Data01" / "200306.06T"); }
 };
+
+// The two categories of station 5: the menu, the condition of the limit
+// item, its code and the time bands of the sample's time table (the hour
+// of the day, from 0, at which each band starts and ends).
+struct Category {
+    const char* what;
+    int group, category;
+    int flagged;  // the condition of the item
+    int item;
+    std::vector<std::pair<int, int>> bands;
+};
+const Category kCategories[] = {
+    {"vibration L10", kVibrationGroup, kVibrationCategory, 1, 532, {{8, 19}, {19, 8}}},
+    {"low-frequency L50", kLowFrequencyGroup, kLowFrequencyCategory, 2, 333, {{6, 8}, {8, 19}, {19, 22}, {22, 6}}},
+};
+
+int BandOf(const Category& c, int hour) {
+    for (size_t b = 0; b < c.bands.size(); ++b) {
+        const auto [from, to] = c.bands[b];
+        if (from < to ? hour >= from && hour < to : hour >= from || hour < to) return static_cast<int>(b);
+    }
+    return -1;
+}
 
 TEST_F(LevelStation5Sample, EachFormMatchesItsPageCheckedByHand) {
     struct Kept {
@@ -68,13 +106,25 @@ TEST_F(LevelStation5Sample, EachFormMatchesItsPageCheckedByHand) {
          16, 2, "2003,4,1", "2004,3,31", {0}, 2, 0, "level_16l_2003.lbp"},
         {"vibration report 16: L5 to L95, L10 the limit item", kVibrationGroup, kVibrationCategory, 16, 2, "2003,4,1",
          "2004,3,31", {0}, 2, 0, "level_16v_2003.lbp"},
+        {"vibration report 11: three roses of L10 by wind direction for the day, the night and the whole day",
+         kVibrationGroup, kVibrationCategory, 11, 1, "2003,6,1", "2003,6,30", {1}, 1, 0, "level_11v_2003_06.lbp"},
+        {"low-frequency report 11: three roses of L50 for each of the four bands and the whole day", kLowFrequencyGroup,
+         kLowFrequencyCategory, 11, 1, "2003,6,1", "2003,6,30", {2}, 1, 0, "level_11l_2003_06.lbp"},
+        {"low-frequency report 5: six L-values in four bands and the whole day", kLowFrequencyGroup,
+         kLowFrequencyCategory, 5, 1, "2003,6,1", "2003,6,30", {}, 4, 0, "level_05l_2003_06_1.lbp"},
+        {"low-frequency report 0: 21 June 2003, the hourly values", kLowFrequencyGroup, kLowFrequencyCategory, 0, 0,
+         "2003,6,21", "2003,6,21", {0, 1, 2, 3, 4}, 1, 0, "level_00h_l_2003_06_21.lbp"},
+        {"low-frequency report 1: the hourly L50 of June 2003 with its four bands", kLowFrequencyGroup,
+         kLowFrequencyCategory, 1, 1, "2003,6,1", "2003,6,30", {2, 8}, 1, 0, "level_01l_2003_06.lbp"},
+        {"vibration report 3: the daily L10 of the day, the night and the whole day", kVibrationGroup,
+         kVibrationCategory, 3, 1, "2003,6,1", "2003,6,30", {1, 8, 10}, 2, 0, "level_03v_2003_06.lbp"},
     };
     for (const Kept& run : runs) {
         SCOPED_TRACE(run.what);
         const std::vector<DrawPage> pages =
             Run(run.group, run.category, run.entry, run.r, run.start, run.end, run.flagged);
-        ASSERT_EQ(pages.size(), run.pages);
-        ExpectLevelPage(pages[run.page], run.kept);
+        EXPECT_EQ(pages.size(), run.pages);
+        if (pages.size() > run.page) ExpectLevelPage(pages[run.page], run.kept);
     }
 }
 
@@ -106,6 +156,234 @@ TEST_F(LevelStation5Sample, DayClassAndScatterGraphsTakeTheCategorysScale) {
         for (const DrawRecord* r : pages[0].OfKind("TX"))
             if (r->text == c.label) ++labels;
         EXPECT_GE(labels, c.axes);
+    }
+}
+
+// Report 10 of June 2003 recounted from station 5's data file, the site's
+// own wind beside its levels: for each time band and the whole day, each
+// direction's hours, mean wind speed and mean level (arithmetic and to
+// whole decibels: neither item is an Leq), calm in the 17th column, and the
+// rows' totals.
+TEST_F(LevelStation5Sample, DirectionTableRecountedFromTheDataFile) {
+    const MonthFile june = June2003();
+    ASSERT_EQ(june.hours(), 30u * 24u);
+    for (const Category& c : kCategories) {
+        SCOPED_TRACE(c.what);
+        const std::vector<DrawPage> pages = Run(c.group, c.category, 10, 1, "2003,6,1", "2003,6,30", {c.flagged});
+        ASSERT_EQ(pages.size(), 1u);
+        const DrawPage& page = pages[0];
+        const int rows = static_cast<int>(c.bands.size()) + 1;  // the bands, then the whole day
+        std::vector<std::array<int, 18>> hours(rows, std::array<int, 18>{});
+        std::vector<std::array<double, 18>> level(rows, std::array<double, 18>{}), speed = level;
+        for (size_t h = 0; h < june.hours(); ++h) {
+            const auto value = june.At(c.item, h);
+            const auto direction = june.At(13, h);
+            if (!value || *value <= 0 || !direction || *direction < 1 || *direction > 17) continue;
+            for (int r : {BandOf(c, static_cast<int>(h % 24)), rows - 1}) {
+                ++hours[r][*direction];
+                level[r][*direction] += *value;
+                speed[r][*direction] += june.At(12, h).value_or(0) / 10.0;
+            }
+        }
+        int directions = 0;
+        // Row r's lines at 10 + 6 r to 13 + 6 r; direction d at 20 + 7 (d - 1), 6 wide.
+        for (int r = 0; r < rows; ++r) {
+            SCOPED_TRACE("row " + std::to_string(r));
+            const double y = 10 + 6 * r;
+            int total = 0;
+            double totalLevel = 0.0, totalSpeed = 0.0;
+            for (int d = 1; d <= 17; ++d) {
+                const int x = 20 + 7 * (d - 1);
+                total += hours[r][d];
+                totalLevel += level[r][d];
+                totalSpeed += speed[r][d];
+                EXPECT_EQ(RowText(page, y, x, x + 6), Fixed(hours[r][d], 0, 6)) << "hours of direction " << d;
+                if (hours[r][d] == 0) {
+                    EXPECT_EQ(RowText(page, y + 3, x, x + 6), "   ---") << "no hours, no mean, direction " << d;
+                    continue;
+                }
+                directions += r == rows - 1;
+                // The speeds are tenths of a m/s: a mean that ends in exactly
+                // 0.05 may print either way, as its double lies on either side.
+                EXPECT_NEAR(std::stod(RowText(page, y + 2, x, x + 6)), speed[r][d] / hours[r][d], 0.05 + 1e-9)
+                    << "mean wind speed of direction " << d;
+                EXPECT_EQ(RowText(page, y + 3, x, x + 6), Fixed(std::floor(level[r][d] / hours[r][d] + 0.5), 1, 6))
+                    << "mean level of direction " << d;
+            }
+            ASSERT_GT(total, 0) << "hours with wind in every row";
+            for (int d = 1; d <= 17; ++d) {
+                const int x = 20 + 7 * (d - 1);
+                if (hours[r][d] > 0) {
+                    EXPECT_EQ(RowText(page, y + 1, x, x + 6), Fixed(100.0 * hours[r][d] / total, 1, 6))
+                        << "share of direction " << d;
+                }
+            }
+            EXPECT_EQ(RowText(page, y, 146, 152), Fixed(total, 0, 6)) << "the row's hours";
+            EXPECT_NEAR(std::stod(RowText(page, y + 2, 139, 145)), totalSpeed / total, 0.05 + 1e-9)
+                << "the row's mean wind speed";
+            EXPECT_EQ(RowText(page, y + 3, 139, 145), Fixed(std::floor(totalLevel / total + 0.5), 1, 6))
+                << "the row's mean level";
+        }
+        EXPECT_GE(directions, 8) << "the month's wind from many directions";
+    }
+}
+
+// Report 13 of June 2003 recounted from the data files of stations 5 and
+// 6: for each time band and the whole day, the hours at which both
+// stations have a level, the correlation coefficient and the line
+// y = a x + b of station 6's level against station 5's, in the table
+// beside the diagrams; and in the matrix page, n and r of the whole day.
+TEST_F(LevelStation5Sample, PairedStationsRecountedFromTheDataFiles) {
+    const MonthFile five = June2003();
+    const MonthFile six = Station6June2003();
+    ASSERT_EQ(six.hours(), 30u * 24u);
+    for (const Category& c : kCategories) {
+        SCOPED_TRACE(c.what);
+        const std::vector<DrawPage> pages =
+            Run(c.group, c.category, 13, 1, "2003,6,1", "2003,6,30", {c.flagged}, {kStation5, kStation6});
+        ASSERT_EQ(pages.size(), 2u) << "the diagrams of the pair and the matrix";
+        const int rows = static_cast<int>(c.bands.size()) + 1;
+        std::vector<PairSums> sums(static_cast<size_t>(rows));
+        for (size_t h = 0; h < five.hours(); ++h) {
+            const auto x = five.At(c.item, h);
+            const auto y = six.At(c.item, h);
+            if (!x || !y || *x <= 0 || *y <= 0) continue;
+            for (int r : {BandOf(c, static_cast<int>(h % 24)), rows - 1}) sums[static_cast<size_t>(r)].Add(*x, *y);
+        }
+        for (int r = 0; r < rows; ++r) {
+            SCOPED_TRACE("row " + std::to_string(r));
+            const PairSums& p = sums[static_cast<size_t>(r)];
+            ASSERT_GT(p.n, 50.0);
+            const double y = 45 + 2 * r;
+            EXPECT_EQ(RowText(pages[0], y, 132, 138), Fixed(p.n, 0, 6)) << "pairs";
+            EXPECT_EQ(RowText(pages[0], y, 139, 146), Fixed(p.R(), 3, 7)) << "r";
+            EXPECT_EQ(RowText(pages[0], y, 147, 155), Fixed(p.Slope(), 3, 8)) << "a";
+            const double b = p.Intercept();
+            EXPECT_EQ(RowText(pages[0], y, 156, 164), std::string(b < 0 ? "-" : "+") + Fixed(std::fabs(b), 2, 7))
+                << "b with its sign";
+        }
+    }
+}
+
+// Reports 9 and 109 of June 2003 recounted from station 5's data file: the
+// hours of each row (the time bands, then the whole day) in each level
+// class from 30 dB, their shares and the row's hours. Vibration counts its
+// lowest class at or below the meter's display limit of 30 dB and the
+// classes of 5 dB above it from class 1; low-frequency sound, in classes of
+// 10 dB, counts nothing at or below 30 dB.
+TEST_F(LevelStation5Sample, ClassCountsRecountedFromTheDataFile) {
+    const MonthFile june = June2003();
+    struct Case {
+        const char* what;
+        const Category& c;
+        int entry;
+        std::vector<int> flagged;  // the item, the class width, the time table
+        double width;
+        bool lowestBelow30;
+        size_t pages;
+    };
+    const Case cases[] = {
+        {"vibration report 9: L10, 5 dB, the request limit's bands", kCategories[0], 9, {1, 8, 10}, 5.0, true, 2},
+        {"low-frequency report 9: L50, 10 dB", kCategories[1], 9, {2, 8}, 10.0, false, 3},
+        {"low-frequency report 109: L50, 10 dB", kCategories[1], 17, {2, 8}, 10.0, false, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::vector<DrawPage> pages =
+            Run(k.c.group, k.c.category, k.entry, 1, "2003,6,1", "2003,6,30", k.flagged);
+        ASSERT_EQ(pages.size(), k.pages);
+        const int rows = static_cast<int>(k.c.bands.size()) + 1;
+        std::vector<std::array<int, 10>> counts(static_cast<size_t>(rows), std::array<int, 10>{});
+        std::vector<int> rowHours(static_cast<size_t>(rows), 0);
+        for (size_t h = 0; h < june.hours(); ++h) {
+            const auto v = june.At(k.c.item, h);
+            if (!v || *v <= 0) continue;
+            int cls = -1;
+            if (*v <= 30)
+                cls = k.lowestBelow30 ? 0 : -1;
+            else
+                cls = static_cast<int>(std::floor((*v - 30) / k.width)) + (k.lowestBelow30 ? 1 : 0);
+            if (cls < 0 || cls > 9) continue;
+            for (int r : {BandOf(k.c, static_cast<int>(h % 24)), rows - 1}) {
+                ++counts[static_cast<size_t>(r)][static_cast<size_t>(cls)];
+                ++rowHours[static_cast<size_t>(r)];
+            }
+        }
+        // Row r's block at 16 + 34 r: hours in 6 characters, the share 7
+        // further on; class k on line 32 - 2 k; the row's hours on line 34.
+        int filled = 0;
+        for (int r = 0; r < rows; ++r) {
+            SCOPED_TRACE("row " + std::to_string(r));
+            const int x = 16 + 34 * r;
+            const int total = rowHours[static_cast<size_t>(r)];
+            ASSERT_GT(total, 0);
+            for (int cls = 0; cls < 10; ++cls) {
+                const int n = counts[static_cast<size_t>(r)][static_cast<size_t>(cls)];
+                const double y = 32 - 2 * cls;
+                EXPECT_EQ(RowText(pages[0], y, x, x + 6), Fixed(n, 0, 6)) << "class " << cls;
+                EXPECT_EQ(RowText(pages[0], y, x + 7, x + 13), Fixed(100.0 * n / total, 1, 6)) << "share of class " << cls;
+                filled += n > 0;
+            }
+            EXPECT_EQ(RowText(pages[0], 34, x, x + 6), Fixed(total, 0, 6)) << "the row's hours";
+        }
+        EXPECT_GE(filled, rows * 2) << "hours in several classes of each row";
+    }
+}
+
+// Report 7's table of June 2003 recounted from station 5's data file: at
+// each hour of the day and over the whole day, the mean of Leq by power
+// (to 0.1 dB) and of the limit item arithmetically (in whole decibels, as
+// its values), and the lowest and highest value. Item i of the list has its mean, minimum and
+// maximum on lines 9 + 4 i to 11 + 4 i; hour h at 14 + 6 h, the whole day
+// at 162.
+TEST_F(LevelStation5Sample, HourOfDayRecountedFromTheDataFile) {
+    const MonthFile june = June2003();
+    struct Case {
+        const Category& c;
+        int item, index;  // the code and its place in the list of six
+    };
+    const Case cases[] = {
+        {kCategories[0], 538, 5},
+        {kCategories[0], 532, 1},
+        {kCategories[1], 338, 5},
+        {kCategories[1], 333, 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.c.what) + ", item " + std::to_string(k.item));
+        const std::vector<DrawPage> pages = Run(k.c.group, k.c.category, 7, 1, "2003,6,1", "2003,6,30", {});
+        ASSERT_EQ(pages.size(), 2u) << "the table and the graphs";
+        const bool leq = k.item % 100 == 38;
+        const double scale = leq ? 10.0 : 1.0;
+        const int line = 9 + 4 * k.index;
+        int all = 0;
+        double allSum = 0.0, allLow = 1e9, allHigh = -1.0;
+        for (int h = 0; h <= 24; ++h) {
+            int n = 0;
+            double sum = 0.0, low = 1e9, high = -1.0;
+            for (int d = 0; h < 24 && d < 30; ++d) {
+                const auto stored = june.At(k.item, static_cast<size_t>(d * 24 + h));
+                if (!stored || *stored <= 0) continue;
+                const double v = *stored / scale;
+                ++n;
+                sum += leq ? std::pow(10.0, v / 10.0) : v;
+                low = std::min(low, v);
+                high = std::max(high, v);
+            }
+            if (h == 24) {
+                n = all, sum = allSum, low = allLow, high = allHigh;
+            } else {
+                all += n, allSum += sum, allLow = std::min(allLow, low), allHigh = std::max(allHigh, high);
+            }
+            SCOPED_TRACE("hour " + std::to_string(h));
+            ASSERT_GT(n, 0);
+            const int x = h == 24 ? 162 : 14 + 6 * h;
+            const double mean = leq ? 10.0 * std::log10(sum / n) : sum / n;
+            const int decimals = leq ? 1 : 0;
+            EXPECT_EQ(RowText(pages[0], line, x, x + 5), Fixed(mean, decimals, 5)) << "mean";
+            EXPECT_EQ(RowText(pages[0], line + 1, x, x + 5), Fixed(low, decimals, 5)) << "minimum";
+            EXPECT_EQ(RowText(pages[0], line + 2, x, x + 5), Fixed(high, decimals, 5)) << "maximum";
+        }
+        EXPECT_GT(all, 600);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -384,6 +385,78 @@ TEST_F(LevelStation5Sample, HourOfDayRecountedFromTheDataFile) {
             EXPECT_EQ(RowText(pages[0], line + 2, x, x + 5), Fixed(high, decimals, 5)) << "maximum";
         }
         EXPECT_GT(all, 600);
+    }
+}
+
+// The texts of a table line of report 8 from left to right, the row
+// heads (x below 20) left out: the 24 hours, then the whole day.
+std::vector<std::string> LineTexts(const DrawPage& page, double y) {
+    std::vector<std::pair<double, std::string>> cells;
+    for (const DrawRecord* r : page.OfKind("TX"))
+        if (std::abs(r->numbers[1] - y) < 0.05 && r->numbers[0] > 20.0) cells.emplace_back(r->numbers[0], r->text);
+    std::sort(cells.begin(), cells.end());
+    std::vector<std::string> texts;
+    for (const auto& c : cells) texts.push_back(c.second);
+    return texts;
+}
+
+std::string Text(double value, int decimals) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+// Report 8 of June 2003 recounted from station 5's data file: at each hour
+// of the day and over the whole day, the limit item's mean (whole decibels,
+// as its values), minimum, maximum and valid hours, and the hours within
+// the band's second limit (vibration: the request limit, 65 dB from 8 to
+// 19 h and 60 dB at night; low-frequency sound: the management target of
+// 92 dB) with their share.
+TEST_F(LevelStation5Sample, HourlyComplianceRecountedFromTheDataFile) {
+    const MonthFile june = June2003();
+    struct Case {
+        const Category& c;
+        std::vector<int> limits;  // the second limit of each band
+    };
+    const Case cases[] = {{kCategories[0], {65, 60}}, {kCategories[1], {92, 92, 92, 92}}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.c.what);
+        const std::vector<DrawPage> pages = Run(k.c.group, k.c.category, 8, 1, "2003,6,1", "2003,6,30", {});
+        ASSERT_EQ(pages.size(), 2u) << "the table and the graph";
+        std::vector<std::string> mean, low, high, valid, within, share;
+        int allN = 0, allWithin = 0;
+        double allSum = 0.0, allLow = 1e9, allHigh = -1.0;
+        for (int h = 0; h <= 24; ++h) {
+            int n = 0, ok = 0;
+            double sum = 0.0, lo = 1e9, hi = -1.0;
+            for (int d = 0; h < 24 && d < 30; ++d) {
+                const auto v = june.At(k.c.item, static_cast<size_t>(d * 24 + h));
+                if (!v || *v <= 0) continue;
+                ++n;
+                sum += *v;
+                lo = std::min<double>(lo, *v);
+                hi = std::max<double>(hi, *v);
+                ok += *v <= k.limits[static_cast<size_t>(BandOf(k.c, h))];
+            }
+            if (h == 24) {
+                n = allN, ok = allWithin, sum = allSum, lo = allLow, hi = allHigh;
+            } else {
+                allN += n, allWithin += ok, allSum += sum, allLow = std::min(allLow, lo), allHigh = std::max(allHigh, hi);
+            }
+            ASSERT_GT(n, 0) << "hour " << h;
+            mean.push_back(Text(std::floor(sum / n + 0.5), 1));
+            low.push_back(Text(lo, 1));
+            high.push_back(Text(hi, 1));
+            valid.push_back(Text(n, 0));
+            within.push_back(Text(ok, 0));
+            share.push_back(Text(std::floor(1000.0 * ok / n + 0.5) / 10.0, 1));
+        }
+        EXPECT_EQ(LineTexts(pages[0], 12), mean) << "means";
+        EXPECT_EQ(LineTexts(pages[0], 13), low) << "minima";
+        EXPECT_EQ(LineTexts(pages[0], 14), high) << "maxima";
+        EXPECT_EQ(LineTexts(pages[0], 15), valid) << "valid hours";
+        EXPECT_EQ(LineTexts(pages[0], 18), within) << "hours within the limit";
+        EXPECT_EQ(LineTexts(pages[0], 19), share) << "their share";
     }
 }
 

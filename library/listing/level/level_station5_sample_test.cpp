@@ -117,6 +117,10 @@ TEST_F(LevelStation5Sample, EachFormMatchesItsPageCheckedByHand) {
          "2003,6,21", "2003,6,21", {0, 1, 2, 3, 4}, 1, 0, "level_00h_l_2003_06_21.lbp"},
         {"low-frequency report 1: the hourly L50 of June 2003 with its four bands", kLowFrequencyGroup,
          kLowFrequencyCategory, 1, 1, "2003,6,1", "2003,6,30", {2, 8}, 1, 0, "level_01l_2003_06.lbp"},
+        {"vibration report 8: L10 by hour of day with the hours within the request limit", kVibrationGroup,
+         kVibrationCategory, 8, 1, "2003,6,1", "2003,6,30", {}, 2, 0, "level_08v_2003_06_1.lbp"},
+        {"low-frequency report 8: L50 by hour of day with the hours within the management target", kLowFrequencyGroup,
+         kLowFrequencyCategory, 8, 1, "2003,6,1", "2003,6,30", {}, 2, 0, "level_08l_2003_06_1.lbp"},
         {"vibration report 3: the daily L10 of the day, the night and the whole day", kVibrationGroup,
          kVibrationCategory, 3, 1, "2003,6,1", "2003,6,30", {1, 8, 10}, 2, 0, "level_03v_2003_06.lbp"},
     };
@@ -411,7 +415,8 @@ std::string Text(double value, int decimals) {
 // as its values), minimum, maximum and valid hours, and the hours within
 // the band's second limit (vibration: the request limit, 65 dB from 8 to
 // 19 h and 60 dB at night; low-frequency sound: the management target of
-// 92 dB) with their share.
+// 92 dB) with their share, in the rows under the valid hours: the category
+// has no first standard, and no row of it stands on the page.
 TEST_F(LevelStation5Sample, HourlyComplianceRecountedFromTheDataFile) {
     const MonthFile june = June2003();
     struct Case {
@@ -455,8 +460,10 @@ TEST_F(LevelStation5Sample, HourlyComplianceRecountedFromTheDataFile) {
         EXPECT_EQ(LineTexts(pages[0], 13), low) << "minima";
         EXPECT_EQ(LineTexts(pages[0], 14), high) << "maxima";
         EXPECT_EQ(LineTexts(pages[0], 15), valid) << "valid hours";
-        EXPECT_EQ(LineTexts(pages[0], 18), within) << "hours within the limit";
-        EXPECT_EQ(LineTexts(pages[0], 19), share) << "their share";
+        EXPECT_EQ(LineTexts(pages[0], 16), within) << "hours within the limit";
+        EXPECT_EQ(LineTexts(pages[0], 17), share) << "their share";
+        EXPECT_TRUE(LineTexts(pages[0], 18).empty() && LineTexts(pages[0], 19).empty())
+            << "nothing below the limit's rows";
     }
 }
 

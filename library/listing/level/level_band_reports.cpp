@@ -10,6 +10,7 @@
 #include "draw/list_page.h"
 #include "draw/table_cells.h"
 #include "level/level_graph.h"
+#include "level/level_month_reports.h"
 #include "time_table.h"
 
 namespace tovrin {
@@ -217,7 +218,12 @@ int32_t LevelReport5Graph(ListColumn* column) {
         const int32_t rows = LevelRowCount(c);
         const int32_t items = LevelBandItems(c);
         LevelGraphLayout layout;
-        MakeGraphAxis(layout.axes, rows, items, 1);
+        // The noise scale (40 to 90 dB in the sample) would draw the night's
+        // vibration levels and the lines to them under the graphs and the
+        // low-frequency levels over 90 dB above them: vibration and
+        // low-frequency sound take their own scale rows, as in report 6.
+        const int32_t own = LevelGraphType(c.category);
+        MakeGraphAxis(layout.axes, rows, items, own < 0 ? 1 : own);
         RunLevelGraphSection(c, 2 * c.section + 1, 0, layout, LayoutOffset{});
         LevelBandPeriodGraphs(rows, layout, c, items);
     });

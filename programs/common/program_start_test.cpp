@@ -150,8 +150,8 @@ TEST(ProgramStart, SampleJobStarts) {
     EXPECT_TRUE(ProgramStart());
     EXPECT_TRUE(sink.shown.isEmpty());
     EXPECT_EQ(ReadBytes(folder.path("MASTER.JOB")), ExpectedJobFile(folder.path()));
-    ASSERT_EQ(Stations().count, 6);
-    for (int i = 1; i <= 6; ++i) {
+    ASSERT_EQ(Stations().count, 7);
+    for (int i = 1; i <= 7; ++i) {
         EXPECT_EQ(Stations().records[i].stationNumber(), i);
         EXPECT_FALSE(Stations().records[i].name().isEmpty());
     }

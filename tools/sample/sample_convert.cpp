@@ -5,7 +5,7 @@
 // The program folder holds "MASTER.JOB" (its folders relative to the program
 // folder) and the source data of station 1. The tool reads the job and the
 // stations' control files through the library, converts station 1's real
-// hours, generates stations 2, 3, 5 and 6 and, from station 1, station 4, and writes preliminary and
+// hours, generates stations 2, 3, 5, 6 and 7 and, from station 1, station 4, and writes preliminary and
 // confirmed files through the library's data functions. A stamp in the data
 // folder records what made the files; with a current stamp the tool does
 // nothing unless --force is given.
@@ -124,6 +124,12 @@ int main(int argc, char** argv) {
     if (!sample::WritePreliminary(*secondNoise, &error) || !sample::CopyConfirmed(*secondNoise, &error))
         return Fail(error);
     Summary(*secondNoise, "generated noise by a quieter road");
+
+    auto secondWater = sample::BuildWaterStation(last.year, last.month, &error, sample::kSecondWaterStation);
+    if (!secondWater) return Fail(error);
+    if (!sample::WritePreliminary(*secondWater, &error) || !sample::CopyConfirmed(*secondWater, &error))
+        return Fail(error);
+    Summary(*secondWater, "generated water on a tributary");
 
     if (!tovrin::WriteFileAtomically(stamp, std::string(sample::kSampleDataVersion) + "\n"))
         return Fail("cannot write " + stamp.string());

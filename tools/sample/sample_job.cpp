@@ -81,12 +81,14 @@ std::optional<StationSeries> BuildNoiseStation(int32_t lastYear, int32_t lastMon
     return both;
 }
 
-std::optional<StationSeries> BuildWaterStation(int32_t lastYear, int32_t lastMonth, std::string* error) {
-    auto station = ReadStation(kWaterStation, error);
+std::optional<StationSeries> BuildWaterStation(int32_t lastYear, int32_t lastMonth, std::string* error,
+                                               int32_t number) {
+    auto station = ReadStation(number, error);
     if (!station) return std::nullopt;
-    return BuildWaterSeries(kWaterStation, station->startYear, station->startMonth, lastYear, lastMonth,
+    return BuildWaterSeries(number, station->startYear, station->startMonth, lastYear, lastMonth,
                             FormulaOf(station->ssCoefficients1, station->ssCoefficients2),
-                            FormulaOf(station->flowCoefficients1, station->flowCoefficients2), kWaterSeed);
+                            FormulaOf(station->flowCoefficients1, station->flowCoefficients2),
+                            number == kSecondWaterStation ? kSecondWaterSeed : kWaterSeed);
 }
 
 std::optional<StationSeries> BuildBackgroundAirStation(const StationSeries& roadside, std::string* error) {

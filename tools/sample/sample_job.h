@@ -1,5 +1,5 @@
-// The sample job's six stations and how their series are made: station 1
-// from the real data in the job's source folder, stations 2, 3, 5 and 6
+// The sample job's seven stations and how their series are made: station 1
+// from the real data in the job's source folder, stations 2, 3, 5, 6 and 7
 // generated, station 4 generated from station 1's hours. Everything a station needs (measurement start, calm speed,
 // noise schedule, water formulas) comes from its control file, read through
 // the library, so the data agree with the job they belong to. Writing the
@@ -18,7 +18,7 @@ namespace sample {
 
 // Raised whenever the converter or a generator changes what it writes; the
 // data folder's stamp holds it, and older data are made anew.
-inline constexpr const char* kSampleDataVersion = "sample data 9";
+inline constexpr const char* kSampleDataVersion = "sample data 10";
 inline constexpr const char* kStampFile = "sample-data.stamp";
 // Station 1's source, relative to the program folder.
 inline constexpr const char* kSourceFile = "source/marylebone-hourly-1998-2005.csv";
@@ -29,11 +29,13 @@ inline constexpr int32_t kWaterStation = 3;
 inline constexpr int32_t kBackgroundAirStation = 4;
 inline constexpr int32_t kVibrationStation = 5;
 inline constexpr int32_t kSecondNoiseStation = 6;
+inline constexpr int32_t kSecondWaterStation = 7;
 inline constexpr uint64_t kNoiseSeed = 0x5EED0002;
 inline constexpr uint64_t kWaterSeed = 0x5EED0003;
 inline constexpr uint64_t kBackgroundAirSeed = 0x5EED0004;
 inline constexpr uint64_t kVibrationSeed = 0x5EED0005;
 inline constexpr uint64_t kSecondNoiseSeed = 0x5EED0006;
+inline constexpr uint64_t kSecondWaterSeed = 0x5EED0007;
 // The generated ten-minute readings of the air stations (air_instants.h).
 inline constexpr uint64_t kAirInstantSeed = 0x5EED0601;
 inline constexpr uint64_t kBackgroundAirInstantSeed = 0x5EED0604;
@@ -55,10 +57,13 @@ std::optional<StationSeries> BuildAirStation(const std::filesystem::path& source
 // Stations 2 and 3 from their measurement start to the given last month;
 // BuildNoiseStation makes station 6 too, with its own seed and offset, and
 // with the vibration and low-frequency levels that station 6 measures after
-// its noise site's columns.
+// its noise site's columns;
+// BuildWaterStation station 7, with its own seed and the formulas of its
+// own control file.
 std::optional<StationSeries> BuildNoiseStation(int32_t lastYear, int32_t lastMonth, std::string* error,
                                                int32_t station = kNoiseStation);
-std::optional<StationSeries> BuildWaterStation(int32_t lastYear, int32_t lastMonth, std::string* error);
+std::optional<StationSeries> BuildWaterStation(int32_t lastYear, int32_t lastMonth, std::string* error,
+                                               int32_t station = kWaterStation);
 
 // Station 4, the background air station, from station 1's series: from its
 // measurement start to station 1's last month, with its own ten-minute

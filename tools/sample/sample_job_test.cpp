@@ -101,7 +101,7 @@ TEST_F(SampleJob, TextFilesAreCp932WithCrLf) {
     for (const char* name : {"MASTER.JOB", "List.opt", "Work01/ItemNo.txt", "Work01/Item.tbt", "Work01/Road.tbt",
                              "Work01/Scale.opt", "Data01/Time.tbt", "Data01/Calender.tbt", "Data01/Scale.tbt",
                              "Data01/CONTROL.01", "Data01/CONTROL.02", "Data01/CONTROL.03",
-                             "Data01/CONTROL.04", "Data01/CONTROL.05", "Data01/CONTROL.06"}) {
+                             "Data01/CONTROL.04", "Data01/CONTROL.05", "Data01/CONTROL.06", "Data01/CONTROL.07"}) {
         const std::string bytes = ReadFile(kSample / name);
         ASSERT_FALSE(bytes.empty()) << name;
         EXPECT_TRUE(tovrin::Cp932ToUtf8(bytes).has_value()) << name;
@@ -113,8 +113,8 @@ TEST_F(SampleJob, TextFilesAreCp932WithCrLf) {
     }
 }
 
-TEST_F(SampleJob, StationTableLoadsSixStations) {
-    ASSERT_EQ(GetStationNumberA(), 6);
+TEST_F(SampleJob, StationTableLoadsSevenStations) {
+    ASSERT_EQ(GetStationNumberA(), 7);
     struct Expected {
         const char* name;
         const char* shortName;
@@ -150,8 +150,9 @@ TEST_F(SampleJob, StationTableLoadsSixStations) {
          1,
          -1,
          "道路端"},
+        {"青葉川水質局", "青葉川", 2002, 4, 1, 0.4, {{}, {}, {}, {}, {6, 0, 10, 10}}, -1, 0, 1, ""},
     };
-    for (int station = 1; station <= 6; ++station) {
+    for (int station = 1; station <= 7; ++station) {
         SCOPED_TRACE(station);
         const Expected& e = expected[station - 1];
         StationRecord r{};
@@ -185,6 +186,18 @@ TEST_F(SampleJob, StationTableLoadsSixStations) {
     for (int k = 0; k < 5; ++k) EXPECT_DOUBLE_EQ(water.ssCoefficients2[k], ss[4 + k]);
     for (int k = 0; k < 4; ++k) EXPECT_DOUBLE_EQ(water.flowCoefficients1[k], flow[k]);
     for (int k = 0; k < 5; ++k) EXPECT_DOUBLE_EQ(water.flowCoefficients2[k], flow[4 + k]);
+    // The tributary's formulas are its own, each continuous at its threshold.
+    StationRecord tributary{};
+    ASSERT_EQ(ReadStaDataA(7, &tributary, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr),
+              0);
+    EXPECT_DOUBLE_EQ(tributary.waterDepth, 2.0);
+    const double ss7[9] = {1.0, 0.0, 0.0, 1.0, 40.0, 1.3, 0.0, -12.0, 1.0};
+    const double flow7[9] = {5.0, -0.2, 0.0, 1.8, 2.0, 6.0, -0.3, -1.211, 1.8};
+    for (int k = 0; k < 4; ++k) EXPECT_DOUBLE_EQ(tributary.ssCoefficients1[k], ss7[k]);
+    for (int k = 0; k < 5; ++k) EXPECT_DOUBLE_EQ(tributary.ssCoefficients2[k], ss7[4 + k]);
+    for (int k = 0; k < 4; ++k) EXPECT_DOUBLE_EQ(tributary.flowCoefficients1[k], flow7[k]);
+    for (int k = 0; k < 5; ++k) EXPECT_DOUBLE_EQ(tributary.flowCoefficients2[k], flow7[4 + k]);
 }
 
 DataKey KeyOf(int16_t category, int y = 2004, int m = 6, int d = 1) {
@@ -573,7 +586,7 @@ TEST_F(SampleJob, RealHoursAtTheEdgesOfTheData) {
     }
 }
 
-// Stations 2 to 6 read back as their generators make them.
+// Stations 2 to 7 read back as their generators make them.
 TEST_F(SampleJob, GeneratedStationsReadBackAsGenerated) {
     REQUIRE_SAMPLE_DATA();
     std::string error;
@@ -588,12 +601,15 @@ TEST_F(SampleJob, GeneratedStationsReadBackAsGenerated) {
     auto secondNoise = BuildNoiseStation(2005, 6, &error, kSecondNoiseStation);
     ASSERT_TRUE(secondNoise) << error;
     EXPECT_EQ(secondNoise->first(), (Date{2002, 4, 1}));  // station 6's measurement start
+    auto secondWater = BuildWaterStation(2005, 6, &error, kSecondWaterStation);
+    ASSERT_TRUE(secondWater) << error;
+    EXPECT_EQ(secondWater->first(), (Date{2002, 4, 1}));  // station 7's measurement start
     auto air = BuildAirStation(kSample / kSourceFile, &error);
     ASSERT_TRUE(air) << error;
     auto background = BuildBackgroundAirStation(*air, &error);
     ASSERT_TRUE(background) << error;
     EXPECT_EQ(background->first(), (Date{2002, 4, 1}));  // station 4's measurement start
-    for (const StationSeries* s : {&*noise, &*water, &*vibration, &*secondNoise, &*background}) {
+    for (const StationSeries* s : {&*noise, &*water, &*vibration, &*secondNoise, &*secondWater, &*background}) {
         SCOPED_TRACE(s->station());
         // The first month, one in the middle with a leap day, the last.
         for (Date month : {s->first(), Date{2004, 2, 1}, Date{2005, 6, 1}}) {

@@ -153,7 +153,7 @@ int Columns(const std::string& text) {
 
 class SampleMenuRun : public SampleJobTest, public ::testing::WithParamInterface<MenuRun> {
 protected:
-    void SetUp() override { SetUpJob({"200305.01T", "200306.02T", "200306.03T", "200306.06T"}); }
+    void SetUp() override { SetUpJob({"200305.01T", "200306.02T", "200306.03T", "200306.06T", "200306.07T"}); }
 
     // The pages of the run, as the gallery makes them.
     std::vector<DrawPage> RunPages(const MenuRun& run) {

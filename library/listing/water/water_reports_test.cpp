@@ -199,9 +199,9 @@ TEST_F(RainEventPages, ThirtyRowsAPageAndTheTotalsAfterThem) {
         // The 31st event is the second page's only row (its number, the
         // blank before it dropped); the totals follow the rows: 2.0 mm in
         // every event.
-        EXPECT_EQ(second->TextAt(2.0, 8.0), events == 31 ? std::optional<std::string>("31") : std::nullopt);
+        EXPECT_EQ(second->TextAt(3.0, 8.0), events == 31 ? std::optional<std::string>("31") : std::nullopt);
         const double totalsRow = events == 31 ? 11.0 : 10.0;
-        EXPECT_EQ(second->TextAt(29.0, totalsRow), events == 31 ? "62.0" : "60.0");
+        EXPECT_EQ(second->TextAt(33.0, totalsRow), events == 31 ? "62.0" : "60.0");
     }
 }
 

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -162,9 +163,9 @@ TEST_F(WaterSampleReports, RainEventsOfJune2003AgreeWithTheDataFile) {
             std::snprintf(dates, sizeof dates, "%2d/%2d", 6, d1);
         else
             std::snprintf(dates, sizeof dates, "%2d/%2d%s%2d/%2d", 6, d1, "\x81\x60", 6, d2);  // "～"
-        EXPECT_EQ(RowText(page, y, 1, 4), Fixed(static_cast<long>(i + 1), 1, 0, 3)) << "number";
-        EXPECT_EQ(RowText(page, y, 6, 6 + static_cast<int>(std::string(dates).size())), dates) << "dates";
-        EXPECT_EQ(RowText(page, y, 20, 25), Fixed(static_cast<long>(e.last - e.first + 1), 1, 0, 5)) << "hours";
+        EXPECT_EQ(RowText(page, y, 2, 5), Fixed(static_cast<long>(i + 1), 1, 0, 3)) << "number";
+        EXPECT_EQ(RowText(page, y, 8, 8 + static_cast<int>(std::string(dates).size())), dates) << "dates";
+        EXPECT_EQ(RowText(page, y, 23, 28), Fixed(static_cast<long>(e.last - e.first + 1), 1, 0, 5)) << "hours";
 
         long rain = 0, rainMax = -1, flowSum = 0, flowN = 0, flowMax = -1, ssSum = 0, ssN = 0, ssMax = -1;
         long product = 0, over = 0;
@@ -176,17 +177,17 @@ TEST_F(WaterSampleReports, RainEventsOfJune2003AgreeWithTheDataFile) {
             if (ss) ssSum += *ss, ++ssN, ssMax = std::max(ssMax, *ss), over += *ss > 25;
             if (flow && ss) product += *ss * *flow;
         }
-        EXPECT_EQ(RowText(page, y, 27, 33), Fixed(rain, 10, 1, 6)) << "rainfall";
-        EXPECT_EQ(RowText(page, y, 34, 40), Fixed(rainMax, 10, 1, 6)) << "largest hour of rain";
+        EXPECT_EQ(RowText(page, y, 31, 37), Fixed(rain, 10, 1, 6)) << "rainfall";
+        EXPECT_EQ(RowText(page, y, 38, 44), Fixed(rainMax, 10, 1, 6)) << "largest hour of rain";
         ASSERT_GT(flowN, 0);
-        EXPECT_EQ(RowText(page, y, 42, 49), Fixed(flowSum, 1000 * flowN, 3, 7)) << "mean flow";
-        EXPECT_EQ(RowText(page, y, 49, 56), Fixed(flowMax, 1000, 3, 7)) << "largest flow";
+        EXPECT_EQ(RowText(page, y, 47, 54), Fixed(flowSum, 1000 * flowN, 3, 7)) << "mean flow";
+        EXPECT_EQ(RowText(page, y, 55, 62), Fixed(flowMax, 1000, 3, 7)) << "largest flow";
         ASSERT_GT(ssN, 0);
-        EXPECT_EQ(RowText(page, y, 71, 77), Fixed(ssSum, ssN, 1, 6)) << "mean SS";
-        EXPECT_EQ(RowText(page, y, 77, 83), Fixed(ssMax, 1, 0, 6)) << "largest SS";
-        EXPECT_EQ(RowText(page, y, 83, 87), Fixed(over, 1, 0, 4)) << "hours above the SS target 25 mg/L";
+        EXPECT_EQ(RowText(page, y, 81, 87), Fixed(ssSum, ssN, 1, 6)) << "mean SS";
+        EXPECT_EQ(RowText(page, y, 88, 94), Fixed(ssMax, 1, 0, 6)) << "largest SS";
+        EXPECT_EQ(RowText(page, y, 95, 99), Fixed(over, 1, 0, 4)) << "hours above the SS target 25 mg/L";
         // SS (mg/L) times flow (m3/s) over an hour is 0.0036 t.
-        EXPECT_EQ(RowText(page, y, 88, 97), Fixed(product * 36, 10000000, 3, 9)) << "SS load";
+        EXPECT_EQ(RowText(page, y, 100, 109), Fixed(product * 36, 10000000, 3, 9)) << "SS load";
     }
 }
 
@@ -208,21 +209,21 @@ TEST_F(WaterSampleReports, TheDayPageAgreesWithTheDataFile) {
         const double y = 9.0 + h;
         const auto ph = june.At(1001, day + static_cast<size_t>(h));
         if (ph) {
-            EXPECT_EQ(RowText(page, y, 9, 15), Fixed(*ph, 100, 2, 6));
+            EXPECT_EQ(RowText(page, y, 11, 17), Fixed(*ph, 100, 2, 6));
             phMax = std::max<long>(phMax, *ph), phMin = std::min<long>(phMin, *ph), phSum += *ph, ++phN;
         }
-        // Turbidity's block follows pH's (9 wide): minimum, maximum and the hour.
+        // Turbidity's block follows pH's (13 wide): minimum, maximum and the hour.
         long lo = 100000, hi = -1;
         for (int k = 1; k <= 6; ++k)
             if (const auto v = WholeUnits(june, 1003 + 20 * k, day + static_cast<size_t>(h)))
                 lo = std::min(lo, *v), hi = std::max(hi, *v);
         if (hi >= 0) {
-            EXPECT_EQ(RowText(page, y, 18, 24), Fixed(lo, 1, 0, 6)) << "lowest reading";
-            EXPECT_EQ(RowText(page, y, 25, 31), Fixed(hi, 1, 0, 6)) << "highest reading";
+            EXPECT_EQ(RowText(page, y, 22, 28), Fixed(lo, 1, 0, 6)) << "lowest reading";
+            EXPECT_EQ(RowText(page, y, 29, 35), Fixed(hi, 1, 0, 6)) << "highest reading";
             ++rangeHours;
         }
         if (const auto t = WholeUnits(june, 1003, day + static_cast<size_t>(h))) {
-            EXPECT_EQ(RowText(page, y, 32, 38), Fixed(*t, 1, 0, 6)) << "hourly turbidity";
+            EXPECT_EQ(RowText(page, y, 36, 42), Fixed(*t, 1, 0, 6)) << "hourly turbidity";
             ++turbidityHours;
         }
         rain += june.At(1012, day + static_cast<size_t>(h)).value_or(0);
@@ -232,55 +233,68 @@ TEST_F(WaterSampleReports, TheDayPageAgreesWithTheDataFile) {
     // for the day, not only for the hours that happened to have values.
     EXPECT_EQ(rangeHours, 24);
     EXPECT_EQ(turbidityHours, 24);
-    EXPECT_EQ(RowText(page, 33, 9, 15), Fixed(phMax, 100, 2, 6));
-    EXPECT_EQ(RowText(page, 34, 9, 15), Fixed(phMin, 100, 2, 6));
-    EXPECT_EQ(RowText(page, 35, 9, 15), Fixed(phSum, 100 * phN, 2, 6));
+    EXPECT_EQ(RowText(page, 33, 11, 17), Fixed(phMax, 100, 2, 6));
+    EXPECT_EQ(RowText(page, 34, 11, 17), Fixed(phMin, 100, 2, 6));
+    EXPECT_EQ(RowText(page, 35, 11, 17), Fixed(phSum, 100 * phN, 2, 6));
     // Rainfall's block comes after turbidity's (22 wide); its third row is
     // the day's total.
-    EXPECT_EQ(RowText(page, 35, 40, 46), Fixed(rain, 10, 1, 6));
+    EXPECT_EQ(RowText(page, 35, 46, 52), Fixed(rain, 10, 1, 6));
 }
 
 // The page of one item: the stations side by side, each block under its
-// station's name. Turbidity on 20 June at station 3: the name centred over
-// the first block (column 19), then each hour's lowest and highest
-// ten-minute reading and the hourly value, and the day's rows under them.
+// station's name. Turbidity on 20 June at stations 3 and 7, 22 columns a
+// block: each name centred over its block (columns 19 and 41), then each
+// hour's lowest and highest ten-minute reading and the hourly value of the
+// station's own file, and the day's rows under them.
 TEST_F(WaterSampleReports, APagePerItemPutsEachStationUnderItsName) {
-    const MonthFile june = June();
+    if (!fs::exists(SampleFolder() / "Data01" / "200306.07T")) GTEST_SKIP() << "sample data files not made";
     ListOptionLines o = Water();
+    o.Stations({2, 6});
     o.Period(0, "2003,6,20", "2003,6,20");
     o.Run(kWaterGroup, 0, 0, {2, 3, 14});  // turbidity and SS, a page per item
     const std::vector<DrawPage> pages = Pages(o);
     ASSERT_EQ(pages.size(), 2u) << "one page for each item";
     const DrawPage& page = pages[0];
-    EXPECT_EQ(RowText(page, 6, 14, 24), "\x97\xce\x90\xec\x90\x85\x8e\xbf\x8b\xc7") << "緑川水質局 over its block";
+    struct Block {
+        const char* file;
+        int x;  // the block's first column
+        const char* name;
+    } blocks[] = {{"200306.03T", 0, "緑川水質局"}, {"200306.07T", 22, "青葉川水質局"}};
     const size_t day = 19 * 24;
-    // The day rows of a range column take the statistics of that column's
-    // own figures: the highest of the hours' lowest readings, and so on.
-    long hourMax = -1, hourMin = 1L << 30, highestLow = -1, lowestHigh = 1L << 30;
-    int checked = 0;
-    for (int h = 0; h < 24; ++h) {
-        SCOPED_TRACE("hour " + std::to_string(h));
-        const double y = 9.0 + h;
-        long lo = 1L << 30, hi = -1;
-        for (int k = 1; k <= 6; ++k)
-            if (const auto v = WholeUnits(june, 1003 + 20 * k, day + static_cast<size_t>(h)))
-                lo = std::min(lo, *v), hi = std::max(hi, *v);
-        const auto t = WholeUnits(june, 1003, day + static_cast<size_t>(h));
-        if (hi < 0 || !t) continue;
-        EXPECT_EQ(RowText(page, y, 9, 15), Fixed(lo, 1, 0, 6)) << "lowest reading";
-        EXPECT_EQ(RowText(page, y, 16, 22), Fixed(hi, 1, 0, 6)) << "highest reading";
-        EXPECT_EQ(RowText(page, y, 23, 29), Fixed(*t, 1, 0, 6)) << "hourly value";
-        highestLow = std::max(highestLow, lo), lowestHigh = std::min(lowestHigh, hi);
-        hourMax = std::max(hourMax, *t), hourMin = std::min(hourMin, *t);
-        ++checked;
+    for (const Block& b : blocks) {
+        SCOPED_TRACE(b.file);
+        const MonthFile june(SampleFolder() / "Data01" / b.file);
+        const std::string name = Sj(b.name);
+        const int width = static_cast<int>(name.size());
+        EXPECT_EQ(RowText(page, 6, b.x + 19 - width / 2, b.x + 19 + (width + 1) / 2), name) << "the name over its block";
+        // The day rows of a range column take the statistics of that column's
+        // own figures: the highest of the hours' lowest readings, and so on.
+        long hourMax = -1, hourMin = 1L << 30, highestLow = -1, lowestHigh = 1L << 30;
+        int checked = 0;
+        for (int h = 0; h < 24; ++h) {
+            SCOPED_TRACE("hour " + std::to_string(h));
+            const double y = 9.0 + h;
+            long lo = 1L << 30, hi = -1;
+            for (int k = 1; k <= 6; ++k)
+                if (const auto v = WholeUnits(june, 1003 + 20 * k, day + static_cast<size_t>(h)))
+                    lo = std::min(lo, *v), hi = std::max(hi, *v);
+            const auto t = WholeUnits(june, 1003, day + static_cast<size_t>(h));
+            if (hi < 0 || !t) continue;
+            EXPECT_EQ(RowText(page, y, b.x + 9, b.x + 15), Fixed(lo, 1, 0, 6)) << "lowest reading";
+            EXPECT_EQ(RowText(page, y, b.x + 16, b.x + 22), Fixed(hi, 1, 0, 6)) << "highest reading";
+            EXPECT_EQ(RowText(page, y, b.x + 23, b.x + 29), Fixed(*t, 1, 0, 6)) << "hourly value";
+            highestLow = std::max(highestLow, lo), lowestHigh = std::min(lowestHigh, hi);
+            hourMax = std::max(hourMax, *t), hourMin = std::min(hourMin, *t);
+            ++checked;
+        }
+        EXPECT_EQ(checked, 24) << "the sample's 20 June has turbidity in every hour";
+        EXPECT_EQ(RowText(page, 33, b.x + 9, b.x + 15), Fixed(highestLow, 1, 0, 6)) << "最高値 of the lowest readings";
+        EXPECT_EQ(RowText(page, 34, b.x + 16, b.x + 22), Fixed(lowestHigh, 1, 0, 6)) << "最低値 of the highest readings";
+        EXPECT_EQ(RowText(page, 33, b.x + 23, b.x + 29), Fixed(hourMax, 1, 0, 6)) << "最高値 of the hourly values";
+        EXPECT_EQ(RowText(page, 34, b.x + 23, b.x + 29), Fixed(hourMin, 1, 0, 6)) << "最低値 of the hourly values";
     }
-    EXPECT_EQ(checked, 24) << "the sample's 20 June has turbidity in every hour";
-    EXPECT_EQ(RowText(page, 33, 9, 15), Fixed(highestLow, 1, 0, 6)) << "最高値 of the lowest readings";
-    EXPECT_EQ(RowText(page, 34, 16, 22), Fixed(lowestHigh, 1, 0, 6)) << "最低値 of the highest readings";
-    EXPECT_EQ(RowText(page, 33, 23, 29), Fixed(hourMax, 1, 0, 6)) << "最高値 of the hourly values";
-    EXPECT_EQ(RowText(page, 34, 23, 29), Fixed(hourMin, 1, 0, 6)) << "最低値 of the hourly values";
-    // The three blocks of no station stay empty: no figure right of the first.
-    for (int h = 0; h < 24; ++h) EXPECT_EQ(RowText(page, 9.0 + h, 31, 96), std::string(65, ' ')) << "hour " << h;
+    // The two blocks of no station stay empty: no figure right of the second.
+    for (int h = 0; h < 24; ++h) EXPECT_EQ(RowText(page, 9.0 + h, 53, 96), std::string(43, ' ')) << "hour " << h;
 }
 
 // The rain events of the fiscal year 2003 found again from the twelve
@@ -326,18 +340,123 @@ TEST_F(WaterSampleReports, RainEventsOfAFiscalYearRunOnFromPageToPage) {
             std::snprintf(dates, sizeof dates, "%2d/%2d", m1, d1);
         else
             std::snprintf(dates, sizeof dates, "%2d/%2d%s%2d/%2d", m1, d1, "\x81\x60", m2, d2);  // "～"
-        EXPECT_EQ(RowText(page, y, 1, 4), Fixed(static_cast<long>(i + 1), 1, 0, 3)) << "number";
-        EXPECT_EQ(RowText(page, y, 6, 6 + static_cast<int>(std::string(dates).size())), dates) << "dates";
+        EXPECT_EQ(RowText(page, y, 2, 5), Fixed(static_cast<long>(i + 1), 1, 0, 3)) << "number";
+        EXPECT_EQ(RowText(page, y, 8, 8 + static_cast<int>(std::string(dates).size())), dates) << "dates";
         const long hours = static_cast<long>(e.last - e.first + 1);
-        EXPECT_EQ(RowText(page, y, 20, 25), Fixed(hours, 1, 0, 5)) << "hours";
+        EXPECT_EQ(RowText(page, y, 23, 28), Fixed(hours, 1, 0, 5)) << "hours";
         longest = std::max(longest, hours), shortest = std::min(shortest, hours);
         for (size_t h = e.first; h <= e.last; ++h) total += rain[h].value_or(0);
     }
     const DrawPage& last = pages.back();
     const double k = static_cast<double>(events.size() % 30);  // rows on the last page
-    EXPECT_EQ(RowText(last, 10 + k, 20, 25), Fixed(longest, 1, 0, 5)) << "the longest event";
-    EXPECT_EQ(RowText(last, 11 + k, 20, 25), Fixed(shortest, 1, 0, 5)) << "the shortest event";
-    EXPECT_EQ(RowText(last, 10 + k, 27, 33), Fixed(total, 10, 1, 6)) << "the rainfall of all events";
+    EXPECT_EQ(RowText(last, 10 + k, 23, 28), Fixed(longest, 1, 0, 5)) << "the longest event";
+    EXPECT_EQ(RowText(last, 11 + k, 23, 28), Fixed(shortest, 1, 0, 5)) << "the shortest event";
+    EXPECT_EQ(RowText(last, 10 + k, 31, 37), Fixed(total, 10, 1, 6)) << "the rainfall of all events";
+}
+
+// The rain event table keeps every figure clear of its column lines: at
+// least a column between a line and the text beside it, and between two
+// fields of a row. First on the pages of the fiscal year 2003, whose
+// rainfall of all events runs to four digits; then for the widest text
+// each field's format can print ("F6.1" six columns), read from the
+// layout: the pages put a text 7 columns and a line 7.5 columns right of
+// its layout column, so a line at layout column L stands at L + 0.5 of the
+// texts.
+TEST_F(WaterSampleReports, RainEventFiguresStandClearOfTheColumnLines) {
+    for (int m = 0; m < 12; ++m) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%04d%02d.03T", m < 9 ? 2003 : 2004, (m + 3) % 12 + 1);
+        if (!fs::exists(SampleFolder() / "Data01" / name)) GTEST_SKIP() << "sample data files not made";
+    }
+    // The distance of a box [x0, x1] from a line at x: negative across it.
+    const auto clearance = [](double x0, double x1, double x) { return x <= x0 ? x0 - x : x >= x1 ? x - x1 : -1.0; };
+    ListOptionLines o = Water();
+    o.Period(2, "2003,4,1", "2004,3,31");
+    o.Run(kWaterGroup, 2, 2, {});
+    const std::vector<DrawPage> pages = Pages(o);
+    ASSERT_GE(pages.size(), 2u);
+    bool fourDigits = false;
+    for (size_t p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE("page " + std::to_string(p + 1));
+        std::vector<const DrawRecord*> texts;
+        for (const DrawRecord* t : pages[p].OfKind("TX"))
+            if (t->numbers[1] >= 8.0) texts.push_back(t);  // the rows under the head
+        ASSERT_FALSE(texts.empty());
+        for (const DrawRecord* t : texts) {
+            const double x0 = t->numbers[0], x1 = x0 + static_cast<double>(t->text.size()), y = t->numbers[1];
+            fourDigits = fourDigits || (t->text.size() == 6 && t->text[4] == '.');
+            for (const DrawRecord* l : pages[p].OfKind("LN")) {
+                const double lx = l->numbers[0];
+                if (lx != l->numbers[2] || y - 0.5 < std::min(l->numbers[1], l->numbers[3]) ||
+                    y - 0.5 > std::max(l->numbers[1], l->numbers[3]))
+                    continue;  // not a column line of this row
+                EXPECT_GE(clearance(x0, x1, lx), 1.0) << "[" << t->text << "] at " << x0 << "," << y << ", line at " << lx;
+            }
+        }
+    }
+    EXPECT_TRUE(fourDigits) << "the year's rainfall of all events has four digits";
+
+    // The layout: the fields of the event rows (sections 0/1 and 0/item) and
+    // of the totals (0/2 and 1/item) at their formats' full width, against
+    // the column lines of their frame section.
+    std::map<std::string, std::vector<std::string>> sections;
+    std::string current;
+    for (const std::string& line : SplitLines(ReadBytes(SampleFolder() / "Format" / "water_02.fmt"))) {
+        if (line.rfind("=", 0) == 0)
+            current = line.substr(1);
+        else if (!current.empty() && line.rfind("//", 0) != 0)
+            sections[current].push_back(line);
+    }
+    struct Field {
+        double x, y, width;
+    };
+    const auto blocks = [&](const std::string& section, char kind) {
+        std::vector<std::vector<double>> rows;
+        char block = 0;
+        for (const std::string& line : sections[section]) {
+            if (line.size() == 2 && line[0] == '*') {
+                block = line[1];
+                continue;
+            }
+            if (block != kind) continue;
+            std::vector<double> n;
+            std::stringstream fields(line);
+            for (std::string f; std::getline(fields, f, ',');) n.push_back(std::atof(f.c_str()));
+            rows.push_back(n);
+            if (kind == 'A') {  // the format's width: "F6.1", "I4"
+                const std::string format = line.substr(line.rfind(',') + 1);
+                rows.back().push_back(format.size() > 1 && (format[0] == 'F' || format[0] == 'I')
+                                          ? std::atoi(format.c_str() + 1)
+                                          : 0.0);
+            }
+        }
+        return rows;
+    };
+    const std::vector<std::string> items = {"1012", "1011", "1003", "1004"};
+    for (const auto& [frame, prefix] : {std::pair<std::string, std::string>{"0 1", "0 "}, {"0 2", "1 "}}) {
+        SCOPED_TRACE("the rows of " + frame);
+        std::vector<std::string> cells = {frame};
+        for (const std::string& item : items) cells.push_back(prefix + item);
+        std::vector<Field> fields;
+        for (const std::string& c : cells)
+            for (const auto& a : blocks(c, 'A'))
+                if (a.size() >= 5 && a.back() > 0.0) fields.push_back({a[0], a[1], a.back()});
+        ASSERT_GE(fields.size(), 11u) << "the number or the labels and the items' figures";
+        std::vector<double> lines;
+        for (const auto& l : blocks(frame, 'L'))
+            if (l.size() >= 4 && l[0] == l[2]) lines.push_back(l[0] + 0.5);
+        ASSERT_GE(lines.size(), 7u);
+        for (const Field& f : fields) {
+            for (double lx : lines)
+                EXPECT_GE(clearance(f.x, f.x + f.width, lx), 1.0) << "a field at " << f.x << "," << f.y << ", " << f.width
+                                                                   << " wide, line at " << lx - 0.5;
+            for (const Field& g : fields) {
+                if (g.y == f.y && g.x > f.x) {
+                    EXPECT_GE(g.x - (f.x + f.width), 1.0) << "fields at " << f.x << " and " << g.x << ", row " << f.y;
+                }
+            }
+        }
+    }
 }
 
 // The daily table: pH's daily mean of each day of June (hours taken to the
@@ -403,6 +522,36 @@ TEST_F(WaterSampleReports, AFreePeriodHasAPageForEachOfItsMonths) {
         // No day outside the part: the row after its last day stays empty.
         EXPECT_EQ(RowText(pages[p], y, 13, 34), std::string(21, ' '));
         EXPECT_EQ(RowText(pages[p], 51, 15, 21), Fixed(validDays, 1, 0, 6)) << "有効日数";
+    }
+}
+
+// The head of a page names what its rows cover: a month's page its month
+// (測定月), a page of a fiscal year or a free period the first and last day
+// of its part of the period (測定期間), which need not be a whole month.
+TEST_F(WaterSampleReports, APageIsHeadedByTheMonthOrTheDatesItCovers) {
+    for (const char* name : {"200304.03T", "200307.03T", "200308.03T"})
+        if (!fs::exists(SampleFolder() / "Data01" / name)) GTEST_SKIP() << "sample data files not made";
+    struct Case {
+        int r;
+        const char *start, *end;
+        size_t page;
+        const char *caption, *dates;
+    } cases[] = {
+        {1, "2003,6,1", "2003,6,30", 0, "測定月  ", "2003年 6月"},
+        {3, "2003,7,15", "2003,8,14", 0, "測定期間", "2003年 7月15日～2003年 7月31日"},
+        {3, "2003,7,15", "2003,8,14", 1, "測定期間", "2003年 8月 1日～2003年 8月14日"},
+        {2, "2003,4,1", "2004,3,31", 0, "測定期間", "2003年 4月 1日～2003年 4月30日"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " to " + c.end + ", page " + std::to_string(c.page + 1));
+        ListOptionLines o = Water();
+        o.Period(c.r, c.start, c.end);
+        o.Run(kWaterGroup, 1, c.r, {0});
+        const std::vector<DrawPage> pages = Pages(o);
+        ASSERT_GT(pages.size(), c.page);
+        const std::string dates = Sj(c.dates);
+        EXPECT_EQ(RowText(pages[c.page], 4, 2, 11), Sj(c.caption) + ":");
+        EXPECT_EQ(RowText(pages[c.page], 4, 11, 11 + static_cast<int>(dates.size()) + 2), dates + "  ");
     }
 }
 

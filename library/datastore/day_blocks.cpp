@@ -130,6 +130,46 @@ Columns FindColumns(const ListColumn& request, const MonthData& data, int32_t it
     return c;
 }
 
+// The hourly values of days firstDay to firstDay + days - 1 of a month
+// file, as ReadHourRecord and DecodeHour give them hour by hour, with the
+// item's columns found once: a month of a report of several years is read
+// by every item of the report.
+void ReadFileHours(const ListColumn& request, const MonthData& data, std::span<double> out, int32_t item,
+                   int32_t year, int32_t month, int32_t firstDay, int32_t days, bool display) {
+    const auto n = static_cast<int32_t>(data.codes.size());
+    const HourDecoder decoder(data.codes.data(), n, AtNoisePoint(request, item), request.calmSpeed);
+    const RecordBlock block{data.records.data(), n, data.recordCount};
+    const int32_t monthDays = DaysInMonth(year, month);
+    const size_t hours = std::min(static_cast<size_t>(days) * 24, out.size());
+    for (size_t i = 0; i < hours; ++i) {
+        const auto d = static_cast<int32_t>(i / 24), h = static_cast<int32_t>(i % 24);
+        const int32_t day = firstDay + d;
+        // Hour 24 of the month's last day sits in the next month's file.
+        if (display && day == monthDays && h == 23) {
+            int32_t nextYear = year, nextMonth = month;
+            NextMonth(nextYear, nextMonth);
+            double nextDay[24];
+            std::fill(std::begin(nextDay), std::end(nextDay), kNoValue);
+            ReadMonthDays(request, nextDay, item, nextYear, nextMonth, 1, 1, kHourlyValues, false);
+            out[i] = nextDay[0];
+            continue;
+        }
+        // Day 1 hour 0 is record 0; with display the hour after it.
+        const int64_t index = h + (display ? 1 : 0) + 24LL * day - 24;
+        if (index < 0 || index >= data.recordCount) {
+            out[i] = kNoValue;
+            continue;
+        }
+        if (decoder.first() < 0) {
+            out[i] = kNotFound;
+            continue;
+        }
+        const auto record = static_cast<int32_t>(index);
+        out[i] = decoder.Value(block.Value(record, decoder.first()),
+                               decoder.second() >= 0 ? block.Value(record, decoder.second()) : 0.0);
+    }
+}
+
 // The months a hold keeps, the one used last at the back. A page reads a
 // few stations, each month with the next one for hour 24; a report of
 // several years reads each item's months in turn, so the hold keeps them
@@ -304,6 +344,11 @@ int32_t ReadMonthDays(const ListColumn& request, std::span<double> out, int32_t 
         return days;
     }
 
+    if (mode == kHourlyValues && !data->calc) {
+        ReadFileHours(request, *data, out, item, year, month, firstDay, days, display);
+        return days;
+    }
+
     const Columns columns = FindColumns(request, *data, item, mode, count);
     std::vector<int16_t> record(data->codes.size());
     for (int32_t d = 0; d < days; ++d) {
@@ -376,6 +421,47 @@ int32_t ReadDaysFromStart(std::span<double> out, const ListColumn& request, int3
         firstDay = 1;
     }
     return total;
+}
+
+bool DayAfterDayReader::Holds(const ListColumn& request, int32_t item, int32_t mode, bool display) const {
+    const DatePoint& d = request.start;
+    return days_ > 0 && d.year == year_ && d.month == month_ && d.day >= firstDay_ && d.day < firstDay_ + days_ &&
+           request.station == station_ && request.kind == kind_ && request.noiseGroup == noiseGroup_ &&
+           request.calmSpeed == calmSpeed_ && request.control == control_ && item == item_ && mode == mode_ &&
+           display == display_;
+}
+
+int32_t DayAfterDayReader::ReadDay(std::span<double> out, const ListColumn& request, int32_t item, int32_t mode,
+                                   bool display) {
+    if (item == -1) return -1;
+    if (!Holds(request, item, mode, display)) {
+        const DatePoint& d = request.start;
+        const int32_t monthDays = DaysInMonth(d.year, d.month);
+        int32_t last = monthDays;
+        if (request.end.year == d.year && request.end.month == d.month && request.end.day >= d.day)
+            last = std::min(last, request.end.day);
+        station_ = request.station;
+        kind_ = request.kind;
+        noiseGroup_ = request.noiseGroup;
+        calmSpeed_ = request.calmSpeed;
+        control_ = request.control;
+        item_ = item;
+        mode_ = mode;
+        display_ = display;
+        year_ = d.year;
+        month_ = d.month;
+        firstDay_ = d.day;
+        perDay_ = ValuesPerDay(request, item, mode);
+        const int32_t wanted = std::max(last - d.day + 1, 1);
+        values_.assign(static_cast<size_t>(wanted) * perDay_, kNoValue);
+        days_ = ReadMonthDays(request, values_, item, d.year, d.month, d.day, wanted, mode, display);
+        // A start date off the calendar gives no day, as the one-day read.
+        if (days_ == 0) return 0;
+    }
+    const size_t from = static_cast<size_t>(request.start.day - firstDay_) * perDay_;
+    const size_t n = std::min(perDay_, out.size());
+    std::copy_n(values_.begin() + static_cast<std::ptrdiff_t>(from), n, out.begin());
+    return 1;
 }
 
 double InstantMean(std::span<const int16_t> record, std::span<const int32_t> columns, int32_t item) {

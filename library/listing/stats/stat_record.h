@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <span>
 
+#include "item_codes.h"
+
 namespace tovrin {
 
 struct FmtArea;
@@ -95,12 +97,18 @@ int32_t MergeStatRecord(const StatRecord* from, StatRecord* into);
 // The magnitude of x cut down to the step grid, with a tolerance of 1/100000
 // of a step so that a value a hair below a grid line counts as on it.
 double TruncToStep(double x, double step);
+// TruncToStep on a grid worked out once.
+double TruncToGrid(double x, const StepGrid& grid);
 
 // Adds delta (+1, or -1 to take a value out again) to the counters that mode
 // selects for the value cut to the step grid. kind 1 counts values, kind 2
 // days (modes 2-7 only). Limits are A, B, C; -1.0 is no limit.
 int32_t CountExceedance(int32_t kind, int32_t delta, int32_t mode, StatRecord* record, const double limits[3],
                         double value, double step);
+// CountExceedance for a value already cut to the grid (TruncToGrid): a walk
+// that counts one hour into several records cuts it once.
+int32_t CountCutExceedance(int32_t kind, int32_t delta, int32_t mode, StatRecord* record, const double limits[3],
+                           double cut);
 
 // Adds a group of n values with their maximum, minimum and sum x to the
 // record at index. With power not 0 the sums are sums of energies

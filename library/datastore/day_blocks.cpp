@@ -130,46 +130,6 @@ Columns FindColumns(const ListColumn& request, const MonthData& data, int32_t it
     return c;
 }
 
-// The hourly values of days firstDay to firstDay + days - 1 of a month
-// file, as ReadHourRecord and DecodeHour give them hour by hour, with the
-// item's columns found once: a month of a report of several years is read
-// by every item of the report.
-void ReadFileHours(const ListColumn& request, const MonthData& data, std::span<double> out, int32_t item,
-                   int32_t year, int32_t month, int32_t firstDay, int32_t days, bool display) {
-    const auto n = static_cast<int32_t>(data.codes.size());
-    const HourDecoder decoder(data.codes.data(), n, AtNoisePoint(request, item), request.calmSpeed);
-    const RecordBlock block{data.records.data(), n, data.recordCount};
-    const int32_t monthDays = DaysInMonth(year, month);
-    const size_t hours = std::min(static_cast<size_t>(days) * 24, out.size());
-    for (size_t i = 0; i < hours; ++i) {
-        const auto d = static_cast<int32_t>(i / 24), h = static_cast<int32_t>(i % 24);
-        const int32_t day = firstDay + d;
-        // Hour 24 of the month's last day sits in the next month's file.
-        if (display && day == monthDays && h == 23) {
-            int32_t nextYear = year, nextMonth = month;
-            NextMonth(nextYear, nextMonth);
-            double nextDay[24];
-            std::fill(std::begin(nextDay), std::end(nextDay), kNoValue);
-            ReadMonthDays(request, nextDay, item, nextYear, nextMonth, 1, 1, kHourlyValues, false);
-            out[i] = nextDay[0];
-            continue;
-        }
-        // Day 1 hour 0 is record 0; with display the hour after it.
-        const int64_t index = h + (display ? 1 : 0) + 24LL * day - 24;
-        if (index < 0 || index >= data.recordCount) {
-            out[i] = kNoValue;
-            continue;
-        }
-        if (decoder.first() < 0) {
-            out[i] = kNotFound;
-            continue;
-        }
-        const auto record = static_cast<int32_t>(index);
-        out[i] = decoder.Value(block.Value(record, decoder.first()),
-                               decoder.second() >= 0 ? block.Value(record, decoder.second()) : 0.0);
-    }
-}
-
 // The months a hold keeps, the one used last at the back. A page reads a
 // few stations, each month with the next one for hour 24; a report of
 // several years reads each item's months in turn, so the hold keeps them
@@ -341,11 +301,6 @@ int32_t ReadMonthDays(const ListColumn& request, std::span<double> out, int32_t 
     if (!data) {
         std::fill(hourValues.begin(), hourValues.end(), kNoValue);
         for (size_t i = 0; i < static_cast<size_t>(days) * 24; ++i) put(i * perHour, hourValues);
-        return days;
-    }
-
-    if (mode == kHourlyValues && !data->calc) {
-        ReadFileHours(request, *data, out, item, year, month, firstDay, days, display);
         return days;
     }
 

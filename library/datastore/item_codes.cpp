@@ -75,7 +75,7 @@ int32_t GetMeasureCount(int32_t code, const ListColumn* request) {
 
 bool IsNoData(double x) { return x < -990.0; }
 
-int32_t ValueStatusOutsideMeasures(double x) {
+int32_t GetValueStatus(double x, int32_t) {
     // Reals far outside the 16-bit range cannot be status codes; they are
     // measurements unless they are below the no-data line.
     // A division by zero or an overflow upstream is no measurement.
@@ -124,27 +124,31 @@ double ValueRatio(int32_t item, double a, double b, int32_t rounding) {
     return r;
 }
 
-StepGrid::StepGrid(double step) : step_(step), positive_(step > 0.0) {
+double StepsOf(double steps, double step) {
     // The grid steps 0.1, 0.01 and 0.001 are not exact in binary, so 3 * 0.1
     // is 0.30000000000000004 while the limit 3 / 10.0 is 0.3: a value on the
     // grid would then count as above a limit equal to it. Dividing by the
     // whole number of steps per unit gives the same double as the limit.
     const double perUnit = 1.0 / step;
     const double whole = std::round(perUnit);
-    if (whole >= 1.0 && std::fabs(perUnit - whole) <= 1e-9 * whole) {
-        exact_ = true;
-        whole_ = whole;
-    }
+    if (whole >= 1.0 && std::fabs(perUnit - whole) <= 1e-9 * whole) return steps / whole;
+    return steps * step;
 }
 
-double StepsOf(double steps, double step) { return StepGrid(step).Steps(steps); }
+double RoundToStep(double x, double step) {
+    if (x == 0.0) return 0.0;
+    if (!(step > 0.0)) return x;  // no step to round to
+    double sign = x < 0.0 ? -1.0 : 1.0;
+    return sign * StepsOf(std::floor(std::fabs(x) / step + 0.50001), step);
+}
 
-double RoundToStep(double x, double step) { return StepGrid(step).Round(x); }
-
-HourDecoder::HourDecoder(const int16_t* codes, int32_t n, int32_t item, double calmSpeed) {
-    if (!codes || n < 1) return;
+int32_t DecodeHourValue(double* out, const int16_t* codes, const int16_t* record, int32_t n, int32_t item,
+                        double calmSpeed) {
+    if (!out) return 0;
+    *out = kNotFound;
+    if (!codes || !record || n < 1) return 0;
     int32_t sub = 0;
-    base_ = SplitItemCode(item, nullptr, &sub, nullptr);
+    const int32_t base = SplitItemCode(item, nullptr, &sub, nullptr);
     // A reading of a derived air item is made of the readings of its parts
     // with the same number (the k-th NOx reading of the k-th NO and NO2
     // readings, a direction reading tested against its own speed reading),
@@ -155,13 +159,13 @@ HourDecoder::HourDecoder(const int16_t* codes, int32_t n, int32_t item, double c
     };
     int32_t colA = -1, colB = -1;
     bool needB = true;
-    if (base_ == 13) {
+    if (base == 13) {
         colA = part(13);
         colB = part(12);
-    } else if (base_ == 5 || base_ == -5) {
+    } else if (base == 5 || base == -5) {
         colA = part(3);
         colB = part(4);
-    } else if (base_ == 7) {
+    } else if (base == 7) {
         colA = part(8);
         colB = part(19);
     } else if (IsTwoPartItem(item)) {
@@ -171,81 +175,59 @@ HourDecoder::HourDecoder(const int16_t* codes, int32_t n, int32_t item, double c
         colA = FindItem(static_cast<int16_t>(item), n, codes);
         needB = false;
     }
-    if (colA < 0 || (needB && colB < 0)) return;
-    first_ = colA;
-    second_ = needB ? colB : -1;
-    switch (base_) {
-    case 1001:
-    case 1002:
-    case 1003:
-    case 1004:
-    case 1005:
-    case 1007:
-    case 1008:
-    case 1010:
-    case 1011:
-        scale_ = data_cast1A(item);
-        break;
-    case 5:
-    case 7:
-        scale_ = data_castA(base_);
-        break;
-    case 13:
-        calmLimit_ = std::trunc(data_castA(12) * calmSpeed);
-        break;
-    default:
-        scale_ = data_castA(item);
-        break;
-    }
-}
+    if (colA < 0 || (needB && colB < 0)) return 0;
 
-double HourDecoder::Value(double a, double b) const {
-    if (first_ < 0) return kNotFound;
-    const bool needB = second_ >= 0;
-    if (!needB) b = 0.0;
+    const double a = record[colA];
+    double b = needB ? record[colB] : 0.0;
     const int32_t statusA = GetValueStatus(a);
     const int32_t statusB = needB ? GetValueStatus(b) : 0;
-    const int32_t firstStatus = statusA != 0 ? statusA : statusB;
+    auto firstStatus = [&]() { return statusA != 0 ? statusA : statusB; };
 
-    switch (base_) {
+    switch (base) {
     case 1001:
     case 1002:
     case 1007:
     case 1008:
-        return statusA != 0 ? statusA : a / scale_;
+        *out = statusA != 0 ? statusA : a / data_cast1A(item);
+        return 0;
     case 1003:
     case 1004:
     case 1005:
     case 1010:
     case 1011: {
-        if (statusA != 0) return statusA;
+        if (statusA != 0) {
+            *out = statusA;
+            return 0;
+        }
         // A missing fractional part reads as 0; the caller's record keeps it.
         if (statusB != 0) b = 0.0;
-        double v = a + b / scale_;
-        if (base_ == 1003 || base_ == 1004) v = RoundToStep(v, 1.0);
-        return v;
+        double v = a + b / data_cast1A(item);
+        if (base == 1003 || base == 1004) v = RoundToStep(v, 1.0);
+        *out = v;
+        return 0;
     }
     case 5:
     case 7:
-        return firstStatus != 0 ? firstStatus : (a + b) / scale_;
+        *out = firstStatus() != 0 ? firstStatus() : (a + b) / data_castA(base);
+        return 0;
     case -5:
-        if (firstStatus != 0) return firstStatus;
-        return b == 0.0 ? 0.0 : a + b == 0.0 ? kNoValue : b / (a + b);
+        if (firstStatus() != 0)
+            *out = firstStatus();
+        else
+            *out = b == 0.0 ? 0.0 : a + b == 0.0 ? kNoValue : b / (a + b);
+        return 0;
     case 13:
-        if (firstStatus != 0) return firstStatus;
-        return b <= calmLimit_ ? kCalmDirection : a;
+        if (firstStatus() != 0)
+            *out = firstStatus();
+        else if (b <= std::trunc(data_castA(12) * calmSpeed))
+            *out = kCalmDirection;
+        else
+            *out = a;
+        return 0;
     default:
-        return statusA != 0 ? statusA : a / scale_;
+        *out = statusA != 0 ? statusA : a / data_castA(item);
+        return 0;
     }
-}
-
-int32_t DecodeHourValue(double* out, const int16_t* codes, const int16_t* record, int32_t n, int32_t item,
-                        double calmSpeed) {
-    if (!out) return 0;
-    *out = kNotFound;
-    if (!codes || !record || n < 1) return 0;
-    *out = HourDecoder(codes, n, item, calmSpeed).Decode(record);
-    return 0;
 }
 
 }  // namespace tovrin

@@ -3,7 +3,6 @@
 // stored values and the decoding of one item out of an hourly record.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 
 namespace tovrin {
@@ -40,15 +39,8 @@ int32_t ItemClassOf(int32_t code);
 int32_t GetMeasureCount(int32_t code, const ListColumn* request);
 
 bool IsNoData(double x);
-// GetValueStatus for a value at or below -990, at or above 991, or not finite.
-int32_t ValueStatusOutsideMeasures(double x);
 // 0 when x counts as a measurement, else its status code (-991..-993, -999).
-inline int32_t GetValueStatus(double x, int32_t = 0) {
-    // Every status code lies at or beyond 991 one way or the other: the
-    // values of every hour between need no further test.
-    if (x > -990.0 && x < 991.0) return 0;
-    return ValueStatusOutsideMeasures(x);
-}
+int32_t GetValueStatus(double x, int32_t item = 0);
 bool IsNotDirection(double x);
 bool IsTwoPartItem(int32_t code);
 
@@ -61,53 +53,6 @@ double StepsOf(double steps, double step);
 // Halves round away from zero, with 0.50001 so that values a hair below a
 // half that were meant as the half still round up.
 double RoundToStep(double x, double step);
-// StepsOf and RoundToStep for one step, worked out once for the many values
-// a walk puts on its grid; the results are the same doubles.
-class StepGrid {
-public:
-    explicit StepGrid(double step);
-    double Steps(double steps) const { return exact_ ? steps / whole_ : steps * step_; }
-    double Round(double x) const {
-        if (x == 0.0) return 0.0;
-        if (!positive_) return x;
-        const double sign = x < 0.0 ? -1.0 : 1.0;
-        return sign * Steps(std::floor(std::fabs(x) / step_ + 0.50001));
-    }
-    double step() const { return step_; }
-
-private:
-    double step_;
-    double whole_ = 0.0;
-    bool exact_ = false;
-    bool positive_;
-};
-
-// What DecodeHourValue does for one item of one item list, with the columns
-// looked up once: a reader of a month's records decodes each hour from the
-// one or two stored values the item is made of.
-class HourDecoder {
-public:
-    HourDecoder(const int16_t* codes, int32_t n, int32_t item, double calmSpeed);
-    // The columns the item reads (second -1 for an item of one column);
-    // first is -1 when a column is absent and every hour decodes to
-    // kNotFound.
-    int32_t first() const { return first_; }
-    int32_t second() const { return second_; }
-    // The item's value from the stored values of its columns (b is not
-    // looked at for an item of one column).
-    double Value(double a, double b) const;
-    double Decode(const int16_t* record) const {
-        if (first_ < 0) return kNotFound;
-        return Value(record[first_], second_ >= 0 ? record[second_] : 0.0);
-    }
-
-private:
-    int32_t base_ = 0;
-    int32_t first_ = -1;
-    int32_t second_ = -1;
-    double scale_ = 1.0;
-    double calmLimit_ = 0.0;
-};
 
 // The value of item in one hourly record of n values with item codes codes[].
 // Derived items are computed from their parts. The record is not changed.

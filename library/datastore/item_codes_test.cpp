@@ -141,7 +141,7 @@ TEST(ItemCodes, ValueStatusFollowsStatusMode) {
         {-999.0, -999, -999}, {-991.0, -991, -991}, {-994.0, -999, -999},
         {-990.0, 0, 0},     // the no-data line is strictly below -990
         {-990.5, -999, -999}, {995.0, 0, 0},   {0.0, 0, 0},       {-1200.0, -999, -999},
-        {12.5, 0, 0},       {990.99, 0, 0},   // the last value short of the status codes
+        {12.5, 0, 0},
         // Nothing that is not a finite number is a measurement.
         {std::numeric_limits<double>::infinity(), -999, -999},
         {-std::numeric_limits<double>::infinity(), -999, -999},

@@ -139,7 +139,7 @@ void DayWalk::ReadHours(std::span<double, 24> day, DayFigures& f) {
         Take(v, f.allMax, f.allMin, f.allSum, f.allCount);
         const bool inside = Inside(h, v);
         // The hour as the limits see it, the same for every slot.
-        const double cut = TruncToGrid(v, grid_);
+        const double cut = grid_.Trunc(v);
 
         if (on_[5]) CountCutExceedance(1, 1, c_.mode[5], SlotRecord(c_, 5, index_[5]), c_.hourLimits, cut);
         if (on_[3] && !(!inside && c_.termTo < 0)) {
@@ -163,7 +163,7 @@ void DayWalk::ReadHours(std::span<double, 24> day, DayFigures& f) {
 void DayWalk::AddDaily(int32_t slot, double x, const double* limits) {
     const double rounded = grid_.Round(x);
     TrackMaxMin(c_.records[slot], index_[slot], x, rounded);
-    CountCutExceedance(1, 1, c_.mode[slot], SlotRecord(c_, slot, index_[slot]), limits, TruncToGrid(rounded, grid_));
+    CountCutExceedance(1, 1, c_.mode[slot], SlotRecord(c_, slot, index_[slot]), limits, grid_.Trunc(rounded));
 }
 
 void DayWalk::DailyValues(const DayFigures& f, bool valid, int32_t threshold) {

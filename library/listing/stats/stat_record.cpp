@@ -75,13 +75,18 @@ int32_t MergeStatRecord(const StatRecord* from, StatRecord* into) {
     return 0;
 }
 
-double TruncToStep(double x, double step) { return TruncToGrid(x, StepGrid(step)); }
+double TruncToStep(double x, double step) { return StepGrid(step).Trunc(x); }
 
-double TruncToGrid(double x, const StepGrid& grid) {
-    if (x == 0.0) return 0.0;
-    if (!(grid.step() > 0.0)) return x;
-    const double sign = x < 0.0 ? -1.0 : 1.0;
-    return sign * grid.Steps(std::floor(std::fabs(x) / grid.step() + 0.00001));
+StepGrid::StepGrid(double step) : step_(step), positive_(step > 0.0) {
+    // As StepsOf: a step that is a whole fraction of the unit (0.1, 0.001)
+    // divides by the whole number of steps, so that a value on the grid is
+    // the same double as a limit written as that fraction.
+    const double perUnit = 1.0 / step;
+    const double whole = std::round(perUnit);
+    if (whole >= 1.0 && std::fabs(perUnit - whole) <= 1e-9 * whole) {
+        exact_ = true;
+        whole_ = whole;
+    }
 }
 
 int32_t CountExceedance(int32_t kind, int32_t delta, int32_t mode, StatRecord* record, const double limits[3],

@@ -378,6 +378,47 @@ int32_t ReadDaysFromStart(std::span<double> out, const ListColumn& request, int3
     return total;
 }
 
+bool DayAfterDayReader::Holds(const ListColumn& request, int32_t item, int32_t mode, bool display) const {
+    const DatePoint& d = request.start;
+    return days_ > 0 && d.year == year_ && d.month == month_ && d.day >= firstDay_ && d.day < firstDay_ + days_ &&
+           request.station == station_ && request.kind == kind_ && request.noiseGroup == noiseGroup_ &&
+           request.calmSpeed == calmSpeed_ && request.control == control_ && item == item_ && mode == mode_ &&
+           display == display_;
+}
+
+int32_t DayAfterDayReader::ReadDay(std::span<double> out, const ListColumn& request, int32_t item, int32_t mode,
+                                   bool display) {
+    if (item == -1) return -1;
+    if (!Holds(request, item, mode, display)) {
+        const DatePoint& d = request.start;
+        const int32_t monthDays = DaysInMonth(d.year, d.month);
+        int32_t last = monthDays;
+        if (request.end.year == d.year && request.end.month == d.month && request.end.day >= d.day)
+            last = std::min(last, request.end.day);
+        station_ = request.station;
+        kind_ = request.kind;
+        noiseGroup_ = request.noiseGroup;
+        calmSpeed_ = request.calmSpeed;
+        control_ = request.control;
+        item_ = item;
+        mode_ = mode;
+        display_ = display;
+        year_ = d.year;
+        month_ = d.month;
+        firstDay_ = d.day;
+        perDay_ = ValuesPerDay(request, item, mode);
+        const int32_t wanted = std::max(last - d.day + 1, 1);
+        values_.assign(static_cast<size_t>(wanted) * perDay_, kNoValue);
+        days_ = ReadMonthDays(request, values_, item, d.year, d.month, d.day, wanted, mode, display);
+        // A start date off the calendar gives no day, as the one-day read.
+        if (days_ == 0) return 0;
+    }
+    const size_t from = static_cast<size_t>(request.start.day - firstDay_) * perDay_;
+    const size_t n = std::min(perDay_, out.size());
+    std::copy_n(values_.begin() + static_cast<std::ptrdiff_t>(from), n, out.begin());
+    return 1;
+}
+
 double InstantMean(std::span<const int16_t> record, std::span<const int32_t> columns, int32_t item) {
     double sum = 0.0;
     int32_t counted = 0;

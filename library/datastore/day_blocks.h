@@ -102,6 +102,28 @@ int32_t ReadPeriodDays(std::span<double> out, const ListColumn& request, int32_t
 int32_t ReadDaysFromStart(std::span<double> out, const ListColumn& request, int32_t dayCount, int32_t item,
                           int32_t mode, bool display);
 
+// A walk that asks for one day after another (ReadDaysFromStart with one
+// day, the request's start moved on a day each time) reads each month in one
+// piece: from the day asked for to the month's end, or to the request's end
+// date when that comes first. The days are the ones the one-day reads give.
+// One reader serves one walk: one item of one station.
+class DayAfterDayReader {
+public:
+    // As ReadDaysFromStart(out, request, 1, item, mode, display).
+    int32_t ReadDay(std::span<double> out, const ListColumn& request, int32_t item, int32_t mode, bool display);
+
+private:
+    bool Holds(const ListColumn& request, int32_t item, int32_t mode, bool display) const;
+
+    int32_t station_ = 0, kind_ = 0, noiseGroup_ = 0, item_ = 0, mode_ = 0;
+    double calmSpeed_ = 0.0;
+    const ControlRecord* control_ = nullptr;
+    bool display_ = false;
+    int32_t year_ = 0, month_ = 0, firstDay_ = 0, days_ = 0;
+    size_t perDay_ = 0;
+    std::vector<double> values_;
+};
+
 // Values a day of the item takes in a day block: 24, or 24 x the item's
 // measurement count in instant mode.
 size_t ValuesPerDay(const ListColumn& request, int32_t item, int32_t mode);

@@ -116,6 +116,46 @@ TEST_F(DayBlocksTest, PeriodAcrossTwoFilesGivesDayBlocksInOrder) {
     EXPECT_DOUBLE_EQ(three[71], Real4(2, 2, 23));
 }
 
+TEST_F(DayBlocksTest, AWalkDayAfterDayGetsTheDaysOfOneDayReads) {
+    WriteMonth(2001, 1, {3, 4}, [](int16_t code, int day, int hour) { return code == 4 ? Stamp(1, day, hour) : 7; });
+    WriteMonth(2001, 2, {3, 4}, [](int16_t code, int day, int hour) { return code == 4 ? Stamp(2, day, hour) : 7; });
+    // The walk ends on 2 February: the February read stops there.
+    Period(2001, 1, 30, 2001, 2, 2);
+    DayAfterDayReader reader;
+    std::vector<double> day(24);
+    const struct {
+        int month, day;
+    } walk[] = {{1, 30}, {1, 31}, {2, 1}, {2, 2}};
+    for (const auto& d : walk) {
+        request_.start = {2001, d.month, d.day, 0, 0};
+        std::fill(day.begin(), day.end(), 123.0);
+        ASSERT_EQ(reader.ReadDay(day, request_, 4, kHourlyValues, true), 1);
+        // The display day: slot 23 is the next day's hour 0, from the next
+        // month's file on 31 January.
+        const bool monthEnd = d.month == 1 && d.day == 31;
+        for (int h = 0; h < 23; ++h) ASSERT_DOUBLE_EQ(day[h], Real4(d.month, d.day, h + 1)) << d.day << " " << h;
+        EXPECT_DOUBLE_EQ(day[23], monthEnd ? Real4(2, 1, 0) : Real4(d.month, d.day + 1, 0)) << d.day;
+    }
+    // Another item, or stored hours, on a day the reader holds is read anew.
+    request_.start = {2001, 2, 1, 0, 0};
+    ASSERT_EQ(reader.ReadDay(day, request_, 3, kHourlyValues, true), 1);
+    EXPECT_DOUBLE_EQ(day[0], 7 / 1000.0);
+    ASSERT_EQ(reader.ReadDay(day, request_, 4, kHourlyValues, false), 1);
+    EXPECT_DOUBLE_EQ(day[0], Real4(2, 1, 0));
+    // A step back to a day before the ones read, and a short buffer.
+    request_.start = {2001, 1, 2, 0, 0};
+    std::vector<double> shortDay(5, 123.0);
+    ASSERT_EQ(reader.ReadDay(shortDay, request_, 4, kHourlyValues, false), 1);
+    EXPECT_DOUBLE_EQ(shortDay[4], Real4(1, 2, 4));
+    // A day off the calendar gives nothing and leaves the buffer; item -1 is
+    // refused.
+    request_.start = {2001, 2, 30, 0, 0};
+    std::fill(day.begin(), day.end(), 123.0);
+    EXPECT_EQ(reader.ReadDay(day, request_, 4, kHourlyValues, false), 0);
+    EXPECT_EQ(day[0], 123.0);
+    EXPECT_EQ(reader.ReadDay(day, request_, -1, kHourlyValues, false), -1);
+}
+
 TEST_F(DayBlocksTest, MissingMonthsReadAsMissingButKeepTheirDays) {
     WriteMonth(2001, 1, {4}, [](int16_t, int day, int hour) { return Stamp(1, day, hour); });
     WriteMonth(2001, 3, {4}, [](int16_t, int day, int hour) { return Stamp(3, day, hour); });

@@ -77,6 +77,9 @@ private:
     ListColumn copy_;
     int32_t index_[kStatSlots] = {};
     double step_ = 1.0;
+    StepGrid grid_{1.0};
+    // SlotIsOn of each slot: the walk does not change a context's modes.
+    bool on_[kStatSlots] = {};
     int32_t threshold_ = 20;
     bool holidayToday_ = false;
     PeriodState period_;
@@ -88,6 +91,8 @@ void DayWalk::SetUp() {
         index_[k] = c_.index[k];
     }
     step_ = 1.0 / data_castA(item_);
+    grid_ = StepGrid(step_);
+    for (int32_t k = 0; k < kStatSlots; ++k) on_[k] = SlotIsOn(c_, k);
     const int64_t windowLength = int64_t{c_.termTo} - c_.termFrom + 1;
     if (windowLength < 24 || c_.termFrom < 0) threshold_ = (item_ == 7 || item_ == 8 || item_ == 19) ? 3 : 1;
     if (c_.weekdayMode != 0) std::fill(std::begin(c_.step), std::end(c_.step), 0);
@@ -118,7 +123,7 @@ void DayWalk::ReadHours(std::span<double, 24> day, DayFigures& f) {
     const bool firstDay = SameDay(copy_.start, column_.start);
     const bool lastDay = SameDay(copy_.start, column_.end);
     holidayToday_ = c_.termFrom == -3 && source_.IsHoliday(copy_, c_.termTo);
-    if (c_.weekdayMode == 1 && SlotIsOn(c_, 0))
+    if (c_.weekdayMode == 1 && on_[0])
         index_[0] = source_.IsHoliday(copy_, 3) ? 0 : DayOfWeek(copy_.start.year, copy_.start.month, copy_.start.day);
 
     for (int32_t h = 0; h < 24; ++h) {
@@ -130,24 +135,25 @@ void DayWalk::ReadHours(std::span<double, 24> day, DayFigures& f) {
             continue;
         }
         // Item -5 is a share between 0 and 1: its scale step would round it away.
-        const double v = item_ == -5 ? raw : RoundToStep(raw, step_);
+        const double v = item_ == -5 ? raw : grid_.Round(raw);
         Take(v, f.allMax, f.allMin, f.allSum, f.allCount);
         const bool inside = Inside(h, v);
+        // The hour as the limits see it, the same for every slot.
+        const double cut = grid_.Trunc(v);
 
-        if (SlotIsOn(c_, 5))
-            CountExceedance(1, 1, c_.mode[5], SlotRecord(c_, 5, index_[5]), c_.hourLimits, v, step_);
-        if (SlotIsOn(c_, 3) && !(!inside && c_.termTo < 0)) {
+        if (on_[5]) CountCutExceedance(1, 1, c_.mode[5], SlotRecord(c_, 5, index_[5]), c_.hourLimits, cut);
+        if (on_[3] && !(!inside && c_.termTo < 0)) {
             AddPowerSum(c_.records[3], h, v, v, v, 1, 0);
-            CountExceedance(1, 1, c_.mode[3], SlotRecord(c_, 3, h), c_.hourLimits, v, step_);
+            CountCutExceedance(1, 1, c_.mode[3], SlotRecord(c_, 3, h), c_.hourLimits, cut);
         }
         if (!inside) continue;
 
         Take(v, f.windowMax, f.windowMin, f.windowSum, f.windowCount);
-        if (SlotIsOn(c_, 0)) {
+        if (on_[0]) {
             if (c_.weekdayMode == 1) AddPowerSum(c_.records[0], index_[0], v, v, v, 1, 0);
-            CountExceedance(1, 1, c_.mode[0], SlotRecord(c_, 0, index_[0]), c_.hourLimits, v, step_);
+            CountCutExceedance(1, 1, c_.mode[0], SlotRecord(c_, 0, index_[0]), c_.hourLimits, cut);
         }
-        if (SlotIsOn(c_, 2)) {
+        if (on_[2]) {
             f.blockSum[h / 8] += v;
             f.blockCount[h / 8] += 1.0;
         }
@@ -155,33 +161,33 @@ void DayWalk::ReadHours(std::span<double, 24> day, DayFigures& f) {
 }
 
 void DayWalk::AddDaily(int32_t slot, double x, const double* limits) {
-    const double rounded = RoundToStep(x, step_);
+    const double rounded = grid_.Round(x);
     TrackMaxMin(c_.records[slot], index_[slot], x, rounded);
-    CountExceedance(1, 1, c_.mode[slot], SlotRecord(c_, slot, index_[slot]), limits, rounded, step_);
+    CountCutExceedance(1, 1, c_.mode[slot], SlotRecord(c_, slot, index_[slot]), limits, grid_.Trunc(rounded));
 }
 
 void DayWalk::DailyValues(const DayFigures& f, bool valid, int32_t threshold) {
-    if (SlotIsOn(c_, 0) && f.windowCount >= 1 && c_.weekdayMode == 0) {
+    if (on_[0] && f.windowCount >= 1 && c_.weekdayMode == 0) {
         AddPowerSum(c_.records[0], index_[0], f.windowMax, f.windowMin, f.windowSum, f.windowCount, 0);
         if (valid)
             CountExceedance(2, 1, c_.mode[0], SlotRecord(c_, 0, index_[0]), c_.hourLimits, f.windowMax, step_);
     }
-    if (SlotIsOn(c_, 1) && valid) AddDaily(1, Mean(1, f.windowSum, f.windowCount), c_.dayLimits);
-    if (SlotIsOn(c_, 2) && f.windowCount >= 1) {
+    if (on_[1] && valid) AddDaily(1, Mean(1, f.windowSum, f.windowCount), c_.dayLimits);
+    if (on_[2] && f.windowCount >= 1) {
         for (int32_t b = 0; b < 3; ++b)
             if (f.blockCount[b] >= 6.0) AddDaily(2, Mean(2, f.blockSum[b], f.blockCount[b]), c_.blockLimits);
     }
-    if (SlotIsOn(c_, 4) && f.allCount >= 20) AddDaily(4, Mean(4, f.allSum, f.allCount), c_.dayLimits);
-    if (SlotIsOn(c_, 5) && f.allCount >= 1) {
+    if (on_[4] && f.allCount >= 20) AddDaily(4, Mean(4, f.allSum, f.allCount), c_.dayLimits);
+    if (on_[5] && f.allCount >= 1) {
         AddPowerSum(c_.records[5], index_[5], f.allMax, f.allMin, f.allSum, f.allCount, 0);
         CountExceedance(2, 1, c_.mode[5], SlotRecord(c_, 5, index_[5]), c_.hourLimits, f.allMax, step_);
     }
-    if (SlotIsOn(c_, 6) && f.allCount >= 1) AddDaily(6, Mean(6, f.allSum, f.allCount), c_.dayLimits);
-    if (SlotIsOn(c_, 7)) Slot7(valid, valid ? Mean(7, f.windowSum, f.windowCount) : 0.0);
-    if (SlotIsOn(c_, 8) && f.allCount >= threshold) AddDaily(8, Mean(8, f.allSum, f.allCount), c_.dayLimits);
+    if (on_[6] && f.allCount >= 1) AddDaily(6, Mean(6, f.allSum, f.allCount), c_.dayLimits);
+    if (on_[7]) Slot7(valid, valid ? Mean(7, f.windowSum, f.windowCount) : 0.0);
+    if (on_[8] && f.allCount >= threshold) AddDaily(8, Mean(8, f.allSum, f.allCount), c_.dayLimits);
     // A window that holds no hour cannot be complete: without the count test
     // a window of length 0 or less would take 0 / 0.
-    if (SlotIsOn(c_, 9) && f.windowCount >= 1 && f.windowCount >= int64_t{c_.termTo} - c_.termFrom + 1)
+    if (on_[9] && f.windowCount >= 1 && f.windowCount >= int64_t{c_.termTo} - c_.termFrom + 1)
         AddDaily(9, Mean(9, f.windowSum, f.windowCount), c_.dayLimits);
 }
 
@@ -195,7 +201,7 @@ void DayWalk::Slot7(bool valid, double x) {
     AddDaily(7, x, c_.dayLimits);
     // The daily value is judged as it is counted: on the step grid, so that
     // a day counts in a run exactly when it counts as over the limit.
-    const double rounded = RoundToStep(x, step_);
+    const double rounded = grid_.Round(x);
     const double a = c_.dayLimits[0];
     if (a > 0.0) {
         if (period_.previous > a) ++period_.runLength;
@@ -234,7 +240,10 @@ void DayWalk::EndOfWalk() {
     e = std::max(e, 0);
 
     std::vector<double>& values = period_.slot7Values;
-    std::sort(values.begin(), values.end(), std::greater<>());
+    // Only the e largest values and the one after them are looked at.
+    const auto ranked = std::min(values.size(), static_cast<size_t>(e) + 1);
+    std::partial_sort(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(ranked), values.end(),
+                      std::greater<>());
     auto entry = [&](int32_t i) { return i < static_cast<int32_t>(values.size()) ? values[static_cast<size_t>(i)] : kNoMax; };
     if (r->max <= entry(0)) r->max = entry(e);
     r->count -= e;
@@ -281,10 +290,16 @@ void DayWalk::Run(std::span<double> buffer, int32_t walk) {
 // and the tables of the job.
 class LibraryDaySource final : public StatDaySource {
 public:
-    explicit LibraryDaySource(bool storedHours = false) : storedHours_(storedHours) {}
+    // A walk over many days reads a month at a time; a walk of one day reads
+    // that day alone.
+    LibraryDaySource(bool storedHours, int32_t walk) : storedHours_(storedHours), wholeMonths_(walk != 0) {}
     void ReadDay(std::span<double, 24> day, const ListColumn& column, int32_t item, bool displayHours) override {
         std::fill(day.begin(), day.end(), kNoValue);
-        ReadDaysFromStart(day, column, 1, item, kHourlyValues, displayHours && !storedHours_);
+        const bool display = displayHours && !storedHours_;
+        if (wholeMonths_)
+            months_.ReadDay(day, column, item, kHourlyValues, display);
+        else
+            ReadDaysFromStart(day, column, 1, item, kHourlyValues, display);
     }
     void LoadTermBands(ListColumn& column) override { tovrin::LoadTermBands(column); }
     void MakeHolidayList(const ListColumn& column) override { tovrin::MakeHolidayList(column, holidays_); }
@@ -292,6 +307,8 @@ public:
 
 private:
     bool storedHours_;
+    bool wholeMonths_;
+    DayAfterDayReader months_;
     HolidayList holidays_;
 };
 
@@ -299,13 +316,13 @@ private:
 
 int32_t CalcDayStats(StatContext* context, const ListColumn* column, std::span<double> buffer, int32_t walk,
                      int32_t item) {
-    LibraryDaySource source;
+    LibraryDaySource source(false, walk);
     return CalcDayStatsFrom(source, context, column, buffer, walk, item);
 }
 
 int32_t CalcDayStatsAtStoredHours(StatContext* context, const ListColumn* column, std::span<double> buffer,
                                   int32_t walk, int32_t item) {
-    LibraryDaySource source(true);
+    LibraryDaySource source(true, walk);
     return CalcDayStatsFrom(source, context, column, buffer, walk, item);
 }
 

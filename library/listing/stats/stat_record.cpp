@@ -75,22 +75,35 @@ int32_t MergeStatRecord(const StatRecord* from, StatRecord* into) {
     return 0;
 }
 
-double TruncToStep(double x, double step) {
-    if (x == 0.0) return 0.0;
-    if (!(step > 0.0)) return x;
-    const double sign = x < 0.0 ? -1.0 : 1.0;
-    return sign * StepsOf(std::floor(std::fabs(x) / step + 0.00001), step);
+double TruncToStep(double x, double step) { return StepGrid(step).Trunc(x); }
+
+StepGrid::StepGrid(double step) : step_(step), positive_(step > 0.0) {
+    // As StepsOf: a step that is a whole fraction of the unit (0.1, 0.001)
+    // divides by the whole number of steps, so that a value on the grid is
+    // the same double as a limit written as that fraction.
+    const double perUnit = 1.0 / step;
+    const double whole = std::round(perUnit);
+    if (whole >= 1.0 && std::fabs(perUnit - whole) <= 1e-9 * whole) {
+        exact_ = true;
+        whole_ = whole;
+    }
 }
 
 int32_t CountExceedance(int32_t kind, int32_t delta, int32_t mode, StatRecord* record, const double limits[3],
                         double value, double step) {
+    if (!record || !limits || (kind != 1 && kind != 2)) return 0;
+    return CountCutExceedance(kind, delta, mode, record, limits, TruncToStep(value, step));
+}
+
+int32_t CountCutExceedance(int32_t kind, int32_t delta, int32_t mode, StatRecord* record, const double limits[3],
+                           double cut) {
     if (!record || !limits || (kind != 1 && kind != 2)) return 0;
     const bool days = kind == 2;
     int32_t& overA = days ? record->dayOverA : record->overA;
     int32_t& overB = days ? record->dayOverB : record->overB;
     int32_t& underA = days ? record->dayUnderA : record->underA;
     int32_t& atOrUnderA = days ? record->dayAtOrUnderA : record->atOrUnderA;
-    const double v = TruncToStep(value, step);
+    const double v = cut;
     const double a = limits[0], b = limits[1], c = limits[2];
     // Strict and non-strict tests differ from mode to mode on purpose: each
     // mode is the rule of one kind of standard.

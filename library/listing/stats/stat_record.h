@@ -6,6 +6,7 @@
 // formatting the results is in stat_pick.h and value_format.h.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 
@@ -95,12 +96,41 @@ int32_t MergeStatRecord(const StatRecord* from, StatRecord* into);
 // The magnitude of x cut down to the step grid, with a tolerance of 1/100000
 // of a step so that a value a hair below a grid line counts as on it.
 double TruncToStep(double x, double step);
+// StepsOf, RoundToStep and TruncToStep for one step, worked out once for
+// the many values a walk puts on its grid: the results are the same doubles.
+class StepGrid {
+public:
+    explicit StepGrid(double step);
+    double Steps(double steps) const { return exact_ ? steps / whole_ : steps * step_; }
+    double Round(double x) const {
+        if (x == 0.0) return 0.0;
+        if (!positive_) return x;
+        const double sign = x < 0.0 ? -1.0 : 1.0;
+        return sign * Steps(std::floor(std::fabs(x) / step_ + 0.50001));
+    }
+    double Trunc(double x) const {
+        if (x == 0.0) return 0.0;
+        if (!positive_) return x;
+        const double sign = x < 0.0 ? -1.0 : 1.0;
+        return sign * Steps(std::floor(std::fabs(x) / step_ + 0.00001));
+    }
+
+private:
+    double step_;
+    double whole_ = 0.0;
+    bool exact_ = false;
+    bool positive_;
+};
 
 // Adds delta (+1, or -1 to take a value out again) to the counters that mode
 // selects for the value cut to the step grid. kind 1 counts values, kind 2
 // days (modes 2-7 only). Limits are A, B, C; -1.0 is no limit.
 int32_t CountExceedance(int32_t kind, int32_t delta, int32_t mode, StatRecord* record, const double limits[3],
                         double value, double step);
+// CountExceedance for a value already cut to the grid (StepGrid::Trunc): a walk
+// that counts one hour into several records cuts it once.
+int32_t CountCutExceedance(int32_t kind, int32_t delta, int32_t mode, StatRecord* record, const double limits[3],
+                           double cut);
 
 // Adds a group of n values with their maximum, minimum and sum x to the
 // record at index. With power not 0 the sums are sums of energies

@@ -81,6 +81,23 @@ TEST(StatRecord, TruncToStepCutsTheMagnitudeWithATolerance) {
     for (const Case& c : cases) EXPECT_EQ(TruncToStep(c.x, c.step), c.want) << c.x << " by " << c.step;
 }
 
+// A walk rounds its hours on a grid worked out once: the doubles must be
+// the ones the library's rounding gives value by value, or a count against
+// a limit could change.
+TEST(StatRecord, AStepGridRoundsAsTheLibraryDoes) {
+    const double steps[] = {1.0, 0.1, 0.01, 0.001, 0.5, 0.3, 1.0 / 3, 10.0, 0.0, -1.0};
+    const double values[] = {0.0,    0.05,  0.15,    0.3,      0.30000000000000004, 2.999995, -3.35,
+                             0.0299999999, 1234.5678, -0.0005, 99.95,  7.0,                  1e-7};
+    for (double step : steps) {
+        const StepGrid grid(step);
+        for (double x : values) {
+            EXPECT_EQ(grid.Round(x), RoundToStep(x, step)) << x << " by " << step;
+            EXPECT_EQ(grid.Steps(x * 1000), StepsOf(x * 1000, step)) << x << " by " << step;
+            EXPECT_EQ(grid.Trunc(x), TruncToStep(x, step)) << x << " by " << step;
+        }
+    }
+}
+
 struct Counters {
     int32_t overA, overB, underA, atOrUnderA, atOrOverC;
 };

@@ -159,8 +159,16 @@ int32_t TallyWindDays(StatRecord* record, const ListColumn* column, std::span<do
     if (walk != 0 && DayAfter(column->start, column->end)) return -2;
     DirectionCounts& tally = DirectionTally();
     ListColumn copy = *column;
+    DayAfterDayReader months;
     for (;;) {
-        for (double v : ReadDay(buffer, copy, item, displayHours)) {
+        const std::span<double> day = buffer.first(24);
+        std::fill(day.begin(), day.end(), kNoValue);
+        // A walk of one day reads that day alone.
+        if (walk == 0)
+            ReadDaysFromStart(day, copy, 1, item, kHourlyValues, displayHours);
+        else
+            months.ReadDay(day, copy, item, kHourlyValues, displayHours);
+        for (double v : day) {
             const int32_t d = DirectionCode(v);
             if (d == 0) continue;
             ++record->count;

@@ -330,6 +330,64 @@ TEST_F(WindLayoutPages, MonthTablesListTheMonthsOfThePeriod) {
     }
 }
 
+// The rose page of a table by month frames the roses of the period's months
+// and of the whole period only: no empty frame stands for a month outside
+// the period, as the table lists none.
+TEST_F(WindLayoutPages, MonthRosePagesFrameOnlyThePeriodsMonths) {
+    std::string table = "=0 0\r\n*A\r\n10,10,5,3,I4\r\n10,11,5,3,F5.1\r\n10,12,5,3,F5.1\r\n";
+    table += "=0 4\r\n*A\r\n10,10,5,3,I4\r\n10,11,5,3,F5.1\r\n10,12,5,3,F5.1\r\n";
+    testing::WriteBytes(folder_ / "s.fmt", table);
+    // Thirteen small roses in a row, 14 cells apart, in every section the
+    // three reports draw their month roses with.
+    std::string roses;
+    for (const char* section : {"=0 0", "=0 1", "=0 4", "=0 12"}) {
+        roses += std::string(section) + "\r\n*W\r\n";
+        for (int k = 0; k <= kMonthRows; ++k) roses += std::to_string(10 + 14 * k) + ",10,1,5,1,1,F4.0,\r\n";
+    }
+    testing::WriteBytes(folder_ / "r.fmt", roses);
+    const char* names[2] = {"s", "r"};
+    struct Case {
+        int32_t report;
+        DatePoint start, end;
+        int32_t periodType;
+        int32_t months;  // framed month roses from the first
+    } cases[] = {
+        {2, {2003, 5, 1}, {2003, 5, 31}, 1, 1},
+        {2, {2003, 11, 1}, {2004, 1, 31}, 3, 3},
+        {7, {2003, 11, 1}, {2004, 1, 31}, 3, 3},
+        {16, {2003, 5, 1}, {2003, 6, 30}, 3, 2},
+        {2, {2003, 4, 1}, {2004, 3, 31}, 2, 12},
+    };
+    size_t seen = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE("report " + std::to_string(k.report) + " from " + std::to_string(k.start.month));
+        ListColumn c = Column(k.start, k.end, k.periodType);
+        c.layoutNames = names;
+        c.layoutNameCount = 2;
+        int32_t items[] = {4, -1};
+        c.itemList = items;
+        c.currentItem = 4;
+        if (k.report == 2) BuildAirReport2(&c, 2);
+        if (k.report == 7) BuildAirReport7(&c, 2, 0);
+        if (k.report == 16) BuildAirReport16(&c, 2);
+        const auto pages = Pages();
+        ASSERT_EQ(pages.size(), seen + 2) << "the table page and the rose page";
+        seen = pages.size();
+        ASSERT_EQ(BeginDrawFile(0, 0), 0);
+        // Each framed rose names its directions; reports 2 and 16 frame
+        // each window twice (the frequencies' section and the other's).
+        const int perWindow = k.report == 7 ? 1 : 2;
+        for (int32_t w = 0; w <= kMonthRows; ++w) {
+            const double north = 10 + 14 * w - 1;
+            int frames = 0;
+            for (const testing::DrawRecord* r : pages.back().OfKind("TX"))
+                if (r->text == " N " && std::fabs(r->numbers[0] - north) < 0.05) ++frames;
+            const bool framed = w < k.months || w == kMonthRows;
+            EXPECT_EQ(frames, framed ? perWindow : 0) << "window " << w;
+        }
+    }
+}
+
 // The daily table of stability classes holds a month: a period over a
 // month's end prints a page a month, each counting its own days' hours.
 class StabilityDays : public testing::OnePageTest {};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "list_column.h"
@@ -374,17 +376,21 @@ TEST_F(WindLayoutPages, MonthRosePagesFrameOnlyThePeriodsMonths) {
         ASSERT_EQ(pages.size(), seen + 2) << "the table page and the rose page";
         seen = pages.size();
         ASSERT_EQ(BeginDrawFile(0, 0), 0);
-        // Each framed rose names its directions; reports 2 and 16 frame
-        // each window twice (the frequencies' section and the other's).
-        const int perWindow = k.report == 7 ? 1 : 2;
-        for (int32_t w = 0; w <= kMonthRows; ++w) {
-            const double north = 10 + 14 * w - 1;
-            int frames = 0;
-            for (const testing::DrawRecord* r : pages.back().OfKind("TX"))
-                if (r->text == " N " && std::fabs(r->numbers[0] - north) < 0.05) ++frames;
-            const bool framed = w < k.months || w == kMonthRows;
-            EXPECT_EQ(frames, framed ? perWindow : 0) << "window " << w;
-        }
+        // Each framed rose names its directions: the windows whose north
+        // stands on the page, counted 14 cells apart from the first month's,
+        // which every period frames. The two sections of reports 2 and 16
+        // frame a window at the same place, and the page keeps that once.
+        std::vector<double> north;
+        for (const testing::DrawRecord* r : pages.back().OfKind("TX"))
+            if (r->text == "N") north.push_back(r->numbers[0]);
+        ASSERT_FALSE(north.empty());
+        const double first = *std::min_element(north.begin(), north.end());
+        std::vector<int32_t> framed, expected;
+        for (double x : north) framed.push_back(static_cast<int32_t>(std::lround((x - first) / 14.0)));
+        std::sort(framed.begin(), framed.end());
+        for (int32_t w = 0; w <= kMonthRows; ++w)
+            if (w < k.months || w == kMonthRows) expected.push_back(w);
+        EXPECT_EQ(framed, expected);
     }
 }
 

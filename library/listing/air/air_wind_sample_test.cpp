@@ -7,6 +7,7 @@
 // binning of the degrees into 16 sectors and the job's calm speed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -318,11 +319,8 @@ TEST_F(AirWindSampleReports, PollutantRosesOfTheStationsComparedAgreeWithEachSta
 No2ByDirection No2ByDirectionOfMonths(int station, std::initializer_list<int> months) {
     std::array<long, 18> n{}, sum{};
     long total = 0, totalSum = 0;
-    const auto file = [&](int month) {
-        char name[16];
-        std::snprintf(name, sizeof name, "2003%02d.%02dT", month, station);
-        return ReadMonthFile(name);
-    };
+    const auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    const auto file = [&](int month) { return ReadMonthFile(("2003" + two(month) + "." + two(station) + "T").c_str()); };
     for (int month : months) {
         const MonthFile m = file(month), next = file(month + 1);
         const int days = month == 6 || month == 9 || month == 11 ? 30 : 31;
@@ -396,14 +394,18 @@ TEST_F(AirWindSampleReports, PollutantRosesOfTheStationsComparedByMonthAgreeWith
         EXPECT_EQ(TextNear(roses, kPageX + 20, band + 9), may.calmMean);
         EXPECT_EQ(TextNear(roses, kPageX + 40, band + 9), june.calmMean);
         EXPECT_EQ(TextNear(roses, kPageX + 260, band + 9), both.calmMean);
-        for (int k = 0; k < 13; ++k) {
-            bool frame = false;
-            for (const DrawRecord& r : roses.records)
-                frame = frame || (r.key == "TX" && r.text == " N " &&
-                                  std::fabs(r.numbers[0] - (kPageX + 20 + 20 * k - 1)) < 0.05 &&
-                                  r.numbers[1] > band && r.numbers[1] < band + 15);
-            EXPECT_EQ(frame, k < 2 || k == 12) << "rose " << k;
-        }
+        // The framed roses of the band, by the north of each, 20 cells
+        // apart from May's.
+        std::vector<double> north;
+        for (const DrawRecord& r : roses.records)
+            if (r.key == "TX" && r.text == "N" && r.numbers[1] > band && r.numbers[1] < band + 15)
+                north.push_back(r.numbers[0]);
+        ASSERT_FALSE(north.empty());
+        const double first = *std::min_element(north.begin(), north.end());
+        std::vector<long> framed;
+        for (double x : north) framed.push_back(std::lround((x - first) / 20.0));
+        std::sort(framed.begin(), framed.end());
+        EXPECT_EQ(framed, (std::vector<long>{0, 1, 12})) << "May, June and the period";
     }
 }
 

@@ -20,7 +20,7 @@ int32_t FormatWidth(const FmtArea& area) { return ParseFormatCode(CellFormatCode
 
 }  // namespace
 
-LayoutRecords AirLayout::Records() { return LayoutRecords{areas, cells, axes, &window}; }
+LayoutRecords AirLayout::Records() { return LayoutRecords{areas, cells, axes, &window, framedWindows}; }
 
 std::span<const FmtArea> AirLayout::From(int32_t k) const {
     if (k < 0 || k >= kAirAreas) return {};

@@ -40,6 +40,9 @@ struct AirLayout {
     std::array<FmtCell, kAirCells> cells{};
     std::array<AxisRecord, 2 * kAirAxisPairs> axes{};
     FmtWindow window{};
+    // The rose windows whose frames the section draws, by cell place
+    // (LayoutRecords::framedWindows).
+    uint64_t framedWindows = ~uint64_t{0};
 
     LayoutRecords Records();
     // The areas from k on (empty for k outside the array).

@@ -89,10 +89,12 @@ void MakeRoseWindows(const ListColumn& column, std::span<const int32_t> items, R
 
 // A rose section of layout 1: its 'W' lines draw the frames of window set
 // `set` with that set's scale; the cells and areas it wrote stay in layout.
+// framed: the windows whose frames are drawn, by cell place.
 void RunRoseSection(ListColumn& column, int32_t number, RoseWindows& windows, int32_t set, AirLayout& layout,
-                    LayoutOffset origin) {
+                    LayoutOffset origin, uint64_t framed = ~uint64_t{0}) {
     layout = AirLayout{};
     for (FmtCell& c : layout.cells) c = {kNoCell - 1.0, kNoCell - 1.0};
+    layout.framedWindows = framed;
     layout.window = windows[static_cast<size_t>(set)];
     RunAirSection(column, number, layout, origin, {}, 0, 1);
     windows[static_cast<size_t>(set)] = layout.window;
@@ -178,6 +180,17 @@ MonthTable MonthRows(const ListColumn& column, int32_t raw, int32_t item, int32_
     t.filled.push_back(true);
     t.months.push_back(0);
     return t;
+}
+
+// The month roses whose frames a rose page draws: those of the filled rows
+// (the months of the period and the whole period), so that no empty frame
+// stands for a month outside the period.
+uint64_t FramedMonths(const MonthTable* t) {
+    if (!t || t->filled.empty()) return ~uint64_t{0};
+    uint64_t framed = 0;
+    for (size_t k = 0; k < t->filled.size() && k < 64; ++k)
+        if (t->filled[k]) framed |= uint64_t{1} << k;
+    return framed;
 }
 
 // A month's caption, " 5月": the rows start with the period's month, so
@@ -356,8 +369,8 @@ namespace {
 void DrawWindRoses(ListColumn& column, std::span<const DirectionStats> records, RoseWindows& windows,
                    LayoutOffset origin, const MonthTable* months = nullptr) {
     AirLayout frequency, speed;
-    RunRoseSection(column, 1, windows, 0, frequency, origin);
-    RunRoseSection(column, 0, windows, 1, speed, origin);
+    RunRoseSection(column, 1, windows, 0, frequency, origin, FramedMonths(months));
+    RunRoseSection(column, 0, windows, 1, speed, origin, FramedMonths(months));
     for (size_t k = 0; k < records.size(); ++k) {
         const auto i = static_cast<int32_t>(k);
         if (months && !months->filled[k]) continue;
@@ -470,17 +483,20 @@ void DrawItemRoses(ListColumn& column, const std::vector<ItemRoses>& items, Rose
     }
 }
 
-void DrawMonthRoses(ListColumn& column, const ItemRoses& roses, RoseWindows& windows) {
+// The month roses of one item (or one station's item) in window set `set`,
+// the rose section run for `column` at origin.
+void DrawMonthRoses(ListColumn& column, const ItemRoses& roses, RoseWindows& windows, int32_t set = 1,
+                    LayoutOffset origin = {0, 0}) {
     AirLayout layout;
-    RunRoseSection(column, roses.item, windows, 1, layout, {0, 0});
+    RunRoseSection(column, roses.item, windows, set, layout, origin, FramedMonths(&roses.months));
     for (size_t k = 0; k < roses.rows.size(); ++k) {
         if (k < roses.months.filled.size() && !roses.months.filled[k]) continue;
         const DirectionStats& r = roses.rows[k];
         const auto i = static_cast<int32_t>(k);
-        LabelRoseMonth(layout, roses.months, i, {0, 0});
-        PlotRose(RoseMeans(r), layout, windows[1], i, {0, 0});
-        LabelRose(layout, 0, PositiveOrNone(r.counts[kCalmIndex] > 0 ? r.means[kCalmIndex] : 0.0), i, {0, 0}, 1);
-        LabelRose(layout, 1, r.total, i, {0, 0}, 0);
+        LabelRoseMonth(layout, roses.months, i, origin);
+        PlotRose(RoseMeans(r), layout, windows[static_cast<size_t>(set)], i, origin);
+        LabelRose(layout, 0, PositiveOrNone(r.counts[kCalmIndex] > 0 ? r.means[kCalmIndex] : 0.0), i, origin, 1);
+        LabelRose(layout, 1, r.total, i, origin, 0);
     }
 }
 
@@ -548,22 +564,28 @@ int32_t PollutantRosesByItem(ListColumn& c, int32_t subMode, const std::vector<i
     return 0;
 }
 
+// One item's table by month at a station: its rows written on the page,
+// kept for the roses.
+ItemRoses MonthTablePage(ListColumn& station, int32_t item) {
+    AirLayout table;
+    RunTableSection(station, item, table, {0, 0});
+    ItemRoses roses;
+    roses.item = item;
+    roses.months = MonthRows(station, RawFlag(item), item, kAllHours);
+    roses.rows = roses.months.rows;
+    PutMonthCaptions(roses.months, table.areas);
+    for (size_t r = 0; r < roses.rows.size(); ++r)
+        if (roses.months.filled[r]) PutDirectionTable(roses.rows[r], table.areas, static_cast<int32_t>(r), kTotalGap);
+    return roses;
+}
+
 int32_t PollutantRosesByMonth(ListColumn& c, const std::vector<int32_t>& items, RoseWindows& windows) {
     int32_t k = 0;
     for (int32_t item : items) {
         ++k;
         if (item == 12 || item == kDirectionShareRow) continue;
         const int32_t drawn = item == kAboveThresholdRow ? 5 : item;
-        AirLayout table;
-        RunTableSection(c, drawn, table, {0, 0});
-        ItemRoses roses;
-        roses.item = drawn;
-        roses.months = MonthRows(c, RawFlag(drawn), drawn, kAllHours);
-        roses.rows = roses.months.rows;
-        PutMonthCaptions(roses.months, table.areas);
-        for (size_t r = 0; r < roses.rows.size(); ++r)
-            if (roses.months.filled[r])
-                PutDirectionTable(roses.rows[r], table.areas, static_cast<int32_t>(r), kTotalGap);
+        const ItemRoses roses = MonthTablePage(c, drawn);
         EndListPage(c);
         // Each month rose of the item on the item's own scale.
         RoseWindows own = windows;
@@ -631,6 +653,55 @@ int32_t PollutantRosesByStation(ListColumn& c, int32_t subMode, const std::vecto
     return 0;
 }
 
+// The stations compared by month. For each item (the wind speed and the
+// direction have no table by month): each station's table by month on a
+// page of its own, then the rose pages in the large size: the frame
+// (section 0 of the rose layout; area 0 places the first station's band,
+// code 1 the bands a page, code 2 the rows from one band to the next) and,
+// a band per station in the order of its table page, the item's section
+// run for that station with its month roses, all on the item's one scale.
+int32_t PollutantRosesByStationMonth(ListColumn& c, const std::vector<int32_t>& items,
+                                     std::span<ListColumn> stations) {
+    if (stations.empty()) stations = std::span<ListColumn>(&c, 1);
+    if (!MonthTableFits(c)) return 0;
+    int32_t taken = 0;
+    for (int32_t item : items) {
+        if (taken >= 7) break;
+        if (item == 12 || item == kDirectionShareRow) continue;
+        ++taken;
+        const int32_t drawn = item == kAboveThresholdRow ? 5 : item;
+        const size_t n = std::min<size_t>(stations.size(), kRoseWindowSets - 1);
+        std::vector<int32_t> scaleItems(n, drawn);
+        RoseWindows windows{};
+        MakeRoseWindows(c, scaleItems, windows, 0);
+        std::vector<ItemRoses> roses;
+        for (size_t s = 0; s < n; ++s) {
+            roses.push_back(MonthTablePage(stations[s], drawn));
+            EndListPage(c);
+        }
+        for (size_t first = 0; first < roses.size();) {
+            size_t next = roses.size();
+            {
+                GraphSizeMode size;
+                AirLayout frame;
+                RunRoseSection(c, 0, windows, 0, frame, {0, 0});
+                if (!frame.Has(0)) break;  // no frame: no place for the bands
+                const FmtArea& band = frame.areas[0];
+                const size_t perPage = static_cast<size_t>(std::max(band.code1, 1));
+                next = std::min(roses.size(), first + perPage);
+                for (size_t s = first; s < next; ++s) {
+                    const LayoutOffset at{static_cast<int32_t>(band.x),
+                                          static_cast<int32_t>(band.y + static_cast<double>(s - first) * band.code2)};
+                    DrawMonthRoses(stations[s], roses[s], windows, static_cast<int32_t>(s) + 1, at);
+                }
+            }
+            EndListPage(c);
+            first = next;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int32_t BuildAirReport7(ListColumn* column, int32_t subMode, int32_t variant, std::span<ListColumn> stations) {
@@ -641,6 +712,7 @@ int32_t BuildAirReport7(ListColumn* column, int32_t subMode, int32_t variant, st
     const std::vector<int32_t> scaleItems = RoseItems(list);
     if (variant != 1 && subMode == 2 && !MonthTableFits(c)) return 0;
     LoadTermBands(c);
+    if (variant == 1 && subMode == 2) return PollutantRosesByStationMonth(c, list, stations);
     if (variant == 1) return PollutantRosesByStation(c, subMode, list, stations);
     RoseWindows windows{};
     MakeRoseWindows(c, scaleItems, windows, 0);
@@ -831,8 +903,8 @@ namespace {
 void DrawThresholdRoses(ListColumn& column, int32_t item, std::span<const DirectionStats> records,
                         RoseWindows& windows, LayoutOffset origin, const MonthTable* months = nullptr) {
     AirLayout frequency, above;
-    RunRoseSection(column, 12, windows, 0, frequency, origin);
-    RunRoseSection(column, item, windows, 1, above, origin);
+    RunRoseSection(column, 12, windows, 0, frequency, origin, FramedMonths(months));
+    RunRoseSection(column, item, windows, 1, above, origin, FramedMonths(months));
     for (size_t k = 0; k < records.size(); ++k) {
         const auto i = static_cast<int32_t>(k);
         if (months && !months->filled[k]) continue;

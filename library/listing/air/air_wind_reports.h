@@ -102,7 +102,9 @@ ListColumn MonthOfTable(const ListColumn& column, int32_t k);
 int32_t PeriodMonths(const ListColumn& column);
 
 int32_t BuildAirReport2(ListColumn* column, int32_t subMode);
-// stations: the columns of the report's station set (variant 1).
+// stations: the columns of the report's station set (variant 1). Variant 1
+// by month (sub-mode 2): each station's table by month, then its month
+// roses in a band of the rose pages, a band per station.
 int32_t BuildAirReport7(ListColumn* column, int32_t subMode, int32_t variant, std::span<ListColumn> stations = {});
 int32_t BuildAirReport8(ListColumn* column);
 int32_t BuildAirReport9(ListColumn* column, int32_t variant, std::span<ListColumn> stations = {});

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "list_column.h"
@@ -327,6 +329,68 @@ TEST_F(WindLayoutPages, MonthTablesListTheMonthsOfThePeriod) {
             EXPECT_EQ(CellText(p, 10, y).has_value(), month != 0) << "row " << r;
         }
         EXPECT_TRUE(CellText(p, 10, 10 + 3 * kMonthRows).has_value()) << "the whole period";
+    }
+}
+
+// The rose page of a table by month frames the roses of the period's months
+// and of the whole period only: no empty frame stands for a month outside
+// the period, as the table lists none.
+TEST_F(WindLayoutPages, MonthRosePagesFrameOnlyThePeriodsMonths) {
+    std::string table = "=0 0\r\n*A\r\n10,10,5,3,I4\r\n10,11,5,3,F5.1\r\n10,12,5,3,F5.1\r\n";
+    table += "=0 4\r\n*A\r\n10,10,5,3,I4\r\n10,11,5,3,F5.1\r\n10,12,5,3,F5.1\r\n";
+    testing::WriteBytes(folder_ / "s.fmt", table);
+    // Thirteen small roses in a row, 14 cells apart, in every section the
+    // three reports draw their month roses with.
+    std::string roses;
+    for (const char* section : {"=0 0", "=0 1", "=0 4", "=0 12"}) {
+        roses += std::string(section) + "\r\n*W\r\n";
+        for (int k = 0; k <= kMonthRows; ++k) roses += std::to_string(10 + 14 * k) + ",10,1,5,1,1,F4.0,\r\n";
+    }
+    testing::WriteBytes(folder_ / "r.fmt", roses);
+    const char* names[2] = {"s", "r"};
+    struct Case {
+        int32_t report;
+        DatePoint start, end;
+        int32_t periodType;
+        int32_t months;  // framed month roses from the first
+    } cases[] = {
+        {2, {2003, 5, 1}, {2003, 5, 31}, 1, 1},
+        {2, {2003, 11, 1}, {2004, 1, 31}, 3, 3},
+        {7, {2003, 11, 1}, {2004, 1, 31}, 3, 3},
+        {16, {2003, 5, 1}, {2003, 6, 30}, 3, 2},
+        {2, {2003, 4, 1}, {2004, 3, 31}, 2, 12},
+    };
+    size_t seen = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE("report " + std::to_string(k.report) + " from " + std::to_string(k.start.month));
+        ListColumn c = Column(k.start, k.end, k.periodType);
+        c.layoutNames = names;
+        c.layoutNameCount = 2;
+        int32_t items[] = {4, -1};
+        c.itemList = items;
+        c.currentItem = 4;
+        if (k.report == 2) BuildAirReport2(&c, 2);
+        if (k.report == 7) BuildAirReport7(&c, 2, 0);
+        if (k.report == 16) BuildAirReport16(&c, 2);
+        const auto pages = Pages();
+        ASSERT_EQ(pages.size(), seen + 2) << "the table page and the rose page";
+        seen = pages.size();
+        ASSERT_EQ(BeginDrawFile(0, 0), 0);
+        // Each framed rose names its directions: the windows whose north
+        // stands on the page, counted 14 cells apart from the first month's,
+        // which every period frames. The two sections of reports 2 and 16
+        // frame a window at the same place, and the page keeps that once.
+        std::vector<double> north;
+        for (const testing::DrawRecord* r : pages.back().OfKind("TX"))
+            if (r->text == "N") north.push_back(r->numbers[0]);
+        ASSERT_FALSE(north.empty());
+        const double first = *std::min_element(north.begin(), north.end());
+        std::vector<int32_t> framed, expected;
+        for (double x : north) framed.push_back(static_cast<int32_t>(std::lround((x - first) / 14.0)));
+        std::sort(framed.begin(), framed.end());
+        for (int32_t w = 0; w <= kMonthRows; ++w)
+            if (w < k.months || w == kMonthRows) expected.push_back(w);
+        EXPECT_EQ(framed, expected);
     }
 }
 

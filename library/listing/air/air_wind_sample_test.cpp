@@ -7,6 +7,7 @@
 // binning of the degrees into 16 sectors and the job's calm speed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -309,6 +310,102 @@ TEST_F(AirWindSampleReports, PollutantRosesOfTheStationsComparedAgreeWithEachSta
             EXPECT_EQ(TextNear(pages[2], kPageX + 28 + 36 * s, 23), inBand[s].calmMean);
             EXPECT_EQ(TextNear(pages[2], kPageX + 28 + 36 * s, 83), whole[s].calmMean);
         }
+    }
+}
+
+// NO2 by direction at a station (its number in the file names) over whole
+// months of 2003, from its month files: hour 24 of a month's last day is
+// the next month's record 0.
+No2ByDirection No2ByDirectionOfMonths(int station, std::initializer_list<int> months) {
+    std::array<long, 18> n{}, sum{};
+    long total = 0, totalSum = 0;
+    const auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    const auto file = [&](int month) { return ReadMonthFile(("2003" + two(month) + "." + two(station) + "T").c_str()); };
+    for (int month : months) {
+        const MonthFile m = file(month), next = file(month + 1);
+        const int days = month == 6 || month == 9 || month == 11 ? 30 : 31;
+        for (int d = 1; d <= days; ++d)
+            for (int h = 1; h <= 24; ++h) {
+                const MonthFile& f = h == 24 && d == days ? next : m;
+                const int record = h == 24 ? (d == days ? 0 : d * 24) : (d - 1) * 24 + h;
+                const int16_t wd = f.At(record, 13), no2 = f.At(record, 4);
+                if (wd < 1 || wd > 17 || no2 < -990) continue;
+                ++n[static_cast<size_t>(wd)];
+                sum[static_cast<size_t>(wd)] += no2;
+                ++total;
+                totalSum += no2;
+            }
+    }
+    std::vector<std::string> counts, means;
+    for (int d = 1; d <= 17; ++d) {
+        const long k = n[static_cast<size_t>(d)];
+        counts.push_back(std::to_string(k));
+        means.push_back(k == 0 ? "---" : Tenths(sum[static_cast<size_t>(d)], k));
+    }
+    if (total == 0) return {};
+    return {TableRow(counts, std::to_string(total), 10), TableRow(means, Tenths(totalSum, total), 11), means[16]};
+}
+
+// Report 7 with the stations compared by month (stations 1 and 4, NO2, May
+// and June 2003): a table page per station, titled with it, whose rows of
+// May, June and the whole period hold the station's hours and means by
+// direction as its own month files give them, and no row for a month
+// outside the period; then the rose page, a band per station named by it,
+// each month's rose labelled under its centre with that month's calm mean,
+// and no rose frame for the months outside the period.
+TEST_F(AirWindSampleReports, PollutantRosesOfTheStationsComparedByMonthAgreeWithEachStationsMonthFiles) {
+    for (const char* name : {"200305.04T", "200306.04T", "200307.01T", "200307.04T"})
+        if (!fs::exists(SampleFolder() / "Data01" / name)) GTEST_SKIP() << "sample data files not made";
+    const std::string names[2] = {Sj("マリルボーン道路"), Sj("青葉台一般環境局")};
+    const int numbers[2] = {1, 4};
+    ListOptionLines o = Air(kStationRoseEntry, {2, 15});
+    o.Group(kAirGroup, 0, kStationRoseEntry + 1);
+    o.Stations({0, 3});
+    o.Period(3, "2003,5,1", "2003,6,30");
+    o.Run(kAirGroup, kStationRoseEntry, 3, {2, 15});
+    const std::vector<DrawPage> pages = Pages(o);
+    ASSERT_EQ(pages.size(), 3u) << "a table page per station, then the rose page";
+    const DrawPage& roses = pages[2];
+    for (int s = 0; s < 2; ++s) {
+        SCOPED_TRACE("station " + std::to_string(numbers[s]));
+        const No2ByDirection may = No2ByDirectionOfMonths(numbers[s], {5});
+        const No2ByDirection june = No2ByDirectionOfMonths(numbers[s], {6});
+        const No2ByDirection both = No2ByDirectionOfMonths(numbers[s], {5, 6});
+        ASSERT_FALSE(may.counts.empty());
+        ASSERT_NE(may.counts, june.counts) << "the months' rows must tell them apart";
+        const DrawPage& page = pages[static_cast<size_t>(s)];
+        EXPECT_EQ(page.report, 7);
+        EXPECT_NE(RowText(page, 3, 0, 100).find(names[s]), std::string::npos) << "the page names its station";
+        // A group of three lines a month from row 8, the whole period in
+        // the thirteenth group.
+        EXPECT_EQ(RowText(page, 8, 13, 148), may.counts);
+        EXPECT_EQ(RowText(page, 10, 13, 149), may.means);
+        EXPECT_EQ(RowText(page, 11, 13, 148), june.counts);
+        EXPECT_EQ(RowText(page, 13, 13, 149), june.means);
+        EXPECT_EQ(RowText(page, 44, 13, 148), both.counts);
+        EXPECT_EQ(RowText(page, 46, 13, 149), both.means);
+        for (int r = 2; r < 12; ++r) EXPECT_EQ(RowText(page, 8 + 3 * r, 13, 148), std::string(135, ' ')) << r;
+        // The station's band of roses 15 rows below the one before, from
+        // row 3: its name at the top, the roses 20 cells apart from (20, 8),
+        // the calm mean a row under each centre; frames for May, June and
+        // the period only.
+        const double band = 3 + 15 * s;
+        EXPECT_NE(RowText(roses, band, 0, 40).find(names[s]), std::string::npos) << "the band names its station";
+        EXPECT_EQ(TextNear(roses, kPageX + 20, band + 9), may.calmMean);
+        EXPECT_EQ(TextNear(roses, kPageX + 40, band + 9), june.calmMean);
+        EXPECT_EQ(TextNear(roses, kPageX + 260, band + 9), both.calmMean);
+        // The framed roses of the band, by the north of each, 20 cells
+        // apart from May's.
+        std::vector<double> north;
+        for (const DrawRecord& r : roses.records)
+            if (r.key == "TX" && r.text == "N" && r.numbers[1] > band && r.numbers[1] < band + 15)
+                north.push_back(r.numbers[0]);
+        ASSERT_FALSE(north.empty());
+        const double first = *std::min_element(north.begin(), north.end());
+        std::vector<long> framed;
+        for (double x : north) framed.push_back(std::lround((x - first) / 20.0));
+        std::sort(framed.begin(), framed.end());
+        EXPECT_EQ(framed, (std::vector<long>{0, 1, 12})) << "May, June and the period";
     }
 }
 

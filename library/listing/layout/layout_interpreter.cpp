@@ -187,9 +187,11 @@ void WindowLine(std::string_view line, SectionRun& run, RunContext& ctx) {
     CopyToField(window.labelFormat, labelFormat);
     // The rose frame around centre + offset.
     const CellPoint centre{run.origin.x + p.P(0), run.origin.y + p.P(1)};
-    DrawRoseSpokes(centre, window, run.offset);
-    DrawRoseFrame(centre, window, run.offset);
-    DrawRoseRings(centre, window, run.offset, caption);
+    if (ctx.cell >= 64 || (ctx.records.framedWindows >> ctx.cell & 1) != 0) {
+        DrawRoseSpokes(centre, window, run.offset);
+        DrawRoseFrame(centre, window, run.offset);
+        DrawRoseRings(centre, window, run.offset, caption);
+    }
     if (run.modifier == '?') return;
     if (!run.windowStored && ctx.records.window) {
         *ctx.records.window = window;

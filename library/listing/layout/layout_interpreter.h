@@ -42,6 +42,11 @@ struct LayoutRecords {
     std::span<FmtCell> cells;     // 'G' and 'W' lines
     std::span<AxisRecord> axes;   // 'G' lines: an (x axis, y axis) pair each
     FmtWindow* window = nullptr;  // 'W' lines: the caller's first rose window
+    // 'W' lines: bit k draws the frame (spokes, direction names, ring values
+    // and caption) of the window at cell place k; a window whose bit is
+    // clear keeps its cell but draws nothing, for a rose the page leaves out.
+    // Places from 64 on are always drawn.
+    uint64_t framedWindows = ~uint64_t{0};
 };
 
 // State of the interpreter that lives across sections and pages.

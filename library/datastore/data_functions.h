@@ -44,6 +44,8 @@ private:
     int32_t year_ = 0, month_ = 0, status_ = -1;
     bool selected_ = false;
     DataFile file_;
+    // The data folder as the call's first month found it.
+    std::optional<FolderView> folder_;
 };
 
 // codes must hold kMaxItems values. 0, -1, -2, -3; count 0 on failure.

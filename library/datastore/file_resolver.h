@@ -84,6 +84,16 @@ public:
     bool Holds(const std::string& name) const;
     // As ResolveFile for the name in this folder.
     std::optional<std::filesystem::path> Resolve(const std::string& name) const;
+    // As Resolve, for a caller that opens the file at once and asks
+    // ResolveFile only when that open fails: a name the kept listing does
+    // not answer for comes back as asked, not looked at, and a name of
+    // which the kept listing has no spelling at all sets *absent, so the
+    // caller need not look for it again.
+    std::optional<std::filesystem::path> ResolveForOpen(const std::string& name, bool* absent) const;
+    const std::filesystem::path& folder() const { return folder_; }
+    // The folder's kept listing answers for it and has no name that begins
+    // with a dot: no writer works in the folder or left anything behind.
+    bool ListsNoHiddenNames() const;
     // The names in the folder that begin with a dot: what writers keep
     // beside the files while they work, or left when they were killed, as
     // the folder's kept listing has them while the folder is as it was.

@@ -454,7 +454,7 @@ bool FolderView::Holds(const std::string& name) const {
 
 std::optional<std::filesystem::path> FolderView::Resolve(const std::string& name) const {
     if (name.empty()) return std::nullopt;
-    const FolderListing* listing = KeptOf(folder_, kept_);
+    const FolderListing* listing = KeptOf(folder_, kept_, &stamp_);
     if (!listing || listing->Has(name) || !IsBareFileName(name)) {
         if (listing && listing->Plain(name)) return folder_ / name;
         return ResolveFile(folder_ / name);
@@ -471,13 +471,13 @@ std::optional<std::filesystem::path> FolderView::Resolve(const std::string& name
 }
 
 bool FolderView::ListsNoHiddenNames() const {
-    const FolderListing* listing = KeptOf(folder_, kept_);
+    const FolderListing* listing = KeptOf(folder_, kept_, &stamp_);
     return listing && listing->hidden.empty();
 }
 
 std::optional<std::filesystem::path> FolderView::ResolveForOpen(const std::string& name, bool* absent) const {
     *absent = false;
-    const FolderListing* listing = name.empty() ? nullptr : KeptOf(folder_, kept_);
+    const FolderListing* listing = name.empty() ? nullptr : KeptOf(folder_, kept_, &stamp_);
     if (!listing) return name.empty() ? std::nullopt : std::optional<std::filesystem::path>(folder_ / name);
     if (listing->Plain(name)) return folder_ / name;
     if (!listing->HasSpelling(name)) {
@@ -495,7 +495,7 @@ std::optional<FolderStamp> FolderStampOf(const std::filesystem::path& folder) {
 
 const std::vector<std::string>& FolderView::HiddenNames() const {
     static const std::vector<std::string> none;
-    const FolderListing* listing = KeptOf(folder_, kept_);
+    const FolderListing* listing = KeptOf(folder_, kept_, &stamp_);
     return listing ? listing->hidden : none;
 }
 

@@ -30,7 +30,8 @@ bool IsValidDataDate(int32_t year, int32_t month, int32_t day);
 bool IsValidPeriod(const ListColumn& request);
 
 // Keeps the last month file it opened, so that a walk over days opens each
-// month once.
+// month once. Lives for one call: its months are named through one look at
+// the data folder (DataFileToRead), taken at the first month.
 class MonthFiles {
 public:
     MonthFiles(int32_t station, int32_t kind) : station_(station), kind_(kind) {}

@@ -61,7 +61,7 @@ int32_t ReadDBSince(int16_t* out, int32_t item, const ListColumn& request) {
                 const unsigned char* p = block.bytes + 2 * (static_cast<size_t>(from) * block.count + c.first);
                 // A month first read is not in the processor's caches: the
                 // records some way ahead are asked for while these are read.
-                constexpr int32_t kAhead = 16;
+                constexpr int32_t kAhead = 64;
                 int32_t i = 0;
                 for (; i + kAhead < hours; ++i, p += stride) {
                     __builtin_prefetch(p + kAhead * stride);

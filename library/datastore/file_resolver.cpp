@@ -477,9 +477,9 @@ bool FolderView::ListsNoHiddenNames() const {
 
 std::optional<std::filesystem::path> FolderView::ResolveForOpen(const std::string& name, bool* absent) const {
     *absent = false;
-    const FolderListing* listing = name.empty() ? nullptr : KeptOf(folder_, kept_, &stamp_);
-    if (!listing) return name.empty() ? std::nullopt : std::optional<std::filesystem::path>(folder_ / name);
-    if (listing->Plain(name)) return folder_ / name;
+    if (name.empty()) return std::nullopt;
+    const FolderListing* listing = KeptOf(folder_, kept_, &stamp_);
+    if (!listing || listing->Plain(name)) return std::filesystem::path();
     if (!listing->HasSpelling(name)) {
         *absent = true;
         return std::nullopt;

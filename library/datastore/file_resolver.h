@@ -85,10 +85,11 @@ public:
     // As ResolveFile for the name in this folder.
     std::optional<std::filesystem::path> Resolve(const std::string& name) const;
     // As Resolve, for a caller that opens the file at once and asks
-    // ResolveFile only when that open fails: a name the kept listing does
-    // not answer for comes back as asked, not looked at, and a name of
-    // which the kept listing has no spelling at all sets *absent, so the
-    // caller need not look for it again.
+    // ResolveFile only when that open fails: an empty path when the name is
+    // to be opened as asked (the kept listing has it, or there is no kept
+    // listing to answer for it: it is not looked at), nullopt with *absent
+    // set when the kept listing has no spelling of it at all (the caller
+    // need not look for it again), else the spelling found.
     std::optional<std::filesystem::path> ResolveForOpen(const std::string& name, bool* absent) const;
     const std::filesystem::path& folder() const { return folder_; }
     // The folder's kept listing answers for it and has no name that begins

@@ -177,7 +177,7 @@ namespace {
 // The file's name in the data folder as this library spells it; the folder
 // is empty when no job names one.
 std::optional<fs::path> SpelledDataFilePath(int32_t year, int32_t month, int32_t station, int32_t kind,
-                                            fs::path* folderOut, std::string* nameOut = nullptr) {
+                                            bool* noFolder, std::string* nameOut) {
     char letter = 0;
     if (!KindLetter(kind, &letter)) return std::nullopt;
     // The name holds four digits of year, two of month and two of station.
@@ -193,7 +193,7 @@ std::optional<fs::path> SpelledDataFilePath(int32_t year, int32_t month, int32_t
     int n = 9;
     if (letter) name[n++] = letter;
     fs::path folder = JobFolderPath(State().job, JobFolder::Data);
-    if (folderOut) *folderOut = folder;
+    *noFolder = folder.empty();
     if (nameOut) nameOut->assign(name, static_cast<size_t>(n));
     // Without a job the name starts at the root, as the old names started
     // with a backslash: such a file is simply not found.
@@ -252,18 +252,19 @@ std::optional<fs::path> LookUpDataFile(const fs::path& path, const std::string& 
 // DataFileName, with the view of the data folder given (see above).
 std::optional<fs::path> NameDataFile(int32_t year, int32_t month, int32_t station, int32_t kind, bool create,
                                      std::optional<FolderView>& view, bool forOpen, bool* absent) {
-    fs::path folder;
+    bool noFolder = true;
     std::string file;
-    auto spelled = SpelledDataFilePath(year, month, station, kind, &folder, &file);
+    auto spelled = SpelledDataFilePath(year, month, station, kind, &noFolder, &file);
     if (!spelled) return std::nullopt;
     const fs::path& path = *spelled;
-    if (!folder.empty()) {
+    if (!noFolder) {
         bool missing = false;
         const auto existing = LookUpDataFile(path, file, year, month, view, forOpen, &missing);
         if (forOpen) {
             if (absent) *absent = missing;
-            if (missing || !existing || existing->native().size() >= kFileNameBufferSize) return path;
-            return *existing;
+            if (missing || !existing || existing->empty() || existing->native().size() >= kFileNameBufferSize)
+                return spelled;
+            return existing;
         }
         if (existing && existing->native().size() < kFileNameBufferSize) return *existing;
         if (existing) return path;
@@ -272,7 +273,7 @@ std::optional<fs::path> NameDataFile(int32_t year, int32_t month, int32_t statio
         return path;
     }
     // Nothing is made before a job names its data folder.
-    if (create && !folder.empty()) EnsureDataFile(path, year, month, station, kind, 0);
+    if (create && !noFolder) EnsureDataFile(path, year, month, station, kind, 0);
     return path;
 }
 

@@ -126,8 +126,12 @@ int32_t MonthFiles::Select(int32_t year, int32_t month) {
     year_ = year;
     month_ = month;
     file_.Close();
-    auto name = DataFileName(year, month, station_, kind_, false);
-    status_ = name ? file_.Open(*name, DaysInMonth(year, month), false) : TOVRIN_ERR_NAME;
+    bool absent = false;
+    auto name = DataFileToRead(year, month, station_, kind_, folder_, &absent);
+    if (!name)
+        status_ = TOVRIN_ERR_NAME;
+    else
+        status_ = absent ? TOVRIN_ERR_OPEN : file_.Open(*name, DaysInMonth(year, month), false);
     return status_;
 }
 

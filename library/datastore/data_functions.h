@@ -30,7 +30,8 @@ bool IsValidDataDate(int32_t year, int32_t month, int32_t day);
 bool IsValidPeriod(const ListColumn& request);
 
 // Keeps the last month file it opened, so that a walk over days opens each
-// month once.
+// month once. Lives for one call: its months are named through one look at
+// the data folder (DataFileToRead), taken at the first month.
 class MonthFiles {
 public:
     MonthFiles(int32_t station, int32_t kind) : station_(station), kind_(kind) {}
@@ -44,6 +45,8 @@ private:
     int32_t year_ = 0, month_ = 0, status_ = -1;
     bool selected_ = false;
     DataFile file_;
+    // The data folder as the call's first month found it.
+    std::optional<FolderView> folder_;
 };
 
 // codes must hold kMaxItems values. 0, -1, -2, -3; count 0 on failure.

@@ -375,6 +375,67 @@ TEST_F(DataFunctions, AMonthReadAgainSeesEveryChangeOfItsFile) {
     EXPECT_EQ(readFirstHour(), -999);
 }
 
+// A period's missing months are told from the data folder's kept listing
+// without a look of their own, but only while the folder is as it was: a
+// month another program writes afterwards, under any spelling, is read at
+// the next call, and one it removes reads as missing.
+TEST_F(DataFunctions, MissingMonthsFollowWhatAnotherProgramWrites) {
+    WriteMonth(dir.path(), 2001, 1, 1, 'R', {4}, Marker);
+    WriteMonth(dir.path(), 2001, 3, 1, 'R', {4}, Marker);
+    // Settled long ago, so the folder's listing is kept and trusted.
+    const auto age = [&] {
+        fs::last_write_time(dir.path(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    };
+    age();
+    DataKey key = Key(1, 0, 2001, 1, 1, 2001, 4, 30);
+    const int days[4] = {31, 28, 31, 30};
+    std::vector<int16_t> out(24 * (31 + 28 + 31 + 30));
+    // The first hour of each day of the four months, as read.
+    auto read = [&](int16_t (&first)[4]) {
+        ASSERT_EQ(ReadDBSinceA(out.data(), 4, &key), 0);
+        size_t at = 0;
+        for (int m = 0; m < 4; ++m) {
+            first[m] = out[at];
+            for (int d = 1; d <= days[m]; ++d, at += 24)
+                ASSERT_EQ(out[at + 5], first[m] == -999 ? -999 : first[m] + (d - 1) * 100 + 5) << m << " " << d;
+        }
+    };
+    int16_t first[4];
+    for (int call = 0; call < 3; ++call) {
+        read(first);
+        EXPECT_EQ(first[0], Marker(1, 0, 0));
+        EXPECT_EQ(first[1], -999);
+        EXPECT_EQ(first[2], Marker(1, 0, 0));
+        EXPECT_EQ(first[3], -999);
+    }
+
+    // February written as this library spells it, April in small letters,
+    // both behind the library's back.
+    WriteMonth(dir.path(), 2001, 2, 1, 'R', {4}, [](int d, int h, int c) {
+        return static_cast<int16_t>(Marker(d, h, c) + 7);
+    });
+    WriteBytes(dir / "200104.01r", MonthBytes(2001, 4, {4}, [](int d, int h, int c) {
+                   return static_cast<int16_t>(Marker(d, h, c) + 9);
+               }));
+    read(first);
+    EXPECT_EQ(first[1], Marker(1, 0, 0) + 7);
+    EXPECT_EQ(first[3], Marker(1, 0, 0) + 9);
+    age();  // and once the folder's new state is trusted
+    for (int call = 0; call < 2; ++call) {
+        read(first);
+        EXPECT_EQ(first[1], Marker(1, 0, 0) + 7);
+        EXPECT_EQ(first[3], Marker(1, 0, 0) + 9);
+    }
+
+    fs::remove(dir / "200101.01R");
+    read(first);
+    EXPECT_EQ(first[0], -999);
+    age();
+    read(first);
+    EXPECT_EQ(first[0], -999);
+    EXPECT_EQ(first[2], Marker(1, 0, 0));
+}
+
 TEST_F(DataFunctions, PeriodReadAndWriteAcrossMonths) {
     WriteMonth(dir.path(), 2001, 1, 1, 'R', {5, 3, 4}, Marker);
     WriteMonth(dir.path(), 2001, 3, 1, 'R', {3, 4}, Marker);  // February has no file

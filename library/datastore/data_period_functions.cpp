@@ -55,7 +55,22 @@ int32_t ReadDBSince(int16_t* out, int32_t item, const ListColumn& request) {
         if (r == 0 && block.records >= 24 * last) {
             const ItemColumns c = LocateItem(item, f.count(), f.codes().data());
             const int32_t from = 24 * (first - 1);
-            for (int32_t i = 0; i < hours; ++i) out[i] = block.ItemValue(from + i, c);
+            if (c.first >= 0 && !c.derived) {
+                // One column: a value every record's length apart.
+                const size_t stride = 2 * static_cast<size_t>(block.count);
+                const unsigned char* p = block.bytes + 2 * (static_cast<size_t>(from) * block.count + c.first);
+                // A month first read is not in the processor's caches: the
+                // records some way ahead are asked for while these are read.
+                constexpr int32_t kAhead = 64;
+                int32_t i = 0;
+                for (; i + kAhead < hours; ++i, p += stride) {
+                    __builtin_prefetch(p + kAhead * stride);
+                    out[i] = LoadLE16s(p);
+                }
+                for (; i < hours; ++i, p += stride) out[i] = LoadLE16s(p);
+            } else {
+                for (int32_t i = 0; i < hours; ++i) out[i] = block.ItemValue(from + i, c);
+            }
         } else {
             std::fill(out, out + hours, kMissing);
             if (r == TOVRIN_ERR_SIZE) result = FirstError(result, r);

@@ -70,6 +70,31 @@ void NextMonth(int32_t& year, int32_t& month) {
     }
 }
 
+// Where the record of an hour (next = 1: the hour after it; the calculation
+// mode's records are taken as they stand) begins in a month's values, or -1
+// when the record is not there.
+int64_t RecordStart(const MonthData& data, int32_t year, int32_t month, int32_t day, int32_t hour, int32_t next) {
+    if (hour < 0 || hour > 24) return -1;
+    const auto n = static_cast<int64_t>(data.codes.size());
+    if (!data.calc) {
+        // Day 1 hour 0 is record 0; hour 23 of the last day with next set is
+        // one record past the month.
+        const int64_t index = hour + (next == 1 ? 1 : 0) + 24LL * day - 24;
+        if (index < 0 || index >= data.recordCount) return -1;
+        return index * n;
+    }
+    const int64_t dayIndex = int64_t{DateCount(year, month, day)} - data.startDayNumber + 1;
+    const int64_t first = (hour + 24 * dayIndex - 24) * n;
+    if (first < 0 || static_cast<uint64_t>(first + n) > data.hourData.size()) return -1;
+    return first;
+}
+
+// The value at column of the record that begins at start.
+int16_t ValueAt(const MonthData& data, int64_t start, int32_t column) {
+    if (data.calc) return data.hourData[static_cast<size_t>(start + column)];
+    return LoadLE16s(data.records.data() + 2 * static_cast<size_t>(start + column));
+}
+
 // Columns one file's records are decoded from, found once per month.
 struct Columns {
     std::vector<int16_t> instantCodes;  // mode 1
@@ -231,9 +256,11 @@ MonthDataHandle OpenMonthData(const ListColumn& request, int32_t year, int32_t m
         return data;
     }
 
-    auto name = DataFileName(year, month, request.station, request.kind, false);
+    std::optional<FolderView> folder;
+    bool absent = false;
+    auto name = DataFileToRead(year, month, request.station, request.kind, folder, &absent);
     DataFile file;
-    if (!name || file.Open(*name, DaysInMonth(year, month), false) != 0 ||
+    if (!name || absent || file.Open(*name, DaysInMonth(year, month), false) != 0 ||
         !file.ReadRecords(0, file.records(), data->records)) {
         if (showMessage)
             ShowLibMessage(std::string(lit::kFileNotFound) + (name ? Utf8ToCp932Lossy(name->string()) : ""),
@@ -255,22 +282,10 @@ bool ReadHourRecord(const MonthData& data, int32_t year, int32_t month, int32_t 
                     std::span<int16_t> record) {
     std::fill(record.begin(), record.end(), kMissing);
     const size_t n = data.codes.size();
-    if (record.size() < n || hour < 0 || hour > 24) return false;
-    if (!data.calc) {
-        // Day 1 hour 0 is record 0; hour 23 of the last day with next set is
-        // one record past the month.
-        const int64_t index = hour + (next == 1 ? 1 : 0) + 24LL * day - 24;
-        if (index < 0 || index >= data.recordCount) return false;
-        const RecordBlock block{data.records.data(), static_cast<int32_t>(n), data.recordCount};
-        for (size_t i = 0; i < n; ++i)
-            record[i] = block.Value(static_cast<int32_t>(index), static_cast<int32_t>(i));
-        return true;
-    }
-
-    const int64_t dayIndex = int64_t{DateCount(year, month, day)} - data.startDayNumber + 1;
-    const int64_t first = (hour + 24 * dayIndex - 24) * static_cast<int64_t>(n);
-    if (first < 0 || static_cast<uint64_t>(first) + n > data.hourData.size()) return false;
-    std::copy_n(data.hourData.begin() + first, n, record.begin());
+    if (record.size() < n) return false;
+    const int64_t at = RecordStart(data, year, month, day, hour, next);
+    if (at < 0) return false;
+    for (size_t i = 0; i < n; ++i) record[i] = ValueAt(data, at, static_cast<int32_t>(i));
     return true;
 }
 
@@ -305,7 +320,17 @@ int32_t ReadMonthDays(const ListColumn& request, std::span<double> out, int32_t 
     }
 
     const Columns columns = FindColumns(request, *data, item, mode, count);
-    std::vector<int16_t> record(data->codes.size());
+    // The hourly and instantaneous values are decoded from their own columns
+    // where they lie, found once for the month: no hour copies its record.
+    std::vector<HourValueDecoder> decoders;
+    const auto n = static_cast<int32_t>(data->codes.size());
+    if (mode == kHourlyValues)
+        decoders.emplace_back(data->codes.data(), n, AtNoisePoint(request, item), request.calmSpeed);
+    if (mode == kInstantValues)
+        for (int16_t code : columns.instantCodes)
+            decoders.emplace_back(data->codes.data(), n, code, request.calmSpeed);
+    if (decoders.size() > perHour) decoders.erase(decoders.begin() + static_cast<std::ptrdiff_t>(perHour), decoders.end());
+    std::vector<int16_t> record(decoders.empty() ? data->codes.size() : 0);
     for (int32_t d = 0; d < days; ++d) {
         const int32_t day = firstDay + d;
         for (int32_t h = 0; h < 24; ++h) {
@@ -325,8 +350,21 @@ int32_t ReadMonthDays(const ListColumn& request, std::span<double> out, int32_t 
                 continue;
             }
             std::fill(hourValues.begin(), hourValues.end(), kNoValue);
-            if (ReadHourRecord(*data, year, month, day, h, display ? 1 : 0, record))
+            if (!decoders.empty()) {
+                const int64_t at = RecordStart(*data, year, month, day, h, display ? 1 : 0);
+                if (at >= 0)
+                    for (size_t k = 0; k < decoders.size(); ++k) {
+                        const HourValueDecoder& decoder = decoders[k];
+                        if (decoder.first() < 0) {
+                            hourValues[k] = kNotFound;
+                            continue;
+                        }
+                        const int16_t b = decoder.second() >= 0 ? ValueAt(*data, at, decoder.second()) : int16_t{0};
+                        hourValues[k] = decoder.Decode(ValueAt(*data, at, decoder.first()), b);
+                    }
+            } else if (ReadHourRecord(*data, year, month, day, h, display ? 1 : 0, record)) {
                 DecodeHour(request, *data, columns, record, item, mode, hourValues);
+            }
             put(index, hourValues);
         }
     }

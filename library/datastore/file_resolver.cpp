@@ -96,14 +96,18 @@ public:
     }
     // Listed as a regular file (no link or unknown type) under exactly this name.
     bool Plain(std::string_view name) const {
-        for (uint32_t i : Matches(LowerAscii(name)))
-            if (Name(i) == name) return entries_[i].plain;
-        return false;
+        const Entry* e = Exact(name);
+        return e && e->plain;
     }
-    bool Has(std::string_view name) const {
-        for (uint32_t i : Matches(LowerAscii(name)))
-            if (Name(i) == name) return true;
-        return false;
+    bool Has(std::string_view name) const { return Exact(name) != nullptr; }
+    // Listed under any spelling of the name.
+    bool HasSpelling(std::string_view name) const {
+        bool found = false;
+        ForEachMatch(name, [&](uint32_t) {
+            found = true;
+            return false;
+        });
+        return found;
     }
 
 private:
@@ -121,15 +125,6 @@ private:
             h = (h ^ b) * 1099511628211ULL;
         }
         return h;
-    }
-    static bool EqualLower(std::string_view name, std::string_view lower) {
-        if (name.size() != lower.size()) return false;
-        for (size_t k = 0; k < name.size(); ++k) {
-            auto b = static_cast<unsigned char>(name[k]);
-            if (b >= 'A' && b <= 'Z') b = static_cast<unsigned char>(b + ('a' - 'A'));
-            if (b != static_cast<unsigned char>(lower[k])) return false;
-        }
-        return true;
     }
     std::string_view Name(uint32_t i) const { return std::string_view(arena_).substr(entries_[i].offset, entries_[i].length); }
     void Insert(uint32_t i) {
@@ -156,13 +151,42 @@ private:
     }
     std::vector<uint32_t> Matches(std::string_view lower) const {
         std::vector<uint32_t> out;
-        if (table_.empty()) return out;
-        const size_t mask = table_.size() - 1;
-        for (size_t slot = HashLower(lower) & mask; table_[slot] != 0; slot = (slot + 1) & mask) {
-            const uint32_t i = table_[slot] - 1;
-            if (!entries_[i].removed && EqualLower(Name(i), lower)) out.push_back(i);
-        }
+        ForEachMatch(lower, [&](uint32_t i) {
+            out.push_back(i);
+            return true;
+        });
         return out;
+    }
+    // Calls f(index) for each entry that matches name without regard to
+    // ASCII case, while f returns true. name may be in any case: the
+    // lookups of every month a report reads make no copy of it.
+    template <class F>
+    void ForEachMatch(std::string_view name, F f) const {
+        if (table_.empty()) return;
+        const size_t mask = table_.size() - 1;
+        for (size_t slot = HashLower(name) & mask; table_[slot] != 0; slot = (slot + 1) & mask) {
+            const uint32_t i = table_[slot] - 1;
+            if (!entries_[i].removed && EqualIgnoringCase(Name(i), name) && !f(i)) return;
+        }
+    }
+    const Entry* Exact(std::string_view name) const {
+        const Entry* found = nullptr;
+        ForEachMatch(name, [&](uint32_t i) {
+            if (Name(i) != name) return true;
+            found = &entries_[i];
+            return false;
+        });
+        return found;
+    }
+    static bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (size_t k = 0; k < a.size(); ++k) {
+            auto x = static_cast<unsigned char>(a[k]), y = static_cast<unsigned char>(b[k]);
+            if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + ('a' - 'A'));
+            if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + ('a' - 'A'));
+            if (x != y) return false;
+        }
+        return true;
     }
 
     std::string arena_;
@@ -330,7 +354,7 @@ std::optional<std::filesystem::path> ResolveFile(const std::filesystem::path& pa
             // as below.
             const std::string wanted = path.filename().string();
             if (kept->Has(wanted) && (kept->Plain(wanted) || IsRegularFile(path))) return path;
-            if (kept->Spellings(LowerAscii(wanted)).empty()) return std::nullopt;
+            if (!kept->HasSpelling(wanted)) return std::nullopt;
         }
     }
     if (auto found = ResolveBySpellings(path)) return found;
@@ -430,7 +454,7 @@ bool FolderView::Holds(const std::string& name) const {
 
 std::optional<std::filesystem::path> FolderView::Resolve(const std::string& name) const {
     if (name.empty()) return std::nullopt;
-    const FolderListing* listing = KeptOf(folder_, kept_);
+    const FolderListing* listing = KeptOf(folder_, kept_, &stamp_);
     if (!listing || listing->Has(name) || !IsBareFileName(name)) {
         if (listing && listing->Plain(name)) return folder_ / name;
         return ResolveFile(folder_ / name);
@@ -446,13 +470,32 @@ std::optional<std::filesystem::path> FolderView::Resolve(const std::string& name
     return std::nullopt;
 }
 
+bool FolderView::ListsNoHiddenNames() const {
+    const FolderListing* listing = KeptOf(folder_, kept_, &stamp_);
+    return listing && listing->hidden.empty();
+}
+
+std::optional<std::filesystem::path> FolderView::ResolveForOpen(const std::string& name, bool* absent) const {
+    *absent = false;
+    if (name.empty()) return std::nullopt;
+    const FolderListing* listing = KeptOf(folder_, kept_, &stamp_);
+    if (!listing || listing->Plain(name)) return std::filesystem::path();
+    if (!listing->HasSpelling(name)) {
+        *absent = true;
+        return std::nullopt;
+    }
+    auto found = Resolve(name);
+    *absent = !found;
+    return found;
+}
+
 std::optional<FolderStamp> FolderStampOf(const std::filesystem::path& folder) {
     return StampOf(folder.empty() ? std::string(".") : folder.string());
 }
 
 const std::vector<std::string>& FolderView::HiddenNames() const {
     static const std::vector<std::string> none;
-    const FolderListing* listing = KeptOf(folder_, kept_);
+    const FolderListing* listing = KeptOf(folder_, kept_, &stamp_);
     return listing ? listing->hidden : none;
 }
 

@@ -84,6 +84,17 @@ public:
     bool Holds(const std::string& name) const;
     // As ResolveFile for the name in this folder.
     std::optional<std::filesystem::path> Resolve(const std::string& name) const;
+    // As Resolve, for a caller that opens the file at once and asks
+    // ResolveFile only when that open fails: an empty path when the name is
+    // to be opened as asked (the kept listing has it, or there is no kept
+    // listing to answer for it: it is not looked at), nullopt with *absent
+    // set when the kept listing has no spelling of it at all (the caller
+    // need not look for it again), else the spelling found.
+    std::optional<std::filesystem::path> ResolveForOpen(const std::string& name, bool* absent) const;
+    const std::filesystem::path& folder() const { return folder_; }
+    // The folder's kept listing answers for it and has no name that begins
+    // with a dot: no writer works in the folder or left anything behind.
+    bool ListsNoHiddenNames() const;
     // The names in the folder that begin with a dot: what writers keep
     // beside the files while they work, or left when they were killed, as
     // the folder's kept listing has them while the folder is as it was.

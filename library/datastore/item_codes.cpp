@@ -147,8 +147,17 @@ int32_t DecodeHourValue(double* out, const int16_t* codes, const int16_t* record
     if (!out) return 0;
     *out = kNotFound;
     if (!codes || !record || n < 1) return 0;
+    const HourValueDecoder decoder(codes, n, item, calmSpeed);
+    if (decoder.first() < 0) return 0;
+    *out = decoder.Decode(record[decoder.first()], decoder.second() >= 0 ? record[decoder.second()] : int16_t{0});
+    return 0;
+}
+
+HourValueDecoder::HourValueDecoder(const int16_t* codes, int32_t n, int32_t item, double calmSpeed)
+    : item_(item), calmSpeed_(calmSpeed) {
+    if (!codes || n < 1) return;
     int32_t sub = 0;
-    const int32_t base = SplitItemCode(item, nullptr, &sub, nullptr);
+    base_ = SplitItemCode(item, nullptr, &sub, nullptr);
     // A reading of a derived air item is made of the readings of its parts
     // with the same number (the k-th NOx reading of the k-th NO and NO2
     // readings, a direction reading tested against its own speed reading),
@@ -157,76 +166,65 @@ int32_t DecodeHourValue(double* out, const int16_t* codes, const int16_t* record
         const int32_t at = item >= 600 && item < 1000 ? ComposeItemCode(code, 0, sub) : code;
         return FindItem(static_cast<int16_t>(at), n, codes);
     };
-    int32_t colA = -1, colB = -1;
-    bool needB = true;
-    if (base == 13) {
-        colA = part(13);
-        colB = part(12);
-    } else if (base == 5 || base == -5) {
-        colA = part(3);
-        colB = part(4);
-    } else if (base == 7) {
-        colA = part(8);
-        colB = part(19);
+    needB_ = true;
+    if (base_ == 13) {
+        colA_ = part(13);
+        colB_ = part(12);
+    } else if (base_ == 5 || base_ == -5) {
+        colA_ = part(3);
+        colB_ = part(4);
+    } else if (base_ == 7) {
+        colA_ = part(8);
+        colB_ = part(19);
     } else if (IsTwoPartItem(item)) {
-        colA = FindItem(static_cast<int16_t>(item), n, codes);
-        colB = FindItem(static_cast<int16_t>(-item), n, codes);
+        colA_ = FindItem(static_cast<int16_t>(item), n, codes);
+        colB_ = FindItem(static_cast<int16_t>(-item), n, codes);
     } else {
-        colA = FindItem(static_cast<int16_t>(item), n, codes);
-        needB = false;
+        colA_ = FindItem(static_cast<int16_t>(item), n, codes);
+        needB_ = false;
     }
-    if (colA < 0 || (needB && colB < 0)) return 0;
+    found_ = colA_ >= 0 && (!needB_ || colB_ >= 0);
+}
 
-    const double a = record[colA];
-    double b = needB ? record[colB] : 0.0;
+double HourValueDecoder::Decode(int16_t rawA, int16_t rawB) const {
+    if (!found_) return kNotFound;
+    const int32_t item = item_;
+    const double a = rawA;
+    double b = needB_ ? rawB : 0.0;
     const int32_t statusA = GetValueStatus(a);
-    const int32_t statusB = needB ? GetValueStatus(b) : 0;
+    const int32_t statusB = needB_ ? GetValueStatus(b) : 0;
     auto firstStatus = [&]() { return statusA != 0 ? statusA : statusB; };
 
-    switch (base) {
+    switch (base_) {
     case 1001:
     case 1002:
     case 1007:
     case 1008:
-        *out = statusA != 0 ? statusA : a / data_cast1A(item);
-        return 0;
+        return statusA != 0 ? statusA : a / data_cast1A(item);
     case 1003:
     case 1004:
     case 1005:
     case 1010:
     case 1011: {
-        if (statusA != 0) {
-            *out = statusA;
-            return 0;
-        }
+        if (statusA != 0) return statusA;
         // A missing fractional part reads as 0; the caller's record keeps it.
         if (statusB != 0) b = 0.0;
         double v = a + b / data_cast1A(item);
-        if (base == 1003 || base == 1004) v = RoundToStep(v, 1.0);
-        *out = v;
-        return 0;
+        if (base_ == 1003 || base_ == 1004) v = RoundToStep(v, 1.0);
+        return v;
     }
     case 5:
     case 7:
-        *out = firstStatus() != 0 ? firstStatus() : (a + b) / data_castA(base);
-        return 0;
+        return firstStatus() != 0 ? firstStatus() : (a + b) / data_castA(base_);
     case -5:
-        if (firstStatus() != 0)
-            *out = firstStatus();
-        else
-            *out = b == 0.0 ? 0.0 : a + b == 0.0 ? kNoValue : b / (a + b);
-        return 0;
+        if (firstStatus() != 0) return firstStatus();
+        return b == 0.0 ? 0.0 : a + b == 0.0 ? kNoValue : b / (a + b);
     case 13:
-        if (firstStatus() != 0)
-            *out = firstStatus();
-        else if (b <= std::trunc(data_castA(12) * calmSpeed))
-            *out = kCalmDirection;
-        else
-            *out = a;
-        return 0;
+        if (firstStatus() != 0) return firstStatus();
+        if (b <= std::trunc(data_castA(12) * calmSpeed_)) return kCalmDirection;
+        return a;
     default:
-        *out = statusA != 0 ? statusA : a / data_castA(item);
-        return 0;
+        return statusA != 0 ? statusA : a / data_castA(item);
     }
 }
 

@@ -59,4 +59,26 @@ double RoundToStep(double x, double step);
 int32_t DecodeHourValue(double* out, const int16_t* codes, const int16_t* record, int32_t n, int32_t item,
                         double calmSpeed);
 
+// DecodeHourValue for many records of one item list: the item's columns and
+// rule are found once, and each hour then costs its own arithmetic.
+class HourValueDecoder {
+public:
+    HourValueDecoder(const int16_t* codes, int32_t n, int32_t item, double calmSpeed);
+    // The columns the value is made of; -1 for none (the second one is -1
+    // for an item of one column).
+    int32_t first() const { return found_ ? colA_ : -1; }
+    int32_t second() const { return found_ && needB_ ? colB_ : -1; }
+    // The hour's value from the values of its columns (b is not used for an
+    // item of one column); kNotFound when the list lacks a column.
+    double Decode(int16_t a, int16_t b) const;
+
+private:
+    int32_t item_ = 0;
+    int32_t base_ = 0;
+    int32_t colA_ = -1, colB_ = -1;
+    bool needB_ = false;
+    bool found_ = false;
+    double calmSpeed_ = 0.0;
+};
+
 }  // namespace tovrin

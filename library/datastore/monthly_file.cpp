@@ -177,65 +177,95 @@ namespace {
 // The file's name in the data folder as this library spells it; the folder
 // is empty when no job names one.
 std::optional<fs::path> SpelledDataFilePath(int32_t year, int32_t month, int32_t station, int32_t kind,
-                                            fs::path* folderOut) {
+                                            bool* noFolder, std::string* nameOut) {
     char letter = 0;
     if (!KindLetter(kind, &letter)) return std::nullopt;
     // The name holds four digits of year, two of month and two of station.
     if (station < 1 || station > 99 || year < 0 || year > 9999 || !IsValidMonth(month)) return std::nullopt;
     char name[16];
-    int n = std::snprintf(name, sizeof name, "%04d%02d.%02d", static_cast<int>(year), static_cast<int>(month),
-                          static_cast<int>(station));
+    auto put = [&](int at, int32_t value, int digits) {
+        for (int k = digits - 1; k >= 0; --k, value /= 10) name[at + k] = static_cast<char>('0' + value % 10);
+    };
+    put(0, year, 4);
+    put(4, month, 2);
+    name[6] = '.';
+    put(7, station, 2);
+    int n = 9;
     if (letter) name[n++] = letter;
-    name[n] = '\0';
     fs::path folder = JobFolderPath(State().job, JobFolder::Data);
-    if (folderOut) *folderOut = folder;
+    *noFolder = folder.empty();
+    if (nameOut) nameOut->assign(name, static_cast<size_t>(n));
     // Without a job the name starts at the root, as the old names started
     // with a backslash: such a file is simply not found.
-    fs::path path = folder.empty() ? fs::path("/") / name : folder / name;
+    fs::path path = folder.empty() ? fs::path("/") : std::move(folder);
+    path /= std::string_view(name, static_cast<size_t>(n));
     if (path.native().size() >= kFileNameBufferSize) return std::nullopt;
     return path;
 }
 
-}  // namespace
-
-std::optional<fs::path> DataFileName(int32_t year, int32_t month, int32_t station, int32_t kind, bool create) {
-    fs::path folder;
-    auto spelled = SpelledDataFilePath(year, month, station, kind, &folder);
-    if (!spelled) return std::nullopt;
-    const fs::path path = *spelled;
+// DataFileName's lookup in the data folder through the caller's view of it
+// (made here when the caller has none yet). A reader (forOpen) gets the name
+// to open, and *absent when the view tells the file is not there; else the
+// file's own spelling when it is there, or nullopt.
+std::optional<fs::path> LookUpDataFile(const fs::path& path, const std::string& file, int32_t year, int32_t month,
+                                       std::optional<FolderView>& view, bool forOpen, bool* absent) {
     // A pair of a month and its next month's first hour that a crash of an
     // earlier build left half written is completed before either file is
     // used.
-    if (!folder.empty()) {
-        // One look at the folder answers for the records of intent and the
-        // file itself.
-        const fs::path dir = path.parent_path();
-        std::optional<FolderView> view(std::in_place, dir);
-        int32_t y = year, m = month;
-        PreviousMonth(y, m);
-        const std::string own = "." + path.filename().string() + ".pending";
-        bool completed = false;
-        if (view->Holds(own)) CompletePendingPair(dir / own), completed = true;
+    if (!view) view.emplace(path.parent_path());
+    // Every writer's record and leftover is named with a leading dot.
+    if (view->ListsNoHiddenNames()) return forOpen ? view->ResolveForOpen(file, absent) : view->Resolve(file);
+    const fs::path dir = view->folder();
+    int32_t y = year, m = month;
+    PreviousMonth(y, m);
+    std::string own;
+    own.reserve(file.size() + 9);
+    own.append(".").append(file).append(".pending");
+    bool completed = false;
+    if (view->Holds(own)) CompletePendingPair(dir / own), completed = true;
+    if (y >= 0) {
+        std::string previous = own;
         char digits[8];
-        if (y >= 0 && std::snprintf(digits, sizeof digits, "%04d%02d", static_cast<int>(y), static_cast<int>(m)) == 6) {
-            std::string previous = own;
-            previous.replace(1, 6, digits);
-            if (view->Holds(previous)) CompletePendingPair(dir / previous), completed = true;
+        std::snprintf(digits, sizeof digits, "%04d%02d", static_cast<int>(y), static_cast<int>(m));
+        previous.replace(1, 6, digits, 6);
+        if (view->Holds(previous)) CompletePendingPair(dir / previous), completed = true;
+    }
+    // A call that wrote several files and was killed between its
+    // renames is undone before any of them is used.
+    // The record of a batch killed before it took effect, the mark of
+    // one killed after it did before it let its old files go, or the old
+    // file one kept beside this month.
+    std::string old = own;
+    old.replace(old.size() - 8, 8, ".old");
+    bool leftovers =
+        view->Holds(std::string(kBatchRecordName)) || view->Holds(std::string(kBatchDoneName)) || view->Holds(old);
+    for (const std::string& hidden : view->HiddenNames())
+        if (IsBatchLeftoverName(hidden)) leftovers = true;
+    if (leftovers) completed = SettleInterruptedBatch(dir) || completed;
+    // A completed pair or an undone call changed the folder: it is
+    // looked at again.
+    if (completed) view.emplace(dir);
+    if (forOpen) return view->ResolveForOpen(file, absent);
+    return view->Resolve(file);
+}
+
+// DataFileName, with the view of the data folder given (see above).
+std::optional<fs::path> NameDataFile(int32_t year, int32_t month, int32_t station, int32_t kind, bool create,
+                                     std::optional<FolderView>& view, bool forOpen, bool* absent) {
+    bool noFolder = true;
+    std::string file;
+    auto spelled = SpelledDataFilePath(year, month, station, kind, &noFolder, &file);
+    if (!spelled) return std::nullopt;
+    const fs::path& path = *spelled;
+    if (!noFolder) {
+        bool missing = false;
+        const auto existing = LookUpDataFile(path, file, year, month, view, forOpen, &missing);
+        if (forOpen) {
+            if (absent) *absent = missing;
+            if (missing || !existing || existing->empty() || existing->native().size() >= kFileNameBufferSize)
+                return spelled;
+            return existing;
         }
-        // A call that wrote several files and was killed between its
-        // renames is undone before any of them is used.
-        // The record of a batch killed before it took effect, the mark of
-        // one killed after it did before it let its old files go, or the old
-        // file one kept beside this month.
-        bool leftovers = view->Holds(std::string(kBatchRecordName)) || view->Holds(std::string(kBatchDoneName)) ||
-                         view->Holds("." + path.filename().string() + ".old");
-        for (const std::string& hidden : view->HiddenNames())
-            if (IsBatchLeftoverName(hidden)) leftovers = true;
-        if (leftovers) completed = SettleInterruptedBatch(dir) || completed;
-        // A completed pair or an undone call changed the folder: it is
-        // looked at again.
-        if (completed) view.emplace(dir);
-        const auto existing = view->Resolve(path.filename().string());
         if (existing && existing->native().size() < kFileNameBufferSize) return *existing;
         if (existing) return path;
     } else if (auto existing = ResolveFile(path)) {
@@ -243,8 +273,21 @@ std::optional<fs::path> DataFileName(int32_t year, int32_t month, int32_t statio
         return path;
     }
     // Nothing is made before a job names its data folder.
-    if (create && !folder.empty()) EnsureDataFile(path, year, month, station, kind, 0);
+    if (create && !noFolder) EnsureDataFile(path, year, month, station, kind, 0);
     return path;
+}
+
+}  // namespace
+
+std::optional<fs::path> DataFileName(int32_t year, int32_t month, int32_t station, int32_t kind, bool create) {
+    std::optional<FolderView> view;
+    return NameDataFile(year, month, station, kind, create, view, false, nullptr);
+}
+
+std::optional<fs::path> DataFileToRead(int32_t year, int32_t month, int32_t station, int32_t kind,
+                                       std::optional<FolderView>& view, bool* absent) {
+    *absent = false;
+    return NameDataFile(year, month, station, kind, false, view, true, absent);
 }
 
 int32_t SplitDataFileName(std::string_view path, int32_t* year, int32_t* month, int32_t* station, int32_t* kind) {

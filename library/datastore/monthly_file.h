@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "file_resolver.h"
 #include "little_endian.h"
 
 namespace tovrin {
@@ -66,6 +67,16 @@ bool IsDisplayDayItem(int32_t item);
 // (EnsureDataFile).
 std::optional<std::filesystem::path> DataFileName(int32_t year, int32_t month, int32_t station, int32_t kind,
                                                   bool create);
+
+// For a reader: as DataFileName without create, through view, the caller's
+// look at the data folder for the months of one call (made at the first
+// month; one look at the folder then serves every month of the call). When
+// the folder's kept listing shows no file of that name in any case, *absent
+// is set: the month has no file and is not looked for again. Otherwise the
+// name comes back to be opened as it is (DataFile::Open resolves it when the
+// open fails), without a look of its own.
+std::optional<std::filesystem::path> DataFileToRead(int32_t year, int32_t month, int32_t station, int32_t kind,
+                                                    std::optional<FolderView>& view, bool* absent);
 
 // Parses the last component of a data or station file name. 0 or -1, as
 // SplitDBfnameA; outputs may be null.

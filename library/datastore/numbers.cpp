@@ -63,6 +63,10 @@ void AppendFixed(std::string& out, double value, int decimals) {
         out += FormatFixed(value, decimals);
         return;
     }
+    AppendFixedUnits(out, units, std::signbit(value), decimals);
+}
+
+void AppendFixedUnits(std::string& out, uint64_t units, bool negative, int decimals) {
     char buf[32];
     char* end = buf + sizeof buf;
     char* p = end;
@@ -72,7 +76,7 @@ void AppendFixed(std::string& out, double value, int decimals) {
         *--p = static_cast<char>('0' + units % 10);
         units /= 10;
     } while (units != 0);
-    if (std::signbit(value)) *--p = '-';
+    if (negative) *--p = '-';
     out.append(p, end);
 }
 

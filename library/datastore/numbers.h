@@ -27,6 +27,9 @@ bool FixedUnits(double value, int decimals, uint64_t* units);
 // The same texts appended to out: a page of many thousand records is
 // written without a string for each number.
 void AppendFixed(std::string& out, double value, int decimals);
+// The text of a value FixedUnits has put as units, with the value's sign
+// bit: what AppendFixed appends for it.
+void AppendFixedUnits(std::string& out, uint64_t units, bool negative, int decimals);
 void AppendInt(std::string& out, int64_t value);
 
 // Parse a whole field (blanks around it allowed). A leading "+" and the forms

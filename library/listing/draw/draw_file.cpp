@@ -420,15 +420,35 @@ void WriteCR(double x, double y, double radius, int32_t lineCode) {
     if (!Finite({px, py, radius})) return;
     // The marks of a scatter diagram of years fall where others fell before
     // them: a mark is known by its numbers' signs and units, which are its
-    // record's text, so one known is not written out again. A mark whose
-    // numbers cannot be put so is known by its text, as other records are.
+    // record's text, so one known is not written out again, and is looked
+    // up before its text is made. A mark whose numbers cannot be put so is
+    // known by its text, as other records are.
     OpenPage& page = w.page;
-    const size_t start = page.bytes.size();
+    const double values[3] = {px, py, radius};
     uint64_t units[3] = {};
     bool negative[3] = {};
-    const double values[3] = {px, py, radius};
     bool keyed = true;
+    for (int k = 0; k < 3 && keyed; ++k) {
+        negative[k] = std::signbit(values[k]);
+        keyed = FixedUnits(values[k], 1, &units[k]) && units[k] < (uint64_t{1} << 30);
+    }
+    if (keyed && !negative[2]) {
+        const uint64_t place = (units[0] << 33) | (static_cast<uint64_t>(negative[0]) << 32) | (units[1] << 1) |
+                               static_cast<uint64_t>(negative[1]);
+        const uint64_t rest = (units[2] << 33) | (static_cast<uint64_t>(static_cast<uint32_t>(lineCode)) + 1);
+        if (page.drawn.SeenMark(place, rest)) return;
+        page.bytes.append("CR,");
+        for (int k = 0; k < 3; ++k) {
+            AppendFixedUnits(page.bytes, units[k], negative[k], 1);
+            page.bytes.push_back(',');
+        }
+        AppendInt(page.bytes, lineCode);
+        page.bytes.append(kLineEnd);
+        return;
+    }
+    const size_t start = page.bytes.size();
     page.bytes.append("CR,");
+    keyed = true;
     for (int k = 0; k < 3; ++k) {
         const size_t from = page.bytes.size();
         AppendFixed(page.bytes, values[k], 1);
@@ -482,6 +502,27 @@ bool DrawnRecords::Seen(const std::string& bytes, size_t offset, size_t length) 
 }
 
 bool DrawnRecords::SeenMark(uint64_t place, uint64_t rest) {
+    if (!gridKind_) {
+        gridKind_ = true;
+        gridRest_ = rest;
+    }
+    // place: x units from bit 33, x's sign at bit 32, y units from bit 1,
+    // y's sign at bit 0.
+    const uint64_t ux = place >> 33;
+    const uint64_t uy = (place >> 1) & 0x7FFFFFFF;
+    if (rest != gridRest_ || (place & ((uint64_t{1} << 32) | 1)) != 0 || ux >= kGridColumns || uy >= kGridRows)
+        return SeenInMarks(place, rest);
+    if (grid_.empty()) grid_.assign(kGridColumns * kGridRows / 64, 0);
+    const uint64_t bit = ux * kGridRows + uy;
+    uint64_t& word = grid_[bit / 64];
+    const uint64_t mask = uint64_t{1} << (bit % 64);
+    if (word & mask) return true;
+    if (word == 0) gridWords_.push_back(static_cast<uint32_t>(bit / 64));
+    word |= mask;
+    return false;
+}
+
+bool DrawnRecords::SeenInMarks(uint64_t place, uint64_t rest) {
     if (2 * (marksUsed_ + 1) > marks_.size()) GrowMarks();
     const size_t mask = marks_.size() - 1;
     const uint64_t hash = (place ^ (rest * 0x9E3779B97F4A7C15ULL)) * 0xBF58476D1CE4E5B9ULL;
@@ -499,6 +540,9 @@ bool DrawnRecords::SeenMark(uint64_t place, uint64_t rest) {
 void DrawnRecords::Clear() {
     used_ = 0;
     marksUsed_ = 0;
+    for (uint32_t word : gridWords_) grid_[word] = 0;
+    gridWords_.clear();
+    gridKind_ = false;
     if (++round_ != 0) return;
     // After four billion pages the rounds begin again on empty tables.
     std::fill(slots_.begin(), slots_.end(), Slot{});
@@ -511,7 +555,7 @@ void DrawnRecords::GrowMarks() {
     marks_.assign(std::max<size_t>(1024, 2 * old.size()), Mark{});
     marksUsed_ = 0;
     for (const Mark& mark : old)
-        if (mark.round == round_) SeenMark(mark.place, mark.rest);
+        if (mark.round == round_) SeenInMarks(mark.place, mark.rest);
 }
 
 void DrawnRecords::Grow() {

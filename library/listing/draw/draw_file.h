@@ -35,6 +35,11 @@ public:
     // (fresh memory costs a fault for each of its pages).
     void Clear();
 
+    // Places of the mark grid: units of x below kGridColumns, of y below
+    // kGridRows, both not negative.
+    static constexpr uint64_t kGridColumns = 4096;
+    static constexpr uint64_t kGridRows = 2048;
+
 private:
     struct Slot {
         uint64_t hash = 0;
@@ -49,11 +54,22 @@ private:
     };
     void Grow();
     void GrowMarks();
+    bool SeenInMarks(uint64_t place, uint64_t rest);
     uint32_t round_ = 1;
     std::vector<Slot> slots_;
     size_t used_ = 0;
     std::vector<Mark> marks_;
     size_t marksUsed_ = 0;
+    // The marks of the page's first kind (radius and line code), which are
+    // nearly all its marks, as one bit for each place: a diagram's marks
+    // fall on a few thousand places near each other, and a bit of them is
+    // found without the cache misses of a table of the whole page. Marks of
+    // other kinds or places go to marks_; the words set are listed, to be
+    // emptied by Clear.
+    std::vector<uint64_t> grid_;
+    std::vector<uint32_t> gridWords_;
+    uint64_t gridRest_ = 0;
+    bool gridKind_ = false;  // gridRest_ is the page's first kind
 };
 
 // A page's bytes are kept until the page is closed and then written whole,

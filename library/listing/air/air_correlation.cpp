@@ -183,8 +183,8 @@ int32_t PlotPairDiagram(ListColumn first, ListColumn second, int32_t subMode, Re
         hours = *given;
     } else if (subMode == kPairHours && days > 0) {
         const bool display = PairReadsDisplayDays(pair);
-        readX = ReadItemHours(first, days, display);
-        readY = ReadItemHours(second, days, display);
+        ReadItemHours(first, days, display, readX);
+        ReadItemHours(second, days, display, readY);
         hours = {days, readX, readY};
     }
     for (int32_t d = 0; d < days; ++d) {
@@ -245,6 +245,18 @@ namespace {
 class ItemPeriodHours {
 public:
     ItemPeriodHours(const ListColumn& column, int32_t days) : column_(column), days_(days) {}
+    ~ItemPeriodHours() {
+        std::vector<std::vector<double>>& spare = Spare();
+        size_t kept = 0;
+        for (const std::vector<double>& hours : spare) kept += hours.capacity() * sizeof(double);
+        for (Read& read : reads_) {
+            kept += read.hours.capacity() * sizeof(double);
+            if (kept > kSpareBytes) break;
+            spare.push_back(std::move(read.hours));
+        }
+    }
+    ItemPeriodHours(const ItemPeriodHours&) = delete;
+    ItemPeriodHours& operator=(const ItemPeriodHours&) = delete;
 
     PairHours Pair(int32_t xItem, int32_t yItem) {
         ListColumn pair[2] = {column_, column_};
@@ -263,8 +275,25 @@ private:
     std::span<const double> Of(const ListColumn& column, bool display) {
         for (const Read& read : reads_)
             if (read.item == column.currentItem && read.display == display) return read.hours;
-        reads_.push_back({column.currentItem, display, ReadItemHours(column, days_, display)});
-        return reads_.back().hours;
+        Read& read = reads_.emplace_back();
+        read.item = column.currentItem;
+        read.display = display;
+        std::vector<std::vector<double>>& spare = Spare();
+        if (!spare.empty()) {
+            read.hours = std::move(spare.back());
+            spare.pop_back();
+        }
+        ReadItemHours(column, days_, display, read.hours);
+        return read.hours;
+    }
+    // The hours' memory, kept from report to report up to kSpareBytes: an
+    // item of seven years takes half a megabyte, and fresh memory costs a
+    // page fault for each of its pages, more than reading the hours into
+    // it.
+    static constexpr size_t kSpareBytes = size_t{16} << 20;
+    static std::vector<std::vector<double>>& Spare() {
+        static std::vector<std::vector<double>> spare;
+        return spare;
     }
     const ListColumn& column_;
     int32_t days_;

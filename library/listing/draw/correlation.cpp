@@ -97,11 +97,9 @@ size_t PairBufferLength(std::span<const ListColumn> pair, int32_t mode) {
 
 bool PairReadsDisplayDays(std::span<const ListColumn> pair) { return !pair.empty() && pair[0].currentItem < 31; }
 
-std::vector<double> ReadItemHours(const ListColumn& column, int32_t days, bool display) {
-    if (days <= 0) return {};
-    std::vector<double> hours(24 * static_cast<size_t>(days), kNoValue);
-    ReadDaysFromStart(hours, column, days, column.currentItem, kHourlyValues, display);
-    return hours;
+void ReadItemHours(const ListColumn& column, int32_t days, bool display, std::vector<double>& hours) {
+    hours.assign(24 * static_cast<size_t>(std::max(days, 0)), kNoValue);
+    if (days > 0) ReadDaysFromStart(hours, column, days, column.currentItem, kHourlyValues, display);
 }
 
 int32_t PairItemValues(std::span<const ListColumn> pair, std::span<double> xs, std::span<double> ys,

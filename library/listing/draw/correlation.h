@@ -86,8 +86,9 @@ struct PairHours {
 // as they are for an air item in the first column.
 bool PairReadsDisplayDays(std::span<const ListColumn> pair);
 // The column's current item over `days` days from its start date, 24
-// values a day, as PairItemValues reads them; display as the pair's.
-std::vector<double> ReadItemHours(const ListColumn& column, int32_t days, bool display);
+// values a day, as PairItemValues reads them, into hours (its memory kept);
+// display as the pair's.
+void ReadItemHours(const ListColumn& column, int32_t days, bool display, std::vector<double>& hours);
 
 // Adds one pair to the sums.
 int32_t AddPairSums(RegressionRecord* record, double x, double y);

@@ -75,7 +75,7 @@ int32_t GetMeasureCount(int32_t code, const ListColumn* request) {
 
 bool IsNoData(double x) { return x < -990.0; }
 
-int32_t GetValueStatus(double x, int32_t) {
+int32_t StatusOutsideMeasuredRange(double x) {
     // Reals far outside the 16-bit range cannot be status codes; they are
     // measurements unless they are below the no-data line.
     // A division by zero or an overflow upstream is no measurement.

@@ -40,7 +40,12 @@ int32_t GetMeasureCount(int32_t code, const ListColumn* request);
 
 bool IsNoData(double x);
 // 0 when x counts as a measurement, else its status code (-991..-993, -999).
-int32_t GetValueStatus(double x, int32_t item = 0);
+// Every value a report reads passes through it: the values from -990 up to
+// 991, which no status code takes, are decided without a call.
+int32_t StatusOutsideMeasuredRange(double x);
+inline int32_t GetValueStatus(double x, int32_t = 0) {
+    return x >= -990.0 && x < 991.0 ? 0 : StatusOutsideMeasuredRange(x);
+}
 bool IsNotDirection(double x);
 bool IsTwoPartItem(int32_t code);
 

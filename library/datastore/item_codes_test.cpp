@@ -140,6 +140,7 @@ TEST(ItemCodes, ValueStatusFollowsStatusMode) {
         {992.0, -992, 0},   {991.0, -991, 0},  {993.9, -993, 0},  {999.0, -999, 0},
         {-999.0, -999, -999}, {-991.0, -991, -991}, {-994.0, -999, -999},
         {-990.0, 0, 0},     // the no-data line is strictly below -990
+        {990.99, 0, 0},     // the last measurement before the status codes
         {-990.5, -999, -999}, {995.0, 0, 0},   {0.0, 0, 0},       {-1200.0, -999, -999},
         {12.5, 0, 0},
         // Nothing that is not a finite number is a measurement.

@@ -2,6 +2,7 @@
 // consult the process locale.
 #include "numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -41,28 +42,21 @@ std::string FormatFixed(double value, int decimals) {
     return std::string(buf, res.ptr);
 }
 
-bool FixedUnits(double value, int decimals, uint64_t* units) {
-    // Small values of a few decimals are rounded in integers; to_chars
-    // rounds the value's exact binary expansion, so a scaled value that lies
-    // within the multiplication's error of a half (a tie such as 0.25, or
-    // 0.05 that is a hair above its half) is left to it.
-    static constexpr double kScale[] = {1.0, 10.0, 100.0, 1000.0};
-    if (decimals < 0 || decimals > 3) return false;
-    const double scaled = std::fabs(value) * kScale[decimals];
-    if (!(scaled < 1e9)) return false;
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
-    if (std::fabs(fraction - 0.5) <= 1e-5) return false;
-    *units = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
-    return true;
-}
-
 void AppendFixed(std::string& out, double value, int decimals) {
     uint64_t units = 0;
     if (!FixedUnits(value, decimals, &units)) {
         out += FormatFixed(value, decimals);
         return;
     }
+    AppendFixedUnits(out, units, std::signbit(value), decimals);
+}
+
+void AppendFixedUnits(std::string& out, uint64_t units, bool negative, int decimals) {
+    char buf[32];
+    out.append(buf, PutFixedUnits(buf, units, negative, decimals));
+}
+
+char* PutFixedUnits(char* out, uint64_t units, bool negative, int decimals) {
     char buf[32];
     char* end = buf + sizeof buf;
     char* p = end;
@@ -72,8 +66,8 @@ void AppendFixed(std::string& out, double value, int decimals) {
         *--p = static_cast<char>('0' + units % 10);
         units /= 10;
     } while (units != 0);
-    if (std::signbit(value)) *--p = '-';
-    out.append(p, end);
+    if (negative) *--p = '-';
+    return std::copy(p, end, out);
 }
 
 void AppendInt(std::string& out, int64_t value) {

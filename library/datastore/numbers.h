@@ -2,6 +2,7 @@
 // locale: "." is the decimal point and there are no group separators.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,11 +23,35 @@ std::string FormatInt(int64_t value);
 // 23, as FormatFixed rounds it), for a value of at most three decimals that
 // FormatFixed writes as its sign and these digits; false for others. Two
 // values of equal units and sign bit have the same text.
-bool FixedUnits(double value, int decimals, uint64_t* units);
+// Inline: a page of scatter diagrams asks it for every number of its
+// 180,000 marks.
+inline bool FixedUnits(double value, int decimals, uint64_t* units) {
+    // Small values of a few decimals are rounded in integers; to_chars
+    // rounds the value's exact binary expansion, so a scaled value that lies
+    // within the multiplication's error of a half (a tie such as 0.25, or
+    // 0.05 that is a hair above its half) is left to it.
+    static constexpr double kScale[] = {1.0, 10.0, 100.0, 1000.0};
+    if (decimals < 0 || decimals > 3) return false;
+    const double scaled = std::fabs(value) * kScale[decimals];
+    if (!(scaled < 1e9)) return false;
+    // The whole units by truncation, which is the floor of a value that is
+    // not negative.
+    const auto whole = static_cast<uint64_t>(scaled);
+    const double fraction = scaled - static_cast<double>(whole);
+    if (std::fabs(fraction - 0.5) <= 1e-5) return false;
+    *units = whole + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
 
 // The same texts appended to out: a page of many thousand records is
 // written without a string for each number.
 void AppendFixed(std::string& out, double value, int decimals);
+// The text of a value FixedUnits has put as units, with the value's sign
+// bit: what AppendFixed appends for it.
+void AppendFixedUnits(std::string& out, uint64_t units, bool negative, int decimals);
+// The same text written at out, which has room for 32 characters; returns
+// its end.
+char* PutFixedUnits(char* out, uint64_t units, bool negative, int decimals);
 void AppendInt(std::string& out, int64_t value);
 
 // Parse a whole field (blanks around it allowed). A leading "+" and the forms

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <string>
 #include <string_view>
 
@@ -169,14 +170,23 @@ bool PutRegression(const RegressionRecord& record, std::span<const FmtArea> area
 
 int32_t PlotPairDiagram(ListColumn first, ListColumn second, int32_t subMode, RegressionRecord& record,
                         bool drawing, std::span<const FmtArea> areas, CellPoint slot,
-                        std::span<const AxisRecord, 2> axes) {
+                        std::span<const AxisRecord, 2> axes, const PairHours* given) {
     ListColumn pair[2] = {first, second};
     const size_t length = PairBufferLength(pair, subMode);
     std::vector<double> xs(length), ys(length);
     const int32_t classes[2] = {0, -1};
     const int32_t offset[2] = {0, 0};
     const int32_t days = PeriodDays(first);
-    const PairHours hours = subMode == kPairHours ? ReadPairHours(pair, days) : PairHours{};
+    std::vector<double> readX, readY;
+    PairHours hours;
+    if (subMode == kPairHours && given) {
+        hours = *given;
+    } else if (subMode == kPairHours && days > 0) {
+        const bool display = PairReadsDisplayDays(pair);
+        ReadItemHours(first, days, display, readX);
+        ReadItemHours(second, days, display, readY);
+        hours = {days, readX, readY};
+    }
     for (int32_t d = 0; d < days; ++d) {
         PairItemValues(pair, xs, ys, std::span<RegressionRecord>(&record, 1), classes, subMode, &hours, d);
         if (drawing) {
@@ -214,14 +224,83 @@ int32_t DrawPairAxes(ListColumn& column, int32_t xItem, int32_t yItem, const Air
 
 int32_t PlotItemPairDiagram(ListColumn& column, int32_t xItem, int32_t yItem, int32_t subMode,
                             RegressionRecord& record, bool drawing, const AirLayout& frame, int32_t slot,
-                            std::span<const AxisRecord> scatter) {
+                            std::span<const AxisRecord> scatter, const PairHours* hours) {
     ListColumn first = column;
     ListColumn second = column;
     first.currentItem = xItem;
     second.currentItem = yItem;
     const std::array<AxisRecord, 2> axes = PairAxes(scatter, xItem, yItem, AxesOf(frame), slot);
-    return PlotPairDiagram(first, second, subMode, record, drawing, frame.areas, SlotCorner(frame, slot), axes);
+    return PlotPairDiagram(first, second, subMode, record, drawing, frame.areas, SlotCorner(frame, slot), axes,
+                           hours);
 }
+
+namespace {
+
+// The hours of report 10's items over its period: every item is paired with
+// every other, and each is read once for all its pairs. The pairs' columns
+// are the report's column with their items set, so an item and the pair's
+// way of reading it (display days or not) name a read. The pages after the
+// first take the hours read for the ones before: the report's diagrams and
+// its matrix are made from one reading of each item.
+class ItemPeriodHours {
+public:
+    ItemPeriodHours(const ListColumn& column, int32_t days) : column_(column), days_(days) {}
+    ~ItemPeriodHours() {
+        std::vector<std::vector<double>>& spare = Spare();
+        size_t kept = 0;
+        for (const std::vector<double>& hours : spare) kept += hours.capacity() * sizeof(double);
+        for (Read& read : reads_) {
+            kept += read.hours.capacity() * sizeof(double);
+            if (kept > kSpareBytes) break;
+            spare.push_back(std::move(read.hours));
+        }
+    }
+    ItemPeriodHours(const ItemPeriodHours&) = delete;
+    ItemPeriodHours& operator=(const ItemPeriodHours&) = delete;
+
+    PairHours Pair(int32_t xItem, int32_t yItem) {
+        ListColumn pair[2] = {column_, column_};
+        pair[0].currentItem = xItem;
+        pair[1].currentItem = yItem;
+        const bool display = PairReadsDisplayDays(pair);
+        return {days_, Of(pair[0], display), Of(pair[1], display)};
+    }
+
+private:
+    struct Read {
+        int32_t item = 0;
+        bool display = false;
+        std::vector<double> hours;
+    };
+    std::span<const double> Of(const ListColumn& column, bool display) {
+        for (const Read& read : reads_)
+            if (read.item == column.currentItem && read.display == display) return read.hours;
+        Read& read = reads_.emplace_back();
+        read.item = column.currentItem;
+        read.display = display;
+        std::vector<std::vector<double>>& spare = Spare();
+        if (!spare.empty()) {
+            read.hours = std::move(spare.back());
+            spare.pop_back();
+        }
+        ReadItemHours(column, days_, display, read.hours);
+        return read.hours;
+    }
+    // The hours' memory, kept from report to report up to kSpareBytes: an
+    // item of seven years takes half a megabyte, and fresh memory costs a
+    // page fault for each of its pages, more than reading the hours into
+    // it.
+    static constexpr size_t kSpareBytes = size_t{16} << 20;
+    static std::vector<std::vector<double>>& Spare() {
+        static std::vector<std::vector<double>> spare;
+        return spare;
+    }
+    const ListColumn& column_;
+    int32_t days_;
+    std::deque<Read> reads_;  // a read's hours stay where they are while others are added
+};
+
+}  // namespace
 
 int32_t PutItemPairMatrix(std::span<const std::array<int32_t, 2>> pairs, std::span<const RegressionRecord> records,
                           const AirLayout& summary) {
@@ -250,6 +329,7 @@ int32_t BuildAirReport10(ListColumn* column, int32_t subMode, std::span<const in
     const std::vector<std::array<int32_t, 2>> pairs = ItemPairs(items);
     std::vector<RegressionRecord> records(pairs.size());
     const bool drawing = Drawing(options);
+    ItemPeriodHours hours(c, PeriodDays(c));
 
     AirLayout frame;
     int32_t section = subMode;
@@ -269,7 +349,9 @@ int32_t BuildAirReport10(ListColumn* column, int32_t subMode, std::span<const in
             }
             DrawPairAxes(c, xItem, yItem, frame, onPage, scatter);
         }
-        PlotItemPairDiagram(c, xItem, yItem, subMode, records[p], drawing, frame, onPage, scatter);
+        const PairHours pairHours = subMode == kPairHours ? hours.Pair(xItem, yItem) : PairHours{};
+        PlotItemPairDiagram(c, xItem, yItem, subMode, records[p], drawing, frame, onPage, scatter,
+                            subMode == kPairHours ? &pairHours : nullptr);
         ++onPage;
     }
     if (drawing && !pairs.empty()) EndListPage(c);

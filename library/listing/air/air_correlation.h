@@ -78,10 +78,12 @@ bool PutRegression(const RegressionRecord& record, std::span<const FmtArea> area
 // One diagram's body: the period of the two columns (x values from the
 // first, y from the second, each its current item) into the record, its
 // points drawn when drawing; then the regression and, when drawing, its
-// values and line. Returns 0.
+// values and line. Returns 0. The hourly mode takes the pair's hours from
+// hours when given (as ReadItemHours reads them over the period), else
+// reads them.
 int32_t PlotPairDiagram(ListColumn first, ListColumn second, int32_t subMode, RegressionRecord& record,
                         bool drawing, std::span<const FmtArea> areas, CellPoint slot,
-                        std::span<const AxisRecord, 2> axes);
+                        std::span<const AxisRecord, 2> axes, const PairHours* hours = nullptr);
 
 // n (below the diagonal) and r (above) of cell (i, j), -999 both when the
 // record has fewer than three pairs.
@@ -90,7 +92,7 @@ std::array<double, 2> MatrixValues(const RegressionRecord& record);
 // Report 10.
 int32_t PlotItemPairDiagram(ListColumn& column, int32_t xItem, int32_t yItem, int32_t subMode,
                             RegressionRecord& record, bool drawing, const AirLayout& frame, int32_t slot,
-                            std::span<const AxisRecord> scatter);
+                            std::span<const AxisRecord> scatter, const PairHours* hours = nullptr);
 int32_t DrawPairAxes(ListColumn& column, int32_t xItem, int32_t yItem, const AirLayout& frame, int32_t slot,
                      std::span<const AxisRecord> scatter);
 int32_t PutItemPairMatrix(std::span<const std::array<int32_t, 2>> pairs, std::span<const RegressionRecord> records,

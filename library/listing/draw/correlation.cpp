@@ -55,10 +55,12 @@ void AddToClasses(const ListColumn& first, std::span<RegressionRecord> records, 
 // hour for the class lookup.
 void PairPositions(const ListColumn& first, int32_t itemX, int32_t itemY, std::span<double> xs, std::span<double> ys,
                    size_t n, size_t perHour, std::span<RegressionRecord> records, std::span<const int32_t> classList) {
+    const double factorX = DisplayFactor(itemX);
+    const double factorY = DisplayFactor(itemY);
     for (size_t i = 0; i < n; ++i) {
         if (GetValueStatus(xs[i]) != 0 || GetValueStatus(ys[i]) != 0) continue;
-        xs[i] *= DisplayFactor(itemX);
-        ys[i] *= DisplayFactor(itemY);
+        xs[i] *= factorX;
+        ys[i] *= factorY;
         AddToClasses(first, records, classList, static_cast<int32_t>(i / perHour), xs[i], ys[i]);
     }
 }
@@ -93,17 +95,11 @@ size_t PairBufferLength(std::span<const ListColumn> pair, int32_t mode) {
     return std::max<size_t>(24, 24 * static_cast<size_t>(MeasureCountOf(pair[0])));
 }
 
-PairHours ReadPairHours(std::span<const ListColumn> pair, int32_t days) {
-    PairHours hours;
-    if (pair.size() < 2 || days <= 0) return hours;
-    hours.days = days;
-    const size_t n = 24 * static_cast<size_t>(days);
-    hours.x.assign(n, kNoValue);
-    hours.y.assign(n, kNoValue);
-    const bool display = pair[0].currentItem < 31;
-    ReadDaysFromStart(hours.x, pair[0], days, pair[0].currentItem, kHourlyValues, display);
-    ReadDaysFromStart(hours.y, pair[1], days, pair[1].currentItem, kHourlyValues, display);
-    return hours;
+bool PairReadsDisplayDays(std::span<const ListColumn> pair) { return !pair.empty() && pair[0].currentItem < 31; }
+
+void ReadItemHours(const ListColumn& column, int32_t days, bool display, std::vector<double>& hours) {
+    hours.assign(24 * static_cast<size_t>(std::max(days, 0)), kNoValue);
+    if (days > 0) ReadDaysFromStart(hours, column, days, column.currentItem, kHourlyValues, display);
 }
 
 int32_t PairItemValues(std::span<const ListColumn> pair, std::span<double> xs, std::span<double> ys,
@@ -118,11 +114,12 @@ int32_t PairItemValues(std::span<const ListColumn> pair, std::span<double> xs, s
     const int32_t itemX = first.currentItem;
     const int32_t itemY = second.currentItem;
     // Air items are read as the display day, hours 1 to 24.
-    const bool display = itemX < 31;
+    const bool display = PairReadsDisplayDays(pair);
 
     switch (mode) {
     case kPairHours:
-        if (hours && day >= 0 && day < hours->days) {
+        if (hours && day >= 0 && day < hours->days && hours->x.size() >= 24 * static_cast<size_t>(hours->days) &&
+            hours->y.size() >= 24 * static_cast<size_t>(hours->days)) {
             const size_t from = 24 * static_cast<size_t>(day);
             std::copy_n(hours->x.begin() + static_cast<std::ptrdiff_t>(from), 24, xs.begin());
             std::copy_n(hours->y.begin() + static_cast<std::ptrdiff_t>(from), 24, ys.begin());

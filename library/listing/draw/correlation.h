@@ -68,7 +68,7 @@ size_t PairBufferLength(std::span<const ListColumn> pair, int32_t mode);
 // record index outside records is skipped. -1 when the pair has fewer than
 // two columns or a buffer is below PairBufferLength; else 0 (an unknown
 // mode reads nothing).
-// With hours (the pair's hourly values read ahead by ReadPairHours), the
+// With hours (the pair's hourly values read ahead by ReadItemHours), the
 // hourly mode takes day `day` of them in place of reading the day's files.
 struct PairHours;
 int32_t PairItemValues(std::span<const ListColumn> pair, std::span<double> xs, std::span<double> ys,
@@ -80,9 +80,15 @@ int32_t PairItemValues(std::span<const ListColumn> pair, std::span<double> xs, s
 // years reads each month once, not once for each of its days.
 struct PairHours {
     int32_t days = 0;
-    std::vector<double> x, y;  // 24 a day
+    std::span<const double> x, y;  // 24 a day
 };
-PairHours ReadPairHours(std::span<const ListColumn> pair, int32_t days);
+// Whether the hours of the pair are read as display days (hours 1 to 24),
+// as they are for an air item in the first column.
+bool PairReadsDisplayDays(std::span<const ListColumn> pair);
+// The column's current item over `days` days from its start date, 24
+// values a day, as PairItemValues reads them, into hours (its memory kept);
+// display as the pair's.
+void ReadItemHours(const ListColumn& column, int32_t days, bool display, std::vector<double>& hours);
 
 // Adds one pair to the sums.
 int32_t AddPairSums(RegressionRecord* record, double x, double y);

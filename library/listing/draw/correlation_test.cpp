@@ -218,6 +218,31 @@ TEST_F(Pairing, HoursByBandAndWindowRow) {
     EXPECT_EQ(PairItemValues(pair, small, ys, four, air, kPairHours), -1);
 }
 
+TEST_F(Pairing, HoursReadAheadIntoKeptMemoryAreAllTheNewRead) {
+    // Two days of NO2 (hour a of the period a + 1 ppb), the second lacking
+    // its hours from 12 on, read as display days (the caller's records are
+    // laid out so already) into memory that held five days of other values,
+    // then one day into the same memory: each read leaves its own hours and
+    // nothing of before.
+    CalcHours hours({4, 12, 13}, kDay, 2);
+    hours.Fill([](int d, int h, int16_t code) -> int16_t {
+        if (code != 4) return 3;
+        return d == 1 && h >= 12 ? -999 : static_cast<int16_t>(24 * d + h + 1);
+    });
+    ListColumn column = DaysColumn(kDay, {2001, 6, 2, 0, 0});
+    column.currentItem = 4;
+    std::vector<double> kept(5 * 24, 7.0);
+    for (int32_t days : {2, 1}) {
+        ReadItemHours(column, days, true, kept);
+        ASSERT_EQ(kept.size(), 24u * static_cast<size_t>(days));
+        for (size_t slot = 0; slot < kept.size(); ++slot) {
+            const bool measured = slot < 24 + 12;
+            EXPECT_DOUBLE_EQ(kept[slot], measured ? static_cast<double>(slot + 1) / 1000.0 : -999.0)
+                << days << " days, slot " << slot;
+        }
+    }
+}
+
 TEST_F(Pairing, DailyMeansOfValidDaysOnly) {
     // Day 0 whole; day 1 has 19 hours of NO2.
     CalcHours hours({4, 12, 13}, kDay, 2);

@@ -2,6 +2,8 @@
 #include "draw/draw_file.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -410,6 +412,32 @@ bool MarkUnits(double value, std::string_view text, uint64_t* units, bool* negat
     return u < (uint64_t{1} << 30);
 }
 
+// The units of a mark's number below 2^30, which with its sign bit give its
+// text; false when its text is not so put. A number on a decimal's half is
+// left by FixedUnits to FormatFixed, and a diagram's marks come back to the
+// same few such numbers: their units are remembered by the number's bits
+// (they depend on nothing else).
+bool MarkNumberUnits(double value, uint64_t* units) {
+    if (FixedUnits(value, 1, units)) return *units < (uint64_t{1} << 30);
+    struct Known {
+        uint64_t bits = 0;
+        uint64_t units = 0;
+        bool keyed = false;
+        bool used = false;
+    };
+    static std::array<Known, 1024> known;
+    const auto bits = std::bit_cast<uint64_t>(value);
+    Known& k = known[static_cast<size_t>((bits * 0x9E3779B97F4A7C15ULL) >> 54)];
+    if (!k.used || k.bits != bits) {
+        bool negative = false;
+        k.bits = bits;
+        k.used = true;
+        k.keyed = MarkUnits(value, FormatFixed(value, 1), &k.units, &negative);
+    }
+    *units = k.units;
+    return k.keyed;
+}
+
 }  // namespace
 
 void WriteCR(double x, double y, double radius, int32_t lineCode) {
@@ -420,35 +448,36 @@ void WriteCR(double x, double y, double radius, int32_t lineCode) {
     if (!Finite({px, py, radius})) return;
     // The marks of a scatter diagram of years fall where others fell before
     // them: a mark is known by its numbers' signs and units, which are its
-    // record's text, so one known is not written out again. A mark whose
-    // numbers cannot be put so is known by its text, as other records are.
+    // record's text, so one known is not written out again, and is looked
+    // up before its text is made. A mark whose numbers cannot be put so is
+    // known by its text, as other records are.
     OpenPage& page = w.page;
-    const size_t start = page.bytes.size();
+    const double values[3] = {px, py, radius};
     uint64_t units[3] = {};
     bool negative[3] = {};
-    const double values[3] = {px, py, radius};
     bool keyed = true;
-    page.bytes.append("CR,");
-    for (int k = 0; k < 3; ++k) {
-        const size_t from = page.bytes.size();
-        AppendFixed(page.bytes, values[k], 1);
-        const std::string_view text = std::string_view(page.bytes).substr(from);
-        keyed = keyed && MarkUnits(values[k], text, &units[k], &negative[k]) && units[k] < (uint64_t{1} << 30);
-        page.bytes.push_back(',');
+    for (int k = 0; k < 3 && keyed; ++k) {
+        negative[k] = std::signbit(values[k]);
+        keyed = MarkNumberUnits(values[k], &units[k]);
     }
-    AppendInt(page.bytes, lineCode);
     if (!keyed || negative[2]) {
-        Record::Finish(page, start);
+        Record record;
+        record.Key("CR,").Real(px).Comma().Real(py).Comma().Real(radius).Comma().Int(lineCode).End();
         return;
     }
     const uint64_t place = (units[0] << 33) | (static_cast<uint64_t>(negative[0]) << 32) | (units[1] << 1) |
                            static_cast<uint64_t>(negative[1]);
     const uint64_t rest = (units[2] << 33) | (static_cast<uint64_t>(static_cast<uint32_t>(lineCode)) + 1);
-    if (page.drawn.SeenMark(place, rest)) {
-        page.bytes.resize(start);
-        return;
+    if (page.drawn.SeenMark(place, rest)) return;
+    char line[128];
+    char* p = std::copy_n("CR,", 3, line);
+    for (int k = 0; k < 3; ++k) {
+        p = PutFixedUnits(p, units[k], negative[k], 1);
+        *p++ = ',';
     }
-    page.bytes.append(kLineEnd);
+    p = std::to_chars(p, line + sizeof line, lineCode).ptr;
+    p = std::copy(kLineEnd.begin(), kLineEnd.end(), p);
+    page.bytes.append(line, p);
 }
 
 void WriteRE(std::span<const double> xs, std::span<const double> ys, int32_t widthCode, int32_t styleCode) {
@@ -481,7 +510,17 @@ bool DrawnRecords::Seen(const std::string& bytes, size_t offset, size_t length) 
     }
 }
 
-bool DrawnRecords::SeenMark(uint64_t place, uint64_t rest) {
+bool DrawnRecords::SeenMarkOffGrid(uint64_t place, uint64_t rest) {
+    if (!gridKind_) {
+        gridKind_ = true;
+        gridRest_ = rest;
+        if (grid_.empty()) grid_.assign(kGridColumns * kGridRows / 64, 0);
+        if (OnGrid(place, rest)) return SeenMark(place, rest);
+    }
+    return SeenInMarks(place, rest);
+}
+
+bool DrawnRecords::SeenInMarks(uint64_t place, uint64_t rest) {
     if (2 * (marksUsed_ + 1) > marks_.size()) GrowMarks();
     const size_t mask = marks_.size() - 1;
     const uint64_t hash = (place ^ (rest * 0x9E3779B97F4A7C15ULL)) * 0xBF58476D1CE4E5B9ULL;
@@ -499,6 +538,9 @@ bool DrawnRecords::SeenMark(uint64_t place, uint64_t rest) {
 void DrawnRecords::Clear() {
     used_ = 0;
     marksUsed_ = 0;
+    for (uint32_t word : gridWords_) grid_[word] = 0;
+    gridWords_.clear();
+    gridKind_ = false;
     if (++round_ != 0) return;
     // After four billion pages the rounds begin again on empty tables.
     std::fill(slots_.begin(), slots_.end(), Slot{});
@@ -511,7 +553,7 @@ void DrawnRecords::GrowMarks() {
     marks_.assign(std::max<size_t>(1024, 2 * old.size()), Mark{});
     marksUsed_ = 0;
     for (const Mark& mark : old)
-        if (mark.round == round_) SeenMark(mark.place, mark.rest);
+        if (mark.round == round_) SeenInMarks(mark.place, mark.rest);
 }
 
 void DrawnRecords::Grow() {

@@ -30,10 +30,24 @@ public:
     // code, which make its text: true when one of the same was entered,
     // otherwise it is entered. A mark whose numbers cannot be put so goes
     // to Seen, where no mark entered here can have its text.
-    bool SeenMark(uint64_t place, uint64_t rest);
+    bool SeenMark(uint64_t place, uint64_t rest) {
+        if (!OnGrid(place, rest)) return SeenMarkOffGrid(place, rest);
+        const uint64_t bit = (place >> 33) * kGridRows + ((place >> 1) & 0x7FFFFFFF);
+        uint64_t& word = grid_[bit / 64];
+        const uint64_t mask = uint64_t{1} << (bit % 64);
+        if (word & mask) return true;
+        if (word == 0) gridWords_.push_back(static_cast<uint32_t>(bit / 64));
+        word |= mask;
+        return false;
+    }
     // Forgets every record and mark; the memory stays for the next page
     // (fresh memory costs a fault for each of its pages).
     void Clear();
+
+    // Places of the mark grid: units of x below kGridColumns, of y below
+    // kGridRows, both not negative.
+    static constexpr uint64_t kGridColumns = 4096;
+    static constexpr uint64_t kGridRows = 2048;
 
 private:
     struct Slot {
@@ -47,13 +61,31 @@ private:
         uint64_t rest = 0;
         uint32_t round = 0;
     };
+    // place: x units from bit 33, x's sign at bit 32, y units from bit 1,
+    // y's sign at bit 0.
+    bool OnGrid(uint64_t place, uint64_t rest) const {
+        return gridKind_ && rest == gridRest_ && (place & ((uint64_t{1} << 32) | 1)) == 0 &&
+               (place >> 33) < kGridColumns && ((place >> 1) & 0x7FFFFFFF) < kGridRows;
+    }
+    bool SeenMarkOffGrid(uint64_t place, uint64_t rest);
     void Grow();
     void GrowMarks();
+    bool SeenInMarks(uint64_t place, uint64_t rest);
     uint32_t round_ = 1;
     std::vector<Slot> slots_;
     size_t used_ = 0;
     std::vector<Mark> marks_;
     size_t marksUsed_ = 0;
+    // The marks of the page's first kind (radius and line code), which are
+    // nearly all its marks, as one bit for each place: a diagram's marks
+    // fall on a few thousand places near each other, and a bit of them is
+    // found without the cache misses of a table of the whole page. Marks of
+    // other kinds or places go to marks_; the words set are listed, to be
+    // emptied by Clear.
+    std::vector<uint64_t> grid_;
+    std::vector<uint32_t> gridWords_;
+    uint64_t gridRest_ = 0;
+    bool gridKind_ = false;  // gridRest_ is the page's first kind
 };
 
 // A page's bytes are kept until the page is closed and then written whole,

@@ -213,6 +213,42 @@ TEST_F(DrawFileTest, AMarkIsWrittenOnceByItsText) {
     EXPECT_EQ(body, expected);
 }
 
+TEST_F(DrawFileTest, MarksOfThePagesFirstKindAreKnownByPlaceOnEveryPage) {
+    // The page's first kind of mark is known by its place alone on a grid
+    // of places near the page (x below 409.6, y below 204.8, neither
+    // negative); marks beyond it, of another kind, or on the next page are
+    // each their own. Neighbouring places, the grid's last places and the
+    // first beyond it are all different marks.
+    const auto marks = [] {
+        WriteCR(5.0, 7.0, 0.17, 1);
+        WriteCR(5.0, 7.1, 0.17, 1);
+        WriteCR(5.1, 7.0, 0.17, 1);
+        WriteCR(5.0, 7.0, 0.4, 1);
+        WriteCR(5.0, 7.0, 0.17, 2);
+        WriteCR(409.5, 204.7, 0.17, 1);
+        WriteCR(409.6, 204.7, 0.17, 1);
+        WriteCR(409.5, 204.8, 0.17, 1);
+        WriteCR(0.0, 204.8, 0.17, 1);
+        WriteCR(0.1, 0.0, 0.17, 1);
+        WriteCR(5.0, 7.0, 0.17, 1);
+        WriteCR(5.04, 7.1, 0.17, 1);
+        WriteCR(409.55, 204.8, 0.17, 1);
+        WriteCR(5.0, 7.0, 0.4, 1);
+    };
+    ASSERT_EQ(BeginDrawFile(0, 0), 0);
+    marks();
+    ASSERT_EQ(NextDrawPage(), 0);
+    marks();
+    CloseDrawFile();
+    const std::vector<std::string> expected = {
+        "CR,5.0,7.0,0.2,1",     "CR,5.0,7.1,0.2,1",     "CR,5.1,7.0,0.2,1",     "CR,5.0,7.0,0.4,1",
+        "CR,5.0,7.0,0.2,2",     "CR,409.5,204.7,0.2,1", "CR,409.6,204.7,0.2,1", "CR,409.5,204.8,0.2,1",
+        "CR,0.0,204.8,0.2,1",   "CR,0.1,0.0,0.2,1",     "CR,409.6,204.8,0.2,1",
+    };
+    EXPECT_EQ(Body(1), expected);
+    EXPECT_EQ(Body(2), expected);
+}
+
 TEST_F(DrawFileTest, PageSizeFollowsOrientationAndSizeMode) {
     struct Case {
         int orientation, sizeMode;

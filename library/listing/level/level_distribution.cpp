@@ -54,6 +54,16 @@ void VibrationFloorCaption(const ListColumn& column, double x, double y) {
     }
 }
 
+// The lowest class's captions of a vibration histogram page, two to a row
+// (areas 2 k and 2 k + 1 under row k's histograms) for the page's rows.
+void FloorCaptions(const ListColumn& column, std::span<const FmtArea> areas, int32_t rows) {
+    const auto n = std::min<size_t>(areas.size(), static_cast<size_t>(2 * rows));
+    for (size_t a = 0; a < n; ++a) {
+        if (areas[a].code1 < -990) continue;
+        VibrationFloorCaption(column, areas[a].x, areas[a].y - kClassLines);
+    }
+}
+
 // Valid hours per row, the stations side by side within a row.
 std::vector<int32_t> RowHours(std::span<const LevelClassStats* const> stats, int32_t m, int32_t rows) {
     std::vector<int32_t> hours;
@@ -206,7 +216,9 @@ int32_t LevelHistogramPages(std::span<ListColumn> columns, int32_t count, int32_
         SetClassScale(column, axisValue);
         LoadLevelTables(column);
         stats[si] = std::make_unique<LevelClassStats>();
-        AccumLevelClasses(*stats[si], column, kClassModeNoise);
+        // The bars count in the table's classes, so that vibration's hours
+        // at or below the display limit have their bar too.
+        AccumLevelClasses(*stats[si], column, IsVibration(first) ? kClassModeVibration : kClassModeNoise);
         views[si] = stats[si].get();
     }
     const int32_t index = LevelItemIndex(first.currentItem);
@@ -222,6 +234,7 @@ int32_t LevelHistogramPages(std::span<ListColumn> columns, int32_t count, int32_
         RunSection(columns.first(static_cast<size_t>(m)), 2 * first.section + 1, base, areas, graphs, pageAxes);
         LevelHistograms(m, graphs, pageAxes, columns, 3 * page, page == 0 ? 3 : 2, distributions,
                         static_cast<double>(axisValue));
+        if (IsVibration(first)) FloorCaptions(first, areas, page == 0 ? 3 : 2);
         const double x = graphs[0].x;
         Conditions(distributions, m, first, x);
         EndListPage(first);
@@ -246,10 +259,7 @@ int32_t LevelHistogramPage1(ListColumn& column, int32_t /*count*/, int32_t axisV
     const LevelClassStats* view = stats.get();
     LevelHistograms(1, graphs, axes, std::span<ListColumn>(&column, 1), 0, 3,
                     std::span<const LevelClassStats* const>(&view, 1), static_cast<double>(axisValue));
-    for (size_t a = 0; a < 6; ++a) {
-        if (areas[a].code1 < -990) continue;
-        VibrationFloorCaption(column, areas[a].x, areas[a].y - kClassLines);
-    }
+    FloorCaptions(column, areas, 3);
     EndListPage(column);
     return 0;
 }

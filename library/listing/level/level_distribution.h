@@ -27,7 +27,10 @@
 //              than 3 bands and the window is narrow; a second page (rows 3
 //              and 4, with 3 or more bands) 18 further on with a narrow
 //              window, 9 otherwise. Graph areas 2 k and 2 k + 1 are the
-//              histograms of stations 1 and 2 of the page's k-th row.
+//              histograms of stations 1 and 2 of the page's k-th row. A
+//              vibration item's bars take the table's classes (class mode
+//              1), and areas 2 k and 2 k + 1 are the places of row k's
+//              class-0 captions, as on the page of kind 109.
 //   kind 109   section (item - 530) of the histogram file, graph areas 0, 2
 //              and 4 the three rows; areas 0 to 5 the places of the class-0
 //              captions, two under each histogram (each 2 lines above the

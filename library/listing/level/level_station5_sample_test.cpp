@@ -355,6 +355,82 @@ TEST_F(LevelStation5Sample, ClassCountsRecountedFromTheDataFile) {
     }
 }
 
+// Vibration report 9's histogram page of June 2003 against station 5's data
+// file: each of the day, night and whole-day histograms has a bar per class
+// of the table, the lowest class at or below 30 dB, so that every valid hour
+// stands in one bar and the bars sum to the row's hours on the table page;
+// the request limit of the day (65 dB) and of the night (60 dB) runs along
+// the lower edge of the bar of the class that holds it.
+TEST_F(LevelStation5Sample, VibrationHistogramsTakeTheTablesClasses) {
+    const Category& c = kCategories[0];
+    const MonthFile june = June2003();
+    const std::vector<DrawPage> pages = Run(c.group, c.category, 9, 1, "2003,6,1", "2003,6,30", {1, 8, 10});
+    ASSERT_EQ(pages.size(), 2u);
+    ExpectLevelPage(pages[1], "level_09gv_2003_06.lbp");
+    constexpr double kWidth = 5.0;
+    const int rows = static_cast<int>(c.bands.size()) + 1;
+    std::vector<std::array<int, 10>> counts(static_cast<size_t>(rows), std::array<int, 10>{});
+    for (size_t h = 0; h < june.hours(); ++h) {
+        const auto v = june.At(c.item, h);
+        if (!v || *v <= 0) continue;
+        const int cls = *v <= 30 ? 0 : static_cast<int>(std::floor((*v - 30) / kWidth)) + 1;
+        ASSERT_LE(cls, 9) << "a level above the highest class";
+        for (int r : {BandOf(c, static_cast<int>(h % 24)), rows - 1}) ++counts[static_cast<size_t>(r)][static_cast<size_t>(cls)];
+    }
+    // Station 1's histograms stand on the left half, their x axes (the first
+    // long level lines there, top row first) 0 to 100 %; station 2's column
+    // on the right half has axes only.
+    struct Line { double x0, y0, x1, y1; int code; };
+    std::vector<Line> lines;
+    for (const auto* r : pages[1].OfKind("LN"))
+        lines.push_back({r->numbers[0], r->numbers[1], r->numbers[2], r->numbers[3], static_cast<int>(r->numbers[4])});
+    std::vector<Line> axes;
+    for (const Line& l : lines)
+        if (l.y0 == l.y1 && l.x0 < 90.0 && l.x1 - l.x0 > 40.0 &&
+            std::none_of(axes.begin(), axes.end(), [&](const Line& a) { return std::fabs(a.y0 - l.y0) < 5.0; }))
+            axes.push_back(l);
+    ASSERT_EQ(axes.size(), static_cast<size_t>(rows));
+    std::sort(axes.begin(), axes.end(), [](const Line& a, const Line& b) { return a.y0 < b.y0; });
+    const int limits[] = {65, 60};
+    for (int r = 0; r < rows; ++r) {
+        SCOPED_TRACE("row " + std::to_string(r));
+        const Line& axis = axes[static_cast<size_t>(r)];
+        const double length = axis.x1 - axis.x0;
+        // A bar's end: the upright outline line of its class, the lowest
+        // class next to the axis (the axis's ticks are a third as long).
+        std::vector<Line> ends;
+        for (const Line& l : lines)
+            if (l.code == 1 && l.x0 == l.x1 && l.x0 >= axis.x0 && l.x0 <= axis.x1 && std::max(l.y0, l.y1) <= axis.y0 + 0.01 &&
+                std::min(l.y0, l.y1) >= axis.y0 - 16.0 && std::fabs(l.y1 - l.y0) > 1.0 && std::fabs(l.y1 - l.y0) < 3.0)
+                ends.push_back(l);
+        ASSERT_EQ(ends.size(), 10u) << "a bar for each class";
+        std::sort(ends.begin(), ends.end(), [](const Line& a, const Line& b) { return a.y0 > b.y0; });
+        const double step = std::fabs(ends[0].y1 - ends[0].y0);
+        const int total = std::stoi(RowText(pages[0], 34, 16 + 34 * r, 16 + 34 * r + 6));
+        int sum = 0;
+        for (int cls = 0; cls < 10; ++cls) {
+            const Line& e = ends[static_cast<size_t>(cls)];
+            EXPECT_NEAR(std::max(e.y0, e.y1), axis.y0 - cls * step, 0.01) << "class " << cls << " in its place";
+            const int n = counts[static_cast<size_t>(r)][static_cast<size_t>(cls)];
+            // The page keeps a tenth of a unit.
+            EXPECT_NEAR(e.x0, axis.x0 + length * n / total, 0.05 + 1e-9) << "class " << cls << ": " << n << " hours";
+            sum += n;
+        }
+        EXPECT_EQ(sum, total) << "every valid hour in one bar";
+        if (r >= static_cast<int>(std::size(limits))) continue;
+        // The limit line: the level lines of another pen inside the graph.
+        const int limitClass = static_cast<int>(std::floor((limits[r] - 30) / kWidth)) + 1;
+        int found = 0;
+        for (const Line& l : lines)
+            if (l.code != 1 && l.y0 == l.y1 && l.y0 < axis.y0 - 0.01 && l.y0 > axis.y0 - 10 * step - 0.01 &&
+                l.x0 >= axis.x0 - 0.01 && l.x1 <= axis.x1 + 0.01) {
+                EXPECT_NEAR(l.y0, axis.y0 - limitClass * step, 0.01) << "the limit line at the foot of class " << limitClass;
+                ++found;
+            }
+        EXPECT_GT(found, 0) << "the band's limit line";
+    }
+}
+
 // Report 7's table of June 2003 recounted from station 5's data file: at
 // each hour of the day and over the whole day, the mean of Leq by power
 // (to 0.1 dB) and of the limit item arithmetically (in whole decibels, as

@@ -224,6 +224,20 @@ struct No2ByDirection {
     std::string counts, means, calmMean;
 };
 
+// The table's rows of hours and means by direction (17 is calm) and the
+// calm mean, from the hours and sums counted by direction.
+No2ByDirection DirectionRows(const std::array<long, 18>& n, const std::array<long, 18>& sum, long total,
+                             long totalSum) {
+    std::vector<std::string> counts, means;
+    for (int d = 1; d <= 17; ++d) {
+        const long k = n[static_cast<size_t>(d)];
+        counts.push_back(std::to_string(k));
+        means.push_back(k == 0 ? "---" : Tenths(sum[static_cast<size_t>(d)], k));
+    }
+    if (total == 0) return {};
+    return {TableRow(counts, std::to_string(total), 10), TableRow(means, Tenths(totalSum, total), 11), means[16]};
+}
+
 template <typename Take>
 No2ByDirection No2ByDirectionOf(const char* may, const char* june, Take take) {
     const MonthFile m = ReadMonthFile(may), j = ReadMonthFile(june);
@@ -238,14 +252,7 @@ No2ByDirection No2ByDirectionOf(const char* may, const char* june, Take take) {
             ++total;
             totalSum += no2;
         }
-    std::vector<std::string> counts, means;
-    for (int d = 1; d <= 17; ++d) {
-        const long k = n[static_cast<size_t>(d)];
-        counts.push_back(std::to_string(k));
-        means.push_back(k == 0 ? "---" : Tenths(sum[static_cast<size_t>(d)], k));
-    }
-    if (total == 0) return {};
-    return {TableRow(counts, std::to_string(total), 10), TableRow(means, Tenths(totalSum, total), 11), means[16]};
+    return DirectionRows(n, sum, total, totalSum);
 }
 
 // Report 7 with the stations compared (stations 1 and 4, NO2, May 2003),
@@ -336,14 +343,7 @@ No2ByDirection No2ByDirectionOfMonths(int station, std::initializer_list<int> mo
                 totalSum += no2;
             }
     }
-    std::vector<std::string> counts, means;
-    for (int d = 1; d <= 17; ++d) {
-        const long k = n[static_cast<size_t>(d)];
-        counts.push_back(std::to_string(k));
-        means.push_back(k == 0 ? "---" : Tenths(sum[static_cast<size_t>(d)], k));
-    }
-    if (total == 0) return {};
-    return {TableRow(counts, std::to_string(total), 10), TableRow(means, Tenths(totalSum, total), 11), means[16]};
+    return DirectionRows(n, sum, total, totalSum);
 }
 
 // Report 7 with the stations compared by month (stations 1 and 4, NO2, May

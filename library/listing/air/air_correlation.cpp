@@ -59,13 +59,6 @@ LayoutOffset Whole(CellPoint p) {
     return {static_cast<int32_t>(std::lround(p.x)), static_cast<int32_t>(std::lround(p.y))};
 }
 
-// Positions of the day's pairs that are not values (a status or no value)
-// are not drawn; PairItemValues leaves them as read.
-void DropUnpaired(std::span<double> xs, std::span<double> ys, size_t n) {
-    for (size_t i = 0; i < n && i < xs.size() && i < ys.size(); ++i)
-        if (GetValueStatus(xs[i]) != 0 || GetValueStatus(ys[i]) != 0) xs[i] = ys[i] = kNoValue;
-}
-
 std::span<const AxisRecord> AxesOf(const AirLayout& layout) { return layout.axes; }
 
 // Labels of a scaled range as wide as its largest label: an "I3" scale
@@ -193,7 +186,6 @@ int32_t PlotPairDiagram(ListColumn first, ListColumn second, int32_t subMode, Re
             const size_t points = subMode == kPairDayMeans ? 1
                                   : subMode == kPairInstants && length > 24 ? length
                                                                             : 24;
-            DropUnpaired(xs, ys, points);
             PlotPoints(static_cast<int32_t>(points), xs, ys, slot, axes, offset, 0);
         }
         for (ListColumn& c : pair) NextDay(&c.start.year, &c.start.month, &c.start.day);

@@ -165,6 +165,31 @@ TEST_F(DiagramPage, ValuesAndClippedLineOnlyFromThreePairs) {
     EXPECT_EQ(lines[1]->line, "LN,10.5,77.5,14.5,69.5,1");
 }
 
+// Three days of NO2 means against wind speed: every counted pair is drawn,
+// one whose NO2 mean in ppb reads like a status code (0.992 ppm, 992 ppb)
+// included.
+TEST_F(DiagramPage, EveryCountedPairIsDrawnWhateverItsDisplayValue) {
+    static constexpr DatePoint kDay{2001, 6, 1, 0, 0};
+    CalcHours hours({4, 12}, kDay, 3);
+    hours.Fill([](int d, int h, int16_t code) -> int16_t {
+        if (code == 12) return 20;  // 2.0 m/s
+        const int16_t mean = d == 0 ? 992 : d == 1 ? 202 : 500;
+        return static_cast<int16_t>(mean + (h % 2 == 0 ? -2 : 2));
+    });
+    ListColumn x = DaysColumn(kDay, {2001, 6, 3, 0, 0}), y = DaysColumn(kDay, {2001, 6, 3, 0, 0});
+    x.currentItem = 4;
+    y.currentItem = 12;
+    std::array<AxisRecord, 2> axes{};
+    axes[0] = {0, 11, 0.0, 1000.0, 200.0, "I4"};
+    axes[1] = {0, 11, 0.0, 5.0, 1.0, "I1"};
+    RegressionRecord record;
+    const auto areas = Areas();
+    ASSERT_EQ(PlotPairDiagram(x, y, kPairDayMeans, record, true, areas, {10, 40}, axes, nullptr), 0);
+    EXPECT_EQ(record.n, 3);
+    const DrawPage page = Page();
+    EXPECT_EQ(page.OfKind("CR").size(), 3u);
+}
+
 // A layout without the matrix section of the sub-mode: the matrix writes no
 // cell (its areas would put them at -999 steps as "?"), and the job names
 // the section it lacks.

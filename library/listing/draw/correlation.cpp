@@ -58,7 +58,12 @@ void PairPositions(const ListColumn& first, int32_t itemX, int32_t itemY, std::s
     const double factorX = DisplayFactor(itemX);
     const double factorY = DisplayFactor(itemY);
     for (size_t i = 0; i < n; ++i) {
-        if (GetValueStatus(xs[i]) != 0 || GetValueStatus(ys[i]) != 0) continue;
+        // A dropped pair is marked before the scaling: a value in display
+        // units (0.995 ppm is 995 ppb) may read like a status code.
+        if (GetValueStatus(xs[i]) != 0 || GetValueStatus(ys[i]) != 0) {
+            xs[i] = ys[i] = kNoValue;
+            continue;
+        }
         xs[i] *= factorX;
         ys[i] *= factorY;
         AddToClasses(first, records, classList, static_cast<int32_t>(i / perHour), xs[i], ys[i]);

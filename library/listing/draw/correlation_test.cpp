@@ -197,9 +197,9 @@ TEST_F(Pairing, HoursByBandAndWindowRow) {
     EXPECT_DOUBLE_EQ(ys[3], 0.8);
     EXPECT_NEAR(records[4].sumDx, 300.0 - 6 - 7, 1e-9);
     EXPECT_NEAR(records[4].sumDy, 0.2 * (300 - 6 - 7), 1e-9);
-    // A dropped pair keeps its values as read.
-    EXPECT_DOUBLE_EQ(xs[6], 0.007);
-    EXPECT_EQ(ys[6], -993.0);
+    // A dropped pair is no value on both sides, which no axis holds.
+    EXPECT_EQ(xs[6], -999.0);
+    EXPECT_EQ(ys[6], -999.0);
     EXPECT_EQ(xs[5], -999.0);
 
     // The air reports' list (0) sums every pair into record 0; a row past

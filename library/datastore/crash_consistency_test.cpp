@@ -305,12 +305,18 @@ TEST(CrashConsistency, AManyMonthCallKilledAtRandomLeavesAllMonthsOldOrAllNew) {
     std::mt19937 random(4242);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     int kills = 0, tries = 0;
+    // The reference run's time is one sample of a loaded machine's: a call
+    // that ends before its kill narrows the range the kills are drawn from,
+    // so that they keep landing inside the call.
+    int range = static_cast<int>(took.count());
     for (; tries < 150 && std::chrono::steady_clock::now() < deadline; ++tries) {
         TempDir dir;
         JobInFolder job(dir.path());
         call.setUp(dir.path());
-        const int delay = std::uniform_int_distribution<int>(0, static_cast<int>(took.count()))(random);
-        kills += RunKilled(call, dir.path(), 0, delay);
+        const int delay = std::uniform_int_distribution<int>(0, range)(random);
+        const int killed = RunKilled(call, dir.path(), 0, delay);
+        kills += killed;
+        if (!killed) range = std::max(1, range * 3 / 4);
         NextAccess();
         const auto state = FolderState(dir.path());
         if (FileChanges(before, state) != "") {

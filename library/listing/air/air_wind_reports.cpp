@@ -161,7 +161,16 @@ struct MonthTable {
     std::vector<DirectionStats> rows;  // kMonthRows + 1, by row
     std::vector<bool> filled;          // the rows that are written and drawn
     std::vector<int32_t> months;       // each row's month number, 0 for the period
+    // The table row the whole period's values are written in (see
+    // RunMonthTableFrame).
+    int32_t periodRow = kMonthRows;
 };
+
+// The table row of record r: the months in their own rows, the whole
+// period in its row.
+int32_t TableRow(const MonthTable& t, size_t r) {
+    return r == static_cast<size_t>(kMonthRows) ? t.periodRow : static_cast<int32_t>(r);
+}
 
 int32_t FilledMonthRows(const ListColumn& column) {
     return column.periodType == 2 ? kMonthRows : std::min(PeriodMonths(column), kMonthRows);
@@ -180,6 +189,26 @@ MonthTable MonthRows(const ListColumn& column, int32_t raw, int32_t item, int32_
     t.filled.push_back(true);
     t.months.push_back(0);
     return t;
+}
+
+// The frame of a table by month around its values, so that the page lists
+// the months of the period and nothing else: the head (section 1/0 for a
+// month; 1/1, the first and last day, for any other period: a fiscal year,
+// a free period, which need not start or end with a month, or a day), then,
+// from the table's origin, a group's captions and line (section 2/0) for
+// each month of the period, a group's rows (area 0's code 2) further down
+// each time, and the whole period's group (2/1) under the last month, where
+// its values then go. A layout without the period's group draws twelve
+// groups of its own: its whole period stays in the thirteenth.
+void RunMonthTableFrame(ListColumn& column, MonthTable& t, const FmtArea& step, LayoutOffset origin) {
+    AirLayout frame;
+    RunAirSection(column, column.periodType == 1 ? 0 : 1, frame, origin, {}, 1);
+    if (!Written(step)) return;
+    const int32_t months = FilledMonthRows(column);
+    for (int32_t r = 0; r < months; ++r)
+        RunAirSection(column, 0, frame, {origin.x, origin.y + r * step.code2}, {}, 2);
+    RunAirSection(column, 1, frame, {origin.x, origin.y + months * step.code2}, {}, 2);
+    if (LayoutState().sectionFound) t.periodRow = months;
 }
 
 // The month roses whose frames a rose page draws: those of the filled rows
@@ -263,6 +292,10 @@ ListColumn MonthOfTable(const ListColumn& column, int32_t k) {
         ++year;
     }
     SetMonthPeriod(copy, year, month);
+    // A free period's first and last months count its own days only, as its
+    // whole period's row does.
+    if (year == column.start.year && month == column.start.month) copy.start.day = column.start.day;
+    if (year == column.end.year && month == column.end.month) copy.end.day = column.end.day;
     return copy;
 }
 
@@ -410,6 +443,7 @@ int32_t BuildAirReport2(ListColumn* column, int32_t subMode) {
     case 3:
         months = MonthRows(c, 0, 12, kAllHours);
         rows = months.rows;
+        RunMonthTableFrame(c, months, table.areas[0], {0, 0});
         PutMonthCaptions(months, table.areas);
         break;
     default:
@@ -418,7 +452,8 @@ int32_t BuildAirReport2(ListColumn* column, int32_t subMode) {
     }
     for (size_t r = 0; r < rows.size(); ++r)
         if (months.filled.empty() || months.filled[r])
-            PutDirectionTable(rows[r], table.areas, static_cast<int32_t>(r), subMode == 3 ? 1 : kTotalGap);
+            PutDirectionTable(rows[r], table.areas, months.filled.empty() ? static_cast<int32_t>(r) : TableRow(months, r),
+                              subMode == 3 ? 1 : kTotalGap);
     if (subMode == 3) {
         EndListPage(c);
         return 0;
@@ -573,9 +608,11 @@ ItemRoses MonthTablePage(ListColumn& station, int32_t item) {
     roses.item = item;
     roses.months = MonthRows(station, RawFlag(item), item, kAllHours);
     roses.rows = roses.months.rows;
+    RunMonthTableFrame(station, roses.months, table.areas[0], {0, 0});
     PutMonthCaptions(roses.months, table.areas);
     for (size_t r = 0; r < roses.rows.size(); ++r)
-        if (roses.months.filled[r]) PutDirectionTable(roses.rows[r], table.areas, static_cast<int32_t>(r), kTotalGap);
+        if (roses.months.filled[r])
+            PutDirectionTable(roses.rows[r], table.areas, TableRow(roses.months, r), kTotalGap);
     return roses;
 }
 
@@ -964,15 +1001,16 @@ int32_t BuildAirReport16(ListColumn* column, int32_t subMode) {
         break;
     }
     case 2: {
-        const MonthTable months = MonthRows(c, raw, item, kHoursInBand, threshold);
+        MonthTable months = MonthRows(c, raw, item, kHoursInBand, threshold);
         records = months.rows;
+        RunMonthTableFrame(c, months, table.areas[0], {0, 0});
         PutMonthCaptions(months, table.areas);
         for (size_t m = 0; m < records.size(); ++m)
             // Rows of months, not of speed classes: row 1 (the period's
             // second month) keeps its directions, where a class row 1
             // would write calm alone.
             if (months.filled[m])
-                PutClassRow(records[m], table.areas, {0, 0}, kAboveThresholdRow, static_cast<int32_t>(m), false);
+                PutClassRow(records[m], table.areas, {0, 0}, kAboveThresholdRow, TableRow(months, m), false);
         EndListPage(c);
         records.pop_back();
         DrawThresholdRoses(c, item, records, windows, {0, 0}, &months);

@@ -48,11 +48,15 @@ inline constexpr int32_t kRoseWindowSets = 9;
 using RoseWindows = std::array<FmtWindow, kRoseWindowSets>;
 
 // Tables by month (reports 2, 7 and 16) hold up to 12 month rows from the
-// period's start month and, in row kMonthRows, the whole period. Only the
-// months of the period are filled (a fiscal year's twelve, April to March);
-// area 3 of the table's section, when it has one, places each row's month
-// caption (" 5月"), and area 2 of a month rose section, from the rose's
-// centre, each rose's. A table or
+// period's start month and the whole period. Only the months of the period
+// are filled (a fiscal year's twelve, April to March); area 3 of the
+// table's section, when it has one, places each row's month caption
+// (" 5月"), and area 2 of a month rose section, from the rose's centre,
+// each rose's. The table's layout heads the page by its period (section
+// 1/0 a month, 1/1 any other period) and draws a group's
+// captions for each month of the period (section 2/0) and the whole
+// period's group under the last month (2/1), whose values go there; a
+// layout without 2/1 keeps the whole period in row kMonthRows. A table or
 // class row whose area the section did not write is not written, and a
 // table section the layout lacks is named in a message.
 inline constexpr int32_t kMonthRows = 12;
@@ -96,7 +100,8 @@ std::array<double, 16> RoseSharesAbove(const DirectionStats& record);
 std::array<double, 16> RoseMeans(const DirectionStats& record);
 
 // The months of a table by month: month k (0 to 11) of the year that starts
-// with the column's start month, as a copy of the column over that month.
+// with the column's start month, as a copy of the column over that month,
+// or over its part in the column's period.
 ListColumn MonthOfTable(const ListColumn& column, int32_t k);
 // Months from the period's start month to its end month, both included.
 int32_t PeriodMonths(const ListColumn& column);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 #include "list_column.h"
 #include "literals.h"
@@ -81,6 +82,20 @@ TEST(AirTime, MonthRowsOfATableStartWithThePeriod) {
     const ListColumn m10 = MonthOfTable(c, 10);
     EXPECT_EQ(m10.start.month, 2);
     EXPECT_EQ(m10.end.day, 29) << "2004 is a leap year";
+    // A free period's first and last months hold only its own days.
+    c.start = {2003, 5, 12};
+    c.end = {2003, 7, 20};
+    const struct {
+        int32_t k;
+        DatePoint start, end;
+    } parts[] = {{0, {2003, 5, 12}, {2003, 5, 31}}, {1, {2003, 6, 1}, {2003, 6, 30}}, {2, {2003, 7, 1}, {2003, 7, 20}}};
+    for (const auto& part : parts) {
+        SCOPED_TRACE(part.k);
+        const ListColumn m = MonthOfTable(c, part.k);
+        EXPECT_EQ(std::tie(m.start.year, m.start.month, m.start.day),
+                  std::tie(part.start.year, part.start.month, part.start.day));
+        EXPECT_EQ(std::tie(m.end.year, m.end.month, m.end.day), std::tie(part.end.year, part.end.month, part.end.day));
+    }
 }
 
 class DirectionTable : public testing::OnePageTest {

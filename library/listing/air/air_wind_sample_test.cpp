@@ -376,15 +376,15 @@ TEST_F(AirWindSampleReports, PollutantRosesOfTheStationsComparedByMonthAgreeWith
         const DrawPage& page = pages[static_cast<size_t>(s)];
         EXPECT_EQ(page.report, 7);
         EXPECT_NE(RowText(page, 3, 0, 100).find(names[s]), std::string::npos) << "the page names its station";
-        // A group of three lines a month from row 8, the whole period in
-        // the thirteenth group.
+        // A group of three lines a month from row 8, the whole period's
+        // right under June's, and no figures under it.
         EXPECT_EQ(RowText(page, 8, 13, 148), may.counts);
         EXPECT_EQ(RowText(page, 10, 13, 149), may.means);
         EXPECT_EQ(RowText(page, 11, 13, 148), june.counts);
         EXPECT_EQ(RowText(page, 13, 13, 149), june.means);
-        EXPECT_EQ(RowText(page, 44, 13, 148), both.counts);
-        EXPECT_EQ(RowText(page, 46, 13, 149), both.means);
-        for (int r = 2; r < 12; ++r) EXPECT_EQ(RowText(page, 8 + 3 * r, 13, 148), std::string(135, ' ')) << r;
+        EXPECT_EQ(RowText(page, 14, 13, 148), both.counts);
+        EXPECT_EQ(RowText(page, 16, 13, 149), both.means);
+        for (int y = 17; y <= 47; ++y) EXPECT_EQ(RowText(page, y, 13, 149), std::string(136, ' ')) << y;
         // The station's band of roses 15 rows below the one before, from
         // row 3: its name at the top, the roses 20 cells apart from (20, 8),
         // the calm mean a row under each centre; frames for May, June and
@@ -406,6 +406,103 @@ TEST_F(AirWindSampleReports, PollutantRosesOfTheStationsComparedByMonthAgreeWith
         for (double x : north) framed.push_back(std::lround((x - first) / 20.0));
         std::sort(framed.begin(), framed.end());
         EXPECT_EQ(framed, (std::vector<long>{0, 1, 12})) << "May, June and the period";
+    }
+}
+
+// The tables by month of reports 2, 7 and 16 list the months of their
+// period and nothing else: from row 8 a group of rows for each month,
+// captioned with its month and counting the period's days of it, the whole
+// period's group right under the last month, and no caption or line of a
+// group under it.
+// A fiscal year keeps its twelve months, April to March. The page is headed
+// by what the table covers: a month by 測定月 and the month, any other
+// period (a fiscal year, a free period, a day) by 測定期間 and its first
+// and last day.
+TEST_F(AirWindSampleReports, TablesByMonthListTheMonthsOfThePeriodUnderItsHead) {
+    for (const char* name : {"200306.01T", "200305.04T", "200306.04T"})
+        if (!fs::exists(SampleFolder() / "Data01" / name)) GTEST_SKIP() << "sample data files not made";
+    const std::vector<int> fiscalYear = {4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3};
+    struct Case {
+        const char* what;
+        int entry;
+        std::vector<int> conditions;
+        int r;
+        const char *start, *end;
+        std::vector<int> months;
+        int step;              // rows a group
+        const char* first;     // a group's first row caption
+        const char *caption, *dates;
+    } cases[] = {
+        {"report 7 by month, May and June", kPollutantRoseEntry, {2, 11}, 3, "2003,5,1", "2003,6,30", {5, 6}, 3,
+         "回数", "測定期間", "2003年 5月 1日～2003年 6月30日"},
+        {"report 7 by month, a fiscal year", kPollutantRoseEntry, {2, 11}, 2, "2003,4,1", "2004,3,31", fiscalYear, 3,
+         "回数", "測定期間", "2003年 4月 1日～2004年 3月31日"},
+        {"report 7 by month, from 12 May to 20 July", kPollutantRoseEntry, {2, 11}, 3, "2003,5,12", "2003,7,20",
+         {5, 6, 7}, 3, "回数", "測定期間", "2003年 5月12日～2003年 7月20日"},
+        {"report 7 by month, a day", kPollutantRoseEntry, {2, 11}, 0, "2003,5,15", "2003,5,15", {5}, 3, "回数",
+         "測定期間", "2003年 5月15日～2003年 5月15日"},
+        {"report 7, the stations compared by month, May and June", kStationRoseEntry, {2, 15}, 3, "2003,5,1",
+         "2003,6,30", {5, 6}, 3, "回数", "測定期間", "2003年 5月 1日～2003年 6月30日"},
+        {"report 2 by month, May", kWindRoseEntry, {2}, 1, "2003,5,1", "2003,5,31", {5}, 3, "回数", "測定月  ",
+         "2003年 5月"},
+        {"report 2 by month without roses, May and June", kWindRoseEntry, {3}, 3, "2003,5,1", "2003,6,30", {5, 6}, 3,
+         "回数", "測定期間", "2003年 5月 1日～2003年 6月30日"},
+        {"report 16 by month, May and June", kThresholdEntry, {2, 12}, 3, "2003,5,1", "2003,6,30", {5, 6}, 2,
+         "超過数", "測定期間", "2003年 5月 1日～2003年 6月30日"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ListOptionLines o = Air(c.entry, {});
+        if (c.entry == kStationRoseEntry) {
+            o.Group(kAirGroup, 0, kStationRoseEntry + 1);
+            o.Stations({0, 3});
+        }
+        o.Period(c.r, c.start, c.end);
+        o.Run(kAirGroup, c.entry, c.r, c.conditions);
+        const std::vector<DrawPage> pages = Pages(o);
+        ASSERT_FALSE(pages.empty());
+        const DrawPage& page = pages[0];
+        const std::string dates = Sj(c.dates);
+        EXPECT_EQ(RowText(page, 4, 2, 11), Sj(c.caption) + ":");
+        EXPECT_EQ(RowText(page, 4, 11, 11 + static_cast<int>(dates.size()) + 2), dates + "  ");
+
+        const int n = static_cast<int>(c.months.size());
+        const double period = 8 + n * c.step;
+        for (int k = 0; k < n; ++k)
+            EXPECT_EQ(RowText(page, 8 + k * c.step, 1, 5), Right(std::to_string(c.months[k]), 2) + "\x8C\x8E")
+                << "month " << c.months[k];
+        EXPECT_EQ(RowText(page, period, 1, 5), Sj("期間"));
+        // The months count the period's hours and no others: their totals
+        // (the last figure of a group's first row) add up to the period's.
+        const auto total = [&](double y) {
+            const std::string row = RowText(page, y, 13, 152);
+            const size_t end = row.find_last_not_of(' ');
+            return end == std::string::npos ? -1L : std::stol(row.substr(row.find_last_of(' ', end) + 1));
+        };
+        long months = 0;
+        for (int k = 0; k < n; ++k) months += total(8 + k * c.step);
+        EXPECT_GT(total(period), 0) << "the whole period's figures";
+        EXPECT_EQ(months, total(period));
+        // Every group's caption and line, counted over the whole page: one
+        // for each month and the period, the last line under the period.
+        const std::string first = Sj(c.first);
+        int captions = 0, monthLabels = 0;
+        std::vector<double> lines;
+        for (const DrawRecord& r : page.records) {
+            if (r.key == "TX" && r.numbers[1] >= 8 && r.text == first) ++captions;
+            // A month's label, " 5月" or "12月", as the page writer keeps it.
+            const size_t digits = r.text.find_first_not_of(" 0123456789");
+            if (r.key == "TX" && r.numbers[1] >= 8 && digits > 0 && digits != std::string::npos &&
+                r.text.substr(digits) == "\x8C\x8E")
+                ++monthLabels;
+            if (r.key == "LN" && r.numbers[1] == r.numbers[3] && r.numbers[1] > 7.0) lines.push_back(r.numbers[1]);
+        }
+        EXPECT_EQ(captions, n + 1);
+        EXPECT_EQ(monthLabels, n);
+        EXPECT_EQ(lines.size(), static_cast<size_t>(n + 1));
+        if (!lines.empty()) {
+            EXPECT_EQ(*std::max_element(lines.begin(), lines.end()), period + c.step - 1);
+        }
     }
 }
 

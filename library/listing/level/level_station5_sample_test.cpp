@@ -253,6 +253,77 @@ TEST_F(LevelStation5Sample, DirectionTableRecountedFromTheDataFile) {
     }
 }
 
+// Report 11's level roses of June 2003 against station 5's data file: each
+// band's rose and the whole day's are on a scale that holds the means of
+// every direction of the row (on the noise scale of 40 to 80 dB the night's
+// vibration means of about 36 dB fell inside the centre ring and were not
+// drawn, and the low-frequency means over 80 dB were cut at the rim), so a
+// sector stands for every direction with counted hours. The ring values are
+// the digits down each rose's south spoke; a sector is an outline whose
+// corners lie within the rose.
+TEST_F(LevelStation5Sample, LevelRosesHoldEveryDirectionsMean) {
+    const MonthFile june = June2003();
+    struct Case {
+        const Category& c;
+        std::vector<std::pair<double, double>> centres;  // of the level roses, row by row
+    };
+    const Case cases[] = {
+        {kCategories[0], {{167.5, 13.5}, {167.5, 29.5}, {167.5, 45.5}}},
+        {kCategories[1], {{29.5, 59.5}, {67.5, 59.5}, {105.5, 59.5}, {143.5, 59.5}, {181.5, 59.5}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.c.what);
+        const int rows = static_cast<int>(k.c.bands.size()) + 1;
+        ASSERT_EQ(k.centres.size(), static_cast<size_t>(rows));
+        std::vector<std::array<int, 17>> hours(rows, std::array<int, 17>{});
+        std::vector<std::array<double, 17>> sums(rows, std::array<double, 17>{});
+        for (size_t h = 0; h < june.hours(); ++h) {
+            const auto value = june.At(k.c.item, h);
+            const auto direction = june.At(13, h);
+            if (!value || *value <= 0 || !direction || *direction < 1 || *direction > 16) continue;
+            for (int r : {BandOf(k.c, static_cast<int>(h % 24)), rows - 1}) {
+                ++hours[r][*direction];
+                sums[r][*direction] += *value;
+            }
+        }
+        const std::vector<DrawPage> pages = Run(k.c.group, k.c.category, 11, 1, "2003,6,1", "2003,6,30", {k.c.flagged});
+        ASSERT_EQ(pages.size(), 1u);
+        for (int r = 0; r < rows; ++r) {
+            SCOPED_TRACE("row " + std::to_string(r));
+            const auto [cx, cy] = k.centres[static_cast<size_t>(r)];
+            int directions = 0;
+            double lowest = 1e9, highest = -1e9;
+            for (int d = 1; d <= 16; ++d) {
+                if (hours[r][d] == 0) continue;
+                ++directions;
+                const double mean = std::floor(sums[r][d] / hours[r][d] + 0.5);
+                lowest = std::min(lowest, mean);
+                highest = std::max(highest, mean);
+            }
+            ASSERT_GE(directions, 8) << "wind from many directions";
+            std::vector<double> rings;
+            for (const DrawRecord* t : pages[0].OfKind("TX")) {
+                const double x = t->numbers[0], y = t->numbers[1];
+                if (std::fabs(x - cx) < 3.5 && y > cy + 1.5 && y < cy + 7.5 && !t->text.empty() &&
+                    std::all_of(t->text.begin(), t->text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+                    rings.push_back(std::stod(t->text));
+            }
+            ASSERT_GE(rings.size(), 3u) << "the ring values of the rose";
+            EXPECT_LE(*std::min_element(rings.begin(), rings.end()), lowest) << "the row's lowest mean on the scale";
+            EXPECT_GE(*std::max_element(rings.begin(), rings.end()), highest) << "the row's highest mean on the scale";
+            int sectors = 0;
+            for (const DrawRecord* s : pages[0].OfKind("RE")) {
+                bool inside = s->numbers.size() >= 3;
+                // The count of corners, then x, y of each, then the pattern and the pen.
+                for (size_t i = 1; inside && i + 1 < s->numbers.size() - 2; i += 2)
+                    inside = std::fabs(s->numbers[i] - cx) <= 13.0 && std::fabs(s->numbers[i + 1] - cy) <= 7.0;
+                sectors += inside;
+            }
+            EXPECT_EQ(sectors, directions) << "a sector for every direction with counted hours";
+        }
+    }
+}
+
 // Report 13 of June 2003 recounted from the data files of stations 5 and
 // 6: for each time band and the whole day, the hours at which both
 // stations have a level, the correlation coefficient and the line

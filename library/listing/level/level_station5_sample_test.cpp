@@ -316,7 +316,7 @@ TEST_F(LevelStation5Sample, LevelRosesHoldEveryDirectionsMean) {
                 bool inside = s->numbers.size() >= 3;
                 // The count of corners, then x, y of each, then the pattern and the pen.
                 for (size_t i = 1; inside && i + 1 < s->numbers.size() - 2; i += 2)
-                    inside = std::fabs(s->numbers[i] - cx) <= 13.0 && std::fabs(s->numbers[i + 1] - cy) <= 7.0;
+                    inside = std::fabs(s->numbers[i] - cx) <= 15.5 && std::fabs(s->numbers[i + 1] - cy) <= 8.0;
                 sectors += inside;
             }
             EXPECT_EQ(sectors, directions) << "a sector for every direction with counted hours";

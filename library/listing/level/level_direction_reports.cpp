@@ -11,6 +11,7 @@
 #include "draw/table_cells.h"
 #include "draw/wind_rose.h"
 #include "level/level_graph.h"
+#include "level/level_month_reports.h"
 #include "level/level_page_parts.h"
 
 namespace tovrin {
@@ -48,6 +49,23 @@ void RoundScale(FmtWindow& window, double largest, const double* steps, size_t s
     window.minimum = 0.0;
     window.step = step;
     window.maximum = step * rings;
+}
+
+// The level rose of vibration and low-frequency sound on the category's own
+// scale row (minimum, maximum and pitch), as their graphs are: the noise
+// pair (40 to 80 dB in the sample) leaves a night's vibration levels of
+// about 36 dB inside its centre ring, where no sector is drawn, and puts
+// low-frequency levels over 80 dB beyond its rim. Noise keeps its pair.
+void CategoryLevelScale(FmtWindow& window, int32_t category) {
+    const int32_t own = LevelGraphType(category);
+    if (own < 0 || category == kCategoryNoise) return;
+    double out[kScaleFields] = {};
+    double pitch = 0.0;
+    ScaleRowByGraph(out, &pitch, own);
+    window.minimum = out[1];
+    window.maximum = out[0];
+    const int32_t rings = std::max(window.ringCount, 1);
+    window.step = pitch > 0.0 ? pitch : (window.maximum - window.minimum) / rings;
 }
 
 void DrawRoses(const std::array<std::array<FmtCell, kLevelRoseCells>, 3>& tables, std::span<const FmtWindow, 3> windows,
@@ -147,14 +165,15 @@ int32_t BuildLevelReport11(ListColumn* column) {
     AccumWindDirections(*stats, c);
     const int32_t rows = LevelRowCount(c);
 
-    // The rose windows of the page: the level rose (window 2) on the noise
-    // scale of the item; the share and wind-speed roses on round steps that
+    // The rose windows of the page: the level rose (window 2) on the level
+    // scale of the item's category; the share and wind-speed roses on round steps that
     // hold the largest value of the page.
     std::array<FmtWindow, 3> windows{};
     windows[0].ringCount = 4;
     windows[2].ringCount = 4;
     const int32_t items[2] = {c.currentItem, -1};
     MakeLevelAxis(c.axisCode, items, windows, 0);
+    CategoryLevelScale(windows[2], c.category);
     double largestShare = 0.0, largestSpeed = 0.0;
     for (int32_t r = 0; r < rows; ++r)
         for (int32_t d = 0; d < 16; ++d) {

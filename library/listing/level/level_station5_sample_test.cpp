@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "testing/level_sample_test_support.h"
+#include "testing/listing_test_support.h"
 #include "testing/pair_sums_test_support.h"
 
 namespace tovrin {
@@ -143,6 +144,10 @@ TEST_F(LevelStation5Sample, EachFormMatchesItsPageCheckedByHand) {
          kLowFrequencyCategory, 15, 2, "2003,4,1", "2004,3,31", {2}, 1, 0, "level_15l_2003.lbp"},
         {"vibration report 3: the daily L10 of the day, the night and the whole day", kVibrationGroup,
          kVibrationCategory, 3, 1, "2003,6,1", "2003,6,30", {1, 8, 10}, 2, 0, "level_03v_2003_06.lbp"},
+        {"vibration report 3: the days page of L10, the daily means within the request limit", kVibrationGroup,
+         kVibrationCategory, 3, 1, "2003,6,1", "2003,6,30", {1, 8, 10}, 2, 1, "level_03v_2003_06_days.lbp"},
+        {"low-frequency report 5: the hourly compliance of L50 with the management target", kLowFrequencyGroup,
+         kLowFrequencyCategory, 5, 1, "2003,6,1", "2003,6,30", {}, 4, 1, "level_05l_2003_06_2.lbp"},
     };
     for (const Kept& run : runs) {
         SCOPED_TRACE(run.what);
@@ -250,6 +255,77 @@ TEST_F(LevelStation5Sample, DirectionTableRecountedFromTheDataFile) {
                 << "the row's mean level";
         }
         EXPECT_GE(directions, 8) << "the month's wind from many directions";
+    }
+}
+
+// Report 11's level roses of June 2003 against station 5's data file: each
+// band's rose and the whole day's are on a scale that holds the means of
+// every direction of the row (on the noise scale of 40 to 80 dB the night's
+// vibration means of about 36 dB fell inside the centre ring and were not
+// drawn, and the low-frequency means over 80 dB were cut at the rim), so a
+// sector stands for every direction with counted hours. The ring values are
+// the digits down each rose's south spoke; a sector is an outline whose
+// corners lie within the rose.
+TEST_F(LevelStation5Sample, LevelRosesHoldEveryDirectionsMean) {
+    const MonthFile june = June2003();
+    struct Case {
+        const Category& c;
+        std::vector<std::pair<double, double>> centres;  // of the level roses, row by row
+    };
+    const Case cases[] = {
+        {kCategories[0], {{167.5, 13.5}, {167.5, 29.5}, {167.5, 45.5}}},
+        {kCategories[1], {{29.5, 59.5}, {67.5, 59.5}, {105.5, 59.5}, {143.5, 59.5}, {181.5, 59.5}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.c.what);
+        const int rows = static_cast<int>(k.c.bands.size()) + 1;
+        ASSERT_EQ(k.centres.size(), static_cast<size_t>(rows));
+        std::vector<std::array<int, 17>> hours(rows, std::array<int, 17>{});
+        std::vector<std::array<double, 17>> sums(rows, std::array<double, 17>{});
+        for (size_t h = 0; h < june.hours(); ++h) {
+            const auto value = june.At(k.c.item, h);
+            const auto direction = june.At(13, h);
+            if (!value || *value <= 0 || !direction || *direction < 1 || *direction > 16) continue;
+            for (int r : {BandOf(k.c, static_cast<int>(h % 24)), rows - 1}) {
+                ++hours[r][*direction];
+                sums[r][*direction] += *value;
+            }
+        }
+        const std::vector<DrawPage> pages = Run(k.c.group, k.c.category, 11, 1, "2003,6,1", "2003,6,30", {k.c.flagged});
+        ASSERT_EQ(pages.size(), 1u);
+        for (int r = 0; r < rows; ++r) {
+            SCOPED_TRACE("row " + std::to_string(r));
+            const auto [cx, cy] = k.centres[static_cast<size_t>(r)];
+            int directions = 0;
+            double lowest = 1e9, highest = -1e9;
+            for (int d = 1; d <= 16; ++d) {
+                if (hours[r][d] == 0) continue;
+                ++directions;
+                const double mean = std::floor(sums[r][d] / hours[r][d] + 0.5);
+                lowest = std::min(lowest, mean);
+                highest = std::max(highest, mean);
+            }
+            ASSERT_GE(directions, 8) << "wind from many directions";
+            std::vector<double> rings;
+            for (const DrawRecord* t : pages[0].OfKind("TX")) {
+                const double x = t->numbers[0], y = t->numbers[1];
+                if (std::fabs(x - cx) < 3.5 && y > cy + 1.5 && y < cy + 7.5 && !t->text.empty() &&
+                    std::all_of(t->text.begin(), t->text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+                    rings.push_back(std::stod(t->text));
+            }
+            ASSERT_GE(rings.size(), 3u) << "the ring values of the rose";
+            EXPECT_LE(*std::min_element(rings.begin(), rings.end()), lowest) << "the row's lowest mean on the scale";
+            EXPECT_GE(*std::max_element(rings.begin(), rings.end()), highest) << "the row's highest mean on the scale";
+            int sectors = 0;
+            for (const DrawRecord* s : pages[0].OfKind("RE")) {
+                bool inside = s->numbers.size() >= 3;
+                // The count of corners, then x, y of each, then the pattern and the pen.
+                for (size_t i = 1; inside && i + 1 < s->numbers.size() - 2; i += 2)
+                    inside = std::fabs(s->numbers[i] - cx) <= 15.5 && std::fabs(s->numbers[i + 1] - cy) <= 8.0;
+                sectors += inside;
+            }
+            EXPECT_EQ(sectors, directions) << "a sector for every direction with counted hours";
+        }
     }
 }
 
@@ -561,6 +637,81 @@ TEST_F(LevelStation5Sample, HourlyComplianceRecountedFromTheDataFile) {
         EXPECT_TRUE(LineTexts(pages[0], 18).empty() && LineTexts(pages[0], 19).empty())
             << "nothing below the limit's rows";
     }
+}
+
+
+// Vibration and low-frequency sound have no environmental standard: the
+// compliance pages of reports 3 and 5 show the category's limit alone (the
+// request limit, the management target), with no first-standard caption and
+// no column of dashes where its figures would stand. On report 3's hours
+// page the hours of L10 within the request limit (65 dB by day, 60 dB at
+// night) are recounted from station 5's data file in the rows under its
+// caption; the whole day has no limit of its own (its one dash).
+TEST_F(LevelStation5Sample, CompliancePagesShowOnlyTheCategorysLimit) {
+    struct Case {
+        const char* what;
+        const Category& c;
+        int entry;
+        std::vector<int> flagged;
+        size_t pages;
+        std::vector<size_t> checked;  // the compliance pages, from 0
+        const char* limit;            // the caption of the category's limit
+        int dashes;                   // the "---" texts a checked page keeps
+    };
+    const Case cases[] = {
+        {"vibration report 3: the hours and the days pages of L10", kCategories[0], 3, {1, 8, 10}, 2, {0, 1},
+         "要請限度", 1},
+        {"vibration report 5: the hourly and daily-mean compliance of L10", kCategories[0], 5, {0}, 4, {1, 2},
+         "要請限度", 0},
+        {"low-frequency report 5: the hourly and daily-mean compliance of L50", kCategories[1], 5, {}, 4, {1, 2},
+         "管理目標", 0},
+    };
+    const std::string first = Sj("環境基準");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::vector<DrawPage> pages = Run(k.c.group, k.c.category, k.entry, 1, "2003,6,1", "2003,6,30", k.flagged);
+        ASSERT_EQ(pages.size(), k.pages);
+        for (size_t n : k.checked) {
+            SCOPED_TRACE("page " + std::to_string(n));
+            int dashes = 0, limits = 0;
+            for (const DrawRecord* t : pages[n].OfKind("TX")) {
+                EXPECT_EQ(t->text.find(first), std::string::npos) << "a caption of the environmental standard";
+                dashes += t->text == "---";
+                limits += t->text == Sj(k.limit);
+            }
+            EXPECT_EQ(dashes, k.dashes) << "dashes where no figure stands";
+            EXPECT_EQ(limits, 1) << "the caption of the category's limit";
+        }
+    }
+
+    const Category& c = kCategories[0];
+    const std::vector<DrawPage> pages = Run(c.group, c.category, 3, 1, "2003,6,1", "2003,6,30", {1, 8, 10});
+    ASSERT_EQ(pages.size(), 2u);
+    const MonthFile june = June2003();
+    const int limits[] = {65, 60};
+    int valid[3] = {}, within[3] = {};
+    for (size_t h = 0; h < june.hours(); ++h) {
+        const auto v = june.At(c.item, h);
+        if (!v || *v <= 0) continue;
+        const int b = BandOf(c, static_cast<int>(h % 24));
+        for (int r : {b, 2}) {
+            ++valid[r];
+            within[r] += *v <= limits[b];
+        }
+    }
+    double y = -1.0;
+    for (const DrawRecord* t : pages[0].OfKind("TX"))
+        if (t->text == Sj("要請限度")) y = t->numbers[1];
+    ASSERT_GT(y, 0.0);
+    EXPECT_EQ(LineTexts(pages[0], y), (std::vector<std::string>{"65", "60", "---"})) << "the limit of each band";
+    std::vector<std::string> hours, shares;
+    for (int r = 0; r < 3; ++r) {
+        ASSERT_GT(valid[r], 0);
+        hours.push_back(Text(within[r], 0));
+        shares.push_back(Text(std::floor(1000.0 * within[r] / valid[r] + 0.5) / 10.0, 1));
+    }
+    EXPECT_EQ(LineTexts(pages[0], y + 1), hours) << "the hours within the request limit";
+    EXPECT_EQ(LineTexts(pages[0], y + 2), shares) << "their share";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "codec.h"
 #include "testing/level_sample_test_support.h"
 #include "testing/pair_sums_test_support.h"
 
@@ -38,7 +39,7 @@ constexpr int kStation6 = 5;
 
 class LevelStation5Sample : public LevelSampleTest {
 protected:
-    void SetUp() override { SetUpJob({"200306.05T", "200306.05R", "200404.05T", "200306.06T"}); }
+    void SetUp() override { SetUpJob({"200306.05T", "200306.05R", "200309.05T", "200404.05T", "200306.06T"}); }
 
     std::vector<DrawPage> Run(int group, int category, int entry, int r, const std::string& start,
                               const std::string& end, const std::vector<int>& flagged,
@@ -107,6 +108,11 @@ TEST_F(LevelStation5Sample, EachFormMatchesItsPageCheckedByHand) {
          16, 2, "2003,4,1", "2004,3,31", {0}, 2, 0, "level_16l_2003.lbp"},
         {"vibration report 12: the matrix of n and r of six L-values per band", kVibrationGroup, kVibrationCategory, 12,
          1, "2003,6,1", "2003,6,30", {0, 1, 2, 3, 4, 5}, 16, 15, "level_12sv_2003_06.lbp"},
+        {"vibration report 12: L5 against Leq, both in decibels, per band", kVibrationGroup, kVibrationCategory, 12,
+         1, "2003,6,1", "2003,6,30", {0, 1, 2, 3, 4, 5}, 16, 2, "level_12v_2003_06_3.lbp"},
+        {"low-frequency report 12: the matrix of n and r of six L-values in four bands and the whole day",
+         kLowFrequencyGroup, kLowFrequencyCategory, 12, 1, "2003,6,1", "2003,6,30", {0, 1, 2, 3, 4, 5}, 16, 15,
+         "level_12sl_2003_06.lbp"},
         {"vibration report 15: the months of L10 as range bars with the request limit", kVibrationGroup,
          kVibrationCategory, 15, 2, "2003,4,1", "2004,3,31", {1}, 1, 0, "level_15v_2003.lbp"},
         {"vibration report 16: L5 to L95, L10 the limit item", kVibrationGroup, kVibrationCategory, 16, 2, "2003,4,1",
@@ -560,6 +566,187 @@ TEST_F(LevelStation5Sample, HourlyComplianceRecountedFromTheDataFile) {
         EXPECT_EQ(LineTexts(pages[0], 17), share) << "their share";
         EXPECT_TRUE(LineTexts(pages[0], 18).empty() && LineTexts(pages[0], 19).empty())
             << "nothing below the limit's rows";
+    }
+}
+
+// A level rounded half up to whole decibels, from a sum and a count of
+// whole decibels: integer arithmetic, so that a mean on a half is exact.
+std::string WholeMean(long sum, long n, int w) { return Fixed(static_cast<double>((2 * sum + n) / (2 * n)), 0, w); }
+
+// part / whole in percent, rounded half up to a tenth, in w characters.
+std::string Percent(long part, long whole, int w) {
+    const long tenths = (2000 * part + whole) / (2 * whole);
+    char text[32];
+    std::snprintf(text, sizeof text, "%*ld.%ld", w - 2, tenths / 10, tenths % 10);
+    return text;
+}
+
+// The text of the page at a layout position, read back from code page 932.
+std::string TextAt(const DrawPage& page, double x, double y) {
+    for (const DrawRecord* r : page.OfKind("TX"))
+        if (std::abs(r->numbers[0] - kPageX - x) < 0.05 && std::abs(r->numbers[1] - y) < 0.05)
+            return Cp932ToUtf8Lossy(r->text);
+    return {};
+}
+
+// Report 6 of September 2003 recounted from station 5's data file, for the
+// limit item and for Leq of each category: in each time band and the whole
+// day, for Sundays and holidays, each weekday and all days, the mean (Leq
+// by power to 0.1 dB, the others in whole decibels, as their values), the
+// lowest and highest value and the valid hours; on the limit item's second
+// page the same figures and the hours within the band's second limit with
+// their share (the categories have no first standard). The month has two
+// holidays on weekdays, Respect for the Aged Day on Monday the 15th and the
+// autumnal equinox on Tuesday the 23rd; the 1st is a Monday.
+TEST_F(LevelStation5Sample, DayClassesRecountedFromTheDataFile) {
+    const MonthFile september(SampleFolder() / "Data01" / "200309.05T");
+    ASSERT_EQ(september.hours(), 30u * 24u);
+    struct Case {
+        const Category& c;
+        int item, flagged;
+        std::vector<int> limits;  // the second limit of each band; none for an item that is not the limit item
+    };
+    const Case cases[] = {
+        {kCategories[0], 532, 1, {65, 60}},
+        {kCategories[0], 538, 7, {}},
+        {kCategories[1], 333, 2, {92, 92, 92, 92}},
+        {kCategories[1], 338, 7, {}},
+    };
+    const auto dayClass = [](int day) { return day == 15 || day == 23 ? 0 : day % 7; };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.c.what) + ", item " + std::to_string(k.item));
+        const bool leq = k.item % 100 == 38;
+        const bool limitItem = !k.limits.empty();
+        const std::vector<DrawPage> pages =
+            Run(k.c.group, k.c.category, 6, 1, "2003,9,1", "2003,9,30", {k.flagged});
+        ASSERT_EQ(pages.size(), limitItem ? 2u : 1u) << "the table with its graphs, and the compliance page";
+        const int rows = static_cast<int>(k.c.bands.size()) + 1;
+        struct Key {
+            long n = 0, within = 0, low = 1000000, high = -1;
+            double sum = 0.0;  // whole decibels, or powers for Leq
+        };
+        std::vector<std::array<Key, 8>> keys(static_cast<size_t>(rows));
+        for (size_t h = 0; h < september.hours(); ++h) {
+            const auto v = september.At(k.item, h);
+            if (!v || *v <= 0) continue;
+            const int hour = static_cast<int>(h % 24);
+            const int band = BandOf(k.c, hour);
+            for (int r : {band, rows - 1})
+                for (int cls : {dayClass(static_cast<int>(h / 24) + 1), 7}) {
+                    Key& key = keys[static_cast<size_t>(r)][static_cast<size_t>(cls)];
+                    ++key.n;
+                    key.sum += leq ? std::pow(10.0, *v / 100.0) : *v;
+                    key.low = std::min<long>(key.low, *v);
+                    key.high = std::max<long>(key.high, *v);
+                    if (limitItem) key.within += *v <= k.limits[static_cast<size_t>(band)];
+                }
+        }
+        // The mean, the lowest and the highest value side by side, each in
+        // the cell's width w: "mean (low～high)".
+        const int w = leq ? 5 : 3;
+        const auto level = [&](long stored) { return leq ? Fixed(stored / 10.0, 1, w) : Fixed(stored, 0, w); };
+        const auto mean = [&](const Key& key) {
+            return leq ? Fixed(10.0 * std::log10(key.sum / key.n), 1, w)
+                       : WholeMean(static_cast<long>(key.sum), key.n, w);
+        };
+        // Row r of the table at line 9 + 3 r (9 + 5 r on the compliance
+        // page); class c at 22 + 21 c, its valid hours a line lower at 37 + 21 c.
+        for (size_t p = 0; p < pages.size(); ++p) {
+            SCOPED_TRACE(p == 0 ? "the table" : "the compliance page");
+            const int step = p == 0 ? 3 : 5;
+            for (int r = 0; r < rows; ++r)
+                for (int cls = 0; cls < 8; ++cls) {
+                    SCOPED_TRACE("row " + std::to_string(r) + ", class " + std::to_string(cls));
+                    const Key& key = keys[static_cast<size_t>(r)][static_cast<size_t>(cls)];
+                    ASSERT_GT(key.n, 0);
+                    const double y = 9 + step * r;
+                    const int x = 22 + 21 * cls;
+                    EXPECT_EQ(RowText(pages[p], y, x, x + w), mean(key)) << "mean";
+                    EXPECT_EQ(RowText(pages[p], y, x + w + 2, x + 2 * w + 2), level(key.low)) << "lowest";
+                    EXPECT_EQ(RowText(pages[p], y, x + 2 * w + 4, x + 3 * w + 4), level(key.high)) << "highest";
+                    EXPECT_EQ(RowText(pages[p], y + 1, x + 15, x + 20), Fixed(key.n, 0, 5)) << "valid hours";
+                    if (p == 0) continue;
+                    EXPECT_EQ(RowText(pages[p], y + 2, x + 4, x + 9), Fixed(key.within, 0, 5)) << "within the limit";
+                    EXPECT_EQ(RowText(pages[p], y + 2, x + 10, x + 16), Percent(key.within, key.n, 6)) << "their share";
+                }
+        }
+        // The classes of the whole day: six days of Sundays and holidays,
+        // four or five of each weekday.
+        const std::array<Key, 8>& day = keys[static_cast<size_t>(rows - 1)];
+        EXPECT_GT(day[0].n, day[1].n) << "the holidays counted with the Sundays";
+    }
+}
+
+// Report 12 of June 2003 recounted from station 5's data file: each pair of
+// the six L-values in the order of the summary matrix (L5, L50, L95, Leq,
+// Lmin, Lmax) on a page of diagrams, one per time band and the whole day,
+// with the hours at which both values are there, the correlation
+// coefficient and the line y = a x + b of the second against the first in
+// the table beside the diagrams; then the matrix page, a block per row,
+// headed by its band, with n below the diagonal and r above it.
+TEST_F(LevelStation5Sample, ItemPairsRecountedFromTheDataFile) {
+    const MonthFile june = June2003();
+    struct Case {
+        const Category& c;
+        std::vector<const char*> blocks;                 // the heads of the matrix's blocks
+        std::vector<std::pair<int, int>> corners;        // and their upper left corners
+    };
+    const Case cases[] = {
+        {kCategories[0], {"昼　間", "夜　間", "全　日"}, {{2, 11}, {64, 11}, {126, 11}}},
+        {kCategories[1],
+         {"朝", "昼　間", "夕", "夜　間", "全　日"},
+         {{2, 11}, {64, 11}, {126, 11}, {2, 37}, {64, 37}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.c.what);
+        const int base = k.c.item / 100 * 100;
+        const int items[6] = {base + 31, base + 33, base + 35, base + 38, base + 37, base + 36};
+        const std::vector<DrawPage> pages =
+            Run(k.c.group, k.c.category, 12, 1, "2003,6,1", "2003,6,30", {0, 1, 2, 3, 4, 5});
+        ASSERT_EQ(pages.size(), 16u) << "15 pairs and the matrix";
+        const int rows = static_cast<int>(k.c.bands.size()) + 1;
+        ASSERT_EQ(k.blocks.size(), static_cast<size_t>(rows));
+        const DrawPage& matrix = pages[15];
+        size_t page = 0;
+        for (int i = 0; i < 6; ++i)
+            for (int j = i + 1; j < 6; ++j, ++page) {
+                SCOPED_TRACE("items " + std::to_string(items[i]) + " and " + std::to_string(items[j]));
+                std::vector<PairSums> sums(static_cast<size_t>(rows));
+                for (size_t h = 0; h < june.hours(); ++h) {
+                    const auto x = june.At(items[i], h);
+                    const auto y = june.At(items[j], h);
+                    if (!x || !y) continue;
+                    const double dx = items[i] % 100 == 38 ? *x / 10.0 : *x;
+                    const double dy = items[j] % 100 == 38 ? *y / 10.0 : *y;
+                    for (int r : {BandOf(k.c, static_cast<int>(h % 24)), rows - 1})
+                        sums[static_cast<size_t>(r)].Add(dx, dy);
+                }
+                for (int r = 0; r < rows; ++r) {
+                    SCOPED_TRACE("row " + std::to_string(r));
+                    const PairSums& p = sums[static_cast<size_t>(r)];
+                    ASSERT_GT(p.n, 50.0);
+                    const double y = 45 + 2 * r;
+                    EXPECT_EQ(RowText(pages[page], y, 132, 138), Fixed(p.n, 0, 6)) << "pairs";
+                    EXPECT_EQ(RowText(pages[page], y, 139, 146), Fixed(p.R(), 3, 7)) << "r";
+                    EXPECT_EQ(RowText(pages[page], y, 147, 155), Fixed(p.Slope(), 3, 8)) << "a";
+                    const double b = p.Intercept();
+                    const std::string shownB = Fixed(std::fabs(b), 2, 7);
+                    EXPECT_EQ(RowText(pages[page], y, 156, 164),
+                              std::string(b < 0 && shownB != "   0.00" ? "-" : "+") + shownB)
+                        << "b with its sign";
+                    // The matrix: n at column i, line j of the row's block, r mirrored.
+                    const auto [cx, cy] = k.corners[static_cast<size_t>(r)];
+                    EXPECT_EQ(RowText(matrix, cy + 2 + 2 * j, cx + 10 + 8 * i, cx + 17 + 8 * i), Fixed(p.n, 0, 7))
+                        << "n in the matrix";
+                    EXPECT_EQ(RowText(matrix, cy + 2 + 2 * i, cx + 10 + 8 * j, cx + 17 + 8 * j), Fixed(p.R(), 3, 7))
+                        << "r in the matrix";
+                }
+            }
+        for (int r = 0; r < rows; ++r) {
+            const auto [cx, cy] = k.corners[static_cast<size_t>(r)];
+            EXPECT_EQ(TextAt(matrix, cx, cy - 2), k.blocks[static_cast<size_t>(r)]) << "the head of block " << r;
+            EXPECT_EQ(TextAt(matrix, cx + 15, cy), "L5") << "the column heads of block " << r;
+        }
     }
 }
 

@@ -102,6 +102,11 @@ TEST_F(LevelStation5Sample, EachFormMatchesItsPageCheckedByHand) {
          "2003,6,30", {2}, 1, 0, "level_04l_2003_06.lbp"},
         {"low-frequency report 6: the compliance page of L50", kLowFrequencyGroup, kLowFrequencyCategory, 6, 1,
          "2003,6,1", "2003,6,30", {2}, 2, 1, "level_06l_2003_06_2.lbp"},
+        {"vibration report 6: L10 by band and day class, the Sundays with the two holidays of September 2003, with "
+         "its graphs and the request limits",
+         kVibrationGroup, kVibrationCategory, 6, 1, "2003,9,1", "2003,9,30", {1}, 2, 0, "level_06v_2003_09_1.lbp"},
+        {"vibration report 6: the compliance page of L10 with the request limit", kVibrationGroup, kVibrationCategory,
+         6, 1, "2003,9,1", "2003,9,30", {1}, 2, 1, "level_06v_2003_09_2.lbp"},
         {"low-frequency report 14: five blocks of months", kLowFrequencyGroup, kLowFrequencyCategory, 14, 2,
          "2003,4,1", "2004,3,31", {2}, 1, 0, "level_14l_2003.lbp"},
         {"low-frequency report 16: five band columns, L50 the limit item", kLowFrequencyGroup, kLowFrequencyCategory,

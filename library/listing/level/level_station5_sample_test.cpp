@@ -81,6 +81,15 @@ int BandOf(const Category& c, int hour) {
     return -1;
 }
 
+// a / b (both not negative, b above 0) rounded half up to a tenth, in w
+// characters: integer arithmetic, so that a value on a half is exact.
+std::string Ratio(long a, long b, int w) {
+    const long tenths = (20 * a + b) / (2 * b);
+    char text[32];
+    std::snprintf(text, sizeof text, "%*ld.%ld", w - 2, tenths / 10, tenths % 10);
+    return text;
+}
+
 TEST_F(LevelStation5Sample, EachFormMatchesItsPageCheckedByHand) {
     struct Kept {
         const char* what;
@@ -210,7 +219,8 @@ TEST_F(LevelStation5Sample, DirectionTableRecountedFromTheDataFile) {
         const DrawPage& page = pages[0];
         const int rows = static_cast<int>(c.bands.size()) + 1;  // the bands, then the whole day
         std::vector<std::array<int, 18>> hours(rows, std::array<int, 18>{});
-        std::vector<std::array<double, 18>> level(rows, std::array<double, 18>{}), speed = level;
+        std::vector<std::array<double, 18>> level(rows, std::array<double, 18>{});
+        std::vector<std::array<long, 18>> speed(rows, std::array<long, 18>{});  // tenths of a m/s
         for (size_t h = 0; h < june.hours(); ++h) {
             const auto value = june.At(c.item, h);
             const auto direction = june.At(13, h);
@@ -218,7 +228,7 @@ TEST_F(LevelStation5Sample, DirectionTableRecountedFromTheDataFile) {
             for (int r : {BandOf(c, static_cast<int>(h % 24)), rows - 1}) {
                 ++hours[r][*direction];
                 level[r][*direction] += *value;
-                speed[r][*direction] += june.At(12, h).value_or(0) / 10.0;
+                speed[r][*direction] += june.At(12, h).value_or(0);
             }
         }
         int directions = 0;
@@ -227,7 +237,8 @@ TEST_F(LevelStation5Sample, DirectionTableRecountedFromTheDataFile) {
             SCOPED_TRACE("row " + std::to_string(r));
             const double y = 10 + 6 * r;
             int total = 0;
-            double totalLevel = 0.0, totalSpeed = 0.0;
+            double totalLevel = 0.0;
+            long totalSpeed = 0;
             for (int d = 1; d <= 17; ++d) {
                 const int x = 20 + 7 * (d - 1);
                 total += hours[r][d];
@@ -239,9 +250,9 @@ TEST_F(LevelStation5Sample, DirectionTableRecountedFromTheDataFile) {
                     continue;
                 }
                 directions += r == rows - 1;
-                // The speeds are tenths of a m/s: a mean that ends in exactly
-                // 0.05 may print either way, as its double lies on either side.
-                EXPECT_NEAR(std::stod(RowText(page, y + 2, x, x + 6)), speed[r][d] / hours[r][d], 0.05 + 1e-9)
+                // Worked out in whole tenths, so that a mean on a half is
+                // rounded up here exactly as the page must round it.
+                EXPECT_EQ(RowText(page, y + 2, x, x + 6), Ratio(speed[r][d], 10L * hours[r][d], 6))
                     << "mean wind speed of direction " << d;
                 EXPECT_EQ(RowText(page, y + 3, x, x + 6), Fixed(std::floor(level[r][d] / hours[r][d] + 0.5), 1, 6))
                     << "mean level of direction " << d;
@@ -255,8 +266,7 @@ TEST_F(LevelStation5Sample, DirectionTableRecountedFromTheDataFile) {
                 }
             }
             EXPECT_EQ(RowText(page, y, 146, 152), Fixed(total, 0, 6)) << "the row's hours";
-            EXPECT_NEAR(std::stod(RowText(page, y + 2, 139, 145)), totalSpeed / total, 0.05 + 1e-9)
-                << "the row's mean wind speed";
+            EXPECT_EQ(RowText(page, y + 2, 139, 145), Ratio(totalSpeed, 10L * total, 6)) << "the row's mean wind speed";
             EXPECT_EQ(RowText(page, y + 3, 139, 145), Fixed(std::floor(totalLevel / total + 0.5), 1, 6))
                 << "the row's mean level";
         }
@@ -578,14 +588,6 @@ TEST_F(LevelStation5Sample, HourlyComplianceRecountedFromTheDataFile) {
 // whole decibels: integer arithmetic, so that a mean on a half is exact.
 std::string WholeMean(long sum, long n, int w) { return Fixed(static_cast<double>((2 * sum + n) / (2 * n)), 0, w); }
 
-// part / whole in percent, rounded half up to a tenth, in w characters.
-std::string Percent(long part, long whole, int w) {
-    const long tenths = (2000 * part + whole) / (2 * whole);
-    char text[32];
-    std::snprintf(text, sizeof text, "%*ld.%ld", w - 2, tenths / 10, tenths % 10);
-    return text;
-}
-
 // The text of the page at a layout position, read back from code page 932.
 std::string TextAt(const DrawPage& page, double x, double y) {
     for (const DrawRecord* r : page.OfKind("TX"))
@@ -672,7 +674,7 @@ TEST_F(LevelStation5Sample, DayClassesRecountedFromTheDataFile) {
                     EXPECT_EQ(RowText(pages[p], y + 1, x + 15, x + 20), Fixed(key.n, 0, 5)) << "valid hours";
                     if (p == 0) continue;
                     EXPECT_EQ(RowText(pages[p], y + 2, x + 4, x + 9), Fixed(key.within, 0, 5)) << "within the limit";
-                    EXPECT_EQ(RowText(pages[p], y + 2, x + 10, x + 16), Percent(key.within, key.n, 6)) << "their share";
+                    EXPECT_EQ(RowText(pages[p], y + 2, x + 10, x + 16), Ratio(100 * key.within, key.n, 6)) << "their share";
                 }
         }
         // The classes of the whole day: six days of Sundays and holidays,

@@ -4,9 +4,9 @@
 // hand once (the day table of hourly values at the normal page size, the
 // four time bands of low-frequency sound in reports 1, 3, 4, 5, 6, 11, 14
 // and 16, report 3's pages of one item each, the roses of report 11), and
-// the figures of reports 7, 9, 10, 13 and 109 worked out here again from the
-// monthly data files, read by the test's own reading of the file format,
-// with the test's own arithmetic.
+// the figures of reports 6, 7, 9, 10, 12, 13 and 109 worked out here again
+// from the monthly data files, read by the test's own reading of the file
+// format, with the test's own arithmetic.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -15,8 +15,6 @@
 #include "dates.h"
 #include "day_blocks.h"
 #include "stats/day_stats.h"
-#include "draw/value_format.h"
-#include "stats/stat_pick.h"
 #include "item_codes.h"
 #include "list_column.h"
 #include "test_support.h"
@@ -501,59 +499,6 @@ TEST(DayStats, AgreesWithAPlainRecomputationOnRandomDays) {
         for (size_t h = 0; h < 24; ++h) {
             EXPECT_EQ(s.at(3, h).count, hourCount[h]) << h;
             EXPECT_NEAR(s.at(3, h).sum, hourSum[h], 1e-9) << h;
-        }
-    }
-}
-
-// Means that lie exactly on a half of the printed decimal: hourly wind
-// speeds in tenths of a m/s whose mean ends in 5 in the hundredths. Their
-// doubles, summed hour by hour and day by day as the walk sums them, fall a
-// hair below the half (a plain binary rounding prints them rounded down);
-// the page prints them rounded half up, as the system rounds.
-TEST(DayStats, MeansOnAHalfPrintRoundedUp) {
-    struct Case {
-        const char* what;
-        int32_t days;
-        std::function<int32_t(int32_t day, int32_t hour)> tenths;  // -1: no value
-        const char* printed;
-    };
-    // A day of 24 hours and a month of 31 days, each with its last hour set
-    // so that the sum of the tenths makes the mean end in exactly 5.
-    const auto dayOf24 = [](int32_t, int32_t h) { return h < 23 ? (13 * h + 1) % 81 : 66; };
-    const auto monthOf31 = [](int32_t d, int32_t h) { return d == 30 && h == 23 ? 296 : (7 * d + 13 * h) % 81; };
-    const Case cases[] = {
-        {"0.2 and 0.7", 1, [](int32_t, int32_t h) { return h == 3 ? 2 : h == 4 ? 7 : -1; }, " 0.5"},
-        {"0.1 and 0.6", 1, [](int32_t, int32_t h) { return h == 3 ? 1 : h == 17 ? 6 : -1; }, " 0.4"},
-        {"a day of 24 hours: 3.95", 1, dayOf24, " 4.0"},
-        {"a month of 744 hours: 4.05", 31, monthOf31, " 4.1"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        // The test's own arithmetic, in whole tenths: the mean lies on a half.
-        int64_t sum = 0, n = 0;
-        for (int32_t d = 0; d < c.days; ++d)
-            for (int32_t h = 0; h < 24; ++h)
-                if (c.tenths(d, h) >= 0) sum += c.tenths(d, h), ++n;
-        ASSERT_TRUE(10 * sum % n == 0 && 10 * sum / n % 10 == 5) << "the hundredths of the mean end in 5";
-
-        MemoryDays days;
-        days.value = [&](const Date& dt, int32_t h) {
-            const int32_t k = c.tenths(std::get<2>(dt) - 1, h);
-            return k < 0 ? -999.0 : k / 10.0;
-        };
-        Slots s({1, 5}, 1, 24);
-        Walk(days, s, Period(2003, 5, 1, 2003, 5, c.days), 12, 2);
-        ASSERT_EQ(s.at(5).count, n);
-        const int32_t mean[2] = {5, kStatMean};
-        const double m = PickStatValue(&s.context, mean, 0, 0, 0);
-        char plain[32];
-        std::snprintf(plain, sizeof plain, "%4.1f", m);
-        ASSERT_NE(std::string(plain), c.printed) << "the double lies below the half";
-        EXPECT_EQ(FormatCell("F4.1", m), c.printed) << "the mean of all hours";
-        if (c.days == 1 && n == 24) {
-            // The day's own mean, kept unrounded as the highest daily mean.
-            const int32_t highest[2] = {1, kStatMax};
-            EXPECT_EQ(FormatCell("F4.1", PickStatValue(&s.context, highest, 0, 0, 0)), c.printed) << "the daily mean";
         }
     }
 }

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -275,26 +276,30 @@ TEST_F(LevelStation5Sample, DirectionTableRecountedFromTheDataFile) {
 }
 
 // Report 13 of June 2003 recounted from the data files of stations 5 and
-// 6: for each time band and the whole day, the hours at which both
-// stations have a level, the correlation coefficient and the line
-// y = a x + b of station 6's level against station 5's, in the table
-// beside the diagrams; and in the matrix page, n and r of the whole day.
+// 6, for the limit item and for Leq: for each time band and the whole day,
+// the hours at which both stations have a level, the correlation
+// coefficient and the line y = a x + b of station 6's level against
+// station 5's, in the table beside the diagrams.
 TEST_F(LevelStation5Sample, PairedStationsRecountedFromTheDataFiles) {
     const MonthFile five = June2003();
     const MonthFile six = Station6June2003();
     ASSERT_EQ(six.hours(), 30u * 24u);
-    for (const Category& c : kCategories) {
-        SCOPED_TRACE(c.what);
+    // The limit item, and Leq (in decibels, stored in tenths), of each category.
+    for (const auto& [c, item, flagged] : {std::tuple{kCategories[0], 532, 1}, std::tuple{kCategories[0], 538, 7},
+                                           std::tuple{kCategories[1], 333, 2}, std::tuple{kCategories[1], 338, 7}}) {
+        SCOPED_TRACE(std::string(c.what) + ", item " + std::to_string(item));
         const std::vector<DrawPage> pages =
-            Run(c.group, c.category, 13, 1, "2003,6,1", "2003,6,30", {c.flagged}, {kStation5, kStation6});
+            Run(c.group, c.category, 13, 1, "2003,6,1", "2003,6,30", {flagged}, {kStation5, kStation6});
         ASSERT_EQ(pages.size(), 2u) << "the diagrams of the pair and the matrix";
         const int rows = static_cast<int>(c.bands.size()) + 1;
+        const double unit = item % 100 == 38 ? 10.0 : 1.0;
         std::vector<PairSums> sums(static_cast<size_t>(rows));
         for (size_t h = 0; h < five.hours(); ++h) {
-            const auto x = five.At(c.item, h);
-            const auto y = six.At(c.item, h);
+            const auto x = five.At(item, h);
+            const auto y = six.At(item, h);
             if (!x || !y || *x <= 0 || *y <= 0) continue;
-            for (int r : {BandOf(c, static_cast<int>(h % 24)), rows - 1}) sums[static_cast<size_t>(r)].Add(*x, *y);
+            for (int r : {BandOf(c, static_cast<int>(h % 24)), rows - 1})
+                sums[static_cast<size_t>(r)].Add(*x / unit, *y / unit);
         }
         for (int r = 0; r < rows; ++r) {
             SCOPED_TRACE("row " + std::to_string(r));

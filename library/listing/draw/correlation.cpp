@@ -19,11 +19,13 @@
 namespace tovrin {
 namespace {
 
-// Display units of a pair's value: the wind speed and the Leq of every noise
-// point are shown as read.
+// Display units of a pair's value: the wind speed and every Leq (of the
+// noise points, of low-frequency sound and of vibration: 38, 338, 538) are
+// read in decibels already; scaling them again made the Leq of vibration
+// and low-frequency sound ten times too large.
 double DisplayFactor(int32_t item) {
     const int32_t base = BaseCode(item);
-    return base == 12 || base == 38 ? 1.0 : data_castA(item);
+    return base == 12 || base % 100 == 38 ? 1.0 : data_castA(item);
 }
 
 // a - b, or 0.0 when the two agree to within what summing n values may have

@@ -1,13 +1,21 @@
 // The cell formatter: every letter, the page settings it reads, the rounding
-// and cutting of fixed-point texts and the status markers.
+// and cutting of fixed-point texts and the status markers; and means of the
+// statistics walk that lie exactly on a half of the printed decimal.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <limits>
 #include <string>
 
 #include "codec.h"
 #include "draw/page_format_settings.h"
 #include "draw/value_format.h"
+#include "list_column.h"
+#include "stats/day_stats.h"
+#include "stats/stat_pick.h"
+#include "stats/stat_record.h"
 
 namespace tovrin {
 namespace {
@@ -133,6 +141,86 @@ TEST_F(ValueFormat, FormatSpecialValueMarksTheStatus) {
     };
     for (const Case& c : cases) EXPECT_EQ(FormatSpecialValue(c.width, c.code), c.want) << c.code;
     EXPECT_EQ(FormatSpecialValue(100000, -999.0).size(), 255u);
+}
+
+// Hourly values of a day given by a function of the day of the month and
+// the hour; no bands and no holidays.
+class FunctionDays : public StatDaySource {
+public:
+    explicit FunctionDays(std::function<double(int32_t, int32_t)> value) : value_(std::move(value)) {}
+    void ReadDay(std::span<double, 24> day, const ListColumn& column, int32_t, bool) override {
+        for (int32_t h = 0; h < 24; ++h) day[static_cast<size_t>(h)] = value_(column.start.day, h);
+    }
+    void LoadTermBands(ListColumn&) override {}
+    void MakeHolidayList(const ListColumn&) override {}
+    bool IsHoliday(const ListColumn&, int32_t) override { return false; }
+
+private:
+    std::function<double(int32_t, int32_t)> value_;
+};
+
+// Means that lie exactly on a half of the printed decimal: hourly wind
+// speeds in tenths of a m/s whose mean ends in 5 in the hundredths. Their
+// doubles, summed hour by hour and day by day as the walk sums them, fall a
+// hair below the half (a plain binary rounding prints them rounded down);
+// the page prints them rounded half up, as the system rounds.
+TEST_F(ValueFormat, MeansOnAHalfPrintRoundedUp) {
+    struct Case {
+        const char* what;
+        int32_t days;
+        std::function<int32_t(int32_t day, int32_t hour)> tenths;  // day from 0; -1: no value
+        const char* printed;
+    };
+    // A day of 24 hours and a month of 31 days, each with its last hour set
+    // so that the sum of the tenths makes the mean end in exactly 5.
+    const auto dayOf24 = [](int32_t, int32_t h) { return h < 23 ? (13 * h + 1) % 81 : 66; };
+    const auto monthOf31 = [](int32_t d, int32_t h) { return d == 30 && h == 23 ? 296 : (7 * d + 13 * h) % 81; };
+    const Case cases[] = {
+        {"0.2 and 0.7", 1, [](int32_t, int32_t h) { return h == 3 ? 2 : h == 4 ? 7 : -1; }, " 0.5"},
+        {"0.1 and 0.6", 1, [](int32_t, int32_t h) { return h == 3 ? 1 : h == 17 ? 6 : -1; }, " 0.4"},
+        {"a day of 24 hours: 3.95", 1, dayOf24, " 4.0"},
+        {"a month of 744 hours: 4.05", 31, monthOf31, " 4.1"},
+    };
+    constexpr int32_t kWindSpeed = 12;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The test's own arithmetic, in whole tenths: the mean lies on a half.
+        int64_t sum = 0, n = 0;
+        for (int32_t d = 0; d < c.days; ++d)
+            for (int32_t h = 0; h < 24; ++h)
+                if (c.tenths(d, h) >= 0) sum += c.tenths(d, h), ++n;
+        ASSERT_TRUE(10 * sum % n == 0 && 10 * sum / n % 10 == 5) << "the hundredths of the mean end in 5";
+
+        FunctionDays days([&](int32_t day, int32_t h) {
+            const int32_t k = c.tenths(day - 1, h);
+            return k < 0 ? -999.0 : k / 10.0;
+        });
+        // Slot 1 the daily means of the whole day, slot 5 all hours.
+        StatRecord daily[1], all[1];
+        StatContext context{};
+        context.termFrom = 1;
+        context.termTo = 24;
+        context.mode[1] = context.mode[5] = 1;
+        context.records[1] = daily;
+        context.records[5] = all;
+        ListColumn period;
+        period.start = {2003, 5, 1, 0, 0};
+        period.end = {2003, 5, c.days, 23, 0};
+        double buffer[24];
+        ASSERT_EQ(CalcDayStatsFrom(days, &context, &period, buffer, 1, kWindSpeed), 0);
+        ASSERT_EQ(all[0].count, n);
+        const int32_t mean[2] = {5, kStatMean};
+        const double m = PickStatValue(&context, mean, 0, 0, 0);
+        char plain[32];
+        std::snprintf(plain, sizeof plain, "%4.1f", m);
+        ASSERT_NE(std::string(plain), c.printed) << "the double lies below the half";
+        EXPECT_EQ(FormatCell("F4.1", m), c.printed) << "the mean of all hours";
+        if (c.days == 1 && n == 24) {
+            // The day's own mean, kept unrounded as the highest daily mean.
+            const int32_t highest[2] = {1, kStatMax};
+            EXPECT_EQ(FormatCell("F4.1", PickStatValue(&context, highest, 0, 0, 0)), c.printed) << "the daily mean";
+        }
+    }
 }
 
 }  // namespace

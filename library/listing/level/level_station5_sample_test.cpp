@@ -4,9 +4,9 @@
 // hand once (the day table of hourly values at the normal page size, the
 // four time bands of low-frequency sound in reports 1, 3, 4, 5, 6, 11, 14
 // and 16, report 3's pages of one item each, the roses of report 11), and
-// the figures of reports 7, 9, 10, 13 and 109 worked out here again from the
-// monthly data files, read by the test's own reading of the file format,
-// with the test's own arithmetic.
+// the figures of reports 6, 7, 9, 10, 12, 13 and 109 worked out here again
+// from the monthly data files, read by the test's own reading of the file
+// format, with the test's own arithmetic.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,9 +14,11 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "codec.h"
 #include "testing/level_sample_test_support.h"
 #include "testing/listing_test_support.h"
 #include "testing/pair_sums_test_support.h"
@@ -39,7 +41,7 @@ constexpr int kStation6 = 5;
 
 class LevelStation5Sample : public LevelSampleTest {
 protected:
-    void SetUp() override { SetUpJob({"200306.05T", "200306.05R", "200404.05T", "200306.06T"}); }
+    void SetUp() override { SetUpJob({"200306.05T", "200306.05R", "200309.05T", "200404.05T", "200306.06T"}); }
 
     std::vector<DrawPage> Run(int group, int category, int entry, int r, const std::string& start,
                               const std::string& end, const std::vector<int>& flagged,
@@ -81,6 +83,15 @@ int BandOf(const Category& c, int hour) {
     return -1;
 }
 
+// a / b (both not negative, b above 0) rounded half up to a tenth, in w
+// characters: integer arithmetic, so that a value on a half is exact.
+std::string Ratio(long a, long b, int w) {
+    const long tenths = (20 * a + b) / (2 * b);
+    char text[32];
+    std::snprintf(text, sizeof text, "%*ld.%ld", w - 2, tenths / 10, tenths % 10);
+    return text;
+}
+
 TEST_F(LevelStation5Sample, EachFormMatchesItsPageCheckedByHand) {
     struct Kept {
         const char* what;
@@ -102,12 +113,22 @@ TEST_F(LevelStation5Sample, EachFormMatchesItsPageCheckedByHand) {
          "2003,6,30", {2}, 1, 0, "level_04l_2003_06.lbp"},
         {"low-frequency report 6: the compliance page of L50", kLowFrequencyGroup, kLowFrequencyCategory, 6, 1,
          "2003,6,1", "2003,6,30", {2}, 2, 1, "level_06l_2003_06_2.lbp"},
+        {"vibration report 6: L10 by band and day class, the Sundays with the two holidays of September 2003, with "
+         "its graphs and the request limits",
+         kVibrationGroup, kVibrationCategory, 6, 1, "2003,9,1", "2003,9,30", {1}, 2, 0, "level_06v_2003_09_1.lbp"},
+        {"vibration report 6: the compliance page of L10 with the request limit", kVibrationGroup, kVibrationCategory,
+         6, 1, "2003,9,1", "2003,9,30", {1}, 2, 1, "level_06v_2003_09_2.lbp"},
         {"low-frequency report 14: five blocks of months", kLowFrequencyGroup, kLowFrequencyCategory, 14, 2,
          "2003,4,1", "2004,3,31", {2}, 1, 0, "level_14l_2003.lbp"},
         {"low-frequency report 16: five band columns, L50 the limit item", kLowFrequencyGroup, kLowFrequencyCategory,
          16, 2, "2003,4,1", "2004,3,31", {0}, 2, 0, "level_16l_2003.lbp"},
         {"vibration report 12: the matrix of n and r of six L-values per band", kVibrationGroup, kVibrationCategory, 12,
          1, "2003,6,1", "2003,6,30", {0, 1, 2, 3, 4, 5}, 16, 15, "level_12sv_2003_06.lbp"},
+        {"vibration report 12: L5 against Leq, both in decibels, per band", kVibrationGroup, kVibrationCategory, 12,
+         1, "2003,6,1", "2003,6,30", {0, 1, 2, 3, 4, 5}, 16, 2, "level_12v_2003_06_3.lbp"},
+        {"low-frequency report 12: the matrix of n and r of six L-values in four bands and the whole day",
+         kLowFrequencyGroup, kLowFrequencyCategory, 12, 1, "2003,6,1", "2003,6,30", {0, 1, 2, 3, 4, 5}, 16, 15,
+         "level_12sl_2003_06.lbp"},
         {"vibration report 15: the months of L10 as range bars with the request limit", kVibrationGroup,
          kVibrationCategory, 15, 2, "2003,4,1", "2004,3,31", {1}, 1, 0, "level_15v_2003.lbp"},
         {"vibration report 16: L5 to L95, L10 the limit item", kVibrationGroup, kVibrationCategory, 16, 2, "2003,4,1",
@@ -204,7 +225,8 @@ TEST_F(LevelStation5Sample, DirectionTableRecountedFromTheDataFile) {
         const DrawPage& page = pages[0];
         const int rows = static_cast<int>(c.bands.size()) + 1;  // the bands, then the whole day
         std::vector<std::array<int, 18>> hours(rows, std::array<int, 18>{});
-        std::vector<std::array<double, 18>> level(rows, std::array<double, 18>{}), speed = level;
+        std::vector<std::array<double, 18>> level(rows, std::array<double, 18>{});
+        std::vector<std::array<long, 18>> speed(rows, std::array<long, 18>{});  // tenths of a m/s
         for (size_t h = 0; h < june.hours(); ++h) {
             const auto value = june.At(c.item, h);
             const auto direction = june.At(13, h);
@@ -212,7 +234,7 @@ TEST_F(LevelStation5Sample, DirectionTableRecountedFromTheDataFile) {
             for (int r : {BandOf(c, static_cast<int>(h % 24)), rows - 1}) {
                 ++hours[r][*direction];
                 level[r][*direction] += *value;
-                speed[r][*direction] += june.At(12, h).value_or(0) / 10.0;
+                speed[r][*direction] += june.At(12, h).value_or(0);
             }
         }
         int directions = 0;
@@ -221,7 +243,8 @@ TEST_F(LevelStation5Sample, DirectionTableRecountedFromTheDataFile) {
             SCOPED_TRACE("row " + std::to_string(r));
             const double y = 10 + 6 * r;
             int total = 0;
-            double totalLevel = 0.0, totalSpeed = 0.0;
+            double totalLevel = 0.0;
+            long totalSpeed = 0;
             for (int d = 1; d <= 17; ++d) {
                 const int x = 20 + 7 * (d - 1);
                 total += hours[r][d];
@@ -233,9 +256,9 @@ TEST_F(LevelStation5Sample, DirectionTableRecountedFromTheDataFile) {
                     continue;
                 }
                 directions += r == rows - 1;
-                // The speeds are tenths of a m/s: a mean that ends in exactly
-                // 0.05 may print either way, as its double lies on either side.
-                EXPECT_NEAR(std::stod(RowText(page, y + 2, x, x + 6)), speed[r][d] / hours[r][d], 0.05 + 1e-9)
+                // Worked out in whole tenths, so that a mean on a half is
+                // rounded up here exactly as the page must round it.
+                EXPECT_EQ(RowText(page, y + 2, x, x + 6), Ratio(speed[r][d], 10L * hours[r][d], 6))
                     << "mean wind speed of direction " << d;
                 EXPECT_EQ(RowText(page, y + 3, x, x + 6), Fixed(std::floor(level[r][d] / hours[r][d] + 0.5), 1, 6))
                     << "mean level of direction " << d;
@@ -249,8 +272,7 @@ TEST_F(LevelStation5Sample, DirectionTableRecountedFromTheDataFile) {
                 }
             }
             EXPECT_EQ(RowText(page, y, 146, 152), Fixed(total, 0, 6)) << "the row's hours";
-            EXPECT_NEAR(std::stod(RowText(page, y + 2, 139, 145)), totalSpeed / total, 0.05 + 1e-9)
-                << "the row's mean wind speed";
+            EXPECT_EQ(RowText(page, y + 2, 139, 145), Ratio(totalSpeed, 10L * total, 6)) << "the row's mean wind speed";
             EXPECT_EQ(RowText(page, y + 3, 139, 145), Fixed(std::floor(totalLevel / total + 0.5), 1, 6))
                 << "the row's mean level";
         }
@@ -330,26 +352,30 @@ TEST_F(LevelStation5Sample, LevelRosesHoldEveryDirectionsMean) {
 }
 
 // Report 13 of June 2003 recounted from the data files of stations 5 and
-// 6: for each time band and the whole day, the hours at which both
-// stations have a level, the correlation coefficient and the line
-// y = a x + b of station 6's level against station 5's, in the table
-// beside the diagrams; and in the matrix page, n and r of the whole day.
+// 6, for the limit item and for Leq: for each time band and the whole day,
+// the hours at which both stations have a level, the correlation
+// coefficient and the line y = a x + b of station 6's level against
+// station 5's, in the table beside the diagrams.
 TEST_F(LevelStation5Sample, PairedStationsRecountedFromTheDataFiles) {
     const MonthFile five = June2003();
     const MonthFile six = Station6June2003();
     ASSERT_EQ(six.hours(), 30u * 24u);
-    for (const Category& c : kCategories) {
-        SCOPED_TRACE(c.what);
+    // The limit item, and Leq (in decibels, stored in tenths), of each category.
+    for (const auto& [c, item, flagged] : {std::tuple{kCategories[0], 532, 1}, std::tuple{kCategories[0], 538, 7},
+                                           std::tuple{kCategories[1], 333, 2}, std::tuple{kCategories[1], 338, 7}}) {
+        SCOPED_TRACE(std::string(c.what) + ", item " + std::to_string(item));
         const std::vector<DrawPage> pages =
-            Run(c.group, c.category, 13, 1, "2003,6,1", "2003,6,30", {c.flagged}, {kStation5, kStation6});
+            Run(c.group, c.category, 13, 1, "2003,6,1", "2003,6,30", {flagged}, {kStation5, kStation6});
         ASSERT_EQ(pages.size(), 2u) << "the diagrams of the pair and the matrix";
         const int rows = static_cast<int>(c.bands.size()) + 1;
+        const double unit = item % 100 == 38 ? 10.0 : 1.0;
         std::vector<PairSums> sums(static_cast<size_t>(rows));
         for (size_t h = 0; h < five.hours(); ++h) {
-            const auto x = five.At(c.item, h);
-            const auto y = six.At(c.item, h);
+            const auto x = five.At(item, h);
+            const auto y = six.At(item, h);
             if (!x || !y || *x <= 0 || *y <= 0) continue;
-            for (int r : {BandOf(c, static_cast<int>(h % 24)), rows - 1}) sums[static_cast<size_t>(r)].Add(*x, *y);
+            for (int r : {BandOf(c, static_cast<int>(h % 24)), rows - 1})
+                sums[static_cast<size_t>(r)].Add(*x / unit, *y / unit);
         }
         for (int r = 0; r < rows; ++r) {
             SCOPED_TRACE("row " + std::to_string(r));
@@ -712,6 +738,179 @@ TEST_F(LevelStation5Sample, CompliancePagesShowOnlyTheCategorysLimit) {
     }
     EXPECT_EQ(LineTexts(pages[0], y + 1), hours) << "the hours within the request limit";
     EXPECT_EQ(LineTexts(pages[0], y + 2), shares) << "their share";
+}
+
+// A level rounded half up to whole decibels, from a sum and a count of
+// whole decibels: integer arithmetic, so that a mean on a half is exact.
+std::string WholeMean(long sum, long n, int w) { return Fixed(static_cast<double>((2 * sum + n) / (2 * n)), 0, w); }
+
+// The text of the page at a layout position, read back from code page 932.
+std::string TextAt(const DrawPage& page, double x, double y) {
+    for (const DrawRecord* r : page.OfKind("TX"))
+        if (std::abs(r->numbers[0] - kPageX - x) < 0.05 && std::abs(r->numbers[1] - y) < 0.05)
+            return Cp932ToUtf8Lossy(r->text);
+    return {};
+}
+
+// Report 6 of September 2003 recounted from station 5's data file, for the
+// limit item and for Leq of each category: in each time band and the whole
+// day, for Sundays and holidays, each weekday and all days, the mean (Leq
+// by power to 0.1 dB, the others in whole decibels, as their values), the
+// lowest and highest value and the valid hours; on the limit item's second
+// page the same figures and the hours within the band's second limit with
+// their share (the categories have no first standard). The month has two
+// holidays on weekdays, Respect for the Aged Day on Monday the 15th and the
+// autumnal equinox on Tuesday the 23rd; the 1st is a Monday.
+TEST_F(LevelStation5Sample, DayClassesRecountedFromTheDataFile) {
+    const MonthFile september(SampleFolder() / "Data01" / "200309.05T");
+    ASSERT_EQ(september.hours(), 30u * 24u);
+    struct Case {
+        const Category& c;
+        int item, flagged;
+        std::vector<int> limits;  // the second limit of each band; none for an item that is not the limit item
+    };
+    const Case cases[] = {
+        {kCategories[0], 532, 1, {65, 60}},
+        {kCategories[0], 538, 7, {}},
+        {kCategories[1], 333, 2, {92, 92, 92, 92}},
+        {kCategories[1], 338, 7, {}},
+    };
+    const auto dayClass = [](int day) { return day == 15 || day == 23 ? 0 : day % 7; };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.c.what) + ", item " + std::to_string(k.item));
+        const bool leq = k.item % 100 == 38;
+        const bool limitItem = !k.limits.empty();
+        const std::vector<DrawPage> pages =
+            Run(k.c.group, k.c.category, 6, 1, "2003,9,1", "2003,9,30", {k.flagged});
+        ASSERT_EQ(pages.size(), limitItem ? 2u : 1u) << "the table with its graphs, and the compliance page";
+        const int rows = static_cast<int>(k.c.bands.size()) + 1;
+        struct Key {
+            long n = 0, within = 0, low = 1000000, high = -1;
+            double sum = 0.0;  // whole decibels, or powers for Leq
+        };
+        std::vector<std::array<Key, 8>> keys(static_cast<size_t>(rows));
+        for (size_t h = 0; h < september.hours(); ++h) {
+            const auto v = september.At(k.item, h);
+            if (!v || *v <= 0) continue;
+            const int hour = static_cast<int>(h % 24);
+            const int band = BandOf(k.c, hour);
+            for (int r : {band, rows - 1})
+                for (int cls : {dayClass(static_cast<int>(h / 24) + 1), 7}) {
+                    Key& key = keys[static_cast<size_t>(r)][static_cast<size_t>(cls)];
+                    ++key.n;
+                    key.sum += leq ? std::pow(10.0, *v / 100.0) : *v;
+                    key.low = std::min<long>(key.low, *v);
+                    key.high = std::max<long>(key.high, *v);
+                    if (limitItem) key.within += *v <= k.limits[static_cast<size_t>(band)];
+                }
+        }
+        // The mean, the lowest and the highest value side by side, each in
+        // the cell's width w: "mean (low～high)".
+        const int w = leq ? 5 : 3;
+        const auto level = [&](long stored) { return leq ? Fixed(stored / 10.0, 1, w) : Fixed(stored, 0, w); };
+        const auto mean = [&](const Key& key) {
+            return leq ? Fixed(10.0 * std::log10(key.sum / key.n), 1, w)
+                       : WholeMean(static_cast<long>(key.sum), key.n, w);
+        };
+        // Row r of the table at line 9 + 3 r (9 + 5 r on the compliance
+        // page); class c at 22 + 21 c, its valid hours a line lower at 37 + 21 c.
+        for (size_t p = 0; p < pages.size(); ++p) {
+            SCOPED_TRACE(p == 0 ? "the table" : "the compliance page");
+            const int step = p == 0 ? 3 : 5;
+            for (int r = 0; r < rows; ++r)
+                for (int cls = 0; cls < 8; ++cls) {
+                    SCOPED_TRACE("row " + std::to_string(r) + ", class " + std::to_string(cls));
+                    const Key& key = keys[static_cast<size_t>(r)][static_cast<size_t>(cls)];
+                    ASSERT_GT(key.n, 0);
+                    const double y = 9 + step * r;
+                    const int x = 22 + 21 * cls;
+                    EXPECT_EQ(RowText(pages[p], y, x, x + w), mean(key)) << "mean";
+                    EXPECT_EQ(RowText(pages[p], y, x + w + 2, x + 2 * w + 2), level(key.low)) << "lowest";
+                    EXPECT_EQ(RowText(pages[p], y, x + 2 * w + 4, x + 3 * w + 4), level(key.high)) << "highest";
+                    EXPECT_EQ(RowText(pages[p], y + 1, x + 15, x + 20), Fixed(key.n, 0, 5)) << "valid hours";
+                    if (p == 0) continue;
+                    EXPECT_EQ(RowText(pages[p], y + 2, x + 4, x + 9), Fixed(key.within, 0, 5)) << "within the limit";
+                    EXPECT_EQ(RowText(pages[p], y + 2, x + 10, x + 16), Ratio(100 * key.within, key.n, 6)) << "their share";
+                }
+        }
+        // The classes of the whole day: six days of Sundays and holidays,
+        // four or five of each weekday.
+        const std::array<Key, 8>& day = keys[static_cast<size_t>(rows - 1)];
+        EXPECT_GT(day[0].n, day[1].n) << "the holidays counted with the Sundays";
+    }
+}
+
+// Report 12 of June 2003 recounted from station 5's data file: each pair of
+// the six L-values in the order of the summary matrix (L5, L50, L95, Leq,
+// Lmin, Lmax) on a page of diagrams, one per time band and the whole day,
+// with the hours at which both values are there, the correlation
+// coefficient and the line y = a x + b of the second against the first in
+// the table beside the diagrams; then the matrix page, a block per row,
+// headed by its band, with n below the diagonal and r above it.
+TEST_F(LevelStation5Sample, ItemPairsRecountedFromTheDataFile) {
+    const MonthFile june = June2003();
+    struct Case {
+        const Category& c;
+        std::vector<const char*> blocks;                 // the heads of the matrix's blocks
+        std::vector<std::pair<int, int>> corners;        // and their upper left corners
+    };
+    const Case cases[] = {
+        {kCategories[0], {"昼　間", "夜　間", "全　日"}, {{2, 11}, {64, 11}, {126, 11}}},
+        {kCategories[1],
+         {"朝", "昼　間", "夕", "夜　間", "全　日"},
+         {{2, 11}, {64, 11}, {126, 11}, {2, 37}, {64, 37}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.c.what);
+        const int base = k.c.item / 100 * 100;
+        const int items[6] = {base + 31, base + 33, base + 35, base + 38, base + 37, base + 36};
+        const std::vector<DrawPage> pages =
+            Run(k.c.group, k.c.category, 12, 1, "2003,6,1", "2003,6,30", {0, 1, 2, 3, 4, 5});
+        ASSERT_EQ(pages.size(), 16u) << "15 pairs and the matrix";
+        const int rows = static_cast<int>(k.c.bands.size()) + 1;
+        ASSERT_EQ(k.blocks.size(), static_cast<size_t>(rows));
+        const DrawPage& matrix = pages[15];
+        size_t page = 0;
+        for (int i = 0; i < 6; ++i)
+            for (int j = i + 1; j < 6; ++j, ++page) {
+                SCOPED_TRACE("items " + std::to_string(items[i]) + " and " + std::to_string(items[j]));
+                std::vector<PairSums> sums(static_cast<size_t>(rows));
+                for (size_t h = 0; h < june.hours(); ++h) {
+                    const auto x = june.At(items[i], h);
+                    const auto y = june.At(items[j], h);
+                    if (!x || !y) continue;
+                    const double dx = items[i] % 100 == 38 ? *x / 10.0 : *x;
+                    const double dy = items[j] % 100 == 38 ? *y / 10.0 : *y;
+                    for (int r : {BandOf(k.c, static_cast<int>(h % 24)), rows - 1})
+                        sums[static_cast<size_t>(r)].Add(dx, dy);
+                }
+                for (int r = 0; r < rows; ++r) {
+                    SCOPED_TRACE("row " + std::to_string(r));
+                    const PairSums& p = sums[static_cast<size_t>(r)];
+                    ASSERT_GT(p.n, 50.0);
+                    const double y = 45 + 2 * r;
+                    EXPECT_EQ(RowText(pages[page], y, 132, 138), Fixed(p.n, 0, 6)) << "pairs";
+                    EXPECT_EQ(RowText(pages[page], y, 139, 146), Fixed(p.R(), 3, 7)) << "r";
+                    EXPECT_EQ(RowText(pages[page], y, 147, 155), Fixed(p.Slope(), 3, 8)) << "a";
+                    const double b = p.Intercept();
+                    const std::string shownB = Fixed(std::fabs(b), 2, 7);
+                    EXPECT_EQ(RowText(pages[page], y, 156, 164),
+                              std::string(b < 0 && shownB != "   0.00" ? "-" : "+") + shownB)
+                        << "b with its sign";
+                    // The matrix: n at column i, line j of the row's block, r mirrored.
+                    const auto [cx, cy] = k.corners[static_cast<size_t>(r)];
+                    EXPECT_EQ(RowText(matrix, cy + 2 + 2 * j, cx + 10 + 8 * i, cx + 17 + 8 * i), Fixed(p.n, 0, 7))
+                        << "n in the matrix";
+                    EXPECT_EQ(RowText(matrix, cy + 2 + 2 * i, cx + 10 + 8 * j, cx + 17 + 8 * j), Fixed(p.R(), 3, 7))
+                        << "r in the matrix";
+                }
+            }
+        for (int r = 0; r < rows; ++r) {
+            const auto [cx, cy] = k.corners[static_cast<size_t>(r)];
+            EXPECT_EQ(TextAt(matrix, cx, cy - 2), k.blocks[static_cast<size_t>(r)]) << "the head of block " << r;
+            EXPECT_EQ(TextAt(matrix, cx + 15, cy), "L5") << "the column heads of block " << r;
+        }
+    }
 }
 
 }  // namespace

@@ -9,9 +9,12 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "draw/value_format.h"
 #include "job/weather_filter.h"
 #include "testing/calc_hours_test_support.h"
 #include "testing/level_bands_test_support.h"
@@ -199,6 +202,23 @@ TEST_F(LevelDay, WindSpeedMeanByDirectionLeavesAMissingSpeedOut) {
     BandPeriodStats s;
     AccumBandPeriod(s, column);
     EXPECT_EQ(s.counts[0][2], 2) << "hours 1 and 3; hour 2 missing, hour 4 negative";
+}
+
+// A mean wind speed on a half of its printed tenth: 0.7 and 1.4 m/s give
+// 1.05, whose double lies a hair below (and stays below with the half
+// added); the page prints 1.1.
+TEST_F(LevelDay, MeanWindSpeedOnAHalfPrintsRoundedUp) {
+    for (int h = 1; h <= 2; ++h) Leq(h, 60.0);
+    hours.Set(0, 1, 12, 7);
+    hours.Set(0, 2, 12, 14);
+    WindDirectionStats w;
+    AccumWindDirections(w, column);
+    const double mean = w.figures[2][34 + 5 - 1];
+    char plain[32];
+    std::snprintf(plain, sizeof plain, "%6.1f", mean);
+    ASSERT_EQ(std::string(plain), "   1.0") << "the double lies below the half";
+    EXPECT_EQ(FormatCell("F6.1", mean), "   1.1") << "the direction's mean";
+    EXPECT_EQ(FormatCell("F6.1", w.totals[2][2]), "   1.1") << "the row's mean";
 }
 
 // The precipitation series runs from the day before to the day after, so

@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -167,6 +168,9 @@ TEST_F(LevelStation5Sample, EachFormMatchesItsPageCheckedByHand) {
          kVibrationCategory, 3, 1, "2003,6,1", "2003,6,30", {1, 8, 10}, 2, 0, "level_03v_2003_06.lbp"},
         {"vibration report 3: the days page of L10, the daily means within the request limit", kVibrationGroup,
          kVibrationCategory, 3, 1, "2003,6,1", "2003,6,30", {1, 8, 10}, 2, 1, "level_03v_2003_06_days.lbp"},
+        {"vibration report 3, the items side by side: L5, L10, L50 and L95 of the day band against 55 dB",
+         kVibrationGroup, kVibrationCategory, 3, 1, "2003,6,1", "2003,6,30", {0, 1, 2, 4, 9, 10}, 2, 0,
+         "level_03sv_2003_06.lbp"},
         {"low-frequency report 5: the hourly compliance of L50 with the management target", kLowFrequencyGroup,
          kLowFrequencyCategory, 5, 1, "2003,6,1", "2003,6,30", {}, 4, 1, "level_05l_2003_06_2.lbp"},
     };
@@ -910,6 +914,86 @@ TEST_F(LevelStation5Sample, ItemPairsRecountedFromTheDataFile) {
             EXPECT_EQ(TextAt(matrix, cx, cy - 2), k.blocks[static_cast<size_t>(r)]) << "the head of block " << r;
             EXPECT_EQ(TextAt(matrix, cx + 15, cy), "L5") << "the column heads of block " << r;
         }
+    }
+}
+
+// Vibration report 3 with the items side by side counts the day band's
+// levels against 55 dB on its first page (the threshold at which vibration
+// is felt; vibration has no environmental standard) and against the
+// request limit (65 dB by day) on its second. Each page names its own
+// limit and no noise standard; under each item's block the valid days and
+// hours, the period mean, the largest daily mean and the highest hour in
+// whole decibels, as the other vibration pages print L-values, and under
+// L10's block the hours and days above the page's limit, all recounted
+// from station 5's data file over the day band (8 to 19 h).
+TEST_F(LevelStation5Sample, ItemsSideBySideCountAgainstThePerceptionThresholdThenTheRequestLimit) {
+    const Category& c = kCategories[0];
+    const int items[] = {531, 532, 533, 535};  // L5, L10, L50, L95: conditions 0, 1, 2 and 4
+    const std::vector<DrawPage> pages = Run(c.group, c.category, 3, 1, "2003,6,1", "2003,6,30", {0, 1, 2, 4, 9, 10});
+    ASSERT_EQ(pages.size(), 2u);
+    const MonthFile june = June2003();
+    struct Page {
+        const char* limitCaption;
+        int limit;  // of the day band
+    };
+    const Page expected[] = {{"振動感覚閾値", 55}, {"要請限度", 65}};
+    for (size_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE("page " + std::to_string(k));
+        const DrawPage& page = pages[k];
+        int captions = 0;
+        std::map<std::string, double> rows;  // the row heads and their lines
+        for (const DrawRecord* t : page.OfKind("TX")) {
+            for (const char* noise : {"環境基準", "騒音"})
+                EXPECT_EQ(t->text.find(Sj(noise)), std::string::npos) << "noise wording: " << noise;
+            captions += t->text == Sj(expected[k].limitCaption);
+            for (const char* head : {"有効日数", "有効時間数", "期間平均値", "日平均最大", "１時間最大", "超過時間数", "超過日数"})
+                if (t->text == Sj(head)) rows[head] = t->numbers[1];
+        }
+        EXPECT_EQ(captions, 1) << "the caption of the page's limit";
+        ASSERT_EQ(rows.size(), 7u) << "the row heads of the summary";
+
+        std::vector<std::string> means, largest, highest, over, overDays;
+        int validDays = -1, validHours = -1;
+        for (const int item : items) {
+            int n = 0, days = 0, above = 0, daysAbove = 0;
+            double sum = 0.0, top = -1.0, topDay = -1.0;
+            for (size_t d = 0; d < 30; ++d) {
+                int dayN = 0;
+                double daySum = 0.0;
+                for (int h = 8; h < 19; ++h) {
+                    const auto v = june.At(item, d * 24 + static_cast<size_t>(h));
+                    if (!v || *v <= 0) continue;
+                    ++dayN, daySum += *v;
+                    above += *v > expected[k].limit;
+                    top = std::max<double>(top, *v);
+                }
+                if (dayN == 0) continue;
+                ++days, n += dayN, sum += daySum;
+                const double dayMean = std::floor(daySum / dayN + 0.5);
+                topDay = std::max(topDay, dayMean);
+                daysAbove += dayMean > expected[k].limit;
+            }
+            ASSERT_GT(n, 0) << "item " << item;
+            if (validDays < 0) validDays = days, validHours = n;
+            EXPECT_EQ(days, validDays) << "the same valid days for every item of the sample";
+            EXPECT_EQ(n, validHours) << "the same valid hours for every item of the sample";
+            means.push_back(Text(std::floor(sum / n + 0.5), 0));
+            largest.push_back(Text(topDay, 0));
+            highest.push_back(Text(top, 0));
+            // Only the limit item L10 is counted against the limit.
+            over.push_back(item == c.item ? Text(above, 0) : "---");
+            overDays.push_back(item == c.item ? Text(daysAbove, 0) : "---");
+            if (item == c.item && k == 0) {
+                EXPECT_GT(above, 0) << "hours of L10 above 55 dB in the sample's June";
+            }
+        }
+        EXPECT_EQ(LineTexts(page, rows["有効日数"]), std::vector<std::string>{Text(validDays, 0)});
+        EXPECT_EQ(LineTexts(page, rows["有効時間数"]), std::vector<std::string>{Text(validHours, 0)});
+        EXPECT_EQ(LineTexts(page, rows["期間平均値"]), means) << "the period means";
+        EXPECT_EQ(LineTexts(page, rows["日平均最大"]), largest) << "the largest daily means";
+        EXPECT_EQ(LineTexts(page, rows["１時間最大"]), highest) << "the highest hours";
+        EXPECT_EQ(LineTexts(page, rows["超過時間数"]), over) << "the hours above the page's limit";
+        EXPECT_EQ(LineTexts(page, rows["超過日数"]), overDays) << "the days above the page's limit";
     }
 }
 

@@ -215,6 +215,46 @@ std::shared_ptr<const MonthData> MonthForDays(const ListColumn& request, int32_t
 
 }  // namespace
 
+// The hourly values of a data file's days firstDay to firstDay + days - 1,
+// as ReadMonthDays reads them hour by hour: a report of years reads every
+// hour of an item, so each costs its decoding and no more. Hour 24 of the
+// month's last day is read from the next month.
+static void ReadFileHours(const ListColumn& request, const MonthData& data, const HourValueDecoder& decoder,
+                          std::span<double> out, int32_t item, int32_t year, int32_t month, int32_t firstDay,
+                          int32_t days, bool display) {
+    const int32_t monthDays = DaysInMonth(year, month);
+    const int64_t n = static_cast<int64_t>(data.codes.size());
+    const int32_t first = decoder.first();
+    const int32_t second = decoder.second();
+    const unsigned char* records = data.records.data();
+    // Record r holds hour r of the month from day 1 hour 0; a display day
+    // takes the hours after its own.
+    const int64_t shift = display ? 1 : 0;
+    const size_t count = std::min(static_cast<size_t>(days) * 24, out.size());
+    for (size_t index = 0; index < count; ++index) {
+        const int32_t day = firstDay + static_cast<int32_t>(index / 24);
+        const int32_t h = static_cast<int32_t>(index % 24);
+        if (display && day == monthDays && h == 23) {
+            int32_t nextYear = year, nextMonth = month;
+            NextMonth(nextYear, nextMonth);
+            std::vector<double> nextDay(24, kNoValue);
+            ReadMonthDays(request, nextDay, item, nextYear, nextMonth, 1, 1, kHourlyValues, false);
+            out[index] = nextDay[0];
+            continue;
+        }
+        const int64_t r = h + shift + 24LL * day - 24;
+        if (r < 0 || r >= data.recordCount) {
+            out[index] = kNoValue;
+        } else if (first < 0) {
+            out[index] = kNotFound;
+        } else {
+            const unsigned char* record = records + 2 * static_cast<size_t>(r * n);
+            const int16_t b = second >= 0 ? LoadLE16s(record + 2 * static_cast<size_t>(second)) : int16_t{0};
+            out[index] = decoder.Decode(LoadLE16s(record + 2 * static_cast<size_t>(first)), b);
+        }
+    }
+}
+
 MonthDataHold::MonthDataHold() {
     Keeper().holding = true;
     Keeper().months.clear();
@@ -330,6 +370,10 @@ int32_t ReadMonthDays(const ListColumn& request, std::span<double> out, int32_t 
         for (int16_t code : columns.instantCodes)
             decoders.emplace_back(data->codes.data(), n, code, request.calmSpeed);
     if (decoders.size() > perHour) decoders.erase(decoders.begin() + static_cast<std::ptrdiff_t>(perHour), decoders.end());
+    if (mode == kHourlyValues && decoders.size() == 1 && !data->calc) {
+        ReadFileHours(request, *data, decoders[0], out, item, year, month, firstDay, days, display);
+        return days;
+    }
     std::vector<int16_t> record(decoders.empty() ? data->codes.size() : 0);
     for (int32_t d = 0; d < days; ++d) {
         const int32_t day = firstDay + d;

@@ -438,33 +438,9 @@ bool MarkNumberUnits(double value, uint64_t* units) {
     return k.keyed;
 }
 
-}  // namespace
-
-void WriteCR(double x, double y, double radius, int32_t lineCode) {
-    if (!PageOpen()) return;
-    DrawWriterState& w = DrawWriter();
-    const double px = x + w.originX;
-    const double py = y + w.originY;
-    if (!Finite({px, py, radius})) return;
-    // The marks of a scatter diagram of years fall where others fell before
-    // them: a mark is known by its numbers' signs and units, which are its
-    // record's text, so one known is not written out again, and is looked
-    // up before its text is made. A mark whose numbers cannot be put so is
-    // known by its text, as other records are.
-    OpenPage& page = w.page;
-    const double values[3] = {px, py, radius};
-    uint64_t units[3] = {};
-    bool negative[3] = {};
-    bool keyed = true;
-    for (int k = 0; k < 3 && keyed; ++k) {
-        negative[k] = std::signbit(values[k]);
-        keyed = MarkNumberUnits(values[k], &units[k]);
-    }
-    if (!keyed || negative[2]) {
-        Record record;
-        record.Key("CR,").Real(px).Comma().Real(py).Comma().Real(radius).Comma().Int(lineCode).End();
-        return;
-    }
+// A mark whose three numbers are put as units (the radius not negative):
+// left out when the page holds one of the same text, else written.
+void PutUnitsMark(OpenPage& page, const uint64_t units[3], const bool negative[3], int32_t lineCode) {
     const uint64_t place = (units[0] << 33) | (static_cast<uint64_t>(negative[0]) << 32) | (units[1] << 1) |
                            static_cast<uint64_t>(negative[1]);
     const uint64_t rest = (units[2] << 33) | (static_cast<uint64_t>(static_cast<uint32_t>(lineCode)) + 1);
@@ -478,6 +454,62 @@ void WriteCR(double x, double y, double radius, int32_t lineCode) {
     p = std::to_chars(p, line + sizeof line, lineCode).ptr;
     p = std::copy(kLineEnd.begin(), kLineEnd.end(), p);
     page.bytes.append(line, p);
+}
+
+}  // namespace
+
+void WriteCR(double x, double y, double radius, int32_t lineCode) {
+    if (!PageOpen()) return;
+    DrawWriterState& w = DrawWriter();
+    const double px = x + w.originX;
+    const double py = y + w.originY;
+    if (!Finite({px, py, radius})) return;
+    // The marks of a scatter diagram of years fall where others fell before
+    // them: a mark is known by its numbers' signs and units, which are its
+    // record's text, so one known is not written out again, and is looked
+    // up before its text is made. A mark whose numbers cannot be put so is
+    // known by its text, as other records are.
+    const double values[3] = {px, py, radius};
+    uint64_t units[3] = {};
+    bool negative[3] = {};
+    bool keyed = true;
+    for (int k = 0; k < 3 && keyed; ++k) {
+        negative[k] = std::signbit(values[k]);
+        keyed = MarkNumberUnits(values[k], &units[k]);
+    }
+    if (!keyed || negative[2]) {
+        Record record;
+        record.Key("CR,").Real(px).Comma().Real(py).Comma().Real(radius).Comma().Int(lineCode).End();
+        return;
+    }
+    PutUnitsMark(w.page, units, negative, lineCode);
+}
+
+CircleMarks::CircleMarks(double radius, int32_t lineCode) : radius_(radius), lineCode_(lineCode) {
+    if (!PageOpen() || !std::isfinite(radius)) return;
+    const DrawWriterState& w = DrawWriter();
+    page_ = &DrawWriter().page;
+    originX_ = w.originX;
+    originY_ = w.originY;
+    keyed_ = !std::signbit(radius) && MarkNumberUnits(radius, &radiusUnits_);
+}
+
+void CircleMarks::Put(double x, double y) {
+    if (!page_) return;
+    if (!keyed_) {
+        WriteCR(x, y, radius_, lineCode_);
+        return;
+    }
+    const double px = x + originX_;
+    const double py = y + originY_;
+    if (!std::isfinite(px) || !std::isfinite(py)) return;
+    uint64_t units[3] = {0, 0, radiusUnits_};
+    if (!MarkNumberUnits(px, &units[0]) || !MarkNumberUnits(py, &units[1])) {
+        WriteCR(x, y, radius_, lineCode_);
+        return;
+    }
+    const bool negative[3] = {std::signbit(px), std::signbit(py), false};
+    PutUnitsMark(*page_, units, negative, lineCode_);
 }
 
 void WriteRE(std::span<const double> xs, std::span<const double> ys, int32_t widthCode, int32_t styleCode) {

@@ -180,7 +180,24 @@ int32_t PlotPairDiagram(ListColumn first, ListColumn second, int32_t subMode, Re
         ReadItemHours(second, days, display, readY);
         hours = {days, readX, readY};
     }
-    for (int32_t d = 0; d < days; ++d) {
+    // Hours are paired and drawn some weeks at a time: a diagram of years
+    // has tens of thousands of them.
+    int32_t d = 0;
+    if (subMode == kPairHours && days > 0) {
+        constexpr int32_t kDaysAtOnce = 32;
+        std::vector<double> manyX(24 * kDaysAtOnce), manyY(24 * kDaysAtOnce);
+        for (int32_t count = 0; d < days; d += count) {
+            count = std::min(kDaysAtOnce, days - d);
+            if (!PairHoursDays(hours, first.currentItem, second.currentItem, d, count, manyX, manyY,
+                               std::span<RegressionRecord>(&record, 1), classes))
+                break;
+            if (drawing) PlotPoints(24 * count, manyX, manyY, slot, axes, offset, 0);
+        }
+        // Days the quick way did not take go one by one from their dates.
+        for (int32_t k = 0; k < d && d < days; ++k)
+            for (ListColumn& c : pair) NextDay(&c.start.year, &c.start.month, &c.start.day);
+    }
+    for (; d < days; ++d) {
         PairItemValues(pair, xs, ys, std::span<RegressionRecord>(&record, 1), classes, subMode, &hours, d);
         if (drawing) {
             const size_t points = subMode == kPairDayMeans ? 1

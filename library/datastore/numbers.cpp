@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace tovrin {
@@ -57,8 +58,11 @@ void AppendFixedUnits(std::string& out, uint64_t units, bool negative, int decim
 }
 
 char* PutFixedUnits(char* out, uint64_t units, bool negative, int decimals) {
-    char buf[32];
-    char* end = buf + sizeof buf;
+    // Put together at the end of 32 characters and copied whole, which
+    // costs no call to copy a few of them (a page's records call this for
+    // each number).
+    char buf[64];
+    char* end = buf + 32;
     char* p = end;
     for (int d = 0; d < decimals; ++d, units /= 10) *--p = static_cast<char>('0' + units % 10);
     if (decimals > 0) *--p = '.';
@@ -67,7 +71,8 @@ char* PutFixedUnits(char* out, uint64_t units, bool negative, int decimals) {
         units /= 10;
     } while (units != 0);
     if (negative) *--p = '-';
-    return std::copy(p, end, out);
+    std::memcpy(out, p, 32);
+    return out + (end - p);
 }
 
 void AppendInt(std::string& out, int64_t value) {

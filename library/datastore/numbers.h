@@ -35,11 +35,12 @@ inline bool FixedUnits(double value, int decimals, uint64_t* units) {
     const double scaled = std::fabs(value) * kScale[decimals];
     if (!(scaled < 1e9)) return false;
     // The whole units by truncation, which is the floor of a value that is
-    // not negative.
-    const auto whole = static_cast<uint64_t>(scaled);
+    // not negative (through a signed integer, which the processor converts
+    // in one step).
+    const auto whole = static_cast<int64_t>(scaled);
     const double fraction = scaled - static_cast<double>(whole);
     if (std::fabs(fraction - 0.5) <= 1e-5) return false;
-    *units = whole + (fraction > 0.5 ? 1 : 0);
+    *units = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
     return true;
 }
 
@@ -49,8 +50,8 @@ void AppendFixed(std::string& out, double value, int decimals);
 // The text of a value FixedUnits has put as units, with the value's sign
 // bit: what AppendFixed appends for it.
 void AppendFixedUnits(std::string& out, uint64_t units, bool negative, int decimals);
-// The same text written at out, which has room for 32 characters; returns
-// its end.
+// The same text written at out, which has room for 32 characters (all
+// 32 are written, those after the text undefined); returns its end.
 char* PutFixedUnits(char* out, uint64_t units, bool negative, int decimals);
 void AppendInt(std::string& out, int64_t value);
 

@@ -21,8 +21,12 @@ class MonthData {
 public:
     bool calc = false;
     std::vector<int16_t> codes;
-    // Data file: the month's records, read in one piece when it is opened.
-    std::vector<unsigned char> records;
+    // Data file: the month's records, read in one piece when it is opened:
+    // in place in the file's bytes that readers keep (shared, never
+    // changed), or copied when the file was not so kept.
+    std::shared_ptr<const std::vector<unsigned char>> fileBytes;
+    std::vector<unsigned char> copied;
+    const unsigned char* records = nullptr;
     int32_t recordCount = 0;
     // Calculation mode.
     std::span<const int16_t> hourData;
@@ -92,7 +96,7 @@ int64_t RecordStart(const MonthData& data, int32_t year, int32_t month, int32_t 
 // The value at column of the record that begins at start.
 int16_t ValueAt(const MonthData& data, int64_t start, int32_t column) {
     if (data.calc) return data.hourData[static_cast<size_t>(start + column)];
-    return LoadLE16s(data.records.data() + 2 * static_cast<size_t>(start + column));
+    return LoadLE16s(data.records + 2 * static_cast<size_t>(start + column));
 }
 
 // Columns one file's records are decoded from, found once per month.
@@ -226,7 +230,7 @@ static void ReadFileHours(const ListColumn& request, const MonthData& data, cons
     const int64_t n = static_cast<int64_t>(data.codes.size());
     const int32_t first = decoder.first();
     const int32_t second = decoder.second();
-    const unsigned char* records = data.records.data();
+    const unsigned char* records = data.records;
     // Record r holds hour r of the month from day 1 hour 0; a display day
     // takes the hours after its own.
     const int64_t shift = display ? 1 : 0;
@@ -300,8 +304,19 @@ MonthDataHandle OpenMonthData(const ListColumn& request, int32_t year, int32_t m
     bool absent = false;
     auto name = DataFileToRead(year, month, request.station, request.kind, folder, &absent);
     DataFile file;
-    if (!name || absent || file.Open(*name, DaysInMonth(year, month), false) != 0 ||
-        !file.ReadRecords(0, file.records(), data->records)) {
+    bool read = name && !absent && file.Open(*name, DaysInMonth(year, month), false) == 0;
+    if (read) {
+        const RecordBlock block = file.Records();
+        data->fileBytes = file.HeldBytes();
+        if (data->fileBytes && block.bytes) {
+            data->records = block.bytes;
+        } else {
+            data->fileBytes.reset();
+            read = file.ReadRecords(0, file.records(), data->copied);
+            data->records = data->copied.data();
+        }
+    }
+    if (!read) {
         if (showMessage)
             ShowLibMessage(std::string(lit::kFileNotFound) + (name ? Utf8ToCp932Lossy(name->string()) : ""),
                            TOVRIN_MB_OK);

@@ -50,8 +50,8 @@ void AppendFixed(std::string& out, double value, int decimals);
 // The text of a value FixedUnits has put as units, with the value's sign
 // bit: what AppendFixed appends for it.
 void AppendFixedUnits(std::string& out, uint64_t units, bool negative, int decimals);
-// The same text written at out, which has room for 32 characters (all
-// 32 are written, those after the text undefined); returns its end.
+// The same text written at out, which has room for 32 characters; returns
+// its end.
 char* PutFixedUnits(char* out, uint64_t units, bool negative, int decimals);
 void AppendInt(std::string& out, int64_t value);
 

@@ -21,8 +21,12 @@ class MonthData {
 public:
     bool calc = false;
     std::vector<int16_t> codes;
-    // Data file: the month's records, read in one piece when it is opened.
-    std::vector<unsigned char> records;
+    // Data file: the month's records, read in one piece when it is opened:
+    // in place in the file's bytes that readers keep (shared, never
+    // changed), or copied when the file was not so kept.
+    std::shared_ptr<const std::vector<unsigned char>> fileBytes;
+    std::vector<unsigned char> copied;
+    const unsigned char* records = nullptr;
     int32_t recordCount = 0;
     // Calculation mode.
     std::span<const int16_t> hourData;
@@ -92,7 +96,7 @@ int64_t RecordStart(const MonthData& data, int32_t year, int32_t month, int32_t 
 // The value at column of the record that begins at start.
 int16_t ValueAt(const MonthData& data, int64_t start, int32_t column) {
     if (data.calc) return data.hourData[static_cast<size_t>(start + column)];
-    return LoadLE16s(data.records.data() + 2 * static_cast<size_t>(start + column));
+    return LoadLE16s(data.records + 2 * static_cast<size_t>(start + column));
 }
 
 // Columns one file's records are decoded from, found once per month.
@@ -215,6 +219,46 @@ std::shared_ptr<const MonthData> MonthForDays(const ListColumn& request, int32_t
 
 }  // namespace
 
+// The hourly values of a data file's days firstDay to firstDay + days - 1,
+// as ReadMonthDays reads them hour by hour: a report of years reads every
+// hour of an item, so each costs its decoding and no more. Hour 24 of the
+// month's last day is read from the next month.
+static void ReadFileHours(const ListColumn& request, const MonthData& data, const HourValueDecoder& decoder,
+                          std::span<double> out, int32_t item, int32_t year, int32_t month, int32_t firstDay,
+                          int32_t days, bool display) {
+    const int32_t monthDays = DaysInMonth(year, month);
+    const int64_t n = static_cast<int64_t>(data.codes.size());
+    const int32_t first = decoder.first();
+    const int32_t second = decoder.second();
+    const unsigned char* records = data.records;
+    // Record r holds hour r of the month from day 1 hour 0; a display day
+    // takes the hours after its own.
+    const int64_t shift = display ? 1 : 0;
+    const size_t count = std::min(static_cast<size_t>(days) * 24, out.size());
+    for (size_t index = 0; index < count; ++index) {
+        const int32_t day = firstDay + static_cast<int32_t>(index / 24);
+        const int32_t h = static_cast<int32_t>(index % 24);
+        if (display && day == monthDays && h == 23) {
+            int32_t nextYear = year, nextMonth = month;
+            NextMonth(nextYear, nextMonth);
+            std::vector<double> nextDay(24, kNoValue);
+            ReadMonthDays(request, nextDay, item, nextYear, nextMonth, 1, 1, kHourlyValues, false);
+            out[index] = nextDay[0];
+            continue;
+        }
+        const int64_t r = h + shift + 24LL * day - 24;
+        if (r < 0 || r >= data.recordCount) {
+            out[index] = kNoValue;
+        } else if (first < 0) {
+            out[index] = kNotFound;
+        } else {
+            const unsigned char* record = records + 2 * static_cast<size_t>(r * n);
+            const int16_t b = second >= 0 ? LoadLE16s(record + 2 * static_cast<size_t>(second)) : int16_t{0};
+            out[index] = decoder.Decode(LoadLE16s(record + 2 * static_cast<size_t>(first)), b);
+        }
+    }
+}
+
 MonthDataHold::MonthDataHold() {
     Keeper().holding = true;
     Keeper().months.clear();
@@ -260,8 +304,19 @@ MonthDataHandle OpenMonthData(const ListColumn& request, int32_t year, int32_t m
     bool absent = false;
     auto name = DataFileToRead(year, month, request.station, request.kind, folder, &absent);
     DataFile file;
-    if (!name || absent || file.Open(*name, DaysInMonth(year, month), false) != 0 ||
-        !file.ReadRecords(0, file.records(), data->records)) {
+    bool read = name && !absent && file.Open(*name, DaysInMonth(year, month), false) == 0;
+    if (read) {
+        const RecordBlock block = file.Records();
+        data->fileBytes = file.HeldBytes();
+        if (data->fileBytes && block.bytes) {
+            data->records = block.bytes;
+        } else {
+            data->fileBytes.reset();
+            read = file.ReadRecords(0, file.records(), data->copied);
+            data->records = data->copied.data();
+        }
+    }
+    if (!read) {
         if (showMessage)
             ShowLibMessage(std::string(lit::kFileNotFound) + (name ? Utf8ToCp932Lossy(name->string()) : ""),
                            TOVRIN_MB_OK);
@@ -330,6 +385,10 @@ int32_t ReadMonthDays(const ListColumn& request, std::span<double> out, int32_t 
         for (int16_t code : columns.instantCodes)
             decoders.emplace_back(data->codes.data(), n, code, request.calmSpeed);
     if (decoders.size() > perHour) decoders.erase(decoders.begin() + static_cast<std::ptrdiff_t>(perHour), decoders.end());
+    if (mode == kHourlyValues && decoders.size() == 1 && !data->calc) {
+        ReadFileHours(request, *data, decoders[0], out, item, year, month, firstDay, days, display);
+        return days;
+    }
     std::vector<int16_t> record(decoders.empty() ? data->codes.size() : 0);
     for (int32_t d = 0; d < days; ++d) {
         const int32_t day = firstDay + d;

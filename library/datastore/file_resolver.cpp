@@ -489,6 +489,8 @@ std::optional<std::filesystem::path> FolderView::ResolveForOpen(const std::strin
     return found;
 }
 
+bool FolderRecentlyChanged(const FolderStamp& stamp) { return RecentlyChanged(stamp); }
+
 std::optional<FolderStamp> FolderStampOf(const std::filesystem::path& folder) {
     return StampOf(folder.empty() ? std::string(".") : folder.string());
 }

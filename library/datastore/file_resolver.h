@@ -49,6 +49,10 @@ struct FolderStamp {
     }
 };
 std::optional<FolderStamp> FolderStampOf(const std::filesystem::path& folder);
+// The folder was changed so lately (0.2 s) that a change within the same
+// tick of the file system's clock could still leave its times as they are:
+// what was found in it is not kept for that state.
+bool FolderRecentlyChanged(const FolderStamp& stamp);
 
 // Called by this library's writers after they made, renamed or removed file:
 // the listing of its folder is taken again at the next lookup.

@@ -154,7 +154,7 @@ int32_t DecodeHourValue(double* out, const int16_t* codes, const int16_t* record
 }
 
 HourValueDecoder::HourValueDecoder(const int16_t* codes, int32_t n, int32_t item, double calmSpeed)
-    : item_(item), calmSpeed_(calmSpeed) {
+    : calmSpeed_(calmSpeed) {
     if (!codes || n < 1) return;
     int32_t sub = 0;
     base_ = SplitItemCode(item, nullptr, &sub, nullptr);
@@ -184,11 +184,28 @@ HourValueDecoder::HourValueDecoder(const int16_t* codes, int32_t n, int32_t item
         needB_ = false;
     }
     found_ = colA_ >= 0 && (!needB_ || colB_ >= 0);
+    switch (base_) {
+    case 1001: case 1002: case 1007: case 1008:
+    case 1003: case 1004: case 1005: case 1010: case 1011:
+        divisor_ = data_cast1A(item);
+        break;
+    case 5:
+    case 7:
+        divisor_ = data_castA(base_);
+        break;
+    case -5:
+        break;
+    case 13:
+        calmLimit_ = std::trunc(data_castA(12) * calmSpeed_);
+        break;
+    default:
+        divisor_ = data_castA(item);
+        break;
+    }
 }
 
 double HourValueDecoder::Decode(int16_t rawA, int16_t rawB) const {
     if (!found_) return kNotFound;
-    const int32_t item = item_;
     const double a = rawA;
     double b = needB_ ? rawB : 0.0;
     const int32_t statusA = GetValueStatus(a);
@@ -200,7 +217,7 @@ double HourValueDecoder::Decode(int16_t rawA, int16_t rawB) const {
     case 1002:
     case 1007:
     case 1008:
-        return statusA != 0 ? statusA : a / data_cast1A(item);
+        return statusA != 0 ? statusA : a / divisor_;
     case 1003:
     case 1004:
     case 1005:
@@ -209,22 +226,22 @@ double HourValueDecoder::Decode(int16_t rawA, int16_t rawB) const {
         if (statusA != 0) return statusA;
         // A missing fractional part reads as 0; the caller's record keeps it.
         if (statusB != 0) b = 0.0;
-        double v = a + b / data_cast1A(item);
+        double v = a + b / divisor_;
         if (base_ == 1003 || base_ == 1004) v = RoundToStep(v, 1.0);
         return v;
     }
     case 5:
     case 7:
-        return firstStatus() != 0 ? firstStatus() : (a + b) / data_castA(base_);
+        return firstStatus() != 0 ? firstStatus() : (a + b) / divisor_;
     case -5:
         if (firstStatus() != 0) return firstStatus();
         return b == 0.0 ? 0.0 : a + b == 0.0 ? kNoValue : b / (a + b);
     case 13:
         if (firstStatus() != 0) return firstStatus();
-        if (b <= std::trunc(data_castA(12) * calmSpeed_)) return kCalmDirection;
+        if (b <= calmLimit_) return kCalmDirection;
         return a;
     default:
-        return statusA != 0 ? statusA : a / data_castA(item);
+        return statusA != 0 ? statusA : a / divisor_;
     }
 }
 

@@ -78,12 +78,15 @@ public:
     double Decode(int16_t a, int16_t b) const;
 
 private:
-    int32_t item_ = 0;
     int32_t base_ = 0;
     int32_t colA_ = -1, colB_ = -1;
     bool needB_ = false;
     bool found_ = false;
     double calmSpeed_ = 0.0;
+    // The item's divisor and, for a direction, the speed at or below which
+    // it is calm: found once, not for every hour of a month.
+    double divisor_ = 1.0;
+    double calmLimit_ = 0.0;
 };
 
 }  // namespace tovrin

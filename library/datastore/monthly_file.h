@@ -155,6 +155,10 @@ public:
     bool ReadAll(std::string& bytes) const;
     // All records of a file opened for reading, in place; empty otherwise.
     RecordBlock Records() const;
+    // The bytes Records() points into, shared and never changed: they stay
+    // valid for as long as they are held, also after the file is closed.
+    // Null unless the file was opened for reading.
+    std::shared_ptr<const std::vector<unsigned char>> HeldBytes() const { return holding_ ? held_ : nullptr; }
 
 private:
     int32_t ParseHeld();

@@ -57,17 +57,23 @@ void AppendFixedUnits(std::string& out, uint64_t units, bool negative, int decim
 }
 
 char* PutFixedUnits(char* out, uint64_t units, bool negative, int decimals) {
-    char buf[32];
-    char* end = buf + sizeof buf;
-    char* p = end;
-    for (int d = 0; d < decimals; ++d, units /= 10) *--p = static_cast<char>('0' + units % 10);
-    if (decimals > 0) *--p = '.';
-    do {
-        *--p = static_cast<char>('0' + units % 10);
+    // Written in place from its last digit, its length counted first (a
+    // page's records call this for each number).
+    if (decimals < 0) decimals = 0;
+    int digits = 1;
+    for (uint64_t u = units; u >= 10; u /= 10) ++digits;
+    digits = std::max(digits, decimals + 1);
+    char* p = out;
+    if (negative) *p++ = '-';
+    char* const end = p + digits + (decimals > 0 ? 1 : 0);
+    char* q = end;
+    for (int d = 0; d < decimals; ++d, units /= 10) *--q = static_cast<char>('0' + units % 10);
+    if (decimals > 0) *--q = '.';
+    while (q > p) {
+        *--q = static_cast<char>('0' + units % 10);
         units /= 10;
-    } while (units != 0);
-    if (negative) *--p = '-';
-    return std::copy(p, end, out);
+    }
+    return end;
 }
 
 void AppendInt(std::string& out, int64_t value) {

@@ -35,11 +35,12 @@ inline bool FixedUnits(double value, int decimals, uint64_t* units) {
     const double scaled = std::fabs(value) * kScale[decimals];
     if (!(scaled < 1e9)) return false;
     // The whole units by truncation, which is the floor of a value that is
-    // not negative.
-    const auto whole = static_cast<uint64_t>(scaled);
+    // not negative (through a signed integer, which the processor converts
+    // in one step).
+    const auto whole = static_cast<int64_t>(scaled);
     const double fraction = scaled - static_cast<double>(whole);
     if (std::fabs(fraction - 0.5) <= 1e-5) return false;
-    *units = whole + (fraction > 0.5 ? 1 : 0);
+    *units = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
     return true;
 }
 

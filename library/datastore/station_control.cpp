@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <mutex>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -339,9 +341,33 @@ std::optional<std::filesystem::path> ControlFilePath(int32_t station) {
 }
 
 int32_t CountControlFiles() {
+    // Every job counts the files of all the station numbers, most of them
+    // missing, each under several spellings: the count is kept for the
+    // station folder's state (a file made, removed or renamed in it changes
+    // its times), taken when the folder was not changed while it was
+    // counted nor in the moment before.
+    struct KeptCount {
+        std::filesystem::path folder;
+        FolderStamp stamp;
+        int32_t count = 0;
+    };
+    static std::mutex mutex;
+    static std::optional<KeptCount> kept;
+    const std::filesystem::path folder = JobFilePath(JobFolder::Station, "CONTROL.01").parent_path();
+    const std::optional<FolderStamp> before = FolderStampOf(folder);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (before && kept && kept->folder == folder && kept->stamp == *before) return kept->count;
+    }
     int32_t count = 0;
     for (int32_t station = 1; station <= kMaxStation; ++station)
         if (ResolveFileUnlisted(JobFilePath(JobFolder::Station, "CONTROL." + ZeroPadded(station, 2)))) ++count;
+    const std::optional<FolderStamp> after = FolderStampOf(folder);
+    std::lock_guard<std::mutex> lock(mutex);
+    if (before && after && *before == *after && !FolderRecentlyChanged(*before))
+        kept = KeptCount{folder, *before, count};
+    else
+        kept.reset();
     return count;
 }
 

@@ -424,6 +424,36 @@ TEST(StationExports, CountingStationsInACrowdedFolderListsNothing) {
     EXPECT_EQ(FolderScanCount() - before, 0u);
 }
 
+// The count is kept from job to job while the station folder stays as it
+// was, and follows every file made, removed or renamed in it, also when the
+// folder's modification time is set back to where it was.
+TEST(StationExports, StationCountFollowsTheFolder) {
+    TempDir dir;
+    JobInFolder job(dir.path());
+    const auto age = [&] { fs::last_write_time(dir.path(), fs::file_time_type::clock::now() - std::chrono::hours(1)); };
+    for (const char* name : {"CONTROL.01", "CONTROL.02"}) WriteBytes(dir / name, "x");
+    age();
+    EXPECT_EQ(GetStationNumberA(), 2);
+    EXPECT_EQ(GetStationNumberA(), 2);
+    WriteBytes(dir / "control.05", "x");
+    EXPECT_EQ(GetStationNumberA(), 3);
+    age();
+    EXPECT_EQ(GetStationNumberA(), 3);
+    WriteBytes(dir / "Control.06", "x");
+    age();
+    EXPECT_EQ(GetStationNumberA(), 4);
+    fs::remove(dir / "CONTROL.01");
+    age();
+    EXPECT_EQ(GetStationNumberA(), 3);
+    fs::rename(dir / "CONTROL.02", dir / "CONTROL.2");
+    age();
+    EXPECT_EQ(GetStationNumberA(), 2);
+    // Another job's folder is counted for itself.
+    TempDir other;
+    JobInFolder otherJob(other.path());
+    EXPECT_EQ(GetStationNumberA(), 0);
+}
+
 TEST(StationExports, RecordAndTextsCrossByteForByte) {
     TempDir dir;
     JobInFolder job(dir.path());

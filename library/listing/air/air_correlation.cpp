@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -180,7 +181,24 @@ int32_t PlotPairDiagram(ListColumn first, ListColumn second, int32_t subMode, Re
         ReadItemHours(second, days, display, readY);
         hours = {days, readX, readY};
     }
-    for (int32_t d = 0; d < days; ++d) {
+    // Hours are paired and drawn some weeks at a time: a diagram of years
+    // has tens of thousands of them.
+    int32_t d = 0;
+    if (subMode == kPairHours && days > 0) {
+        constexpr int32_t kDaysAtOnce = 32;
+        std::vector<double> manyX(24 * kDaysAtOnce), manyY(24 * kDaysAtOnce);
+        for (int32_t count = 0; d < days; d += count) {
+            count = std::min(kDaysAtOnce, days - d);
+            if (!PairHoursDays(hours, first.currentItem, second.currentItem, d, count, manyX, manyY,
+                               std::span<RegressionRecord>(&record, 1), classes))
+                break;
+            if (drawing) PlotPoints(24 * count, manyX, manyY, slot, axes, offset, 0);
+        }
+        // Days the quick way did not take go one by one from their dates.
+        for (int32_t k = 0; k < d && d < days; ++k)
+            for (ListColumn& c : pair) NextDay(&c.start.year, &c.start.month, &c.start.day);
+    }
+    for (; d < days; ++d) {
         PairItemValues(pair, xs, ys, std::span<RegressionRecord>(&record, 1), classes, subMode, &hours, d);
         if (drawing) {
             const size_t points = subMode == kPairDayMeans ? 1
@@ -256,6 +274,14 @@ public:
         pair[1].currentItem = yItem;
         const bool display = PairReadsDisplayDays(pair);
         return {days_, Of(pair[0], display), Of(pair[1], display)};
+    }
+    // Report 11: the item at this column's station (x) and at y's.
+    PairHours StationPair(ItemPeriodHours& y, int32_t item) {
+        ListColumn pair[2] = {column_, y.column_};
+        pair[0].currentItem = item;
+        pair[1].currentItem = item;
+        const bool display = PairReadsDisplayDays(pair);
+        return {days_, Of(pair[0], display), y.Of(pair[1], display)};
     }
 
 private:
@@ -420,10 +446,14 @@ static size_t StationRecordOf(std::span<const int32_t> items, int32_t item) {
     return kStationPairItems;
 }
 
-int32_t PlotStationPairDiagrams(ListColumn& first, ListColumn& second,
-                                std::span<const int32_t, kStationPairSlots> slots, int32_t subMode,
-                                std::span<RegressionRecord> records, bool drawing, const AirLayout& frame,
-                                std::span<const AxisRecord> scatter) {
+namespace {
+
+// The diagrams of a station pair, the hourly mode's hours of the two
+// stations taken from firstHours and secondHours when given.
+int32_t PlotStationPairs(ListColumn& first, ListColumn& second, std::span<const int32_t, kStationPairSlots> slots,
+                         int32_t subMode, std::span<RegressionRecord> records, bool drawing, const AirLayout& frame,
+                         std::span<const AxisRecord> scatter, ItemPeriodHours* firstHours,
+                         ItemPeriodHours* secondHours) {
     std::span<const int32_t> items;
     if (first.itemList) items = std::span<const int32_t>(first.itemList, kAirItemListSize);
     for (int32_t s = 0; s < kStationPairSlots; ++s) {
@@ -436,9 +466,47 @@ int32_t PlotStationPairDiagrams(ListColumn& first, ListColumn& second,
         x.currentItem = item;
         y.currentItem = item;
         const std::array<AxisRecord, 2> axes = PairAxes(scatter, item, item, AxesOf(frame), s);
-        PlotPairDiagram(x, y, subMode, records[r], drawing, frame.areas, SlotCorner(frame, s), axes);
+        const bool given = subMode == kPairHours && firstHours && secondHours;
+        const PairHours hours = given ? firstHours->StationPair(*secondHours, item) : PairHours{};
+        PlotPairDiagram(x, y, subMode, records[r], drawing, frame.areas, SlotCorner(frame, s), axes,
+                        given ? &hours : nullptr);
     }
     return 0;
+}
+
+// Report 11's stations each read once for all their pairs: their hours kept
+// for the report when they take no more than kKeptStationBytes (a station
+// is paired with every other, and each pair read both again), else read
+// for each pair. Null for a station whose hours are not kept.
+constexpr size_t kKeptStationBytes = size_t{64} << 20;
+
+std::vector<std::unique_ptr<ItemPeriodHours>> StationHours(std::span<ListColumn> columns, int32_t stations,
+                                                          size_t items, int32_t subMode) {
+    std::vector<std::unique_ptr<ItemPeriodHours>> kept(static_cast<size_t>(stations));
+    if (subMode != kPairHours || stations < 2) return kept;
+    // The pair's days are those of its first station's period.
+    const int32_t days = PeriodDays(columns[0]);
+    for (int32_t i = 1; i < stations; ++i) {
+        const ListColumn& c = columns[static_cast<size_t>(i)];
+        if (PeriodDays(c) != days || c.start.year != columns[0].start.year ||
+            c.start.month != columns[0].start.month || c.start.day != columns[0].start.day)
+            return kept;
+    }
+    const size_t bytes = static_cast<size_t>(stations) * std::min<size_t>(items + 1, kStationPairItems + 1) *
+                         24 * static_cast<size_t>(std::max(days, 0)) * sizeof(double);
+    if (days <= 0 || bytes > kKeptStationBytes) return kept;
+    for (int32_t i = 0; i < stations; ++i)
+        kept[static_cast<size_t>(i)] = std::make_unique<ItemPeriodHours>(columns[static_cast<size_t>(i)], days);
+    return kept;
+}
+
+}  // namespace
+
+int32_t PlotStationPairDiagrams(ListColumn& first, ListColumn& second,
+                                std::span<const int32_t, kStationPairSlots> slots, int32_t subMode,
+                                std::span<RegressionRecord> records, bool drawing, const AirLayout& frame,
+                                std::span<const AxisRecord> scatter) {
+    return PlotStationPairs(first, second, slots, subMode, records, drawing, frame, scatter, nullptr, nullptr);
 }
 
 int32_t PutStationPairMatrix(int32_t stations, std::span<const int32_t> items,
@@ -475,6 +543,8 @@ int32_t BuildAirReport11(std::span<ListColumn> columns, int32_t count, int32_t s
     const int32_t pairs = stations * (stations - 1) / 2;
     std::vector<RegressionRecord> records(static_cast<size_t>(pairs) * perPair);
 
+    std::vector<std::unique_ptr<ItemPeriodHours>> hours = StationHours(columns, stations, items.size(), subMode);
+
     AirLayout frame;
     size_t pair = 0;
     for (int32_t i = 0; i < stations; ++i)
@@ -490,8 +560,9 @@ int32_t BuildAirReport11(std::span<ListColumn> columns, int32_t count, int32_t s
                     NameIfLacking(c, kDiagramLayout, subMode + 3 * g);
                     DrawStationPairAxes(c, slots, frame, scatter);
                 }
-                PlotStationPairDiagrams(columns[static_cast<size_t>(i)], columns[static_cast<size_t>(j)], slots,
-                                        subMode, own, drawing, frame, scatter);
+                PlotStationPairs(columns[static_cast<size_t>(i)], columns[static_cast<size_t>(j)], slots, subMode,
+                                 own, drawing, frame, scatter, hours[static_cast<size_t>(i)].get(),
+                                 hours[static_cast<size_t>(j)].get());
                 if (drawing) EndListPage(c);
             }
         }

@@ -168,6 +168,42 @@ int32_t PairItemValues(std::span<const ListColumn> pair, std::span<double> xs, s
     return 0;
 }
 
+bool PairHoursDays(const PairHours& hours, int32_t itemX, int32_t itemY, int32_t from, int32_t count,
+                   std::span<double> xs, std::span<double> ys, std::span<RegressionRecord> records,
+                   std::span<const int32_t> classList) {
+    // The codes before the list's end each add a pair to record 0.
+    int32_t adds = 0;
+    for (int32_t code : classList) {
+        if (code < 0) break;
+        if (code == kPairByBand || code == kPairByWindowRow) return false;
+        ++adds;
+    }
+    if (from < 0 || count < 0 || from > hours.days - count) return false;
+    const size_t n = 24 * static_cast<size_t>(count);
+    const size_t start = 24 * static_cast<size_t>(from);
+    const size_t all = 24 * static_cast<size_t>(hours.days);
+    if (hours.x.size() < all || hours.y.size() < all || xs.size() < n || ys.size() < n) return false;
+    RegressionRecord* record = records.empty() ? nullptr : &records[0];
+    const double factorX = DisplayFactor(itemX);
+    const double factorY = DisplayFactor(itemY);
+    for (size_t i = 0; i < n; ++i) {
+        double x = hours.x[start + i];
+        double y = hours.y[start + i];
+        // As PairPositions: a dropped pair is marked before the scaling.
+        if (GetValueStatus(x) != 0 || GetValueStatus(y) != 0) {
+            xs[i] = ys[i] = kNoValue;
+            continue;
+        }
+        x *= factorX;
+        y *= factorY;
+        xs[i] = x;
+        ys[i] = y;
+        if (record)
+            for (int32_t k = 0; k < adds; ++k) AddPairSums(record, x, y);
+    }
+    return true;
+}
+
 int32_t AddPairSums(RegressionRecord* record, double x, double y) {
     if (!record) return -1;
     const double dx = x - record->x0;

@@ -90,6 +90,16 @@ bool PairReadsDisplayDays(std::span<const ListColumn> pair);
 // display as the pair's.
 void ReadItemHours(const ListColumn& column, int32_t days, bool display, std::vector<double>& hours);
 
+// Days from to from + count - 1 of the pair's hours in the hourly mode, as
+// PairItemValues takes them one day after another: their pairs into xs and
+// ys, 24 a day, and into the records the class list picks. False, and
+// nothing done, when the class list sorts hours by band or window row
+// (those go by each day's date), when the hours do not hold the days, or
+// when xs or ys cannot take them.
+bool PairHoursDays(const PairHours& hours, int32_t itemX, int32_t itemY, int32_t from, int32_t count,
+                   std::span<double> xs, std::span<double> ys, std::span<RegressionRecord> records,
+                   std::span<const int32_t> classList);
+
 // Adds one pair to the sums.
 int32_t AddPairSums(RegressionRecord* record, double x, double y);
 

@@ -412,13 +412,11 @@ bool MarkUnits(double value, std::string_view text, uint64_t* units, bool* negat
     return u < (uint64_t{1} << 30);
 }
 
-// The units of a mark's number below 2^30, which with its sign bit give its
-// text; false when its text is not so put. A number on a decimal's half is
-// left by FixedUnits to FormatFixed, and a diagram's marks come back to the
-// same few such numbers: their units are remembered by the number's bits
-// (they depend on nothing else).
-bool MarkNumberUnits(double value, uint64_t* units) {
-    if (FixedUnits(value, 1, units)) return *units < (uint64_t{1} << 30);
+// The units of a number that FixedUnits leaves to FormatFixed (one on a
+// decimal's half): a diagram's marks come back to the same few such
+// numbers, so their units are remembered by the number's bits (they depend
+// on nothing else).
+[[gnu::noinline]] bool HalfNumberUnits(double value, uint64_t* units) {
     struct Known {
         uint64_t bits = 0;
         uint64_t units = 0;
@@ -438,6 +436,38 @@ bool MarkNumberUnits(double value, uint64_t* units) {
     return k.keyed;
 }
 
+// The units of a mark's number below 2^30, which with its sign bit give its
+// text; false when its text is not so put.
+inline bool MarkNumberUnits(double value, uint64_t* units) {
+    if (FixedUnits(value, 1, units)) [[likely]]
+        return *units < (uint64_t{1} << 30);
+    return HalfNumberUnits(value, units);
+}
+
+// The record of a mark whose numbers are put as units, which the page does
+// not hold yet.
+[[gnu::noinline]] void AppendUnitsMark(std::string& bytes, const uint64_t units[3], const bool negative[3],
+                                       int32_t lineCode) {
+    char line[128];
+    char* p = std::copy_n("CR,", 3, line);
+    for (int k = 0; k < 3; ++k) {
+        p = PutFixedUnits(p, units[k], negative[k], 1);
+        *p++ = ',';
+    }
+    p = std::to_chars(p, line + sizeof line, lineCode).ptr;
+    p = std::copy(kLineEnd.begin(), kLineEnd.end(), p);
+    bytes.append(line, p);
+}
+
+// A mark whose three numbers are put as units (the radius not negative):
+// left out when the page holds one of the same text, else written.
+inline void PutUnitsMark(OpenPage& page, const uint64_t units[3], const bool negative[3], int32_t lineCode) {
+    const uint64_t place = (units[0] << 33) | (static_cast<uint64_t>(negative[0]) << 32) | (units[1] << 1) |
+                           static_cast<uint64_t>(negative[1]);
+    const uint64_t rest = (units[2] << 33) | (static_cast<uint64_t>(static_cast<uint32_t>(lineCode)) + 1);
+    if (!page.drawn.SeenMark(place, rest)) AppendUnitsMark(page.bytes, units, negative, lineCode);
+}
+
 }  // namespace
 
 void WriteCR(double x, double y, double radius, int32_t lineCode) {
@@ -451,7 +481,6 @@ void WriteCR(double x, double y, double radius, int32_t lineCode) {
     // record's text, so one known is not written out again, and is looked
     // up before its text is made. A mark whose numbers cannot be put so is
     // known by its text, as other records are.
-    OpenPage& page = w.page;
     const double values[3] = {px, py, radius};
     uint64_t units[3] = {};
     bool negative[3] = {};
@@ -465,19 +494,34 @@ void WriteCR(double x, double y, double radius, int32_t lineCode) {
         record.Key("CR,").Real(px).Comma().Real(py).Comma().Real(radius).Comma().Int(lineCode).End();
         return;
     }
-    const uint64_t place = (units[0] << 33) | (static_cast<uint64_t>(negative[0]) << 32) | (units[1] << 1) |
-                           static_cast<uint64_t>(negative[1]);
-    const uint64_t rest = (units[2] << 33) | (static_cast<uint64_t>(static_cast<uint32_t>(lineCode)) + 1);
-    if (page.drawn.SeenMark(place, rest)) return;
-    char line[128];
-    char* p = std::copy_n("CR,", 3, line);
-    for (int k = 0; k < 3; ++k) {
-        p = PutFixedUnits(p, units[k], negative[k], 1);
-        *p++ = ',';
+    PutUnitsMark(w.page, units, negative, lineCode);
+}
+
+CircleMarks::CircleMarks(double radius, int32_t lineCode) : radius_(radius), lineCode_(lineCode) {
+    if (!PageOpen() || !std::isfinite(radius)) return;
+    const DrawWriterState& w = DrawWriter();
+    page_ = &DrawWriter().page;
+    originX_ = w.originX;
+    originY_ = w.originY;
+    keyed_ = !std::signbit(radius) && MarkNumberUnits(radius, &radiusUnits_);
+}
+
+void CircleMarks::Put(double x, double y) {
+    if (!page_) return;
+    if (!keyed_) {
+        WriteCR(x, y, radius_, lineCode_);
+        return;
     }
-    p = std::to_chars(p, line + sizeof line, lineCode).ptr;
-    p = std::copy(kLineEnd.begin(), kLineEnd.end(), p);
-    page.bytes.append(line, p);
+    const double px = x + originX_;
+    const double py = y + originY_;
+    if (!std::isfinite(px) || !std::isfinite(py)) return;
+    uint64_t units[3] = {0, 0, radiusUnits_};
+    if (!MarkNumberUnits(px, &units[0]) || !MarkNumberUnits(py, &units[1])) {
+        WriteCR(x, y, radius_, lineCode_);
+        return;
+    }
+    const bool negative[3] = {std::signbit(px), std::signbit(py), false};
+    PutUnitsMark(*page_, units, negative, lineCode_);
 }
 
 void WriteRE(std::span<const double> xs, std::span<const double> ys, int32_t widthCode, int32_t styleCode) {

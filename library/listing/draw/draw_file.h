@@ -184,6 +184,25 @@ void WriteFT(uint32_t value, int32_t a, int32_t b, std::string_view faceName);
 void WriteTX(double x, double y, std::string_view text, int32_t kind, int32_t attribute);
 void WriteLN(double x1, double y1, double x2, double y2, int32_t lineCode);
 void WriteCR(double x, double y, double radius, int32_t lineCode);
+// Circles of one radius and line code written one after another, each as
+// WriteCR writes it: the marks of a scatter diagram of years, tens of
+// thousands on a page, with what they share (the page, the origin, the
+// radius's text) found once. Used while the page it was made on is open.
+class CircleMarks {
+public:
+    CircleMarks(double radius, int32_t lineCode);
+    // As WriteCR(x, y, radius, lineCode).
+    void Put(double x, double y);
+
+private:
+    OpenPage* page_ = nullptr;  // null: nothing is written
+    double originX_ = 0.0;
+    double originY_ = 0.0;
+    double radius_ = 0.0;
+    int32_t lineCode_ = 0;
+    bool keyed_ = false;  // the radius's units known, so that marks are known by their units
+    uint64_t radiusUnits_ = 0;
+};
 // Polygon of xs.size() points (ys must have as many; extra values are
 // ignored).
 void WriteRE(std::span<const double> xs, std::span<const double> ys, int32_t widthCode, int32_t styleCode);

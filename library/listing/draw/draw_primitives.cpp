@@ -38,10 +38,17 @@ int32_t PutPolygon(double x1, double y1, double x2, double y2, int32_t widthCode
     return 0;
 }
 
+namespace {
+
+// The radius of a circle mark's kind; 0.0 for a mark of lines.
+double MarkRadius(int32_t kind) { return kind == 0 ? 0.17 : kind == 1 ? 0.4 : 0.0; }
+
+}  // namespace
+
 void DrawMark(double x, double y, int32_t kind) {
     switch (kind) {
-    case 0: DrawMarkCircle(x, y, 0.17); break;
-    case 1: DrawMarkCircle(x, y, 0.4); break;
+    case 0: DrawMarkCircle(x, y, MarkRadius(0)); break;
+    case 1: DrawMarkCircle(x, y, MarkRadius(1)); break;
     case 2: DrawMarkCross(x, y, 1.0); break;
     case 3: DrawMarkStar(x, y, 0.8); break;
     default: break;
@@ -49,6 +56,10 @@ void DrawMark(double x, double y, int32_t kind) {
 }
 
 void DrawMarkCircle(double x, double y, double radius) { PutCircle(x, y, radius, radius, 1); }
+
+MarkPen::MarkPen(int32_t kind) : kind_(kind) {
+    if (const double radius = MarkRadius(kind); radius != 0.0) circles_.emplace(radius, 1);
+}
 
 void DrawMarkCross(double x, double y, double size) {
     for (double degrees : {45.0, 135.0}) {

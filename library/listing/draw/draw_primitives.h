@@ -7,7 +7,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
+
+#include "draw/draw_file.h"
 
 namespace tovrin {
 
@@ -30,6 +33,22 @@ void DrawMark(double x, double y, int32_t kind);
 void DrawMarkCircle(double x, double y, double radius);
 void DrawMarkCross(double x, double y, double size);
 void DrawMarkStar(double x, double y, double size);
+// DrawMark for many marks of one kind on the open page (the points of a
+// scatter diagram): its circles are written as CircleMarks.
+class MarkPen {
+public:
+    explicit MarkPen(int32_t kind);
+    void Draw(double x, double y) {
+        if (circles_)
+            circles_->Put(x + 0.5, y - 0.5);
+        else
+            DrawMark(x, y, kind_);
+    }
+
+private:
+    int32_t kind_;
+    std::optional<CircleMarks> circles_;
+};
 // Caps at y1 and y2 of half width halfWidth, and the bar between them when
 // y1 and y2 differ.
 void DrawMarkBar(double x, double y1, double y2, double halfWidth, int32_t capCode, int32_t barCode);

@@ -307,11 +307,12 @@ int32_t PlotPoints(int32_t n, std::span<const double> xs, std::span<const double
     GraphScale(ax.length, ay.length, ax.maximum - ax.minimum, ay.maximum - ay.minimum, &sx, &sy);
     const int64_t count =
         std::min<int64_t>({std::max<int64_t>(n, 0), static_cast<int64_t>(xs.size()), static_cast<int64_t>(ys.size())});
+    MarkPen pen(markKind);
     for (int64_t i = 0; i < count; ++i) {
         const double x = xs[static_cast<size_t>(i)];
         const double y = ys[static_cast<size_t>(i)];
         if (!(x >= ax.minimum && x <= ax.maximum && y >= ay.minimum && y <= ay.maximum)) continue;
-        DrawMark(origin.x + offset[0] + (x - ax.minimum) * sx, origin.y + offset[1] - (y - ay.minimum) * sy, markKind);
+        pen.Draw(origin.x + offset[0] + (x - ax.minimum) * sx, origin.y + offset[1] - (y - ay.minimum) * sy);
     }
     return 0;
 }

@@ -47,6 +47,8 @@ TEST_F(LevelDailySampleReports, EachReportMatchesItsPageCheckedByHand) {
          "2003,6,21", "2003,6,21", {1, 2, 3, 4, 5}, {1}, 1, {"level_02_2003_06_21.lbp"}},
         {"report 3: Leq of June 2003, the bands side by side with compliance, the hours page", 3, 1, "2003,6,1",
          "2003,6,30", {kLeqValue, 8, 10}, {1}, 2, {"level_03_2003_06.lbp"}},
+        {"report 3: all eight items side by side in the day band, the page of the environmental standard", 3, 1,
+         "2003,6,1", "2003,6,30", {0, 1, 2, 3, 4, 5, 6, kLeqValue, 9, 10}, {1}, 2, {"level_03s_2003_06.lbp"}},
         {"report 4: Leq of June 2003, the daily ranges of the day, the night and the whole day", 4, 1, "2003,6,1",
          "2003,6,30", {kLeqValue}, {1}, 1, {"level_04_2003_06.lbp"}},
     });

@@ -47,6 +47,8 @@ TEST_F(LevelDailySampleReports, EachReportMatchesItsPageCheckedByHand) {
          "2003,6,21", "2003,6,21", {1, 2, 3, 4, 5}, {1}, 1, {"level_02_2003_06_21.lbp"}},
         {"report 3: Leq of June 2003, the bands side by side with compliance, the hours page", 3, 1, "2003,6,1",
          "2003,6,30", {kLeqValue, 8, 10}, {1}, 2, {"level_03_2003_06.lbp"}},
+        {"report 3: all eight items side by side in the day band, the page of the environmental standard", 3, 1,
+         "2003,6,1", "2003,6,30", {0, 1, 2, 3, 4, 5, 6, kLeqValue, 9, 10}, {1}, 2, {"level_03s_2003_06.lbp"}},
         {"report 4: Leq of June 2003, the daily ranges of the day, the night and the whole day", 4, 1, "2003,6,1",
          "2003,6,30", {kLeqValue}, {1}, 1, {"level_04_2003_06.lbp"}},
     });
@@ -265,6 +267,93 @@ TEST_F(LevelDailySampleReports, Report2WindSpeedStandsOnItsAxisInMetresPerSecond
         EXPECT_TRUE(found) << "hour " << h << ": " << mps << " m/s at (" << x << ", " << y << ")";
     }
     EXPECT_GE(windiest, 0.4 * top) << "the axis fits the day's wind: " << windiest << " m/s on an axis to " << top;
+}
+
+// Report 3 with the items side by side sets a block per ticked item in a
+// row: with four items and with all eight (L5 to Leq) every block stands on
+// the page, each item's caption between two rules of the frame, and the
+// frame closes after the last item: every rule across the table ends at the
+// rightmost upright rule, right of every text between the table's top and
+// bottom rules. Both pages: the environmental standard and the request limit.
+TEST_F(LevelDailySampleReports, ItemsSideBySideStandOnThePageInAFrameThatClosesAfterTheLast) {
+    // The columns a Shift-JIS text takes: a two-byte character two.
+    const auto columns = [](const std::string& text) {
+        double n = 0;
+        for (size_t i = 0; i < text.size(); ++i, ++n) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) ++i, ++n;
+        }
+        return n;
+    };
+    const std::vector<const char*> all = {"Ｌ５", "Ｌ１０", "Ｌ５０", "Ｌ９０", "Ｌ９５", "Ｌｍａｘ", "Ｌｍｉｎ", "Ｌｅｑ"};
+    struct Case {
+        std::vector<int> flagged;
+        std::vector<const char*> captions;
+    };
+    const Case cases[] = {
+        {{0, 2, 4, kLeqValue, 9, 10}, {"Ｌ５", "Ｌ５０", "Ｌ９５", "Ｌｅｑ"}},
+        {{0, 1, 2, 3, 4, 5, 6, kLeqValue, 9, 10}, all},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.captions.size()) + " items");
+        const std::vector<DrawPage> pages = NoiseReport(3, 1, "2003,6,1", "2003,6,30", c.flagged);
+        ASSERT_EQ(pages.size(), 2u) << "a page per standard";
+        for (size_t k = 0; k < pages.size(); ++k) {
+            SCOPED_TRACE("page " + std::to_string(k + 1));
+            const DrawPage& page = pages[k];
+            std::vector<double> uprights;
+            std::map<double, std::vector<std::pair<double, double>>> across;  // rules by height: from, to
+            double top = 1e9, bottom = -1e9;
+            for (const DrawRecord* l : page.OfKind("LN")) {
+                ASSERT_GE(l->numbers.size(), 4u) << l->line;
+                for (int e : {0, 2}) {
+                    EXPECT_GE(l->numbers[e], 0.0) << l->line;
+                    EXPECT_LE(l->numbers[e], page.width) << "a rule past the page's edge: " << l->line;
+                }
+                if (l->numbers[0] == l->numbers[2]) {
+                    uprights.push_back(l->numbers[0]);
+                } else if (l->numbers[1] == l->numbers[3]) {
+                    across[l->numbers[1]].emplace_back(std::min(l->numbers[0], l->numbers[2]),
+                                                       std::max(l->numbers[0], l->numbers[2]));
+                    top = std::min(top, l->numbers[1]);
+                    bottom = std::max(bottom, l->numbers[1]);
+                }
+            }
+            ASSERT_FALSE(uprights.empty());
+            ASSERT_FALSE(across.empty());
+            const double right = *std::max_element(uprights.begin(), uprights.end());
+            // A rule across may be drawn in pieces (a piece a block); the
+            // pieces of each run on without a gap to the right side.
+            for (auto& [y, pieces] : across) {
+                std::sort(pieces.begin(), pieces.end());
+                double reach = pieces.front().second;
+                for (const auto& [from, to] : pieces) {
+                    EXPECT_LE(from, reach) << "a gap in the rule at y " << y;
+                    reach = std::max(reach, to);
+                }
+                EXPECT_DOUBLE_EQ(reach, right) << "the rule at y " << y << " does not end at the frame's right side";
+            }
+            std::vector<std::pair<double, std::string>> captions;  // x, text
+            for (const DrawRecord* t : page.OfKind("TX")) {
+                const double x = t->numbers[0], y = t->numbers[1];
+                EXPECT_LE(x + columns(t->text), page.width) << "a text past the page's edge: " << t->line;
+                if (y > top && y < bottom) {
+                    EXPECT_LE(x + columns(t->text), right) << "a text of the table outside its frame: " << t->line;
+                }
+                for (const char* caption : all)
+                    if (t->text == Sj(caption)) captions.emplace_back(x, t->text);
+            }
+            std::sort(captions.begin(), captions.end());
+            ASSERT_EQ(captions.size(), c.captions.size()) << "a caption per item ticked";
+            const std::set<double> rules(uprights.begin(), uprights.end());
+            for (size_t i = 0; i < captions.size(); ++i) {
+                EXPECT_EQ(captions[i].second, Sj(c.captions[i])) << "the items in their order";
+                // Each caption stands in a block of its own: i + 1 rules left of it.
+                const auto left = std::count_if(rules.begin(), rules.end(), [&](double u) { return u < captions[i].first; });
+                EXPECT_EQ(static_cast<size_t>(left), i + 1) << c.captions[i];
+            }
+        }
+    }
 }
 
 }  // namespace

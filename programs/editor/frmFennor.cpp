@@ -527,7 +527,7 @@ QString CheckText(const CheckValues& c, int k) {
     case 0:
         return QString::number(c.count);
     case 1:
-        return QString::number(c.average, 'f', 1);
+        return QString::fromStdString(AverageText(c.sum, c.count));
     case 2:
         return NumberText(c.minimum);
     case 3:

@@ -14,6 +14,8 @@
 #include <QSettings>
 #include <QTableView>
 #include <QtTest>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "common_test_support.h"
@@ -51,7 +53,11 @@ struct Recount {
         sum += v;
     }
     QStringList Texts() const {
-        return {QString::number(count), QString::number(count ? sum / count : 0.0, 'f', 1),
+        // The average in whole tenths, half away from zero, from the whole
+        // numbers' sum and count.
+        const long long tenths = count ? (20 * std::llabs(std::llround(sum)) + count) / (2LL * count) : 0;
+        const QString average = QStringLiteral("%1%2.%3").arg(sum < 0 && tenths > 0 ? "-" : "").arg(tenths / 10).arg(tenths % 10);
+        return {QString::number(count), average,
                 QString::number(minimum, 'f', 0), QString::number(maximum, 'f', 0), QString::number(sum, 'f', 0)};
     }
 };
@@ -233,6 +239,13 @@ private slots:
         Type(*w, 7, 2, QStringLiteral("1000"));
         QCOMPARE(ColumnChecks(m, 7), (QStringList{"2", "1100.0", "1000", "1200", "2200"}));
         recount(7, 2);
+
+        // An average on a half of its tenth shows as a report prints the
+        // mean: twenty values summing to 29 average 1.45, whose binary
+        // quotient lies below the half.
+        for (int d = 1; d <= 31; ++d) Type(*w, 7, d, d <= 19 ? QStringLiteral("1") : d == 20 ? QStringLiteral("10") : QString());
+        QCOMPARE(ColumnChecks(m, 7), (QStringList{"20", "1.5", "1", "10", "29"}));
+        recount(7, 20);
     }
 
     // pH (1001) is shown in tenths of its stored hundredths; water level

@@ -3,7 +3,9 @@
 
 #include <cfenv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string>
 #include <tuple>
 
 #include "tovrin32.h"
@@ -38,6 +40,14 @@ double RoundHalfEven(double value) {
     const double r = std::nearbyint(value);
     std::fesetround(mode);
     return r;
+}
+
+std::string AverageText(double sum, int32_t count) {
+    if (count <= 0) return "0.0";
+    const int64_t ten = std::llabs(std::llround(sum)) * 10;
+    const int64_t tenths = (2 * ten + count) / (2 * static_cast<int64_t>(count));
+    const bool negative = sum < 0 && tenths > 0;
+    return (negative ? "-" : "") + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
 GridNumber GridFromStored(int16_t item, int16_t main, int16_t second) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace fennor {
 
@@ -43,6 +44,13 @@ bool SameGridUnits(int16_t a, int16_t b);
 
 // Half to the even neighbour, as the grid rounds.
 double RoundHalfEven(double value);
+
+// The average of count grid numbers summing to sum, to one decimal, half
+// away from zero as the reports print a mean: the grid's numbers are whole,
+// so the tenths are worked out from the sum and the count exactly (the
+// binary quotient of 29 / 20 lies below 1.45 and would show 1.4 where a
+// report prints 1.5). "0.0" for no count; no "-0.0".
+std::string AverageText(double sum, int32_t count);
 
 // Y = AX + B on one stored hour, X the number the grid shows and Y truncated
 // toward zero in the grid's units. The library's conversion of the stored

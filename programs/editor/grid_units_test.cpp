@@ -35,6 +35,28 @@ TEST(GridUnits, ShownNumbers) {
     }
 }
 
+// The check values' average on a half of its tenth shows rounded away from
+// zero, as a report's mean, though the binary quotient lies below the half.
+TEST(GridUnits, AverageOnAHalfShowsAsTheReportsPrintIt) {
+    struct Case {
+        double sum;
+        int32_t count;
+        const char* shown;
+    } cases[] = {
+        {29, 20, "1.5"},     // 1.45: the quotient is 1.4499999...
+        {-29, 20, "-1.5"},
+        {7, 2, "3.5"},
+        {143, 40, "3.6"},    // 3.575
+        {1, 3, "0.3"},
+        {-1, 30, "0.0"},     // -0.033: no minus on a zero
+        {-2, 40, "-0.1"},    // -0.05
+        {0, 0, "0.0"},
+        {29760, 744, "40.0"},
+        {30171, 744, "40.6"},  // 40.5524...
+    };
+    for (const Case& c : cases) EXPECT_EQ(AverageText(c.sum, c.count), c.shown) << c.sum << " / " << c.count;
+}
+
 TEST(GridUnits, LinearConversionOfOneHour) {
     using O = LinearOutcome;
     struct Case {

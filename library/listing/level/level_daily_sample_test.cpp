@@ -56,8 +56,9 @@ TEST_F(LevelDailySampleReports, EachReportMatchesItsPageCheckedByHand) {
 
 // The forms of report 3 and of the weather-filter block that the kept pages
 // do not show: the days page without the compliance columns, for the whole
-// day and for a narrow evaluation window, and the filter block under a
-// narrow window, whose last column is that window, not the whole day.
+// day and for a narrow evaluation window (its block named as the window),
+// and the filter block under a narrow window, whose last column is that
+// window, not the whole day.
 TEST_F(LevelDailySampleReports, DaysPagesWithoutComplianceAndTheNarrowWindow) {
     const std::string daysHead = Sj("（日平均値の集計）");
     const std::string validDays = Sj("有効日数");
@@ -74,6 +75,12 @@ TEST_F(LevelDailySampleReports, DaysPagesWithoutComplianceAndTheNarrowWindow) {
         if (narrow) o.HourWindow(6, 22);
         const std::vector<DrawPage> pages = Pages(o);
         ASSERT_EQ(pages.size(), 2u) << "the hours page and the days page of the limit item";
+        // The last block is the evaluation window: the whole day, or the
+        // narrow window under a name of its own.
+        for (const DrawPage& page : pages) {
+            EXPECT_EQ(hasText(page, Sj("全　日")), !narrow);
+            EXPECT_EQ(hasText(page, Sj("特定時間")), narrow);
+        }
         const DrawPage& days = pages[1];
         EXPECT_TRUE(hasText(days, daysHead));
         EXPECT_TRUE(hasText(days, validDays));

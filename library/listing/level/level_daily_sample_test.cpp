@@ -104,6 +104,39 @@ TEST_F(LevelDailySampleReports, DaysPagesWithoutComplianceAndTheNarrowWindow) {
     }
 }
 
+// Under a narrow evaluation window the last row, block or diagram of a
+// report is that window, not the whole day: each report that prints the
+// window names it so (the figures are those of 6 to 22 h).
+TEST_F(LevelDailySampleReports, ANarrowWindowIsNamedAsTheWindow) {
+    struct Case {
+        int entry;
+        std::vector<int> flagged;
+        std::initializer_list<int> stations;
+    };
+    const Case cases[] = {
+        {3, {kLeqValue, 8, 10}, {1}}, {4, {kLeqValue}, {1}},  {6, {kLeqValue}, {1}},          {9, {kLeqValue, 8, 10}, {1, 5}},
+        {10, {kLeqValue}, {1}},       {12, {0, 2, 7}, {1}},  {13, {kLeqValue}, {1, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("report " + std::to_string(c.entry));
+        ListOptionLines o = Noise(c.stations);
+        o.Period(1, "2003,6,1", "2003,6,30");
+        o.Run(kNoiseGroup, c.entry, 1, c.flagged);
+        o.HourWindow(6, 22);
+        const std::vector<DrawPage> pages = Pages(o);
+        ASSERT_FALSE(pages.empty());
+        int named = 0;
+        for (size_t p = 0; p < pages.size(); ++p)
+            for (const DrawRecord& r : pages[p].records) {
+                if (r.key != "TX") continue;
+                EXPECT_NE(r.text, Sj("全　日")) << "page " << p + 1;
+                EXPECT_NE(r.text, Sj("全時間")) << "page " << p + 1;
+                named += r.text == Sj("特定時間");
+            }
+        EXPECT_GE(named, 1);
+    }
+}
+
 // A band's figures of one day or of the period, from stored tenths of Leq.
 struct Band {
     int n = 0;

@@ -115,7 +115,7 @@ TEST_F(LevelDailySampleReports, ANarrowWindowIsNamedAsTheWindow) {
     };
     const Case cases[] = {
         {3, {kLeqValue, 8, 10}, {1}}, {4, {kLeqValue}, {1}},  {6, {kLeqValue}, {1}},          {9, {kLeqValue, 8, 10}, {1, 5}},
-        {10, {kLeqValue}, {1}},       {12, {0, 2, 7}, {1}},  {13, {kLeqValue}, {1, 5}},
+        {10, {kLeqValue}, {1}},       {11, {kLeqValue}, {1}}, {12, {0, 2, 7}, {1}}, {13, {kLeqValue}, {1, 5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("report " + std::to_string(c.entry));

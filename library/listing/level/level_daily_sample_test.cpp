@@ -56,8 +56,9 @@ TEST_F(LevelDailySampleReports, EachReportMatchesItsPageCheckedByHand) {
 
 // The forms of report 3 and of the weather-filter block that the kept pages
 // do not show: the days page without the compliance columns, for the whole
-// day and for a narrow evaluation window, and the filter block under a
-// narrow window, whose last column is that window, not the whole day.
+// day and for a narrow evaluation window (its block named as the window),
+// and the filter block under a narrow window, whose last column is that
+// window, not the whole day.
 TEST_F(LevelDailySampleReports, DaysPagesWithoutComplianceAndTheNarrowWindow) {
     const std::string daysHead = Sj("（日平均値の集計）");
     const std::string validDays = Sj("有効日数");
@@ -74,6 +75,12 @@ TEST_F(LevelDailySampleReports, DaysPagesWithoutComplianceAndTheNarrowWindow) {
         if (narrow) o.HourWindow(6, 22);
         const std::vector<DrawPage> pages = Pages(o);
         ASSERT_EQ(pages.size(), 2u) << "the hours page and the days page of the limit item";
+        // The last block is the evaluation window: the whole day, or the
+        // narrow window under a name of its own.
+        for (const DrawPage& page : pages) {
+            EXPECT_EQ(hasText(page, Sj("全　日")), !narrow);
+            EXPECT_EQ(hasText(page, Sj("特定時間")), narrow);
+        }
         const DrawPage& days = pages[1];
         EXPECT_TRUE(hasText(days, daysHead));
         EXPECT_TRUE(hasText(days, validDays));
@@ -94,6 +101,39 @@ TEST_F(LevelDailySampleReports, DaysPagesWithoutComplianceAndTheNarrowWindow) {
         ASSERT_FALSE(pages.empty());
         EXPECT_TRUE(hasText(pages[0], Sj("評価時間"))) << "the window's column of the filter block";
         EXPECT_FALSE(hasText(pages[0], Sj("全時間"))) << "neither in the table nor under it";
+    }
+}
+
+// Under a narrow evaluation window the last row, block or diagram of a
+// report is that window, not the whole day: each report that prints the
+// window names it so (the figures are those of 6 to 22 h).
+TEST_F(LevelDailySampleReports, ANarrowWindowIsNamedAsTheWindow) {
+    struct Case {
+        int entry;
+        std::vector<int> flagged;
+        std::initializer_list<int> stations;
+    };
+    const Case cases[] = {
+        {3, {kLeqValue, 8, 10}, {1}}, {4, {kLeqValue}, {1}},  {6, {kLeqValue}, {1}},          {9, {kLeqValue, 8, 10}, {1, 5}},
+        {10, {kLeqValue}, {1}},       {11, {kLeqValue}, {1}}, {12, {0, 2, 7}, {1}}, {13, {kLeqValue}, {1, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("report " + std::to_string(c.entry));
+        ListOptionLines o = Noise(c.stations);
+        o.Period(1, "2003,6,1", "2003,6,30");
+        o.Run(kNoiseGroup, c.entry, 1, c.flagged);
+        o.HourWindow(6, 22);
+        const std::vector<DrawPage> pages = Pages(o);
+        ASSERT_FALSE(pages.empty());
+        int named = 0;
+        for (size_t p = 0; p < pages.size(); ++p)
+            for (const DrawRecord& r : pages[p].records) {
+                if (r.key != "TX") continue;
+                EXPECT_NE(r.text, Sj("全　日")) << "page " << p + 1;
+                EXPECT_NE(r.text, Sj("全時間")) << "page " << p + 1;
+                named += r.text == Sj("特定時間");
+            }
+        EXPECT_GE(named, 1);
     }
 }
 

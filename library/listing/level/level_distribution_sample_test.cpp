@@ -7,6 +7,7 @@
 // test's own reading of the file format, with the test's own arithmetic.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -27,8 +28,11 @@ constexpr int kReport109 = 18;
 // Conditions of reports 9 and 109: 7 Leq, 8 classes of 5 dB.
 constexpr int kLeq = 7;
 constexpr int kWidth5 = 8;
-// Report 9's time table: the two bands of the environmental standard.
+// Report 9's time table: the two bands of the environmental standard, or
+// the four of the regulation standard; condition 0 is L5.
 constexpr int kTwoBands = 10;
+constexpr int kFourBands = 11;
+constexpr int kL5 = 0;
 // Group 4 (index 3) is the vibration menu, category V: its entry 17 is
 // report 109; station 5, the vibration and low-frequency site, is the
 // fifth of the table. Condition 1 is L10.
@@ -79,50 +83,77 @@ TEST_F(LevelDistributionSample, EachReportMatchesItsPageCheckedByHand) {
 }
 
 // Report 9's table of June 2003 recounted from the data file: for each row
-// (day 6-22 h, night 22-6 h, the whole day) the hours of Leq in each class
+// (the time bands, then the whole day) the hours of the item in each class
 // of 5 dB above 30 dB (a value of 30.0 or less, or of 80.0 or more, in
-// none), each class's share of the row's hours and the row's total.
+// none), each class's share of the row's hours and the row's total; on the
+// two bands of the environmental standard (Leq: day 6-22 h, night 22-6 h)
+// and on the four of the regulation standard (L5: 朝 6-8 h, 昼間 8-19 h,
+// 夕 19-22 h, 夜間 22-6 h), whose histograms take two pages.
 TEST_F(LevelDistributionSample, ClassCountsRecountedFromTheDataFile) {
     const MonthFile june = June2003();
     ASSERT_EQ(june.hours(), 30u * 24u);
-    const std::vector<DrawPage> pages = NoiseReport(kReport9, 1, "2003,6,1", "2003,6,30", {kLeq, kWidth5, kTwoBands}, {1});
-    ASSERT_EQ(pages.size(), 2u);
-    const DrawPage& page = pages[0];
-
-    int counts[3][10] = {};
-    int rowHours[3] = {};
-    for (size_t h = 0; h < june.hours(); ++h) {
-        const auto stored = june.At(38, h);
-        if (!stored || *stored <= 0) continue;
-        const double leq = *stored / 10.0;
-        if (leq <= 30.0) continue;
-        const int k = static_cast<int>(std::floor((leq - 30.0) / 5.0));
-        if (k > 9) continue;
-        const int hour = static_cast<int>(h % 24);
-        const int band = hour >= 6 && hour < 22 ? 0 : 1;
-        ++counts[band][k];
-        ++counts[2][k];
-        ++rowHours[band];
-        ++rowHours[2];
-    }
-    ASSERT_GT(rowHours[2], 700);
-    // Row r's block at 16 + 34 r: hours in 6 characters, the share (one
-    // decimal) 7 further on; class k on line 32 - 2 k; totals on line 34.
-    int checked = 0;
-    for (int r = 0; r < 3; ++r) {
-        SCOPED_TRACE("row " + std::to_string(r));
-        const int x = 16 + 34 * r;
-        for (int k = 0; k < 10; ++k) {
-            const double y = 32 - 2 * k;
-            EXPECT_EQ(RowText(page, y, x, x + 6), Int(counts[r][k], 6)) << "class " << k;
-            char share[16];
-            std::snprintf(share, sizeof share, "%6.1f", 100.0 * counts[r][k] / rowHours[r]);
-            EXPECT_EQ(RowText(page, y, x + 7, x + 13), share) << "share of class " << k;
-            checked += counts[r][k] > 0;
+    struct Case {
+        const char* what;
+        int item;
+        double stored;  // stored units a decibel: Leq in tenths, the other L-values whole
+        std::vector<int> flagged;  // the item, the class width, the time table
+        std::vector<int> bandStarts;  // each band's first hour, in order round the clock from the first
+        size_t pages;
+    };
+    const Case cases[] = {
+        {"Leq, two bands", 38, 10.0, {kLeq, kWidth5, kTwoBands}, {6, 22}, 2},
+        {"L5, four bands", 31, 1.0, {kL5, kWidth5, kFourBands}, {6, 8, 19, 22}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<DrawPage> pages = NoiseReport(kReport9, 1, "2003,6,1", "2003,6,30", c.flagged, {1});
+        ASSERT_EQ(pages.size(), c.pages) << "the table, then the histograms";
+        const DrawPage& page = pages[0];
+        const int bands = static_cast<int>(c.bandStarts.size());
+        const int rows = bands + 1;
+        std::vector<std::array<int, 10>> counts(static_cast<size_t>(rows), std::array<int, 10>{});
+        std::vector<int> rowHours(static_cast<size_t>(rows), 0);
+        for (size_t h = 0; h < june.hours(); ++h) {
+            const auto stored = june.At(c.item, h);
+            if (!stored || *stored <= 0) continue;
+            const double value = *stored / c.stored;
+            if (value <= 30.0) continue;
+            const int k = static_cast<int>(std::floor((value - 30.0) / 5.0));
+            if (k > 9) continue;
+            const int hour = static_cast<int>(h % 24);
+            // The last band runs over midnight to the first band's start.
+            int band = bands - 1;
+            for (int b = 0; b + 1 < bands; ++b)
+                if (hour >= c.bandStarts[static_cast<size_t>(b)] && hour < c.bandStarts[static_cast<size_t>(b) + 1]) band = b;
+            ++counts[static_cast<size_t>(band)][static_cast<size_t>(k)];
+            ++counts[static_cast<size_t>(bands)][static_cast<size_t>(k)];
+            ++rowHours[static_cast<size_t>(band)];
+            ++rowHours[static_cast<size_t>(bands)];
         }
-        EXPECT_EQ(RowText(page, 34, x, x + 6), Int(rowHours[r], 6)) << "the row's hours";
+        ASSERT_GT(rowHours[static_cast<size_t>(bands)], 700);
+        // Row r's block at 16 + 34 r: hours in 6 characters, the share (one
+        // decimal) 7 further on; class k on line 32 - 2 k; totals on line 34.
+        int checked = 0;
+        for (int r = 0; r < rows; ++r) {
+            SCOPED_TRACE("row " + std::to_string(r));
+            const int x = 16 + 34 * r;
+            const auto& row = counts[static_cast<size_t>(r)];
+            const int hours = rowHours[static_cast<size_t>(r)];
+            ASSERT_GT(hours, 0);
+            for (int k = 0; k < 10; ++k) {
+                const double y = 32 - 2 * k;
+                const int n = row[static_cast<size_t>(k)];
+                EXPECT_EQ(RowText(page, y, x, x + 6), Int(n, 6)) << "class " << k;
+                char share[16];
+                // Rounded half up to 0.1, as the report rounds (5 of 80 hours: 6.3).
+                std::snprintf(share, sizeof share, "%6.1f", std::floor(1000.0 * n / hours + 0.5) / 10.0);
+                EXPECT_EQ(RowText(page, y, x + 7, x + 13), share) << "share of class " << k;
+                checked += n > 0;
+            }
+            EXPECT_EQ(RowText(page, 34, x, x + 6), Int(hours, 6)) << "the row's hours";
+        }
+        EXPECT_GE(checked, 2 * rows) << "classes with hours";
     }
-    EXPECT_GE(checked, 6) << "classes with hours";
 }
 
 }  // namespace

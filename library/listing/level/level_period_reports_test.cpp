@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,61 @@ TEST_F(LevelPeriodReports, DayClassAboveThreeDrawsNothing) {
     column->section = 4;
     BuildLevelReport6(column);
     EXPECT_TRUE(Page().records.empty());
+}
+
+// Section 2 (the four bands of the regulation standard) prints the day
+// classes from files of their own: the table page and the compliance page
+// of the limit item from file 4, then a graph page from file 5 whose rows
+// each take a section of their own (9 on); a narrow window moves the
+// table and compliance sections 9 on and the graph rows to 14 on, the
+// graph head staying.
+TEST_F(LevelPeriodReports, DayClassOfSectionTwoTakesItsTableAndGraphFiles) {
+    CalcHours hours({38}, kDay, 1);
+    Day(hours);
+    TwoBands(*column);
+    // The four bands of the section, which the builder loads: five rows.
+    testing::WriteBytes(dir.path() / "Time.tbt", "== Time Table Ver2.0 ==\r\nN 3   4    1\r\n   6,   8\r\n"
+                                                 "   8,  19\r\n  19,  22\r\n  22,   6\r\n");
+    const auto text = [](int n) { return "0,0,0,S" + std::to_string(n); };
+    Layout("lv6", {"=0 8", "*T", "0,0,0,WRONGFILE", "=0 9", "*T", "0,0,0,WRONGFILE"});
+    Layout("lv6t", {"=0 8", "*T", text(8), "=0 9", "*T", text(9), "=0 17", "*T", text(17), "=0 18", "*T", text(18)});
+    std::vector<std::string> graph;
+    for (int n = 8; n <= 18; ++n) graph.insert(graph.end(), {"=0 " + std::to_string(n), "*T", text(n)});
+    Layout("lv6g", graph);
+    UseLayouts({"lv6", "lv6", "lv6", "lv6", "lv6t", "lv6g"});
+    column->section = 2;
+    struct Case {
+        int windowStart, windowEnd;
+        std::vector<std::vector<std::string>> pages;  // the section texts of each page
+    };
+    const Case cases[] = {
+        {0, 23, {{"S8"}, {"S9"}, {"S8", "S9", "S10", "S11", "S12", "S13"}}},
+        {6, 22, {{"S17"}, {"S18"}, {"S8", "S14", "S15", "S16", "S17", "S18"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.windowStart) + " to " + std::to_string(c.windowEnd) + " h");
+        DrawWriter() = DrawWriterState{};
+        ASSERT_EQ(BeginDrawFile(0, 0), 0);
+        column->noiseWindow[0] = c.windowStart;
+        column->noiseWindow[1] = c.windowEnd;
+        BuildLevelReport6(column);
+        CloseDrawFile();
+        int made = 0;
+        while (std::filesystem::exists(dir.path() / DrawPageName(made + 1))) ++made;
+        ASSERT_EQ(made, static_cast<int>(c.pages.size())) << "table, compliance of the limit item, graphs";
+        for (size_t p = 0; p < c.pages.size(); ++p) {
+            SCOPED_TRACE("page " + std::to_string(p + 1));
+            const auto page = testing::ReadDrawPage(dir.path() / DrawPageName(static_cast<int>(p) + 1));
+            ASSERT_TRUE(page.has_value());
+            int sections = 0;
+            for (const auto* r : page->OfKind("TX")) {
+                if (r->text == "WRONGFILE") ADD_FAILURE() << "a section of the table-and-graph file";
+                if (!r->text.empty() && r->text[0] == 'S') ++sections;
+            }
+            for (const std::string& s : c.pages[p]) EXPECT_TRUE(PageHas(*page, s)) << s;
+            EXPECT_EQ(sections, static_cast<int>(c.pages[p].size()));
+        }
+    }
 }
 
 TEST_F(LevelPeriodReports, DayClassCellsAndCalculationValues) {

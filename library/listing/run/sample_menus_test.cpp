@@ -40,6 +40,9 @@ struct MenuRun {
     // (precipitation), 13 (wind direction) and 14 (wind speed) of the list
     // options, separated by "/"; empty for none.
     std::string filters;
+    // The noise evaluation window of the run, "start,end" in hours (line 9
+    // of the list options); empty for the whole day.
+    std::string window;
 };
 
 std::vector<int> Numbers(const std::string& text) {
@@ -69,7 +72,8 @@ std::vector<MenuRun> LoadRuns() {
         r.stations = Numbers(f[6]);
         r.values = Numbers(f[7]);
         r.picture = f[8];
-        if (f.size() > 10) r.filters = f[10];
+        if (f.size() > 10 && f[10] != "-") r.filters = f[10];
+        if (f.size() > 11 && f[11] != "-") r.window = f[11];
         runs.push_back(r);
     }
     return runs;
@@ -176,6 +180,12 @@ protected:
                 o.WeatherFilter(k, std::stod(bounds.substr(0, comma)), std::stod(bounds.substr(comma + 1)));
             }
             EXPECT_EQ(k, 3) << "three filter lines: " << run.filters;
+        }
+        if (!run.window.empty()) {
+            const size_t comma = run.window.find(',');
+            EXPECT_NE(comma, std::string::npos) << run.window;
+            if (comma != std::string::npos)
+                o.HourWindow(std::stoi(run.window.substr(0, comma)), std::stoi(run.window.substr(comma + 1)));
         }
         switch (run.stations.size()) {  // the table's places of the run
         case 1: o.Stations({run.stations[0]}); break;
@@ -339,6 +349,9 @@ std::vector<std::string> OverlappingTexts(const DrawPage& page) {
 const std::map<std::string, std::string>& KnownOverlaps() {
     static const std::map<std::string, std::string> known = [] {
         std::map<std::string, std::string> m;
+        m["level-9-weather-filters"] =
+            "the block of the weather filters stands on line 59 of report 9's histogram page, where the "
+            "histograms of the whole day have their axis labels";
         return m;
     }();
     return known;

@@ -123,6 +123,61 @@ TEST_F(SampleSummaryTables, PeriodRowsOnTheLargePageFillEveryColumnTheyHead) {
 // it shows: report 4 drew each item's captions once per station at the
 // same place. Report 6's pages with two stations (the pages by day class
 // with their summary page, and the stations compared) are held to the same.
+// The monthly comparisons with the standards (one page for each of the four
+// item groups) print, for each item and figure, the same values of both
+// stations as the two pages of all items, whose first station's figures
+// are kept pages checked by hand; a station without values of an item
+// leaves its cells empty there.
+TEST_F(SampleSummaryTables, MonthlyStandardsPagesShowTheFiguresOfThePagesOfAllItems) {
+    ListOptionLines o = Options();
+    o.Period(1, "2003,5,1", "2003,5,31");
+    o.DataKind(1);
+    o.Run(0, kStandards, 1, {0, 1, 2, 3, 4});
+    o.Stations({0, 3});
+    const auto pages = SampleJobTest::Pages(o);
+    ASSERT_EQ(pages.size(), 6u) << "the two pages of all items, then a page for each group";
+
+    // Per page: (item caption, figure caption) -> the row's values of the
+    // stations. Item captions stand at page x 8 (their units under them,
+    // in brackets), figure captions at x 26, the stations' values from x 67.
+    const auto figures = [](const DrawPage& page) {
+        std::vector<std::pair<double, std::string>> items;
+        std::map<std::pair<std::string, std::string>, std::string> rows;
+        for (const DrawRecord* r : page.OfKind("TX"))
+            if (std::fabs(r->numbers[0] - 8.0) < 0.05 && r->numbers[1] > 6.5 && r->text.rfind("(", 0) != 0)
+                items.emplace_back(r->numbers[1], r->text);
+        std::sort(items.begin(), items.end());
+        for (const DrawRecord* r : page.OfKind("TX")) {
+            if (std::fabs(r->numbers[0] - 26.0) > 0.05 || r->numbers[1] < 6.5) continue;
+            std::string item;
+            for (const auto& [y, name] : items)
+                if (y <= r->numbers[1] + 0.05) item = name;
+            rows[{item, r->text}] = RowText(page, r->numbers[1], 60, 110);
+        }
+        return rows;
+    };
+    std::map<std::pair<std::string, std::string>, std::string> all = figures(pages[0]);
+    all.merge(figures(pages[1]));
+    for (size_t p = 2; p < pages.size(); ++p) {
+        SCOPED_TRACE("group page " + std::to_string(p - 1));
+        EXPECT_EQ(pages[p].report, 4);
+        int matched = 0;
+        for (const auto& [key, values] : figures(pages[p])) {
+            const auto found = all.find(key);
+            if (found == all.end()) continue;  // a figure only the group's page shows
+            // A station's half of the row; the group's page leaves it empty
+            // where the station has no value of the item.
+            for (size_t half = 0; half < 2; ++half) {
+                const std::string got = values.substr(25 * half, 25);
+                if (got.find_first_not_of(' ') == std::string::npos) continue;
+                EXPECT_EQ(got, found->second.substr(25 * half, 25)) << key.first << " " << key.second;
+                ++matched;
+            }
+        }
+        EXPECT_GE(matched, 12) << "two items of four figures at least, most at both stations";
+    }
+}
+
 TEST_F(SampleSummaryTables, PagesOfTwoStationsDrawEachTextOnce) {
     struct Case {
         int entry;

@@ -40,6 +40,7 @@ constexpr int kProbabilityEntry = 19;  // report 18
 constexpr int kAirEntries = 20;
 // Conditions of the correlation definitions.
 constexpr int kHourlyPairs = 15;
+constexpr int kDailyPairs = 16;
 constexpr int kTenMinutePairs = 17;
 constexpr int kMatrixPage = 20;
 constexpr int kDiagramPages = 21;
@@ -329,6 +330,31 @@ TEST_F(AirAnalysisRecount, TenMinutePairsOfItemsAndOfStations) {
     pages = Run(kStationPairsEntry, 1, "2003,5,1", "2003,5,31", {1, kTenMinutePairs, kDiagramPages}, {0, 3});
     ASSERT_EQ(pages.size(), 1u);
     ExpectFirstDiagramShows(pages[0], stations);
+}
+
+// The daily means of NO and NO2 of May 2003 paired, one pair a day: a day
+// counts for an item with 20 measured hours or more, and its mean is taken
+// in whole ppb, as the daily tables print it.
+TEST_F(AirAnalysisRecount, DailyMeanPairsOfNoAndNo2) {
+    const SourceHours source(SourceCsv());
+    ASSERT_FALSE(source.empty());
+    PairSums sums;
+    for (Date day{2003, 5, 1}; day.m == 5; day = Next(day)) {
+        const auto nox = source.Day(day, "nox", 0);
+        const auto no2 = source.Day(day, "no2", 0);
+        double sumNo = 0, sumNo2 = 0;
+        int nNo = 0, nNo2 = 0;
+        for (size_t h = 0; h < 24; ++h) {
+            if (nox[h] && no2[h]) sumNo += static_cast<double>(*nox[h] - *no2[h]), ++nNo;
+            if (no2[h]) sumNo2 += static_cast<double>(*no2[h]), ++nNo2;
+        }
+        if (nNo >= 20 && nNo2 >= 20) sums.Add(std::floor(sumNo / nNo + 0.5), std::floor(sumNo2 / nNo2 + 0.5));
+    }
+    ASSERT_GT(sums.n, 25);
+    const std::vector<DrawPage> pages =
+        Run(kItemPairsEntry, 1, "2003,5,1", "2003,5,31", {1, 2, kDailyPairs, kDiagramPages});
+    ASSERT_EQ(pages.size(), 1u);
+    ExpectFirstDiagramShows(pages[0], sums);
 }
 
 TEST_F(AirAnalysisRecount, RankedNo2DaysOfAFiscalYear) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -122,6 +123,61 @@ TEST_F(SampleSummaryTables, PeriodRowsOnTheLargePageFillEveryColumnTheyHead) {
 // it shows: report 4 drew each item's captions once per station at the
 // same place. Report 6's pages with two stations (the pages by day class
 // with their summary page, and the stations compared) are held to the same.
+// The monthly comparisons with the standards (one page for each of the four
+// item groups) print, for each item and figure, the same values of both
+// stations as the two pages of all items, whose first station's figures
+// are kept pages checked by hand; a station without values of an item
+// leaves its cells empty there.
+TEST_F(SampleSummaryTables, MonthlyStandardsPagesShowTheFiguresOfThePagesOfAllItems) {
+    ListOptionLines o = Options();
+    o.Period(1, "2003,5,1", "2003,5,31");
+    o.DataKind(1);
+    o.Run(0, kStandards, 1, {0, 1, 2, 3, 4});
+    o.Stations({0, 3});
+    const auto pages = SampleJobTest::Pages(o);
+    ASSERT_EQ(pages.size(), 6u) << "the two pages of all items, then a page for each group";
+
+    // Per page: (item caption, figure caption) -> the row's values of the
+    // stations. Item captions stand at page x 8 (their units under them,
+    // in brackets), figure captions at x 26, the stations' values from x 67.
+    const auto figures = [](const DrawPage& page) {
+        std::vector<std::pair<double, std::string>> items;
+        std::map<std::pair<std::string, std::string>, std::string> rows;
+        for (const DrawRecord* r : page.OfKind("TX"))
+            if (std::fabs(r->numbers[0] - 8.0) < 0.05 && r->numbers[1] > 6.5 && r->text.rfind("(", 0) != 0)
+                items.emplace_back(r->numbers[1], r->text);
+        std::sort(items.begin(), items.end());
+        for (const DrawRecord* r : page.OfKind("TX")) {
+            if (std::fabs(r->numbers[0] - 26.0) > 0.05 || r->numbers[1] < 6.5) continue;
+            std::string item;
+            for (const auto& [y, name] : items)
+                if (y <= r->numbers[1] + 0.05) item = name;
+            rows[{item, r->text}] = RowText(page, r->numbers[1], 60, 110);
+        }
+        return rows;
+    };
+    std::map<std::pair<std::string, std::string>, std::string> all = figures(pages[0]);
+    all.merge(figures(pages[1]));
+    for (size_t p = 2; p < pages.size(); ++p) {
+        SCOPED_TRACE("group page " + std::to_string(p - 1));
+        EXPECT_EQ(pages[p].report, 4);
+        int matched = 0;
+        for (const auto& [key, values] : figures(pages[p])) {
+            const auto found = all.find(key);
+            if (found == all.end()) continue;  // a figure only the group's page shows
+            // A station's half of the row; the group's page leaves it empty
+            // where the station has no value of the item.
+            for (size_t half = 0; half < 2; ++half) {
+                const std::string got = values.substr(25 * half, 25);
+                if (got.find_first_not_of(' ') == std::string::npos) continue;
+                EXPECT_EQ(got, found->second.substr(25 * half, 25)) << key.first << " " << key.second;
+                ++matched;
+            }
+        }
+        EXPECT_GE(matched, 12) << "two items of four figures at least, most at both stations";
+    }
+}
+
 TEST_F(SampleSummaryTables, PagesOfTwoStationsDrawEachTextOnce) {
     struct Case {
         int entry;
@@ -385,6 +441,58 @@ TEST_F(SampleSummaryTables, WindSpeedTablesOfAYearAndOfTheStationsSideBySide) {
         const std::vector<std::string> want = dayMean({2003, 5, 1});
         EXPECT_TRUE(OneOf(CellAt(pages[1], 17, 4, 10, want), want)) << "1 May: " << want[0];
     }
+}
+
+// The twelve month columns of one item for three station slots, two of them
+// held: each held slot prints what the page per item prints for its
+// station, in the same rows; the empty slot keeps its captions but no
+// station name and no value; the caption row numbers the months from April.
+TEST_F(SampleSummaryTables, MonthColumnsOfThreeStationSlotsAgreeWithThePagePerItem) {
+    const auto run = [&](int form) {
+        ListOptionLines o = Options();
+        o.Period(2, "2003,4,1", "2004,3,31");
+        o.DataKind(1);
+        o.Run(0, kMonthColumns, 2, {2, form});  // NO2
+        o.Stations({0, 3});
+        return SampleJobTest::Pages(o);
+    };
+    const auto perItem = run(8);
+    const auto slots = run(9);
+    ASSERT_EQ(perItem.size(), 1u);
+    ASSERT_EQ(slots.size(), 1u);
+    const DrawPage& page = slots[0];
+    EXPECT_EQ(page.report, 12);
+
+    std::vector<std::pair<double, std::string>> months;
+    for (const DrawRecord* r : page.OfKind("TX"))
+        if (std::fabs(r->numbers[1] - 7.0) < 0.05 && !r->text.empty() &&
+            r->text.find_first_not_of("0123456789") == std::string::npos)
+            months.emplace_back(r->numbers[0], r->text);
+    std::sort(months.begin(), months.end());
+    std::vector<std::string> numbers;
+    for (const auto& m : months) numbers.push_back(m.second);
+    EXPECT_EQ(numbers, (std::vector<std::string>{"4", "5", "6", "7", "8", "9", "10", "11", "12", "1", "2", "3"}));
+
+    // Blocks of five rows from row 9, the station's name on the fourth;
+    // the month columns end before x 143 (the year column is the page per
+    // item's alone).
+    for (int slot = 0; slot < 2; ++slot) {
+        SCOPED_TRACE("slot " + std::to_string(slot));
+        for (int k = 0; k < 4; ++k) {
+            const double y = 9 + 5 * slot + k;
+            const std::string row = RowText(page, y, 0, 143);
+            EXPECT_NE(row.substr(33).find_first_not_of(' '), std::string::npos) << "values in row " << y;
+            EXPECT_EQ(row, RowText(perItem[0], y, 0, 143)) << "row " << y;
+        }
+    }
+    EXPECT_NE(RowText(page, 12, 0, 20), RowText(page, 17, 0, 20)) << "each slot names its own station";
+    EXPECT_NE(RowText(page, 10, 33, 143), RowText(page, 15, 33, 143)) << "each slot shows its own station";
+    for (int k = 0; k < 4; ++k) {
+        const double y = 19 + k;
+        EXPECT_EQ(RowText(page, y, 33, 160), std::string(127, ' ')) << "no value in the empty slot, row " << y;
+    }
+    EXPECT_NE(RowText(page, 19, 0, 20).find_first_not_of(' '), std::string::npos) << "the empty slot's captions";
+    EXPECT_EQ(RowText(page, 22, 0, 20), std::string(20, ' ')) << "no station name over the empty slot";
 }
 
 TEST_F(SampleSummaryTables, MonthlyMeansOfTheFiscalYearAgreeWithTheSourceFile) {

@@ -7,6 +7,7 @@
 // test's own reading of the file format, with the test's own arithmetic.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -113,6 +114,7 @@ TEST_F(LevelDistributionSample, ClassCountsRecountedFromTheDataFile) {
         const int rows = bands + 1;
         std::vector<std::array<int, 10>> counts(static_cast<size_t>(rows), std::array<int, 10>{});
         std::vector<int> rowHours(static_cast<size_t>(rows), 0);
+        std::vector<std::vector<double>> rowValues(static_cast<size_t>(rows));
         for (size_t h = 0; h < june.hours(); ++h) {
             const auto stored = june.At(c.item, h);
             if (!stored || *stored <= 0) continue;
@@ -129,6 +131,8 @@ TEST_F(LevelDistributionSample, ClassCountsRecountedFromTheDataFile) {
             ++counts[static_cast<size_t>(bands)][static_cast<size_t>(k)];
             ++rowHours[static_cast<size_t>(band)];
             ++rowHours[static_cast<size_t>(bands)];
+            rowValues[static_cast<size_t>(band)].push_back(value);
+            rowValues[static_cast<size_t>(bands)].push_back(value);
         }
         ASSERT_GT(rowHours[static_cast<size_t>(bands)], 700);
         // Row r's block at 16 + 34 r: hours in 6 characters, the share (one
@@ -151,6 +155,23 @@ TEST_F(LevelDistributionSample, ClassCountsRecountedFromTheDataFile) {
                 checked += n > 0;
             }
             EXPECT_EQ(RowText(page, 34, x, x + 6), Int(hours, 6)) << "the row's hours";
+            // Mean, minimum and maximum on lines 36-38 under the shares: an
+            // L-value in whole decibels (its arithmetic mean rounded), Leq in
+            // tenths (its power mean).
+            const std::vector<double>& values = rowValues[static_cast<size_t>(r)];
+            double sum = 0.0;
+            for (double v : values) sum += c.item == 38 ? std::pow(10.0, v / 10.0) : v;
+            const double mean = c.item == 38 ? 10.0 * std::log10(sum / values.size()) : sum / values.size();
+            const double figures[3] = {mean, *std::min_element(values.begin(), values.end()),
+                                       *std::max_element(values.begin(), values.end())};
+            for (int f = 0; f < 3; ++f) {
+                char text[16];
+                if (c.item == 38)
+                    std::snprintf(text, sizeof text, "%6.1f", std::floor(10.0 * figures[f] + 0.5) / 10.0);
+                else
+                    std::snprintf(text, sizeof text, "%6d", static_cast<int>(std::floor(figures[f] + 0.5)));
+                EXPECT_EQ(RowText(page, 36 + f, x + 7, x + 13), text) << "mean, minimum, maximum: " << f;
+            }
         }
         EXPECT_GE(checked, 2 * rows) << "classes with hours";
     }

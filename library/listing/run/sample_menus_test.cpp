@@ -349,9 +349,6 @@ std::vector<std::string> OverlappingTexts(const DrawPage& page) {
 const std::map<std::string, std::string>& KnownOverlaps() {
     static const std::map<std::string, std::string> known = [] {
         std::map<std::string, std::string> m;
-        m["level-9-weather-filters"] =
-            "the block of the weather filters stands on line 59 of report 9's histogram page, where the "
-            "histograms of the whole day have their axis labels";
         return m;
     }();
     return known;

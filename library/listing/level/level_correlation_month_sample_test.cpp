@@ -47,6 +47,19 @@ TEST_F(LevelCorrelationMonthSample, EachReportMatchesItsPagesCheckedByHand) {
     });
 }
 
+// Report 16 on the daily band means (value 1) with the noise weather
+// filters on (dry hours, wind up to 5 m/s), as the sample menu runs it.
+TEST_F(LevelCorrelationMonthSample, DailyBandMeansMatchTheirPageCheckedByHand) {
+    ListOptionLines o = Noise();
+    o.Period(kFiscalYear, "2003,4,1", "2004,3,31");
+    o.Run(kNoiseGroup, 16, kFiscalYear, {1});
+    o.WeatherFilter(0, 0.0, 0.4);
+    o.WeatherFilter(2, 0.0, 5.0);
+    const std::vector<DrawPage> pages = Pages(o);
+    ASSERT_EQ(pages.size(), 2u);
+    ExpectLevelPage(pages[0], "level_16d_2003.lbp");
+}
+
 // Every kind prints over the whole report year 2003 without an engine
 // error: L5 against Leq (a diagram page and the matrix), three stations
 // (station 2 three times: three pages and the matrix), the monthly table

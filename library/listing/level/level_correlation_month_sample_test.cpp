@@ -47,6 +47,84 @@ TEST_F(LevelCorrelationMonthSample, EachReportMatchesItsPagesCheckedByHand) {
     });
 }
 
+// Report 16 on the daily band means (value 1) with the noise weather
+// filters on (dry hours, wind up to 5 m/s), as the sample menu runs it.
+TEST_F(LevelCorrelationMonthSample, DailyBandMeansMatchTheirPageCheckedByHand) {
+    ListOptionLines o = Noise();
+    o.Period(kFiscalYear, "2003,4,1", "2004,3,31");
+    o.Run(kNoiseGroup, 16, kFiscalYear, {1});
+    o.WeatherFilter(0, 0.0, 0.4);
+    o.WeatherFilter(2, 0.0, 5.0);
+    const std::vector<DrawPage> pages = Pages(o);
+    ASSERT_EQ(pages.size(), 2u);
+    ExpectLevelPage(pages[0], "level_16d_2003.lbp");
+}
+
+// Report 16 on the daily band means (value 1, no filters) recounted from
+// the twelve data files of the report year 2003: each day's power mean of
+// Leq to 0.1 in the day band (6 to 22 h), the night band (0 to 6 and 22 to
+// 24 h of the date) and the whole day; per column the days with a mean, the
+// power mean, the lowest and the highest daily mean, and the days within
+// the environmental standard (70, 65) and the request limit (75, 70), the
+// daily mean rounded to 1 at most the limit; the whole day counts a day
+// within a limit when every band with a mean is. Column r reads from
+// 30 + 27 r, its lines from 10 down.
+TEST_F(LevelCorrelationMonthSample, DailyBandMeansRecountedFromTheDataFiles) {
+    const auto pages = NoiseReport(16, kFiscalYear, "2003,4,1", "2004,3,31", {1});
+    ASSERT_EQ(pages.size(), 2u);
+    const DrawPage& page = pages[0];
+    const int limits[2][2] = {{70, 75}, {65, 70}};  // [band][standard]
+    Band columns[3];
+    int within[3][2] = {};
+    for (int k = 0; k < 12; ++k) {
+        const int month = (3 + k) % 12 + 1;
+        const MonthFile file = NoiseMonth(month >= 4 ? 2003 : 2004, month);
+        ASSERT_GT(file.hours(), 0u) << NoiseMonthFileName(month >= 4 ? 2003 : 2004, month);
+        for (size_t d = 0; d * 24 < file.hours(); ++d) {
+            Band day[3];
+            for (int h = 0; h < 24; ++h) {
+                const auto leq = file.At(38, d * 24 + static_cast<size_t>(h));
+                if (!leq || *leq <= 0) continue;
+                const double v = *leq / 10.0;
+                day[h >= 6 && h < 22 ? 0 : 1].Add(v);
+                day[2].Add(v);
+            }
+            bool all[2] = {true, true};
+            for (int r = 0; r < 3; ++r) {
+                if (day[r].n == 0) continue;
+                const double mean = day[r].Mean();
+                columns[r].Add(mean);
+                for (int l = 0; l < 2; ++l) {
+                    const bool ok = r < 2 ? std::floor(mean + 0.5) <= limits[r][l] : all[l];
+                    if (r < 2) all[l] = all[l] && ok;
+                    within[r][l] += ok;
+                }
+            }
+        }
+    }
+    const auto trimmed = [](std::string text) {
+        text.erase(0, text.find_first_not_of(' '));
+        text.erase(text.find_last_not_of(' ') + 1);
+        return text;
+    };
+    const auto at = [&](int r, int line) { return trimmed(RowText(page, line, 30 + 27 * r, 57 + 27 * r)); };
+    const auto plain = [](double v, int d) { return Fixed(v, d, 1); };
+    for (int r = 0; r < 3; ++r) {
+        SCOPED_TRACE("column " + std::to_string(r));
+        const Band& c = columns[r];
+        ASSERT_GT(c.n, 300);
+        EXPECT_EQ(at(r, 10), plain(c.n, 0)) << "days with a mean";
+        EXPECT_EQ(at(r, 11), plain(c.Mean(), 1)) << "power mean";
+        EXPECT_EQ(at(r, 12), plain(c.low, 1)) << "lowest daily mean";
+        EXPECT_EQ(at(r, 13), plain(c.high, 1)) << "highest daily mean";
+        for (int l = 0; l < 2; ++l) {
+            EXPECT_EQ(at(r, 14 + 2 * l), plain(within[r][l], 0)) << "days within limit " << l + 1;
+            EXPECT_EQ(at(r, 15 + 2 * l), plain(100.0 * within[r][l] / c.n, 1)) << "their share";
+        }
+    }
+    EXPECT_LT(within[2][0], columns[2].n) << "the year has days over the environmental standard";
+}
+
 // Every kind prints over the whole report year 2003 without an engine
 // error: L5 against Leq (a diagram page and the matrix), three stations
 // (station 2 three times: three pages and the matrix), the monthly table

@@ -137,21 +137,6 @@ TEST_F(LevelDailySampleReports, ANarrowWindowIsNamedAsTheWindow) {
     }
 }
 
-// A band's figures of one day or of the period, from stored tenths of Leq.
-struct Band {
-    int n = 0;
-    double power = 0.0, low = 1e9, high = -1.0;
-    void Add(double v) {
-        ++n;
-        power += std::pow(10.0, v / 10.0);
-        low = std::min(low, v);
-        high = std::max(high, v);
-    }
-    double Mean() const { return std::floor(100.0 * std::log10(power / n) + 0.5) / 10.0; }
-    // "mean (minimum～maximum)" as the table writes it, five cells each.
-    std::string Text() const { return Fixed(Mean(), 1, 5) + " (" + Fixed(low, 1, 5) + "\x81\x60" + Fixed(high, 1, 5) + ")"; }
-};
-
 // June 2003 recounted from the data file: each day's Leq of the day band
 // (6 to 22 h), the night band (22 to 6 h of the same date) and the whole
 // day as the table prints them, the period rows, and the hours complying

@@ -123,10 +123,7 @@ TEST_F(LevelDistributionSample, ClassCountsRecountedFromTheDataFile) {
             const int k = static_cast<int>(std::floor((value - 30.0) / 5.0));
             if (k > 9) continue;
             const int hour = static_cast<int>(h % 24);
-            // The last band runs over midnight to the first band's start.
-            int band = bands - 1;
-            for (int b = 0; b + 1 < bands; ++b)
-                if (hour >= c.bandStarts[static_cast<size_t>(b)] && hour < c.bandStarts[static_cast<size_t>(b) + 1]) band = b;
+            const int band = BandOfHour(c.bandStarts, hour);
             ++counts[static_cast<size_t>(band)][static_cast<size_t>(k)];
             ++counts[static_cast<size_t>(bands)][static_cast<size_t>(k)];
             ++rowHours[static_cast<size_t>(band)];

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,8 @@ TEST_F(LevelPeriodSampleReports, EachReportMatchesItsPagesCheckedByHand) {
         ASSERT_EQ(pages.size(), c.pages.size());
         for (size_t i = 0; i < pages.size(); ++i) ExpectLevelPage(pages[i], c.pages[i]);
     }
+    // Value 1: the same tables on the four bands of the regulation standard.
+    ExpectRunsAsKept({{"report 5 on the four bands", 5, 1, "2003,6,1", "2003,6,30", {1}, {1}, 4, {"level_05f_2003_06_1.lbp"}}});
 }
 
 // Report 7's table of Leq (the sixth item: mean, minimum, maximum on lines
@@ -143,6 +147,65 @@ TEST_F(LevelPeriodSampleReports, HourlyComplianceRecountedFromTheDataFile) {
                       limit + " (" + Fixed(complying[r][l], 0, 4) + "\x81\x5e" + Fixed(valid[r], 0, 4) + ")");
             EXPECT_EQ(RowText(page, y, x + 22, x + 28), Fixed(100.0 * complying[r][l] / valid[r], 1, 6)) << "share";
         }
+    }
+}
+
+// Report 5 on the time table of the regulation standard (value 1: 朝 6-8 h,
+// 昼間 8-19 h, 夕 19-22 h, 夜間 22-6 h, then the whole day) recounted from
+// the data file: for each of the six L-values in each row the mean (power
+// mean of Leq to 0.1, arithmetic mean of the whole-decibel L-values to 1),
+// the lowest and the highest value, and the valid hours of Leq. Row r
+// stands on line 10 + 2 r, item i's cell at 22 + 28 i, the hours at 13.
+TEST_F(LevelPeriodSampleReports, FourBandResultsRecountedFromTheDataFile) {
+    const MonthFile june = June2003();
+    ASSERT_EQ(june.hours(), static_cast<size_t>(kJuneDays) * 24u);
+    const std::vector<DrawPage> pages = June(5, {1});
+    ASSERT_EQ(pages.size(), 4u) << "three tables and the graphs";
+    const DrawPage& page = pages[0];
+    const std::vector<int> bandStarts = {6, 8, 19, 22};
+    struct Item {
+        const char* name;
+        int code;
+        double perDecibel;  // stored units a decibel
+        int decimals;
+    };
+    const Item items[] = {{"L5", 31, 1.0, 0},  {"L10", 32, 1.0, 0}, {"L50", 33, 1.0, 0},
+                          {"L90", 34, 1.0, 0}, {"L95", 35, 1.0, 0}, {"Leq", 38, 10.0, 1}};
+    // The numbers of a cell "mean (minimum～maximum)", without its spacing.
+    const auto numbers = [](std::string text) {
+        for (const std::string mark : {"(", ")", "\x81\x60"})
+            for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark)) text.replace(at, mark.size(), " ");
+        std::vector<std::string> out;
+        std::istringstream in(text);
+        for (std::string word; in >> word;) out.push_back(word);
+        return out;
+    };
+    const auto plain = [](double v, int d) { return Fixed(v, d, 1); };
+    for (size_t i = 0; i < std::size(items); ++i) {
+        const Item& item = items[i];
+        Band rows[5];
+        for (size_t h = 0; h < june.hours(); ++h) {
+            const auto stored = june.At(item.code, h);
+            if (!stored || *stored <= 0) continue;
+            const double v = *stored / item.perDecibel;
+            rows[BandOfHour(bandStarts, static_cast<int>(h % 24))].Add(v);
+            rows[4].Add(v);
+        }
+        for (int r = 0; r < 5; ++r) {
+            SCOPED_TRACE(std::string(item.name) + ", row " + std::to_string(r));
+            const Band& row = rows[r];
+            ASSERT_GT(row.n, 0);
+            const double mean = item.decimals == 1 ? row.Mean() : row.ArithmeticMean();
+            const double y = 10 + 2 * r;
+            const int x = 22 + 28 * static_cast<int>(i);
+            EXPECT_EQ(numbers(RowText(page, y, x, x + 26)),
+                      (std::vector<std::string>{plain(mean, item.decimals), plain(row.low, item.decimals),
+                                                plain(row.high, item.decimals)}));
+            if (item.code == 38) {
+                EXPECT_EQ(RowText(page, y, 13, 18), Fixed(row.n, 0, 5)) << "valid hours of Leq";
+            }
+        }
+        EXPECT_GT(rows[4].n, 700);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +46,35 @@ inline std::string NoiseMonthFileName(int year, int month) {
     char name[16];
     std::snprintf(name, sizeof name, "%04d%02d.02T", year, month);
     return name;
+}
+
+// A band's figures of one day or of the period from the hourly levels in
+// decibels: the power mean (Leq), the arithmetic mean (the other L-values),
+// the lowest and the highest level.
+struct Band {
+    int n = 0;
+    double power = 0.0, sum = 0.0, low = 1e9, high = -1.0;
+    void Add(double v) {
+        ++n;
+        power += std::pow(10.0, v / 10.0);
+        sum += v;
+        low = std::min(low, v);
+        high = std::max(high, v);
+    }
+    double Mean() const { return std::floor(100.0 * std::log10(power / n) + 0.5) / 10.0; }
+    double ArithmeticMean() const { return sum / n; }
+    // "mean (minimum～maximum)" as the day tables write it, five cells each.
+    std::string Text() const { return Fixed(Mean(), 1, 5) + " (" + Fixed(low, 1, 5) + "\x81\x60" + Fixed(high, 1, 5) + ")"; }
+};
+
+// The band of an hour of the day, the bands given by their first hours in
+// order round the clock: the last band runs over midnight to the first
+// band's start.
+inline int BandOfHour(const std::vector<int>& bandStarts, int hour) {
+    const int bands = static_cast<int>(bandStarts.size());
+    for (int b = 0; b + 1 < bands; ++b)
+        if (hour >= bandStarts[static_cast<size_t>(b)] && hour < bandStarts[static_cast<size_t>(b) + 1]) return b;
+    return bands - 1;
 }
 
 class LevelSampleTest : public SampleJobTest {

@@ -136,7 +136,7 @@ TEST_F(SampleGraphs, LegendShowsEachStationWithItsOwnLineKind) {
          {"マリルボーン道路", "青葉台一般環境局", "マリルボーン道路"},
          100},
         // Daily means of NO2 and SPM, with and without the standard's line.
-        {{kDailyEntry, 1, "2003,5,1", "2003,5,31", {2, 6, 15, 24}}, {0, 3}, {"マリルボーン道路", "青葉台一般環境局"}, 40},
+        {{kDailyEntry, 1, "2003,5,1", "2003,5,31", {2, 6, 15, 21, 24}}, {0, 3}, {"マリルボーン道路", "青葉台一般環境局"}, 40},
         {{kDailyEntry, 1, "2003,5,1", "2003,5,31", {2, 6, 15, 22, 24}},
          {0, 3, 0},
          {"マリルボーン道路", "青葉台一般環境局", "マリルボーン道路"},

@@ -119,20 +119,32 @@ TEST_F(SampleGraphs, EachReportMatchesItsPageCheckedByHand) {
     }
 }
 
-// A line per station: the legend shows each station's name beside a
-// sample of the very line kind its line is drawn with, long enough to show
-// a broken line's pattern, and no two stations share a kind.
+// A line per station (report 1's hourly week, report 5's daily means): the
+// legend shows each station's name beside a sample of the very line kind its
+// line is drawn with, long enough to show a broken line's pattern, and no two
+// stations share a kind.
 TEST_F(SampleGraphs, LegendShowsEachStationWithItsOwnLineKind) {
     struct Case {
+        Run run;
         std::initializer_list<int> places;
         std::vector<const char*> names;
+        int segments;  // fewer than the line segments of one station's graphs
     } cases[] = {
-        {{0, 3}, {"マリルボーン道路", "青葉台一般環境局"}},
-        {{0, 3, 0}, {"マリルボーン道路", "青葉台一般環境局", "マリルボーン道路"}},
+        {{kTrendEntry, 3, "2003,5,5", "2003,5,11", {1, 16}}, {0, 3}, {"マリルボーン道路", "青葉台一般環境局"}, 100},
+        {{kTrendEntry, 3, "2003,5,5", "2003,5,11", {1, 16}},
+         {0, 3, 0},
+         {"マリルボーン道路", "青葉台一般環境局", "マリルボーン道路"},
+         100},
+        // Daily means of NO2 and SPM, with and without the standard's line.
+        {{kDailyEntry, 1, "2003,5,1", "2003,5,31", {2, 6, 15, 21, 24}}, {0, 3}, {"マリルボーン道路", "青葉台一般環境局"}, 40},
+        {{kDailyEntry, 1, "2003,5,1", "2003,5,31", {2, 6, 15, 22, 24}},
+         {0, 3, 0},
+         {"マリルボーン道路", "青葉台一般環境局", "マリルボーン道路"},
+         40},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.places.size());
-        ListOptionLines o = OptionsOf({kTrendEntry, 3, "2003,5,5", "2003,5,11", {1, 16}});
+        SCOPED_TRACE(::testing::Message() << "entry " << c.run.entry << ", " << c.places.size() << " stations");
+        ListOptionLines o = OptionsOf(c.run);
         o.Stations(c.places);
         const std::vector<DrawPage> pages = SampleJobTest::Pages(o);
         ASSERT_FALSE(pages.empty());
@@ -141,33 +153,40 @@ TEST_F(SampleGraphs, LegendShowsEachStationWithItsOwnLineKind) {
         for (const DrawRecord& r : page.records)
             if (r.key == "TX" && r.text == Sj("凡例")) legendRow = r.numbers[1];
         ASSERT_GT(legendRow, 0.0);
+        // Samples: lines on the legend's rows right of its caption, in
+        // reading order; the standard's own sample is no station's.
+        std::vector<const DrawRecord*> samples;
+        for (const DrawRecord& r : page.records)
+            if (r.key == "LN" && r.numbers[1] >= legendRow - 1.0 && r.numbers[0] >= 29.0) samples.push_back(&r);
+        std::stable_sort(samples.begin(), samples.end(), [](const DrawRecord* a, const DrawRecord* b) {
+            return a->numbers[1] != b->numbers[1] ? a->numbers[1] < b->numbers[1] : a->numbers[0] < b->numbers[0];
+        });
         std::vector<int> codes;
-        for (const DrawRecord& r : page.records) {
-            // Samples: lines on the legend's rows right of its caption.
-            if (r.key != "LN" || r.numbers[1] < legendRow - 1.0 || r.numbers[0] < 29.0) continue;
-            SCOPED_TRACE(codes.size());
-            ASSERT_LT(codes.size(), c.names.size());
-            EXPECT_GE(r.numbers[2] - r.numbers[0], 10.0) << "a sample too short for a broken line's pattern";
-            // The first text after the sample on its row names the station.
+        for (const DrawRecord* r : samples) {
+            // The first text after the sample on its row names it.
             const DrawRecord* name = nullptr;
             for (const DrawRecord& t : page.records)
-                if (t.key == "TX" && std::fabs(t.numbers[1] - (r.numbers[1] + 0.5)) < 0.05 &&
-                    t.numbers[0] > r.numbers[2] && (!name || t.numbers[0] < name->numbers[0]))
+                if (t.key == "TX" && std::fabs(t.numbers[1] - (r->numbers[1] + 0.5)) < 0.05 &&
+                    t.numbers[0] > r->numbers[2] && (!name || t.numbers[0] < name->numbers[0]))
                     name = &t;
             ASSERT_NE(name, nullptr);
-            EXPECT_LT(name->numbers[0] - r.numbers[2], 3.0);
+            EXPECT_LT(name->numbers[0] - r->numbers[2], 3.0);
+            if (name->text == Sj("環境基準")) continue;
+            SCOPED_TRACE(codes.size());
+            ASSERT_LT(codes.size(), c.names.size());
+            EXPECT_GE(r->numbers[2] - r->numbers[0], 10.0) << "a sample too short for a broken line's pattern";
             EXPECT_EQ(name->text, Sj(c.names[codes.size()]));
-            codes.push_back(static_cast<int>(r.numbers[4]));
+            codes.push_back(static_cast<int>(r->numbers[4]));
         }
         ASSERT_EQ(codes.size(), c.names.size());
         for (size_t s = 0; s < codes.size(); ++s) {
             for (size_t t = 0; t < s; ++t) EXPECT_NE(codes[s], codes[t]) << "stations " << t << " and " << s;
-            // The station's week of hourly segments is drawn with the kind.
+            // The station's series is drawn with the kind.
             int segments = 0;
             for (const DrawRecord& r : page.records)
                 if (r.key == "LN" && r.numbers[1] < legendRow - 4.0 && static_cast<int>(r.numbers[4]) == codes[s])
                     ++segments;
-            EXPECT_GT(segments, 100) << "station " << s << ", line code " << codes[s];
+            EXPECT_GT(segments, c.segments) << "station " << s << ", line code " << codes[s];
         }
     }
 }

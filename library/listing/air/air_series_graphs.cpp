@@ -254,8 +254,15 @@ int32_t BuildSeriesGraphPage(std::span<ListColumn> columns, ListColumn& column, 
         legend = kLegendSection + s;
     else if (mode == 4)
         legend = kLegendSection;
-    // Item groups by item have no legend; by station the page keeps it.
-    if (legend >= 0 && (variant != 0 || mode != 5)) page.LayOut(legend);
+    // Item groups by item have no legend; by station the page keeps it and
+    // the section runs over all the page's stations, so that each line's
+    // station stands beside a sample of its own line.
+    if (legend >= 0 && variant != 0 && !columns.empty()) {
+        columns[0].areaReset = kAirAreas;
+        RunFmtSection(page.layoutIndex, 0, legend, columns, page.section.Records(), page.origin, {0, 0});
+    } else if (legend >= 0 && (variant != 0 || mode != 5)) {
+        page.LayOut(legend);
+    }
     page.End();
     return 0;
 }

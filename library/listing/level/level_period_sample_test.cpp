@@ -61,8 +61,10 @@ TEST_F(LevelPeriodSampleReports, EachReportMatchesItsPagesCheckedByHand) {
         ASSERT_EQ(pages.size(), c.pages.size());
         for (size_t i = 0; i < pages.size(); ++i) ExpectLevelPage(pages[i], c.pages[i]);
     }
-    // Value 1: the same tables on the four bands of the regulation standard.
-    ExpectRunsAsKept({{"report 5 on the four bands", 5, 1, "2003,6,1", "2003,6,30", {1}, {1}, 4, {"level_05f_2003_06_1.lbp"}}});
+    // Value 1: the same tables on the four bands of the regulation standard,
+    // and the hourly compliance of its limit item L5.
+    ExpectRunsAsKept({{"report 5 on the four bands", 5, 1, "2003,6,1", "2003,6,30", {1}, {1}, 4,
+                       {"level_05f_2003_06_1.lbp", "level_05f_2003_06_2.lbp"}}});
 }
 
 // Report 7's table of Leq (the sixth item: mean, minimum, maximum on lines

@@ -409,6 +409,126 @@ TEST_F(AirWindSampleReports, PollutantRosesOfTheStationsComparedByMonthAgreeWith
     }
 }
 
+// A mean share to three decimals, half up (shares are not negative).
+std::string Thousandths(double x) {
+    const auto q = static_cast<long>(std::floor(x * 1000.0 + 0.5));
+    const std::string frac = std::to_string(q % 1000);
+    return std::to_string(q / 1000) + "." + std::string(3 - frac.size(), '0') + frac;
+}
+
+// The NO2 share and NOx by direction at station 1 in May 2003, from its
+// month files, over the hours (1 to 24) the filter takes: an hour counts
+// when NO, NO2, the wind speed and the direction are all stored; it is
+// calm (17) at a stored speed of 0.4 m/s or less; its share is NO2 / (NO +
+// NO2) as a real division, 0 when NO2 is 0, and its NOx is NO + NO2 (ppb).
+// Both items count the same hours: one row of counts and shares serves
+// both.
+struct No2ShareRows {
+    std::string counts, shares, shareMeans, noxMeans;
+};
+
+template <typename Take>
+No2ShareRows No2ShareByDirection(Take take) {
+    const MonthFile may = ReadMonthFile("200305.01T"), june = ReadMonthFile("200306.01T");
+    std::array<long, 18> n{}, nox{};
+    std::array<double, 18> share{};
+    for (int d = 1; d <= 31; ++d)
+        for (int h = 1; h <= 24; ++h) {
+            const int16_t no = May2003Value(may, june, d, h, 3), no2 = May2003Value(may, june, d, h, 4);
+            const int16_t wd = May2003Value(may, june, d, h, 13), ws = May2003Value(may, june, d, h, 12);
+            if (no < -990 || no2 < -990 || wd < -990 || ws < -990 || !take(h)) continue;
+            const int direction = ws <= 4 ? 17 : wd;
+            if (direction < 1 || direction > 17) continue;
+            const auto k = static_cast<size_t>(direction);
+            ++n[k];
+            nox[k] += no + no2;
+            share[k] += no2 == 0 ? 0.0 : static_cast<double>(no2) / (no + no2);
+        }
+    long total = 0, noxTotal = 0;
+    double shareTotal = 0.0;
+    for (int d = 1; d <= 17; ++d) {
+        const auto k = static_cast<size_t>(d);
+        total += n[k];
+        noxTotal += nox[k];
+        shareTotal += share[k];
+    }
+    if (total == 0) return {};
+    std::vector<std::string> counts, shares, shareMeans, noxMeans;
+    for (int d = 1; d <= 17; ++d) {
+        const auto k = static_cast<size_t>(d);
+        counts.push_back(std::to_string(n[k]));
+        shares.push_back(Percent(n[k], total));
+        shareMeans.push_back(n[k] == 0 ? "---" : Thousandths(share[k] / static_cast<double>(n[k])));
+        noxMeans.push_back(n[k] == 0 ? "---" : Tenths(nox[k], n[k]));
+    }
+    return {TableRow(counts, std::to_string(total), 10), TableRow(shares, "100.0", 10),
+            TableRow(shareMeans, Thousandths(shareTotal / static_cast<double>(total)), 11),
+            TableRow(noxMeans, Tenths(noxTotal, total), 11)};
+}
+
+// Report 7 with the NO2 share (condition 7, the last of the item choices)
+// at station 1, May 2003, its figures worked out from the month files. All
+// hours: after NO2's and SPM's blocks of four rows, a block of eight: the
+// share's counts, shares and mean shares by direction under its caption,
+// then NOx's counts, shares and means under its own; the third rose is
+// NOx's, standing for the share. In and out of the day band (6 to 20 h):
+// the share's page holds a group of eight rows for each filter, the
+// share's lines over NOx's, and the months' day bands under the groups.
+TEST_F(AirWindSampleReports, No2ShareRowsStandOverThoseOfNoxOverTheSameHours) {
+    if (!fs::exists(SampleFolder() / "Data01" / "200306.01T")) GTEST_SKIP() << "sample data files not made";
+    const auto all = [](int) { return true; };
+    const auto in = [](int h) { return h >= 6 && h < 20; };
+    const No2ShareRows whole = No2ShareByDirection(all);
+    ASSERT_FALSE(whole.counts.empty());
+    ASSERT_NE(whole.shareMeans, whole.noxMeans);
+    const std::string shareCaption = Sj("ＮＯ２／(ＮＯ＋ＮＯ２)"), noxCaption = Sj("窒素酸化物");
+    {
+        SCOPED_TRACE("all hours");
+        const std::vector<DrawPage> pages = Pages(Air(kPollutantRoseEntry, {2, 6, 7, 10}));
+        ASSERT_EQ(pages.size(), 1u) << "the table and the roses on one page";
+        const DrawPage& page = pages[0];
+        EXPECT_NE(RowText(page, 12, 1, 100).find(Sj("浮遊粒子状物質")), std::string::npos);
+        EXPECT_NE(RowText(page, 16, 1, 100).find(shareCaption), std::string::npos);
+        EXPECT_EQ(RowText(page, 17, 13, 148), whole.counts);
+        EXPECT_EQ(RowText(page, 18, 13, 148), whole.shares);
+        EXPECT_EQ(RowText(page, 19, 13, 149), whole.shareMeans);
+        EXPECT_NE(RowText(page, 20, 1, 100).find(noxCaption), std::string::npos);
+        EXPECT_EQ(RowText(page, 20, 13, 149).find_first_of("0123456789"), std::string::npos)
+            << "no figures on NOx's caption row";
+        EXPECT_EQ(RowText(page, 21, 13, 148), whole.counts);
+        EXPECT_EQ(RowText(page, 22, 13, 148), whole.shares);
+        EXPECT_EQ(RowText(page, 23, 13, 149), whole.noxMeans);
+        // The roses 37 cells apart from x 24, each captioned with its item.
+        EXPECT_NE(RowText(page, 52, 24 + 2 * 37 - 6, 24 + 2 * 37 + 6).find(noxCaption), std::string::npos);
+    }
+    {
+        SCOPED_TRACE("in and out of the day band");
+        const std::vector<DrawPage> pages = Pages(Air(kPollutantRoseEntry, {7, 12}));
+        ASSERT_EQ(pages.size(), 2u) << "the share's table page, then the rose page";
+        const DrawPage& page = pages[0];
+        EXPECT_NE(RowText(page, 1, 0, 206).find(Sj("二酸化窒素の割合")), std::string::npos);
+        const No2ShareRows groups[3] = {No2ShareByDirection(in), No2ShareByDirection([&](int h) { return !in(h); }),
+                                        whole};
+        for (int g = 0; g < 3; ++g) {
+            SCOPED_TRACE("group " + std::to_string(g));
+            const double y = 8 + 8 * g;
+            ASSERT_FALSE(groups[g].counts.empty());
+            EXPECT_NE(RowText(page, y, 1, 100).find(shareCaption), std::string::npos);
+            EXPECT_EQ(RowText(page, y + 1, 13, 148), groups[g].counts);
+            EXPECT_EQ(RowText(page, y + 2, 13, 148), groups[g].shares);
+            EXPECT_EQ(RowText(page, y + 3, 13, 149), groups[g].shareMeans);
+            EXPECT_NE(RowText(page, y + 4, 1, 100).find(noxCaption), std::string::npos);
+            EXPECT_EQ(RowText(page, y + 5, 13, 148), groups[g].counts);
+            EXPECT_EQ(RowText(page, y + 7, 13, 149), groups[g].noxMeans);
+        }
+        EXPECT_NE(groups[0].counts, groups[2].counts);
+        // The day bands three rows lower than under a single item's groups,
+        // clear of the last group: May's band on row 43.
+        for (int y = 32; y < 42; ++y) EXPECT_EQ(RowText(page, y, 0, 206), std::string(206, ' ')) << y;
+        EXPECT_EQ(RowText(page, 43, 3, 7), Right("5", 2) + "\x8C\x8E");
+    }
+}
+
 // The tables by month of reports 2, 7 and 16 list the months of their
 // period and nothing else: from row 8 a group of rows for each month,
 // captioned with its month and counting the period's days of it, the whole

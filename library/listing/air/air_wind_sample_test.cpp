@@ -499,7 +499,7 @@ TEST_F(AirWindSampleReports, No2ShareRowsStandOverThoseOfNoxOverTheSameHours) {
         EXPECT_EQ(RowText(page, 22, 13, 148), whole.shares);
         EXPECT_EQ(RowText(page, 23, 13, 149), whole.noxMeans);
         // The roses 37 cells apart from x 24, each captioned with its item.
-        EXPECT_NE(RowText(page, 52, 24 + 2 * 37 - 6, 24 + 2 * 37 + 6).find(noxCaption), std::string::npos);
+        EXPECT_NE(RowText(page, 59, 24 + 2 * 37 - 6, 24 + 2 * 37 + 6).find(noxCaption), std::string::npos);
     }
     {
         SCOPED_TRACE("in and out of the day band");

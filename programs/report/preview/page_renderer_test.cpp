@@ -375,9 +375,9 @@ TEST(PageRenderer, ClippedRoseLinesStayInsideTheirRing) {
     ASSERT_TRUE(d.whole);
     const QImage image = ambrix::ChartToImage(d.canvas, QSize(2800, 2000));
     // The rose pages are drawn in the large size; the line offset stays the
-    // header's. Ring: circle record (68.5, 65.5), radius 17 columns.
+    // header's. Ring: circle record (68.5, 72.5), radius 17 columns.
     const double sx = 2800.0 / 277.0, sy = 2000.0 / 100.4, oy = 2000.0 / 72.8;
-    const QPointF centre(68.5 * sx, 65.5 * sy + oy);
+    const QPointF centre(68.5 * sx, 72.5 * sy + oy);
     const double ring = 17.0 * sx;
     int ink = 0, looked = 0;
     for (int y = int(centre.y() - ring - 30); y <= int(centre.y() + ring + 30); ++y)

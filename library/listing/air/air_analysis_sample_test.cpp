@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "testing/month_file_test_support.h"
 #include "testing/pair_sums_test_support.h"
 #include "testing/sample_job_test_support.h"
 #include "testing/source_csv_test_support.h"
@@ -49,7 +50,7 @@ constexpr int32_t kTooLarge = kReportTooLarge;
 
 class AirAnalysisSample : public SampleJobTest {
 protected:
-    void SetUp() override { SetUpJob({"200305.01T", "200403.01T", "200305.04T", "200306.04T"}); }
+    void SetUp() override { SetUpJob({"200304.01T", "200305.01T", "200403.01T", "200304.04T", "200305.04T", "200306.04T"}); }
 
     std::vector<DrawPage> Run(int entry, int r, const std::string& start, const std::string& end,
                               std::initializer_list<int> conditions, std::initializer_list<int> stations = {0},
@@ -293,15 +294,18 @@ std::vector<int16_t> TenMinuteReadingsOfMay2003(int16_t station, int16_t item) {
     return readings;
 }
 
-// n, r, a and b of the first diagram of a page, as the diagram prints them.
-void ExpectFirstDiagramShows(const DrawPage& page, const PairSums& sums) {
-    const double row = 32 - 24;
-    EXPECT_EQ(Trimmed(RowText(page, row, 14, 19)), std::to_string(static_cast<long>(sums.n)));
-    EXPECT_EQ(Trimmed(RowText(page, row, 23, 29)), Fixed(sums.R(), 3));
-    EXPECT_EQ(Trimmed(RowText(page, row, 33, 41)), Fixed(sums.Slope(), 4));
+// n, r, a and b of a diagram of a page, as the diagram prints them in the
+// row 24 above its lower left corner; the first diagram's corner is at
+// x 12, y 32.
+void ExpectDiagramShows(const DrawPage& page, const PairSums& sums, int cornerX = 12, int cornerY = 32) {
+    const double row = cornerY - 24;
+    const int x = cornerX - 12;
+    EXPECT_EQ(Trimmed(RowText(page, row, x + 14, x + 19)), std::to_string(static_cast<long>(sums.n)));
+    EXPECT_EQ(Trimmed(RowText(page, row, x + 23, x + 29)), Fixed(sums.R(), 3));
+    EXPECT_EQ(Trimmed(RowText(page, row, x + 33, x + 41)), Fixed(sums.Slope(), 4));
     // b: its sign, then its value right-aligned in the value's own field.
     const double b = sums.Intercept();
-    const std::string shown = Trimmed(RowText(page, row, 42, 49));
+    const std::string shown = Trimmed(RowText(page, row, x + 42, x + 49));
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.substr(0, 1), b < 0 ? "-" : "+");
     EXPECT_EQ(Trimmed(shown.substr(1)), Fixed(std::fabs(b), 2));
@@ -323,13 +327,13 @@ TEST_F(AirAnalysisRecount, TenMinutePairsOfItemsAndOfStations) {
     std::vector<DrawPage> pages =
         Run(kItemPairsEntry, 1, "2003,5,1", "2003,5,31", {1, 2, kTenMinutePairs, kDiagramPages}, {3});
     ASSERT_EQ(pages.size(), 1u);
-    ExpectFirstDiagramShows(pages[0], items);
+    ExpectDiagramShows(pages[0], items);
 
     const PairSums stations = TenMinutePairs(TenMinuteReadingsOfMay2003(1, 3), TenMinuteReadingsOfMay2003(4, 3));
     ASSERT_GT(stations.n, 6 * 600);
     pages = Run(kStationPairsEntry, 1, "2003,5,1", "2003,5,31", {1, kTenMinutePairs, kDiagramPages}, {0, 3});
     ASSERT_EQ(pages.size(), 1u);
-    ExpectFirstDiagramShows(pages[0], stations);
+    ExpectDiagramShows(pages[0], stations);
 }
 
 // The daily means of NO and NO2 of May 2003 paired, one pair a day: a day
@@ -354,7 +358,68 @@ TEST_F(AirAnalysisRecount, DailyMeanPairsOfNoAndNo2) {
     const std::vector<DrawPage> pages =
         Run(kItemPairsEntry, 1, "2003,5,1", "2003,5,31", {1, 2, kDailyPairs, kDiagramPages});
     ASSERT_EQ(pages.size(), 1u);
-    ExpectFirstDiagramShows(pages[0], sums);
+    ExpectDiagramShows(pages[0], sums);
+}
+
+// The daily means of an item at a station over April 2003 from its month
+// files, in whole stored units (ppb), half up: a day is hours 1 to 24 (hour
+// 24 the next day's first record, May's for 30 April) and counts with 20
+// measured hours or more; nullopt for a day that does not.
+std::vector<std::optional<long>> DailyMeansOfApril2003(int station, int item) {
+    char name[2][16];
+    std::snprintf(name[0], sizeof name[0], "200304.%02dT", station);
+    std::snprintf(name[1], sizeof name[1], "200305.%02dT", station);
+    const MonthFile april(SampleFolder() / "Data01" / name[0]);
+    const MonthFile may(SampleFolder() / "Data01" / name[1]);
+    EXPECT_EQ(april.hours(), 30u * 24u) << name[0];
+    EXPECT_GT(may.hours(), 0u) << name[1];
+    std::vector<std::optional<long>> means;
+    for (size_t d = 0; d < 30; ++d) {
+        long sum = 0, n = 0;
+        for (size_t h = 1; h <= 24; ++h) {
+            const std::optional<int> v = d == 29 && h == 24 ? may.At(item, 0) : april.At(item, 24 * d + h);
+            if (v) sum += *v, ++n;
+        }
+        means.push_back(n >= 20 ? std::optional<long>((2 * sum + n) / (2 * n)) : std::nullopt);
+    }
+    return means;
+}
+
+// Report 11 on daily means: NO, NO2 and NOx at stations 1 and 4 over April
+// 2003, one pair a day where both stations have a valid day (station 4 has
+// days of 16, 17 and 10 hours, and two without a value, that pair with
+// nothing); each diagram's n, r, a and b and the matrix page's n and r
+// recounted from the two stations' month files.
+TEST_F(AirAnalysisRecount, DailyMeanPairsOfEachItemAtTwoStations) {
+    const std::vector<DrawPage> pages =
+        Run(kStationPairsEntry, 1, "2003,4,1", "2003,4,30", {1, 2, 3, kDailyPairs, kMatrixPage, kDiagramPages},
+            {0, 3});
+    ASSERT_EQ(pages.size(), 2u) << "the diagrams of the pair, then the matrix";
+    struct Item {
+        int code;
+        const char* what;
+        int cornerX, cornerY;  // the diagram's lower left corner
+        int matrixX, matrixY;  // the matrix's corner
+    } items[] = {{3, "NO", 12, 32, 16, 15}, {4, "NO2", 80, 32, 80, 15}, {5, "NOx", 12, 62, 16, 26}};
+    for (const Item& item : items) {
+        SCOPED_TRACE(item.what);
+        const auto x = DailyMeansOfApril2003(1, item.code);
+        const auto y = DailyMeansOfApril2003(4, item.code);
+        PairSums sums;
+        int onlyOne = 0;
+        for (size_t d = 0; d < x.size(); ++d) {
+            if (x[d] && y[d]) sums.Add(static_cast<double>(*x[d]), static_cast<double>(*y[d]));
+            if (!x[d] != !y[d]) ++onlyOne;
+        }
+        ASSERT_GE(onlyOne, 5) << "days valid at one station only";
+        ASSERT_GE(sums.n, 20);
+        ExpectDiagramShows(pages[0], sums, item.cornerX, item.cornerY);
+        // The matrix of the pair (station 1, station 2): n below the
+        // diagonal, r above it.
+        EXPECT_EQ(Trimmed(RowText(pages[1], item.matrixY + 2, item.matrixX, item.matrixX + 7)),
+                  std::to_string(static_cast<long>(sums.n)));
+        EXPECT_EQ(Trimmed(RowText(pages[1], item.matrixY, item.matrixX + 9, item.matrixX + 16)), Fixed(sums.R(), 3));
+    }
 }
 
 TEST_F(AirAnalysisRecount, RankedNo2DaysOfAFiscalYear) {

@@ -197,6 +197,29 @@ TEST_F(AirAnalysisSample, MatrixLegendNamesTheMarkItsShortPairsShow) {
     }
 }
 
+// The pages of a station pair name both stations, on the right of the head
+// (the x and y axes' stations, or the matrix's 局１ and 局２), each once:
+// the head's left part names the period, not one of the two stations.
+TEST_F(AirAnalysisSample, StationPairPagesNameEachStationOnceInTheHead) {
+    const std::vector<DrawPage> pages =
+        Run(kStationPairsEntry, 1, "2003,5,1", "2003,5,31", {1, 2, kDailyPairs, kMatrixPage, kDiagramPages}, {0, 3});
+    ASSERT_EQ(pages.size(), 2u);
+    const std::string names[2] = {Sj("マリルボーン道路"), Sj("青葉台一般環境局")};
+    for (size_t p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE("page " + std::to_string(p + 1));
+        std::string head;
+        for (int y = 0; y < 8; ++y) head += RowText(pages[p], y, 0, 70) + "|";
+        EXPECT_NE(head.find(Sj("2003年 5月 1日～2003年 5月31日")), std::string::npos) << "the period";
+        for (size_t s = 0; s < 2; ++s) {
+            EXPECT_EQ(head.find(names[s]), std::string::npos) << "station " << s + 1 << " named for the page";
+            int named = 0;
+            for (int y = 0; y < 8; ++y)
+                if (Trimmed(RowText(pages[p], y, 76, 120)) == names[s]) ++named;
+            EXPECT_EQ(named, 1) << "station " << s + 1 << " on the right";
+        }
+    }
+}
+
 TEST_F(AirAnalysisSample, ThreeStationsMakeThreePairs) {
     // Station 1 three times: pairs (1, 2), (1, 3), (2, 3), each with its two
     // groups of items, then the matrix.

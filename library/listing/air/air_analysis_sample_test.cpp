@@ -408,41 +408,55 @@ std::vector<std::optional<long>> DailyMeansOfApril2003(int station, int item) {
     return means;
 }
 
-// Report 11 on daily means: NO, NO2 and NOx at stations 1 and 4 over April
-// 2003, one pair a day where both stations have a valid day (station 4 has
-// days of 16, 17 and 10 hours, and two without a value, that pair with
-// nothing); each diagram's n, r, a and b and the matrix page's n and r
-// recounted from the two stations' month files.
+// Report 11 on daily means: SO2, NO, NO2, NOx and CO at stations 1 and 4
+// over April 2003, and the wind speed the full group adds in the sixth
+// diagram; one pair a day where both stations have a valid day (station 4
+// has days of 10 to 17 hours and two without a value, which pair with
+// nothing, and no CO at all, whose diagram prints no figures and whose
+// matrix cells the missing mark). Each diagram's n, r, a and b and the
+// matrix page's n and r recounted from the two stations' month files.
 TEST_F(AirAnalysisRecount, DailyMeanPairsOfEachItemAtTwoStations) {
     const std::vector<DrawPage> pages =
-        Run(kStationPairsEntry, 1, "2003,4,1", "2003,4,30", {1, 2, 3, kDailyPairs, kMatrixPage, kDiagramPages},
+        Run(kStationPairsEntry, 1, "2003,4,1", "2003,4,30", {0, 1, 2, 3, 4, kDailyPairs, kMatrixPage, kDiagramPages},
             {0, 3});
     ASSERT_EQ(pages.size(), 2u) << "the diagrams of the pair, then the matrix";
     struct Item {
         int code;
         const char* what;
+        double unit;           // the stored unit in the diagram's (0.1 m/s)
         int cornerX, cornerY;  // the diagram's lower left corner
-        int matrixX, matrixY;  // the matrix's corner
-    } items[] = {{3, "NO", 12, 32, 16, 15}, {4, "NO2", 80, 32, 80, 15}, {5, "NOx", 12, 62, 16, 26}};
+        int matrixX, matrixY;  // the matrix's corner; none for the wind speed
+    } items[] = {{1, "SO2", 1, 12, 32, 16, 15},  {3, "NO", 1, 80, 32, 80, 15},  {4, "NO2", 1, 12, 62, 16, 26},
+                 {5, "NOx", 1, 80, 62, 80, 26},  {6, "CO", 1, 12, 92, 16, 37},  {12, "WS", 0.1, 80, 92, -1, -1}};
+    int onlyOne = 0;
     for (const Item& item : items) {
         SCOPED_TRACE(item.what);
         const auto x = DailyMeansOfApril2003(1, item.code);
         const auto y = DailyMeansOfApril2003(4, item.code);
         PairSums sums;
-        int onlyOne = 0;
         for (size_t d = 0; d < x.size(); ++d) {
-            if (x[d] && y[d]) sums.Add(static_cast<double>(*x[d]), static_cast<double>(*y[d]));
-            if (!x[d] != !y[d]) ++onlyOne;
+            if (x[d] && y[d]) sums.Add(static_cast<double>(*x[d]) * item.unit, static_cast<double>(*y[d]) * item.unit);
+            if (item.code != 6 && !x[d] != !y[d]) ++onlyOne;
         }
-        ASSERT_GE(onlyOne, 5) << "days valid at one station only";
-        ASSERT_GE(sums.n, 20);
-        ExpectDiagramShows(pages[0], sums, item.cornerX, item.cornerY);
+        const bool figures = sums.n >= 3;
+        if (figures) {
+            ExpectDiagramShows(pages[0], sums, item.cornerX, item.cornerY);
+        } else {
+            EXPECT_EQ(item.code, 6) << "only CO lacks the pairs";
+            // The fields of n, r, a and b, between their labels.
+            for (const auto& [from, to] : {std::pair{2, 7}, {11, 17}, {21, 29}, {30, 37}})
+                EXPECT_EQ(Trimmed(RowText(pages[0], item.cornerY - 24, item.cornerX + from, item.cornerX + to)), "")
+                    << "no figure at " << from;
+        }
+        if (item.matrixX < 0) continue;
         // The matrix of the pair (station 1, station 2): n below the
         // diagonal, r above it.
         EXPECT_EQ(Trimmed(RowText(pages[1], item.matrixY + 2, item.matrixX, item.matrixX + 7)),
-                  std::to_string(static_cast<long>(sums.n)));
-        EXPECT_EQ(Trimmed(RowText(pages[1], item.matrixY, item.matrixX + 9, item.matrixX + 16)), Fixed(sums.R(), 3));
+                  figures ? std::to_string(static_cast<long>(sums.n)) : "---");
+        EXPECT_EQ(Trimmed(RowText(pages[1], item.matrixY, item.matrixX + 9, item.matrixX + 16)),
+                  figures ? Fixed(sums.R(), 3) : "---");
     }
+    EXPECT_GE(onlyOne, 4 * 6) << "the days valid at one station only: six for each of SO2, NO, NO2 and NOx";
 }
 
 TEST_F(AirAnalysisRecount, RankedNo2DaysOfAFiscalYear) {

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "testing/month_file_test_support.h"
 #include "testing/pair_sums_test_support.h"
 #include "testing/sample_job_test_support.h"
 #include "testing/source_csv_test_support.h"
@@ -49,7 +50,7 @@ constexpr int32_t kTooLarge = kReportTooLarge;
 
 class AirAnalysisSample : public SampleJobTest {
 protected:
-    void SetUp() override { SetUpJob({"200305.01T", "200403.01T", "200305.04T", "200306.04T"}); }
+    void SetUp() override { SetUpJob({"200304.01T", "200305.01T", "200403.01T", "200304.04T", "200305.04T", "200306.04T"}); }
 
     std::vector<DrawPage> Run(int entry, int r, const std::string& start, const std::string& end,
                               std::initializer_list<int> conditions, std::initializer_list<int> stations = {0},
@@ -196,6 +197,29 @@ TEST_F(AirAnalysisSample, MatrixLegendNamesTheMarkItsShortPairsShow) {
     }
 }
 
+// The pages of a station pair name both stations, on the right of the head
+// (the x and y axes' stations, or the matrix's 局１ and 局２), each once:
+// the head's left part names the period, not one of the two stations.
+TEST_F(AirAnalysisSample, StationPairPagesNameEachStationOnceInTheHead) {
+    const std::vector<DrawPage> pages =
+        Run(kStationPairsEntry, 1, "2003,5,1", "2003,5,31", {1, 2, kDailyPairs, kMatrixPage, kDiagramPages}, {0, 3});
+    ASSERT_EQ(pages.size(), 2u);
+    const std::string names[2] = {Sj("マリルボーン道路"), Sj("青葉台一般環境局")};
+    for (size_t p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE("page " + std::to_string(p + 1));
+        std::string head;
+        for (int y = 0; y < 8; ++y) head += RowText(pages[p], y, 0, 70) + "|";
+        EXPECT_NE(head.find(Sj("2003年 5月 1日～2003年 5月31日")), std::string::npos) << "the period";
+        for (size_t s = 0; s < 2; ++s) {
+            EXPECT_EQ(head.find(names[s]), std::string::npos) << "station " << s + 1 << " named for the page";
+            int named = 0;
+            for (int y = 0; y < 8; ++y)
+                if (Trimmed(RowText(pages[p], y, 76, 120)) == names[s]) ++named;
+            EXPECT_EQ(named, 1) << "station " << s + 1 << " on the right";
+        }
+    }
+}
+
 TEST_F(AirAnalysisSample, ThreeStationsMakeThreePairs) {
     // Station 1 three times: pairs (1, 2), (1, 3), (2, 3), each with its two
     // groups of items, then the matrix.
@@ -293,15 +317,18 @@ std::vector<int16_t> TenMinuteReadingsOfMay2003(int16_t station, int16_t item) {
     return readings;
 }
 
-// n, r, a and b of the first diagram of a page, as the diagram prints them.
-void ExpectFirstDiagramShows(const DrawPage& page, const PairSums& sums) {
-    const double row = 32 - 24;
-    EXPECT_EQ(Trimmed(RowText(page, row, 14, 19)), std::to_string(static_cast<long>(sums.n)));
-    EXPECT_EQ(Trimmed(RowText(page, row, 23, 29)), Fixed(sums.R(), 3));
-    EXPECT_EQ(Trimmed(RowText(page, row, 33, 41)), Fixed(sums.Slope(), 4));
+// n, r, a and b of a diagram of a page, as the diagram prints them in the
+// row 24 above its lower left corner; the first diagram's corner is at
+// x 12, y 32.
+void ExpectDiagramShows(const DrawPage& page, const PairSums& sums, int cornerX = 12, int cornerY = 32) {
+    const double row = cornerY - 24;
+    const int x = cornerX - 12;
+    EXPECT_EQ(Trimmed(RowText(page, row, x + 14, x + 19)), std::to_string(static_cast<long>(sums.n)));
+    EXPECT_EQ(Trimmed(RowText(page, row, x + 23, x + 29)), Fixed(sums.R(), 3));
+    EXPECT_EQ(Trimmed(RowText(page, row, x + 33, x + 41)), Fixed(sums.Slope(), 4));
     // b: its sign, then its value right-aligned in the value's own field.
     const double b = sums.Intercept();
-    const std::string shown = Trimmed(RowText(page, row, 42, 49));
+    const std::string shown = Trimmed(RowText(page, row, x + 42, x + 49));
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.substr(0, 1), b < 0 ? "-" : "+");
     EXPECT_EQ(Trimmed(shown.substr(1)), Fixed(std::fabs(b), 2));
@@ -323,13 +350,13 @@ TEST_F(AirAnalysisRecount, TenMinutePairsOfItemsAndOfStations) {
     std::vector<DrawPage> pages =
         Run(kItemPairsEntry, 1, "2003,5,1", "2003,5,31", {1, 2, kTenMinutePairs, kDiagramPages}, {3});
     ASSERT_EQ(pages.size(), 1u);
-    ExpectFirstDiagramShows(pages[0], items);
+    ExpectDiagramShows(pages[0], items);
 
     const PairSums stations = TenMinutePairs(TenMinuteReadingsOfMay2003(1, 3), TenMinuteReadingsOfMay2003(4, 3));
     ASSERT_GT(stations.n, 6 * 600);
     pages = Run(kStationPairsEntry, 1, "2003,5,1", "2003,5,31", {1, kTenMinutePairs, kDiagramPages}, {0, 3});
     ASSERT_EQ(pages.size(), 1u);
-    ExpectFirstDiagramShows(pages[0], stations);
+    ExpectDiagramShows(pages[0], stations);
 }
 
 // The daily means of NO and NO2 of May 2003 paired, one pair a day: a day
@@ -354,7 +381,82 @@ TEST_F(AirAnalysisRecount, DailyMeanPairsOfNoAndNo2) {
     const std::vector<DrawPage> pages =
         Run(kItemPairsEntry, 1, "2003,5,1", "2003,5,31", {1, 2, kDailyPairs, kDiagramPages});
     ASSERT_EQ(pages.size(), 1u);
-    ExpectFirstDiagramShows(pages[0], sums);
+    ExpectDiagramShows(pages[0], sums);
+}
+
+// The daily means of an item at a station over April 2003 from its month
+// files, in whole stored units (ppb), half up: a day is hours 1 to 24 (hour
+// 24 the next day's first record, May's for 30 April) and counts with 20
+// measured hours or more; nullopt for a day that does not.
+std::vector<std::optional<long>> DailyMeansOfApril2003(int station, int item) {
+    char name[2][16];
+    std::snprintf(name[0], sizeof name[0], "200304.%02dT", station);
+    std::snprintf(name[1], sizeof name[1], "200305.%02dT", station);
+    const MonthFile april(SampleFolder() / "Data01" / name[0]);
+    const MonthFile may(SampleFolder() / "Data01" / name[1]);
+    EXPECT_EQ(april.hours(), 30u * 24u) << name[0];
+    EXPECT_GT(may.hours(), 0u) << name[1];
+    std::vector<std::optional<long>> means;
+    for (size_t d = 0; d < 30; ++d) {
+        long sum = 0, n = 0;
+        for (size_t h = 1; h <= 24; ++h) {
+            const std::optional<int> v = d == 29 && h == 24 ? may.At(item, 0) : april.At(item, 24 * d + h);
+            if (v) sum += *v, ++n;
+        }
+        means.push_back(n >= 20 ? std::optional<long>((2 * sum + n) / (2 * n)) : std::nullopt);
+    }
+    return means;
+}
+
+// Report 11 on daily means: SO2, NO, NO2, NOx and CO at stations 1 and 4
+// over April 2003, and the wind speed the full group adds in the sixth
+// diagram; one pair a day where both stations have a valid day (station 4
+// has days of 10 to 17 hours and two without a value, which pair with
+// nothing, and no CO at all, whose diagram prints no figures and whose
+// matrix cells the missing mark). Each diagram's n, r, a and b and the
+// matrix page's n and r recounted from the two stations' month files.
+TEST_F(AirAnalysisRecount, DailyMeanPairsOfEachItemAtTwoStations) {
+    const std::vector<DrawPage> pages =
+        Run(kStationPairsEntry, 1, "2003,4,1", "2003,4,30", {0, 1, 2, 3, 4, kDailyPairs, kMatrixPage, kDiagramPages},
+            {0, 3});
+    ASSERT_EQ(pages.size(), 2u) << "the diagrams of the pair, then the matrix";
+    struct Item {
+        int code;
+        const char* what;
+        double unit;           // the stored unit in the diagram's (0.1 m/s)
+        int cornerX, cornerY;  // the diagram's lower left corner
+        int matrixX, matrixY;  // the matrix's corner; none for the wind speed
+    } items[] = {{1, "SO2", 1, 12, 32, 16, 15},  {3, "NO", 1, 80, 32, 80, 15},  {4, "NO2", 1, 12, 62, 16, 26},
+                 {5, "NOx", 1, 80, 62, 80, 26},  {6, "CO", 1, 12, 92, 16, 37},  {12, "WS", 0.1, 80, 92, -1, -1}};
+    int onlyOne = 0;
+    for (const Item& item : items) {
+        SCOPED_TRACE(item.what);
+        const auto x = DailyMeansOfApril2003(1, item.code);
+        const auto y = DailyMeansOfApril2003(4, item.code);
+        PairSums sums;
+        for (size_t d = 0; d < x.size(); ++d) {
+            if (x[d] && y[d]) sums.Add(static_cast<double>(*x[d]) * item.unit, static_cast<double>(*y[d]) * item.unit);
+            if (item.code != 6 && !x[d] != !y[d]) ++onlyOne;
+        }
+        const bool figures = sums.n >= 3;
+        if (figures) {
+            ExpectDiagramShows(pages[0], sums, item.cornerX, item.cornerY);
+        } else {
+            EXPECT_EQ(item.code, 6) << "only CO lacks the pairs";
+            // The fields of n, r, a and b, between their labels.
+            for (const auto& [from, to] : {std::pair{2, 7}, {11, 17}, {21, 29}, {30, 37}})
+                EXPECT_EQ(Trimmed(RowText(pages[0], item.cornerY - 24, item.cornerX + from, item.cornerX + to)), "")
+                    << "no figure at " << from;
+        }
+        if (item.matrixX < 0) continue;
+        // The matrix of the pair (station 1, station 2): n below the
+        // diagonal, r above it.
+        EXPECT_EQ(Trimmed(RowText(pages[1], item.matrixY + 2, item.matrixX, item.matrixX + 7)),
+                  figures ? std::to_string(static_cast<long>(sums.n)) : "---");
+        EXPECT_EQ(Trimmed(RowText(pages[1], item.matrixY, item.matrixX + 9, item.matrixX + 16)),
+                  figures ? Fixed(sums.R(), 3) : "---");
+    }
+    EXPECT_GE(onlyOne, 4 * 6) << "the days valid at one station only: six for each of SO2, NO, NO2 and NOx";
 }
 
 TEST_F(AirAnalysisRecount, RankedNo2DaysOfAFiscalYear) {

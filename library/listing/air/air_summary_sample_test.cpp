@@ -228,7 +228,7 @@ TEST(SampleSummaryDefinitions, EachReadsAsItsReportWithItsSectionsInItsLayouts) 
     } cases[] = {
         {"air_04", 3, {"air_04", "air_04s", "air_04m"}, '1', 0}, {"air_05", 4, {"air_05"}, '0', 21},
         {"air_07", 6, {"air_07", "air_07s", "air_07c"}, '0', 2}, {"air_14", 15, {"air_14"}, '0', 20},
-        {"air_15", 12, {"air_15"}, '0', 0},
+        {"air_15", 12, {"air_15", "air_15i", "air_15s"}, '0', 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.definition);
@@ -493,6 +493,70 @@ TEST_F(SampleSummaryTables, MonthColumnsOfThreeStationSlotsAgreeWithThePagePerIt
     }
     EXPECT_NE(RowText(page, 19, 0, 20).find_first_not_of(' '), std::string::npos) << "the empty slot's captions";
     EXPECT_EQ(RowText(page, 22, 0, 20), std::string(20, ' ')) << "no station name over the empty slot";
+}
+
+// A page that shows several stations (a page per item with a block per
+// station, and the three station slots) names each station beside its own
+// block and none in its head, which names the year or the period; the page
+// per station names its station in the head. In the three slots only the
+// wind speed has the year's column: the other items print none and show
+// no empty one.
+TEST_F(SampleSummaryTables, PagesOfSeveralStationsNameEachBesideItsBlockAndNoneInTheHead) {
+    const auto run = [&](std::vector<int> values) {
+        ListOptionLines o = Options();
+        o.Period(2, "2003,4,1", "2004,3,31");
+        o.DataKind(1);
+        o.Run(0, kMonthColumns, 2, values);
+        o.Stations({0, 3});
+        return SampleJobTest::Pages(o);
+    };
+    const auto trimmed = [](const std::string& s) {
+        const size_t a = s.find_first_not_of(' ');
+        return a == std::string::npos ? std::string() : s.substr(a, s.find_last_not_of(' ') - a + 1);
+    };
+    const std::string names[2] = {Sj("マリルボーン道路"), Sj("青葉台一般環境局")};
+    // The head stands in rows 0 to 8, the blocks from row 9, five rows
+    // apart, each naming its station in its fourth row.
+    const auto headNames = [&](const DrawPage& page, const std::string& name) {
+        for (int y = 0; y < 9; ++y)
+            if (RowText(page, y, 0, 206).find(name) != std::string::npos) return true;
+        return false;
+    };
+
+    const auto perStation = run({2, 10});  // NO2, a page per station
+    ASSERT_EQ(perStation.size(), 2u);
+    for (size_t s = 0; s < 2; ++s) {
+        EXPECT_EQ(trimmed(RowText(perStation[s], 3, 11, 60)), names[s]) << "the head names the page's station";
+        EXPECT_EQ(trimmed(RowText(perStation[s], 12, 0, 20)), names[s]);
+    }
+
+    struct Case {
+        const char* what;
+        std::vector<int> values;
+        size_t pages;
+    } cases[] = {{"a page per item", {2, 8}, 1}, {"three station slots", {2, 7, 9}, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto pages = run(c.values);
+        ASSERT_EQ(pages.size(), c.pages);
+        for (size_t p = 0; p < pages.size(); ++p) {
+            SCOPED_TRACE("page " + std::to_string(p + 1));
+            for (size_t s = 0; s < 2; ++s) {
+                EXPECT_FALSE(headNames(pages[p], names[s])) << "the head names station " << s + 1;
+                EXPECT_EQ(trimmed(RowText(pages[p], 12 + 5 * static_cast<double>(s), 0, 20)), names[s]);
+            }
+            std::string head;
+            for (int y = 0; y < 9; ++y) head += RowText(pages[p], y, 0, 206);
+            EXPECT_NE(head.find(Sj("2003年")), std::string::npos) << "the head names the year or the period";
+        }
+    }
+
+    const auto slots = run({2, 7, 9});  // NO2, then the wind speed
+    ASSERT_EQ(slots.size(), 2u);
+    for (int y = 5; y < 24; ++y)
+        EXPECT_EQ(trimmed(RowText(slots[0], y, 141, 206)), "") << "NO2's row " << y << " has no year column";
+    EXPECT_EQ(trimmed(RowText(slots[1], 7, 141, 206)), Sj("年間"));
+    EXPECT_NE(trimmed(RowText(slots[1], 10, 141, 206)), "") << "the wind speed's mean of the year";
 }
 
 TEST_F(SampleSummaryTables, MonthlyMeansOfTheFiscalYearAgreeWithTheSourceFile) {

@@ -326,10 +326,46 @@ std::optional<std::pair<double, double>> BarAt(const DrawPage& page, const Frame
     return std::nullopt;
 }
 
+// The line code of a range bar's sample in a legend: the vertical line just
+// left of its name, across the name's row.
+std::optional<int> BarLegendCode(const DrawPage& page, const char* name) {
+    for (const DrawRecord& t : page.records) {
+        if (t.key != "TX" || t.text != Sj(name)) continue;
+        for (const DrawRecord& r : page.records)
+            if (r.key == "LN" && Near(r.numbers[0], r.numbers[2], 0.01) && r.numbers[0] < t.numbers[0] &&
+                r.numbers[0] > t.numbers[0] - 6.0 && std::min(r.numbers[1], r.numbers[3]) < t.numbers[1] - 0.5 &&
+                std::max(r.numbers[1], r.numbers[3]) > t.numbers[1] - 0.5)
+                return static_cast<int>(r.numbers[4]);
+    }
+    return std::nullopt;
+}
+
+// A range bar's cap: a line of the cap code across the bar at row y.
+bool HasCap(const DrawPage& page, double x, double y) {
+    for (const DrawRecord& r : page.records)
+        if (r.key == "LN" && static_cast<int>(r.numbers[4]) == 5 && Near(r.numbers[0], x - 0.7) &&
+            Near(r.numbers[2], x + 0.7) && Near(r.numbers[1], y, 0.051) && Near(r.numbers[3], y, 0.051))
+            return true;
+    return false;
+}
+
+// The off-scale mark at the graph's top: two strokes from the bar's end
+// down to either side.
+bool HasOffScaleMark(const DrawPage& page, double x, double top) {
+    int left = 0, right = 0;
+    for (const DrawRecord& r : page.records)
+        if (r.key == "LN" && Near(r.numbers[0], x, 0.01) && Near(r.numbers[1], top, 0.01) && r.numbers[3] > top + 0.1) {
+            if (r.numbers[2] < x - 0.1) ++left;
+            if (r.numbers[2] > x + 0.1) ++right;
+        }
+    return left > 0 && right > 0;
+}
+
 // Each graph line named in a legend plots the monthly values of its item
 // and statistic; with the ranges chosen each month also stands as two range
-// bars, the daily means' (highest to lowest, a circle at their mean) and the
-// hours' (highest to lowest). The page rounds rows to a tenth.
+// bars, each named in the legend: the daily means' (highest to lowest, a
+// circle at their mean) and the hours' (highest to lowest). The page rounds
+// rows to a tenth.
 TEST_F(GroupGraphs, MonthlyFiguresRecountedFromTheMonthFiles) {
     struct Line {
         const char* legend;
@@ -345,6 +381,7 @@ TEST_F(GroupGraphs, MonthlyFiguresRecountedFromTheMonthFiles) {
         bool ranges;
     } cases[] = {
         {"NO2 with its ranges", {2, kStationMonths, kMonthRanges}, "二酸化窒素 (NO2)", {{"月平均値", 4, false}}, {1, 24}, true},
+        {"NO with its ranges", {1, kStationMonths, kMonthRanges}, "一酸化窒素 (NO)", {{"月平均値", 3, false}}, {1, 24}, true},
         {"the nitrogen oxides group",
          {1, 2, 3, kItemGroupMonths},
          "一酸化窒素 (NO)・二酸化窒素 (NO2)・窒素酸化物 (NOx)",
@@ -359,6 +396,7 @@ TEST_F(GroupGraphs, MonthlyFiguresRecountedFromTheMonthFiles) {
          false},
     };
     AirDays data;
+    int cut = 0;  // bar ends beyond the scale
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::vector<DrawPage> pages = Pages(kMonthlyEntry, 2, "2003,4,1", "2004,3,31", c.conditions);
@@ -404,29 +442,51 @@ TEST_F(GroupGraphs, MonthlyFiguresRecountedFromTheMonthFiles) {
         }
 
         if (!c.ranges) continue;
+        // Each bar is named in the page's legend beside a sample of its own
+        // line kind.
+        const std::optional<int> dailyCode = BarLegendCode(page, "日平均値の範囲");
+        const std::optional<int> hourlyCode = BarLegendCode(page, "１時間値の範囲");
+        ASSERT_TRUE(dailyCode && hourlyCode);
+        EXPECT_NE(*dailyCode, *hourlyCode);
         for (size_t i = 0; i < 12; ++i) {
             const int m = static_cast<int>(i);
             const MonthFigures figures =
                 Recount(data, 2003 + (m + 3) / 12, (m + 3) % 12 + 1, c.lines[0].code, c.window[0], c.window[1]);
             SCOPED_TRACE(::testing::Message() << "month " << i + 1 << " of the year");
             ASSERT_TRUE(figures.dayHigh && figures.hourHigh);
-            const auto daily = BarAt(page, f, i, 1);
-            ASSERT_TRUE(daily.has_value());
-            EXPECT_NEAR(daily->first, f.Y(*figures.dayHigh), 0.051);
-            EXPECT_NEAR(daily->second, f.Y(*figures.dayLow), 0.051);
-            const auto hourly = BarAt(page, f, i, 3);
-            ASSERT_TRUE(hourly.has_value());
-            EXPECT_NEAR(hourly->first, f.Y(*figures.hourHigh), 0.051);
-            EXPECT_NEAR(hourly->second, f.Y(*figures.hourLow), 0.051);
+            const double x = f.months[i];
+            struct Bar {
+                int code;
+                double high, low;
+            } bars[] = {{*dailyCode, *figures.dayHigh, *figures.dayLow},
+                        {*hourlyCode, *figures.hourHigh, *figures.hourLow}};
+            for (const Bar& bar : bars) {
+                SCOPED_TRACE(::testing::Message() << "bar of line code " << bar.code);
+                const auto drawn = BarAt(page, f, i, bar.code);
+                ASSERT_TRUE(drawn.has_value());
+                EXPECT_NEAR(drawn->first, f.Y(bar.high), 0.051);
+                EXPECT_NEAR(drawn->second, f.Y(bar.low), 0.051);
+                // An end within the scale has its cap; one beyond it is cut
+                // at the edge with the mark that the bar runs on, not a cap
+                // that would read as the scale's end.
+                for (const double v : {bar.high, bar.low}) {
+                    if (v > f.high) {
+                        ++cut;
+                        EXPECT_TRUE(HasOffScaleMark(page, x, f.top)) << v << " beyond " << f.high;
+                    } else {
+                        EXPECT_TRUE(HasCap(page, x, f.Y(v))) << v;
+                    }
+                }
+            }
             // The mean of the daily means, a circle on the daily bar.
             int circles = 0;
             for (const DrawRecord& r : page.records)
-                if (r.key == "CR" && Near(r.numbers[0], f.months[i], 0.01) &&
-                    Near(r.numbers[1], f.Y(*figures.dayMean), 0.051))
+                if (r.key == "CR" && Near(r.numbers[0], x, 0.01) && Near(r.numbers[1], f.Y(*figures.dayMean), 0.051))
                     ++circles;
             EXPECT_EQ(circles, 1) << *figures.dayMean;
         }
     }
+    EXPECT_GT(cut, 0) << "NO's highest hours of several months lie beyond its scale";
 }
 
 }  // namespace

@@ -82,12 +82,13 @@ int32_t PlotMonthlyStations(AirGraphPage& page, std::span<ListColumn> stations, 
                      kBarWidth);
         else
             PlotLine(kMonths, 1, 1, 1, drawn, page.Base(), page.axes, mark, 0.0);
+        // The range bars take their values as they are: a bar beyond the
+        // scale is cut at the graph's edge with the mark that it runs on,
+        // where a value put at the edge would read as the scale's end.
         if (m == 1) {
-            PlotRangeBars(kMonths, 1, 1, 1,
-                          OnScale(std::span<const double>(values.data() + kDailyExtremes, 3 * kMonths), page.axes[1]),
+            PlotRangeBars(kMonths, 1, 1, 1, std::span<const double>(values.data() + kDailyExtremes, 3 * kMonths),
                           page.Base(), page.axes, kDailyExtremesMark, 0.0);
-            PlotRangeBars(kMonths, 1, 1, 1,
-                          OnScale(std::span<const double>(values.data() + kHourlyExtremes, 3 * kMonths), page.axes[1]),
+            PlotRangeBars(kMonths, 1, 1, 1, std::span<const double>(values.data() + kHourlyExtremes, 3 * kMonths),
                           page.Base(), page.axes, kHourlyExtremesMark, 0.0);
         }
     }

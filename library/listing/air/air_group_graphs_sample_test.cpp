@@ -365,41 +365,76 @@ bool HasOffScaleMark(const DrawPage& page, double x, double top) {
 // and statistic; with the ranges chosen each month also stands as two range
 // bars, each named in the legend: the daily means' (highest to lowest, a
 // circle at their mean) and the hours' (highest to lowest). The page rounds
-// rows to a tenth.
+// rows to a tenth. A month that stands alone (a month's page) is a mark
+// with a stroke of its line's kind across it.
 TEST_F(GroupGraphs, MonthlyFiguresRecountedFromTheMonthFiles) {
     struct Line {
         const char* legend;
         int code;      // the item's stored code
         bool highest;  // the highest hour of the month, else its mean
     };
+    struct Period {
+        int r;  // 1 month, 2 fiscal year
+        const char* start;
+        const char* end;
+        int firstMonth, months;  // of 2003, and how many the period covers
+    };
+    const Period fiscal2003{2, "2003,4,1", "2004,3,31", 4, 12};
+    const Period may2003{1, "2003,5,1", "2003,5,31", 5, 1};
     struct Case {
         const char* what;
+        Period period;
         std::initializer_list<int> conditions;
         const char* title;
         std::vector<Line> lines;
         int window[2];  // hours 1 to 24 of the air day
         bool ranges;
     } cases[] = {
-        {"NO2 with its ranges", {2, kStationMonths, kMonthRanges}, "二酸化窒素 (NO2)", {{"月平均値", 4, false}}, {1, 24}, true},
-        {"NO with its ranges", {1, kStationMonths, kMonthRanges}, "一酸化窒素 (NO)", {{"月平均値", 3, false}}, {1, 24}, true},
+        {"NO2 with its ranges",
+         fiscal2003,
+         {2, kStationMonths, kMonthRanges},
+         "二酸化窒素 (NO2)",
+         {{"月平均値", 4, false}},
+         {1, 24},
+         true},
+        {"NO with its ranges",
+         fiscal2003,
+         {1, kStationMonths, kMonthRanges},
+         "一酸化窒素 (NO)",
+         {{"月平均値", 3, false}},
+         {1, 24},
+         true},
         {"the nitrogen oxides group",
+         fiscal2003,
          {1, 2, 3, kItemGroupMonths},
          "一酸化窒素 (NO)・二酸化窒素 (NO2)・窒素酸化物 (NOx)",
          {{"NO", 3, false}, {"NO2", 4, false}, {"NOx", 5, false}},
          {1, 24},
          false},
         {"the ozone group (6 to 20 h)",
+         fiscal2003,
          {5, kItemGroupMonths},
          "オゾン (O3)",
          {{"月平均値", 10, false}, {"１時間値の最高値", 10, true}},
          {6, 20},
          false},
+        // One month: each line is a lone value, told apart by its kind.
+        {"the nitrogen oxides group of May",
+         may2003,
+         {1, 2, 3, kItemGroupMonths},
+         "一酸化窒素 (NO)・二酸化窒素 (NO2)・窒素酸化物 (NOx)",
+         {{"NO", 3, false}, {"NO2", 4, false}, {"NOx", 5, false}},
+         {1, 24},
+         false},
+        {"the ozone group of May", may2003, {5, kItemGroupMonths}, "オゾン (O3)",
+         {{"月平均値", 10, false}, {"１時間値の最高値", 10, true}}, {6, 20}, false},
     };
     AirDays data;
     int cut = 0;  // bar ends beyond the scale
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<DrawPage> pages = Pages(kMonthlyEntry, 2, "2003,4,1", "2004,3,31", c.conditions);
+        const Period& p = c.period;
+        const std::vector<DrawPage> pages = Pages(kMonthlyEntry, p.r, p.start, p.end, c.conditions);
         ASSERT_EQ(pages.size(), 1u);
         const DrawPage& page = pages[0];
         const std::vector<Slot> slots = Slots(page);
@@ -414,31 +449,47 @@ TEST_F(GroupGraphs, MonthlyFiguresRecountedFromTheMonthFiles) {
             for (const DrawRecord& r : page.records)
                 if (r.key == "TX" && r.text == Sj("凡例")) legend = LegendOnRow(page, r.numbers[1], 0.0);
         }
+        // Month i of the axis.
+        const auto figuresOf = [&](int i, int code) {
+            const int n = p.firstMonth - 1 + i;
+            return Recount(data, 2003 + n / 12, n % 12 + 1, code, c.window[0], c.window[1]);
+        };
 
         for (const Line& line : c.lines) {
             SCOPED_TRACE(line.legend);
             const auto named = std::find_if(legend.begin(), legend.end(),
                                             [&](const auto& e) { return e.second == line.legend; });
             ASSERT_NE(named, legend.end());
-            std::vector<std::optional<double>> values;
-            for (int m = 0; m < 12; ++m) {
-                const MonthFigures figures = Recount(data, 2003 + (m + 3) / 12, (m + 3) % 12 + 1, line.code,
-                                                     c.window[0], c.window[1]);
-                values.push_back(line.highest ? figures.hourHigh : figures.mean);
+            std::vector<std::optional<double>> values(13);  // one past the last
+            for (int i = 0; i < p.months; ++i) {
+                const MonthFigures figures = figuresOf(i, line.code);
+                values[static_cast<size_t>(i)] = line.highest ? figures.hourHigh : figures.mean;
             }
             const auto drawn = LineByMonth(page, f, named->first);
-            size_t expected = 0;
-            for (size_t i = 0; i + 1 < 12; ++i) {
-                if (!values[i] || !values[i + 1]) continue;
+            size_t expected = 0, lone = 0;
+            for (size_t i = 0; i < 12; ++i) {
+                if (!values[i]) continue;
+                SCOPED_TRACE(::testing::Message() << "month " << i + 1 << " of the axis: " << *values[i]);
+                if (!values[i + 1] && (i == 0 || !values[i - 1])) {
+                    // A lone month: a stroke of the line's kind across its
+                    // mark, as long as the legend's sample.
+                    ++lone;
+                    EXPECT_TRUE(std::any_of(page.records.begin(), page.records.end(), [&](const DrawRecord& r) {
+                        return r.key == "LN" && static_cast<int>(r.numbers[4]) == named->first &&
+                               Near(r.numbers[0], f.months[i] - 5.0) && Near(r.numbers[2], f.months[i] + 5.0) &&
+                               Near(r.numbers[1], f.Y(*values[i]), 0.051) && Near(r.numbers[3], r.numbers[1], 0.01);
+                    }));
+                }
+                if (!values[i + 1]) continue;
                 ++expected;
-                SCOPED_TRACE(::testing::Message() << "month " << i + 1 << " of the year: " << *values[i]);
                 const auto at = drawn.find(i);
                 ASSERT_NE(at, drawn.end());
                 EXPECT_NEAR(at->second.first, f.Y(*values[i]), 0.051);
                 EXPECT_NEAR(at->second.second, f.Y(*values[i + 1]), 0.051);
             }
             EXPECT_EQ(drawn.size(), expected);
-            EXPECT_GE(expected, 11u) << "the sample measures every month of the year";
+            // The sample measures every month of the year.
+            EXPECT_GE(expected + lone, static_cast<size_t>(p.months == 12 ? 11 : 1));
         }
 
         if (!c.ranges) continue;
@@ -449,9 +500,7 @@ TEST_F(GroupGraphs, MonthlyFiguresRecountedFromTheMonthFiles) {
         ASSERT_TRUE(dailyCode && hourlyCode);
         EXPECT_NE(*dailyCode, *hourlyCode);
         for (size_t i = 0; i < 12; ++i) {
-            const int m = static_cast<int>(i);
-            const MonthFigures figures =
-                Recount(data, 2003 + (m + 3) / 12, (m + 3) % 12 + 1, c.lines[0].code, c.window[0], c.window[1]);
+            const MonthFigures figures = figuresOf(static_cast<int>(i), c.lines[0].code);
             SCOPED_TRACE(::testing::Message() << "month " << i + 1 << " of the year");
             ASSERT_TRUE(figures.dayHigh && figures.hourHigh);
             const double x = f.months[i];

@@ -21,6 +21,9 @@ constexpr int32_t kWindDirectionItem = 13;
 constexpr int32_t kMonths = 12;
 constexpr int32_t kClasses = 8;
 constexpr int32_t kLegendSection = 22;
+// The legend of several stations' lines: a sample of each station's line
+// kind beside its name (28 with the standard's line).
+constexpr int32_t kStationLegendSection = 26;
 constexpr int32_t kClassValueArea = 3;
 constexpr int32_t kDailyExtremesMark = 5;
 constexpr int32_t kHourlyExtremesMark = 7;
@@ -170,7 +173,16 @@ int32_t BuildAirReport13(std::span<ListColumn> columns, int32_t count, int32_t s
         page.NextGraph();
         ++graphs;
     }
-    if (subMode == 0) page.LayOut(kLegendSection + m + 2 * option(1));
+    // Several stations: the legend runs over the page's stations, so that
+    // each line's station stands beside a sample of its own line kind (the
+    // legend of one station's page shows what the lines and bars are).
+    if (subMode == 0 && drawn.size() > 1) {
+        drawn[0].areaReset = kAirAreas;
+        RunFmtSection(page.layoutIndex, 0, kStationLegendSection + 2 * option(1), drawn, page.section.Records(),
+                      page.origin, {0, 0});
+    } else if (subMode == 0) {
+        page.LayOut(kLegendSection + m + 2 * option(1));
+    }
     page.End();
     return 0;
 }

@@ -279,7 +279,7 @@ Frame FrameOf(const DrawPage& page, const Slot& slot) {
     Frame f;
     std::vector<std::pair<double, double>> labels;  // value, row of its line
     for (const DrawRecord& r : page.records) {
-        if (r.key != "TX" || r.numbers[1] <= slot.row || r.numbers[1] > slot.row + 14.0 ||
+        if (r.key != "TX" || r.numbers[1] <= slot.row || r.numbers[1] > slot.row + 16.5 ||
             r.numbers[0] >= kTitleColumn + kPageX || r.text.empty() || !(std::isdigit(static_cast<unsigned char>(r.text[0])) || r.text[0] == '-'))
             continue;
         labels.emplace_back(std::stod(r.text), r.numbers[1] - 0.5);
@@ -536,6 +536,45 @@ TEST_F(GroupGraphs, MonthlyFiguresRecountedFromTheMonthFiles) {
         }
     }
     EXPECT_GT(cut, 0) << "NO's highest hours of several months lie beyond its scale";
+}
+
+// The wind speed's graph stands under its row of wind arrows: its box
+// closes on its own axes, as the graphs by station draw it (the box of
+// the groups' graph stood a row above its axes).
+TEST_F(GroupGraphs, WindSpeedBoxClosesOnItsAxes) {
+    struct Case {
+        const char* what;
+        int entry, r;
+        const char *start, *end;
+        std::initializer_list<int> conditions;
+    } cases[] = {
+        {"report 13 by station", kMonthlyEntry, 2, "2003,4,1", "2004,3,31", {5, 7, kStationMonths}},
+        {"report 13 by item group", kMonthlyEntry, 2, "2003,4,1", "2004,3,31", {5, 7, kItemGroupMonths}},
+        {"report 5 by item group", kDailyEntry, 1, "2003,5,1", "2003,5,31", {5, 7, kItemGroupDays, kGraphsByItem}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<DrawPage> pages = Pages(c.entry, c.r, c.start, c.end, c.conditions);
+        ASSERT_EQ(pages.size(), 1u);
+        const DrawPage& page = pages[0];
+        const std::vector<Slot> slots = Slots(page);
+        const auto slot = std::find_if(slots.begin(), slots.end(), [](const Slot& s) { return s.title == "風速 (WS)"; });
+        ASSERT_NE(slot, slots.end());
+        const Frame f = FrameOf(page, *slot);
+        ASSERT_LT(f.top, f.base);
+        // The box's right side: the one long upright line at the graph's
+        // right end (a wind arrow there is short).
+        int sides = 0;
+        for (const DrawRecord& r : page.records)
+            if (r.key == "LN" && Near(r.numbers[0], 188.5, 0.01) && Near(r.numbers[2], 188.5, 0.01) &&
+                r.numbers[1] > slot->row && r.numbers[1] < slot->row + 16.0 &&
+                std::fabs(r.numbers[3] - r.numbers[1]) > 5.0) {
+                ++sides;
+                EXPECT_NEAR(std::min(r.numbers[1], r.numbers[3]), f.top, 0.01);
+                EXPECT_NEAR(std::max(r.numbers[1], r.numbers[3]), f.base, 0.01);
+            }
+        EXPECT_EQ(sides, 1);
+    }
 }
 
 }  // namespace

@@ -128,13 +128,17 @@ int32_t PlotMonthlyItemGroup(AirGraphPage& page, int32_t item, int32_t yearOrder
     if (group.series.empty()) return -1;
     ListColumn& column = *page.column;
     page.TimeAxis(group.section, kMonths);
-    page.LayOut(group.section);
+    // The wind speed's row of arrows comes first, with its caption, and
+    // the graph's box below it, as the graphs by station draw them: the
+    // section's box then closes on the axes.
     if (group.section == kWindSpeed) {
+        page.LayOut(kWindDirectionItem);
         ++page.origin.y;
         const auto directions = Months(column, kWindDirectionItem, 0, yearOrder);
         PlotWindArrows(kMonths, 1, 1, 1, std::span<const double>(directions.data(), kMonths), page.Base(), page.axes, 0,
                        0);
     }
+    page.LayOut(group.section);
     for (size_t j = 0; j < group.series.size(); ++j) {
         const auto values = Months(column, group.series[j].first, group.series[j].second, yearOrder);
         PlotMonthLine(page, values, page.Mark(static_cast<int32_t>(j)));

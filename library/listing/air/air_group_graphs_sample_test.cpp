@@ -51,9 +51,7 @@ constexpr int kUnitColumn = 150;
 
 class GroupGraphs : public SampleJobTest {
 protected:
-    void SetUp() override {
-        SetUpJob({"200304.01T", "200305.01T", "200306.01T", "200403.01T", "200404.01T"});
-    }
+    void SetUp() override { SetUpJob({"200304.01T", "200305.01T", "200306.01T", "200403.01T", "200404.01T"}); }
 
     std::vector<DrawPage> Pages(int entry, int r, const std::string& start, const std::string& end,
                                 std::initializer_list<int> conditions) {
@@ -280,7 +278,8 @@ Frame FrameOf(const DrawPage& page, const Slot& slot) {
     std::vector<std::pair<double, double>> labels;  // value, row of its line
     for (const DrawRecord& r : page.records) {
         if (r.key != "TX" || r.numbers[1] <= slot.row || r.numbers[1] > slot.row + 16.5 ||
-            r.numbers[0] >= kTitleColumn + kPageX || r.text.empty() || !(std::isdigit(static_cast<unsigned char>(r.text[0])) || r.text[0] == '-'))
+            r.numbers[0] >= kTitleColumn + kPageX || r.text.empty() ||
+            !(std::isdigit(static_cast<unsigned char>(r.text[0])) || r.text[0] == '-'))
             continue;
         labels.emplace_back(std::stod(r.text), r.numbers[1] - 0.5);
     }
@@ -304,8 +303,8 @@ std::map<size_t, std::pair<double, double>> LineByMonth(const DrawPage& page, co
     for (const DrawRecord& r : page.records) {
         if (r.key != "LN" || static_cast<int>(r.numbers[4]) != code) continue;
         for (size_t i = 0; i + 1 < f.months.size(); ++i)
-            if (Near(r.numbers[0], f.months[i]) && Near(r.numbers[2], f.months[i + 1]) && r.numbers[1] >= f.top - 0.01 &&
-                r.numbers[1] <= f.base + 0.01)
+            if (Near(r.numbers[0], f.months[i]) && Near(r.numbers[2], f.months[i + 1]) &&
+                r.numbers[1] >= f.top - 0.01 && r.numbers[1] <= f.base + 0.01)
                 out[i] = {r.numbers[1], r.numbers[3]};
     }
     return out;
@@ -426,8 +425,13 @@ TEST_F(GroupGraphs, MonthlyFiguresRecountedFromTheMonthFiles) {
          {{"NO", 3, false}, {"NO2", 4, false}, {"NOx", 5, false}},
          {1, 24},
          false},
-        {"the ozone group of May", may2003, {5, kItemGroupMonths}, "オゾン (O3)",
-         {{"月平均値", 10, false}, {"１時間値の最高値", 10, true}}, {6, 20}, false},
+        {"the ozone group of May",
+         may2003,
+         {5, kItemGroupMonths},
+         "オゾン (O3)",
+         {{"月平均値", 10, false}, {"１時間値の最高値", 10, true}},
+         {6, 20},
+         false},
     };
     AirDays data;
     int cut = 0;  // bar ends beyond the scale
@@ -457,8 +461,8 @@ TEST_F(GroupGraphs, MonthlyFiguresRecountedFromTheMonthFiles) {
 
         for (const Line& line : c.lines) {
             SCOPED_TRACE(line.legend);
-            const auto named = std::find_if(legend.begin(), legend.end(),
-                                            [&](const auto& e) { return e.second == line.legend; });
+            const auto named =
+                std::find_if(legend.begin(), legend.end(), [&](const auto& e) { return e.second == line.legend; });
             ASSERT_NE(named, legend.end());
             std::vector<std::optional<double>> values(13);  // one past the last
             for (int i = 0; i < p.months; ++i) {
@@ -558,7 +562,8 @@ TEST_F(GroupGraphs, WindSpeedBoxClosesOnItsAxes) {
         ASSERT_EQ(pages.size(), 1u);
         const DrawPage& page = pages[0];
         const std::vector<Slot> slots = Slots(page);
-        const auto slot = std::find_if(slots.begin(), slots.end(), [](const Slot& s) { return s.title == "風速 (WS)"; });
+        const auto slot =
+            std::find_if(slots.begin(), slots.end(), [](const Slot& s) { return s.title == "風速 (WS)"; });
         ASSERT_NE(slot, slots.end());
         const Frame f = FrameOf(page, *slot);
         ASSERT_LT(f.top, f.base);

@@ -20,8 +20,9 @@
 //   legend sections as each report names them.
 // A series is plotted on the slot's base line: origin + the graph cell.
 // Values beyond the graph's scale are drawn at its edge, so that no line
-// runs into the graph above or below; calculation-mode output keeps them as
-// they are.
+// runs into the graph above or below; report 13's range bars are cut there
+// with the mark that they run on; calculation-mode output keeps the values
+// as they are.
 #pragma once
 
 #include <array>

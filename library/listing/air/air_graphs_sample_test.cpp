@@ -119,10 +119,10 @@ TEST_F(SampleGraphs, EachReportMatchesItsPageCheckedByHand) {
     }
 }
 
-// A line per station (report 1's hourly week, report 5's daily means): the
-// legend shows each station's name beside a sample of the very line kind its
-// line is drawn with, long enough to show a broken line's pattern, and no two
-// stations share a kind.
+// A line per station (report 1's hourly week, report 5's daily means,
+// report 13's monthly means): the legend shows each station's name beside a
+// sample of the very line kind its line is drawn with, long enough to show a
+// broken line's pattern, and no two stations share a kind.
 TEST_F(SampleGraphs, LegendShowsEachStationWithItsOwnLineKind) {
     struct Case {
         Run run;
@@ -141,6 +141,13 @@ TEST_F(SampleGraphs, LegendShowsEachStationWithItsOwnLineKind) {
          {0, 3, 0},
          {"マリルボーン道路", "青葉台一般環境局", "マリルボーン道路"},
          40},
+        // Monthly means of NO2 and SPM over fiscal 2003, with and without
+        // the standard's line.
+        {{kMonthlyEntry, 2, "2003,4,1", "2004,3,31", {2, 6, 15}}, {0, 3}, {"マリルボーン道路", "青葉台一般環境局"}, 15},
+        {{kMonthlyEntry, 2, "2003,4,1", "2004,3,31", {2, 6, 15, 21}},
+         {0, 3, 0},
+         {"マリルボーン道路", "青葉台一般環境局", "マリルボーン道路"},
+         15},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "entry " << c.run.entry << ", " << c.places.size() << " stations");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "air/air_graphs.h"
+#include "draw/draw_primitives.h"
 #include "draw/graph_axes.h"
 #include "list_column.h"
 #include "literals.h"
@@ -20,10 +21,17 @@ constexpr int32_t kWindDirectionItem = 13;
 constexpr int32_t kMonths = 12;
 constexpr int32_t kClasses = 8;
 constexpr int32_t kLegendSection = 22;
+// The legend of several stations' lines: a sample of each station's line
+// kind beside its name (28 with the standard's line).
+constexpr int32_t kStationLegendSection = 26;
 constexpr int32_t kClassValueArea = 3;
 constexpr int32_t kDailyExtremesMark = 5;
 constexpr int32_t kHourlyExtremesMark = 7;
 constexpr double kBarWidth = 3.0;
+// Half the stroke across a lone month's mark: as long as the legends'
+// samples, so that a broken line shows its pattern, and short of the
+// neighbouring months.
+constexpr double kLoneMonthStroke = 5.0;
 // Twelve months, then the extremes of the daily means and of the hours.
 constexpr size_t kMonthRoom = 12 + 36 + 36;
 constexpr size_t kDailyExtremes = 12;
@@ -45,6 +53,26 @@ CellPoint Moved(CellPoint p, double dx) { return {p.x + dx, p.y}; }
 // their month.
 double BarShift(size_t stations, size_t s) {
     return -(static_cast<double>(stations) - 1.0) * 1.5 + kBarWidth * static_cast<double>(s);
+}
+
+// The monthly line of a series. A month whose neighbours have no value is
+// only a mark on the line, the same for every series, so it also gets a
+// short stroke of its line's kind across it: the legend's samples then tell
+// whose value it is (a month's page, a period with gaps).
+void PlotMonthLine(AirGraphPage& page, std::span<const double> values, int32_t lineCode) {
+    const std::vector<double> drawn = OnScale(values.first(kMonths), page.axes[1]);
+    PlotLine(kMonths, 1, 1, 1, drawn, page.Base(), page.axes, lineCode, 0.0);
+    const AxisRecord& y = page.axes[1];
+    double sx = 0.0, sy = 0.0;
+    GraphScale(page.axes[0].length, y.length, kMonths + 1, y.maximum - y.minimum, &sx, &sy);
+    const CellPoint base = page.Base();
+    const auto measured = [&](int32_t i) { return i >= 0 && i < kMonths && drawn[static_cast<size_t>(i)] >= -990.0; };
+    for (int32_t i = 0; i < kMonths; ++i) {
+        if (!measured(i) || measured(i - 1) || measured(i + 1)) continue;
+        const double x = base.x + (i + 1) * sx;
+        const double at = base.y - (drawn[static_cast<size_t>(i)] - y.minimum) * sy;
+        PutLine(x - kLoneMonthStroke, at, x + kLoneMonthStroke, at, lineCode);
+    }
 }
 
 void DrawMonthAxes(AirGraphPage& page, int32_t yearOrder) {
@@ -75,19 +103,19 @@ int32_t PlotMonthlyStations(AirGraphPage& page, std::span<ListColumn> stations, 
     for (size_t s = 0; s < stations.size(); ++s) {
         if (stations[s].station <= 0) continue;
         const auto values = Months(stations[s], item, statistic, yearOrder);
-        const std::vector<double> drawn = OnScale(std::span<const double>(values.data(), kMonths), page.axes[1]);
         const int32_t mark = page.Mark(static_cast<int32_t>(s));
         if (DrawnAsBars(item))
-            PlotBars(kMonths, 1, 1, 1, drawn, Moved(page.Base(), BarShift(stations.size(), s)), page.axes, mark, 0.0,
-                     kBarWidth);
+            PlotBars(kMonths, 1, 1, 1, OnScale(std::span<const double>(values.data(), kMonths), page.axes[1]),
+                     Moved(page.Base(), BarShift(stations.size(), s)), page.axes, mark, 0.0, kBarWidth);
         else
-            PlotLine(kMonths, 1, 1, 1, drawn, page.Base(), page.axes, mark, 0.0);
+            PlotMonthLine(page, values, mark);
+        // The range bars take their values as they are: a bar beyond the
+        // scale is cut at the graph's edge with the mark that it runs on,
+        // where a value put at the edge would read as the scale's end.
         if (m == 1) {
-            PlotRangeBars(kMonths, 1, 1, 1,
-                          OnScale(std::span<const double>(values.data() + kDailyExtremes, 3 * kMonths), page.axes[1]),
+            PlotRangeBars(kMonths, 1, 1, 1, std::span<const double>(values.data() + kDailyExtremes, 3 * kMonths),
                           page.Base(), page.axes, kDailyExtremesMark, 0.0);
-            PlotRangeBars(kMonths, 1, 1, 1,
-                          OnScale(std::span<const double>(values.data() + kHourlyExtremes, 3 * kMonths), page.axes[1]),
+            PlotRangeBars(kMonths, 1, 1, 1, std::span<const double>(values.data() + kHourlyExtremes, 3 * kMonths),
                           page.Base(), page.axes, kHourlyExtremesMark, 0.0);
         }
     }
@@ -100,17 +128,20 @@ int32_t PlotMonthlyItemGroup(AirGraphPage& page, int32_t item, int32_t yearOrder
     if (group.series.empty()) return -1;
     ListColumn& column = *page.column;
     page.TimeAxis(group.section, kMonths);
-    page.LayOut(group.section);
+    // The wind speed's row of arrows comes first, with its caption, and
+    // the graph's box below it, as the graphs by station draw them: the
+    // section's box then closes on the axes.
     if (group.section == kWindSpeed) {
+        page.LayOut(kWindDirectionItem);
         ++page.origin.y;
         const auto directions = Months(column, kWindDirectionItem, 0, yearOrder);
         PlotWindArrows(kMonths, 1, 1, 1, std::span<const double>(directions.data(), kMonths), page.Base(), page.axes, 0,
                        0);
     }
+    page.LayOut(group.section);
     for (size_t j = 0; j < group.series.size(); ++j) {
         const auto values = Months(column, group.series[j].first, group.series[j].second, yearOrder);
-        PlotLine(kMonths, 1, 1, 1, OnScale(std::span<const double>(values.data(), kMonths), page.axes[1]), page.Base(),
-                 page.axes, page.Mark(static_cast<int32_t>(j)), 0.0);
+        PlotMonthLine(page, values, page.Mark(static_cast<int32_t>(j)));
     }
     DrawMonthAxes(page, yearOrder);
     return 0;
@@ -146,7 +177,16 @@ int32_t BuildAirReport13(std::span<ListColumn> columns, int32_t count, int32_t s
         page.NextGraph();
         ++graphs;
     }
-    if (subMode == 0) page.LayOut(kLegendSection + m + 2 * option(1));
+    // Several stations: the legend runs over the page's stations, so that
+    // each line's station stands beside a sample of its own line kind (the
+    // legend of one station's page shows what the lines and bars are).
+    if (subMode == 0 && drawn.size() > 1) {
+        drawn[0].areaReset = kAirAreas;
+        RunFmtSection(page.layoutIndex, 0, kStationLegendSection + 2 * option(1), drawn, page.section.Records(),
+                      page.origin, {0, 0});
+    } else if (subMode == 0) {
+        page.LayOut(kLegendSection + m + 2 * option(1));
+    }
     page.End();
     return 0;
 }

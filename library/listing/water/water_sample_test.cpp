@@ -638,11 +638,13 @@ TEST_F(WaterSampleReports, RainfallPeriodRowsAreTheStatisticsTheirLabelsName) {
 struct PeriodItem {
     int code;
     long steps;  // steps in a unit
-    int decimals, width;
+    int decimals, width;  // of the means
+    int hourDecimals;     // of the hours' extremes
 };
 const PeriodItem kPeriodItems[] = {
-    {1001, 10, 2, 6}, {1002, 10, 2, 6}, {1003, 1, 1, 6},   {1004, 1, 1, 6},    {1005, 10, 2, 6},  {1006, 1, 1, 6},
-    {1007, 10, 2, 6}, {1008, 10, 2, 6}, {1009, 10, 1, 6},  {1010, 1000, 3, 7}, {1011, 1000, 3, 7}, {1012, 10, 1, 6},
+    {1001, 10, 2, 6, 1},   {1002, 10, 2, 6, 1},   {1003, 1, 1, 6, 0},  {1004, 1, 1, 6, 0},
+    {1005, 10, 2, 6, 1},   {1006, 1, 1, 6, 0},    {1007, 10, 2, 6, 1}, {1008, 10, 2, 6, 1},
+    {1009, 10, 1, 6, 1},   {1010, 1000, 3, 7, 3}, {1011, 1000, 3, 7, 3}, {1012, 10, 1, 6, 1},
 };
 
 // n / d rounded to a whole number, half away from zero.
@@ -797,8 +799,8 @@ TEST_F(WaterSampleReports, PeriodStatisticsOfTheWaterItemsRecountedFromTheMonthF
                 } else {
                     EXPECT_EQ(cell(11, w), Fixed(p.sum, p.hours * item.steps, d, w)) << "期間平均値";
                 }
-                EXPECT_EQ(cell(12, w), Fixed(p.hourMax, item.steps, d, w)) << "１時間値の最高値";
-                EXPECT_EQ(cell(13, w), Fixed(p.hourMin, item.steps, d, w)) << "１時間値の最低値";
+                EXPECT_EQ(cell(12, w), Fixed(p.hourMax, item.steps, item.hourDecimals, w)) << "１時間値の最高値";
+                EXPECT_EQ(cell(13, w), Fixed(p.hourMin, item.steps, item.hourDecimals, w)) << "１時間値の最低値";
                 EXPECT_EQ(cell(14, w), Fixed(p.dayMaxSum, p.dayMaxN * item.steps, d, w)) << "日間値の最高値";
                 EXPECT_EQ(cell(15, w), Fixed(p.dayMinSum, p.dayMinN * item.steps, d, w)) << "日間値の最低値";
                 EXPECT_EQ(cell(16, 6), b.under == -kNone ? dashes : Fixed(p.under, 1, 0, 6)) << "基準値未満の日数";

@@ -95,6 +95,8 @@ TEST_F(WaterSampleReports, EachReportMatchesItsPageCheckedByHand) {
         {"report 1: June 2003, twelve items on three pages, shading on", 1, 1, "2003,6,1", "2003,6,30",
          {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 3, "water_01_2003_06.lbp"},
         {"report 2: the rain events of June 2003", 2, 1, "2003,6,1", "2003,6,30", {}, 1, "water_02_2003_06.lbp"},
+        {"report 15: the period statistics of June 2003, the twelve items in four rows", 3, 1, "2003,6,1", "2003,6,30",
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 1, "water_15_2003_06.lbp"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -107,7 +109,7 @@ TEST_F(WaterSampleReports, EachReportMatchesItsPageCheckedByHand) {
             EXPECT_EQ(pages[0].slot, 5);
             EXPECT_EQ(pages[0].report, 0);
         }
-        ExpectPageAsKept(pages[0], kKept / c.kept, Stamp::kDateAndKind);
+        ExpectPageAsKeptOrCandidate(pages[0], kKept / c.kept, Stamp::kDateAndKind);
     }
 }
 

@@ -857,5 +857,66 @@ TEST_F(WaterSampleReports, PeriodStatisticsOfAFewItemsKeepTheirRows) {
     EXPECT_EQ(RowText(page, 36, 40, 206), std::string(166, ' ')) << "flow alone in its row";
 }
 
+// The period statistics keep every text clear of the column lines, at
+// least a column between a line and the text beside it: on the pages of a
+// fiscal year (the widest figures: hours in four digits, the year's flow in
+// eight), and for every field at its format's full width, read from the
+// layout: a block's lines stand at its left (the row heads' right line or
+// the block before it) and 20 columns right of it, and its figures from 4
+// to 16 columns right of its left line.
+TEST_F(WaterSampleReports, PeriodStatisticsStandClearOfTheColumnLines) {
+    for (int m = 0; m < 12; ++m) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%04d%02d.03T", m < 9 ? 2003 : 2004, (m + 3) % 12 + 1);
+        if (!fs::exists(SampleFolder() / "Data01" / name)) GTEST_SKIP() << "sample data files not made";
+    }
+    const auto clearance = [](double x0, double x1, double x) { return x <= x0 ? x0 - x : x >= x1 ? x - x1 : -1.0; };
+    ListOptionLines o = Water();
+    o.Period(2, "2003,4,1", "2004,3,31");
+    o.Run(kWaterGroup, 3, 2, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    const std::vector<DrawPage> pages = Pages(o);
+    ASSERT_EQ(pages.size(), 1u);
+    int checked = 0;
+    for (const DrawRecord* t : pages[0].OfKind("TX")) {
+        const double x0 = t->numbers[0], x1 = x0 + static_cast<double>(t->text.size()), y = t->numbers[1];
+        for (const DrawRecord* l : pages[0].OfKind("LN")) {
+            const double lx = l->numbers[0];
+            if (lx != l->numbers[2] || y - 0.5 < std::min(l->numbers[1], l->numbers[3]) ||
+                y - 0.5 > std::max(l->numbers[1], l->numbers[3]))
+                continue;  // not a column line of this row
+            EXPECT_GE(clearance(x0, x1, lx), 1.0) << "[" << t->text << "] at " << x0 << "," << y << ", line at " << lx;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 12 * 12) << "every block's texts were set against its lines";
+
+    // The layout's fields: each item section's areas from area 2 on, at the
+    // width of their format, inside their block with a column to spare.
+    std::string section;
+    bool areas = false;
+    int fields = 0, set = 0;
+    for (const std::string& line : SplitLines(ReadBytes(SampleFolder() / "Format" / "water_15.fmt"))) {
+        if (line.rfind("=", 0) == 0) {
+            section = line.substr(1), areas = false, fields = 0;
+            continue;
+        }
+        if (line.rfind("*", 0) == 0) areas = line == "*A";
+        if (!areas || line.rfind("*", 0) == 0 || line.rfind("//", 0) == 0 || section.size() < 6) continue;
+        if (fields++ < 2) continue;  // the steps and the statistics' settings
+        std::vector<std::string> f;
+        std::stringstream in(line);
+        for (std::string field; std::getline(in, field, ',');) f.push_back(field);
+        if (f.size() < 5 || f[2] == "999") continue;
+        const double left = section[0] == '0' ? 20.0 : 0.0;  // a row's first block stands after the row heads
+        const double x = std::atof(f[0].c_str()), width = std::atoi(f[4].c_str() + 1);
+        ASSERT_GT(width, 0.0) << section << ": " << line;
+        EXPECT_GE(clearance(x, x + width, left + 0.5), 1.0) << section << ": " << line;
+        EXPECT_GE(clearance(x, x + width, left + 20.5), 1.0) << section << ": " << line;
+        EXPECT_GE(x, left + 1.0) << section << ": " << line;
+        ++set;
+    }
+    EXPECT_EQ(set, 2 * 12 * 10) << "ten fields of each item, in a row's first block and after it";
+}
+
 }  // namespace
 }  // namespace tovrin

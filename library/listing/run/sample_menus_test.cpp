@@ -216,10 +216,13 @@ TEST_P(SampleMenuRun, PrintsPagesOfItsReportWithEveryTextAndLineOnThePage) {
         const DrawPage& page = pages[p];
         SCOPED_TRACE("page " + std::to_string(p + 1));
         // The menus of the level categories (noise, vibration and
-        // low-frequency sound) draw through the level slot; the others
-        // through the slot of their category.
+        // low-frequency sound) draw through the level slot; the water
+        // menu's period statistics (report 15) through the air slot, whose
+        // builder has the form of the water items; the others through the
+        // slot of their category.
         const bool level = menu.groupValue == 1 || menu.groupValue == 3 || menu.groupValue == 4;
-        EXPECT_EQ(page.slot, level ? 2 : menu.groupValue);
+        const bool waterOnAirBuilder = menu.groupValue == 5 && run.report == 15;
+        EXPECT_EQ(page.slot, level ? 2 : waterOnAirBuilder ? 0 : menu.groupValue);
         EXPECT_EQ(page.report, run.report);
         double width = page.width, height = page.height;
         for (size_t i = 6; i < page.lines.size(); ++i) {

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -73,7 +74,7 @@ protected:
     ListOptionLines Water() const {
         ListOptionLines o = Options();
         o.DataKind(1);
-        o.Group(kWaterGroup, 5, 3);
+        o.Group(kWaterGroup, 5, 4);
         o.Stations({2});
         return o;
     }
@@ -94,6 +95,8 @@ TEST_F(WaterSampleReports, EachReportMatchesItsPageCheckedByHand) {
         {"report 1: June 2003, twelve items on three pages, shading on", 1, 1, "2003,6,1", "2003,6,30",
          {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 3, "water_01_2003_06.lbp"},
         {"report 2: the rain events of June 2003", 2, 1, "2003,6,1", "2003,6,30", {}, 1, "water_02_2003_06.lbp"},
+        {"report 15: the period statistics of June 2003, the twelve items in four rows", 3, 1, "2003,6,1", "2003,6,30",
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 1, "water_15_2003_06.lbp"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -106,7 +109,7 @@ TEST_F(WaterSampleReports, EachReportMatchesItsPageCheckedByHand) {
             EXPECT_EQ(pages[0].slot, 5);
             EXPECT_EQ(pages[0].report, 0);
         }
-        ExpectPageAsKept(pages[0], kKept / c.kept, Stamp::kDateAndKind);
+        ExpectPageAsKeptOrCandidate(pages[0], kKept / c.kept, Stamp::kDateAndKind);
     }
 }
 
@@ -625,6 +628,294 @@ TEST_F(WaterSampleReports, RainfallPeriodRowsAreTheStatisticsTheirLabelsName) {
     EXPECT_EQ(RowText(page, 49, 37, 43), Fixed(hourMax, 10, 1, 6)) << "時間値最高";
     EXPECT_EQ(RowText(page, 50, 37, 43), Fixed(hourMin, 10, 1, 6)) << "時間値最低";
     EXPECT_EQ(RowText(page, 51, 37, 43), Fixed(days, 1, 0, 6)) << "有効日数";
+}
+
+// ------------------------------------------------- the period statistics
+
+// A water item as the period statistics take its hours: each hour rounded
+// to the item's step (a tenth of pH, DO, conductivity, BOD, COD,
+// temperature and rainfall; whole turbidity, SS and ORP; a thousandth of
+// level and flow), counted here in whole steps, and the format of its
+// period figures.
+struct PeriodItem {
+    int code;
+    long steps;  // steps in a unit
+    int decimals, width;  // of the means
+    int hourDecimals;     // of the hours' extremes
+};
+const PeriodItem kPeriodItems[] = {
+    {1001, 10, 2, 6, 1},   {1002, 10, 2, 6, 1},   {1003, 1, 1, 6, 0},  {1004, 1, 1, 6, 0},
+    {1005, 10, 2, 6, 1},   {1006, 1, 1, 6, 0},    {1007, 10, 2, 6, 1}, {1008, 10, 2, 6, 1},
+    {1009, 10, 1, 6, 1},   {1010, 1000, 3, 7, 3}, {1011, 1000, 3, 7, 3}, {1012, 10, 1, 6, 1},
+};
+
+// n / d rounded to a whole number, half away from zero.
+long RoundedQuotient(long n, long d) { return n >= 0 ? (2 * n + d) / (2 * d) : -((-2 * n + d) / (2 * d)); }
+
+// The stored figures of an item's hour h in whole steps of its rounding.
+std::optional<long> HourSteps(const MonthFile& f, int code, size_t h) {
+    const auto a = f.At(code, h);
+    if (!a) return std::nullopt;
+    const long b = f.At(-code, h).value_or(0);
+    switch (code) {
+    case 1001: case 1002: case 1007: case 1008:  // hundredths
+        return RoundedQuotient(*a, 10);
+    case 1005:  // whole and hundredths in a second column
+        return RoundedQuotient(*a * 100L + b, 10);
+    case 1003: case 1004:  // whole and a tenth in a second column, read as whole units
+        return RoundedQuotient(*a * 10L + b, 10);
+    case 1010: case 1011:  // whole and thousandths in a second column
+        return *a * 1000L + b;
+    default:  // 1006 whole, 1009 and 1012 tenths
+        return *a;
+    }
+}
+
+// An item's period statistics worked out from its hours: the valid days
+// (20 valid hours or more) and hours, the sum, highest and lowest hour, the
+// highest and lowest daily value of the valid days (their mean, rainfall's
+// total) as a fraction, the days whose daily value, rounded to the step,
+// lies under or over the given limits, and the total of the daily values.
+struct PeriodFigures {
+    long days = 0, hours = 0, sum = 0, hourMax = std::numeric_limits<long>::min(), hourMin = std::numeric_limits<long>::max();
+    long dayMaxSum = 0, dayMaxN = 0, dayMinSum = 0, dayMinN = 0, under = 0, over = 0, daySums = 0;
+    long periodDays = 0;
+};
+PeriodFigures RecountPeriod(const std::vector<MonthFile>& months, int code, long under, long over) {
+    PeriodFigures p;
+    const bool total = code == 1012;
+    for (const MonthFile& f : months) {
+        for (size_t d = 0; d < f.hours() / 24; ++d) {
+            ++p.periodDays;
+            long sum = 0, n = 0;
+            for (size_t h = d * 24; h < d * 24 + 24; ++h) {
+                const auto v = HourSteps(f, code, h);
+                if (!v) continue;
+                sum += *v, ++n;
+                p.hourMax = std::max(p.hourMax, *v), p.hourMin = std::min(p.hourMin, *v);
+            }
+            p.sum += sum, p.hours += n;
+            if (n < 20) continue;
+            ++p.days;
+            const long dn = total ? 1 : n;  // the daily value sum / dn
+            if (p.dayMaxN == 0 || sum * p.dayMaxN > p.dayMaxSum * dn) p.dayMaxSum = sum, p.dayMaxN = dn;
+            if (p.dayMinN == 0 || sum * p.dayMinN < p.dayMinSum * dn) p.dayMinSum = sum, p.dayMinN = dn;
+            const long v = RoundedQuotient(sum, dn);
+            p.under += v < under;
+            p.over += v > over;
+            p.daySums += sum;
+        }
+    }
+    return p;
+}
+
+// The period statistics of the water items, a page per station: each
+// item's block in its row (pH and DO; turbidity and SS; conductivity, ORP,
+// BOD, COD and temperature; level, flow and rainfall), 20 columns a block
+// after the row heads, 13 rows a row, every figure worked out again from
+// the station's month files. The limits of the stations' class A: pH 6.5
+// to 8.5, DO 7.5 mg/L or more, SS 25 mg/L, BOD 2 mg/L.
+TEST_F(WaterSampleReports, PeriodStatisticsOfTheWaterItemsRecountedFromTheMonthFiles) {
+    struct Case {
+        const char* what;
+        int r;
+        const char *start, *end;
+        std::vector<int> months;  // yyyymm
+    } cases[] = {
+        {"June 2003", 1, "2003,6,1", "2003,6,30", {200306}},
+        {"fiscal year 2003", 2, "2003,4,1", "2004,3,31",
+         {200304, 200305, 200306, 200307, 200308, 200309, 200310, 200311, 200312, 200401, 200402, 200403}},
+    };
+    struct Station {
+        int number;
+        const char* name;
+    } stations[] = {{3, "緑川水質局"}, {7, "青葉川水質局"}};
+    // Each item's row and place in it, with the limits counted under and
+    // over (in steps; none where the block prints "---").
+    struct Block {
+        int code, row, place;
+        long under, over;
+        const char* caption;
+    };
+    constexpr long kNone = 1L << 40;
+    const Block blocks[] = {
+        {1001, 0, 0, 65, 85, "ｐＨ"},
+        {1002, 0, 1, 75, kNone, "ＤＯ"},
+        {1003, 1, 0, -kNone, kNone, "濁度"},
+        {1004, 1, 1, -kNone, 25, "ＳＳ"},
+        {1005, 2, 0, -kNone, kNone, "導電率"},
+        {1006, 2, 1, -kNone, kNone, "ＯＲＰ"},
+        {1007, 2, 2, -kNone, 20, "ＢＯＤ"},
+        {1008, 2, 3, -kNone, kNone, "ＣＯＤ"},
+        {1009, 2, 4, -kNone, kNone, "水温"},
+        {1010, 3, 0, -kNone, kNone, "水位"},
+        {1011, 3, 1, -kNone, kNone, "流量"},
+        {1012, 3, 2, -kNone, kNone, "降雨量"},
+    };
+    const std::string dashes = "   ---";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::vector<MonthFile>> files;
+        for (const Station& s : stations) {
+            files.emplace_back();
+            for (int ym : c.months) {
+                char name[16];
+                std::snprintf(name, sizeof name, "%06d.%02dT", ym, s.number);
+                const fs::path path = SampleFolder() / "Data01" / name;
+                if (!fs::exists(path)) GTEST_SKIP() << "sample data files not made";
+                files.back().emplace_back(path);
+            }
+        }
+        ListOptionLines o = Water();
+        o.Stations({2, 6});
+        o.Period(c.r, c.start, c.end);
+        o.Run(kWaterGroup, 3, c.r, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+        const std::vector<DrawPage> pages = Pages(o);
+        ASSERT_EQ(pages.size(), 2u) << "a page per station";
+        for (size_t s = 0; s < 2; ++s) {
+            SCOPED_TRACE(stations[s].name);
+            const DrawPage& page = pages[s];
+            EXPECT_EQ(page.slot, 0);
+            EXPECT_EQ(page.report, 15);
+            const std::string name = Sj(stations[s].name);
+            EXPECT_EQ(RowText(page, 3, 11, 11 + static_cast<int>(name.size())), name) << "the station over its page";
+            for (const Block& b : blocks) {
+                SCOPED_TRACE("item " + std::to_string(b.code));
+                const PeriodItem& item = kPeriodItems[b.code - 1001];
+                const PeriodFigures p = RecountPeriod(files[s], b.code, b.under, b.over);
+                ASSERT_GT(p.days, 0);
+                ASSERT_GE(p.hourMin, 0) << "the figures below are written for values of 0 and more";
+                const int x = 20 + 20 * b.place + 16, y = 13 * b.row;  // the block's figures end at x
+                const auto cell = [&](int row, int width) { return RowText(page, y + row, x - width, x); };
+                const int w = item.width, d = item.decimals;
+                // The caption centred over the block, the row heads left of
+                // the row.
+                const std::string caption = Sj(b.caption);
+                const int at = x - 6 - static_cast<int>(caption.size()) / 2;
+                EXPECT_EQ(RowText(page, y + 7, at, at + static_cast<int>(caption.size())), caption) << "caption";
+                EXPECT_EQ(RowText(page, y + 10, 2, 10), Sj("測定時間")) << "row heads";
+                EXPECT_EQ(cell(9, 6), Fixed(p.days, 1, 0, 6)) << "有効測定日数";
+                EXPECT_EQ(cell(10, 6), Fixed(p.hours, 1, 0, 6)) << "測定時間";
+                if (b.code == 1012) {
+                    EXPECT_EQ(cell(11, w), Fixed(p.daySums, p.days * item.steps, d, w)) << "期間平均値: the mean daily total";
+                } else {
+                    EXPECT_EQ(cell(11, w), Fixed(p.sum, p.hours * item.steps, d, w)) << "期間平均値";
+                }
+                EXPECT_EQ(cell(12, w), Fixed(p.hourMax, item.steps, item.hourDecimals, w)) << "１時間値の最高値";
+                EXPECT_EQ(cell(13, w), Fixed(p.hourMin, item.steps, item.hourDecimals, w)) << "１時間値の最低値";
+                EXPECT_EQ(cell(14, w), Fixed(p.dayMaxSum, p.dayMaxN * item.steps, d, w)) << "日間値の最高値";
+                EXPECT_EQ(cell(15, w), Fixed(p.dayMinSum, p.dayMinN * item.steps, d, w)) << "日間値の最低値";
+                EXPECT_EQ(cell(16, 6), b.under == -kNone ? dashes : Fixed(p.under, 1, 0, 6)) << "基準値未満の日数";
+                EXPECT_EQ(cell(17, 6), b.over == kNone ? dashes : Fixed(p.over, 1, 0, 6)) << "基準値超過の日数";
+                if (b.code == 1011) {
+                    // The period's days of 86,400 seconds at the mean flow.
+                    EXPECT_EQ(cell(18, 12), Fixed(p.periodDays * 86400 * p.sum, p.hours * 1000, 0, 12)) << "期間総量 (m3)";
+                } else if (b.code == 1012) {
+                    EXPECT_EQ(cell(18, w), Fixed(p.sum, item.steps, d, w)) << "期間総量 (mm)";
+                } else {
+                    EXPECT_EQ(cell(18, 6), dashes) << "期間総量";
+                }
+            }
+            // Nothing right of each row's last block.
+            for (int row = 0; row < 4; ++row) {
+                const int last = row == 2 ? 5 : row == 3 ? 3 : 2;
+                EXPECT_EQ(RowText(page, 13 * row + 11, 20 + 20 * last, 206), std::string(186 - 20 * last, ' ')) << row;
+            }
+        }
+    }
+}
+
+// Items left out of the list close up their row, and an item without a row
+// of its own (BOD) stands beside the item before it: pH opens the first
+// row, SS a second with BOD beside it, flow a third; each row's first
+// block carries the row heads (a free period of station 7, whose page is
+// headed by its section 0).
+TEST_F(WaterSampleReports, PeriodStatisticsOfAFewItemsKeepTheirRows) {
+    for (const char* name : {"200307.07T", "200308.07T"})
+        if (!fs::exists(SampleFolder() / "Data01" / name)) GTEST_SKIP() << "sample data files not made";
+    ListOptionLines o = Water();
+    o.Stations({6});
+    o.Period(3, "2003,7,15", "2003,8,14");
+    o.Run(kWaterGroup, 3, 3, {0, 3, 6, 10});  // pH, SS, BOD, flow
+    const std::vector<DrawPage> pages = Pages(o);
+    ASSERT_EQ(pages.size(), 1u);
+    const DrawPage& page = pages[0];
+    EXPECT_NE(RowText(page, 1, 70, 140).find(Sj("期間指定")), std::string::npos) << "the title of a free period";
+    struct Place {
+        const char* caption;
+        int x, y;  // the block's left line, its top row
+    } places[] = {{"ｐＨ", 20, 0}, {"ＳＳ", 20, 13}, {"ＢＯＤ", 40, 13}, {"流量", 20, 26}};
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.caption);
+        const std::string caption = Sj(p.caption);
+        const int at = p.x + 10 - static_cast<int>(caption.size()) / 2;
+        EXPECT_EQ(RowText(page, p.y + 7, at, at + static_cast<int>(caption.size())), caption);
+        EXPECT_NE(RowText(page, p.y + 10, p.x + 10, p.x + 16), std::string(6, ' ')) << "its hours";
+        EXPECT_EQ(RowText(page, p.y + 10, 2, 10), Sj("測定時間")) << "the row heads";
+    }
+    EXPECT_EQ(RowText(page, 10, 40, 206), std::string(166, ' ')) << "pH alone in its row";
+    EXPECT_EQ(RowText(page, 36, 40, 206), std::string(166, ' ')) << "flow alone in its row";
+}
+
+// The period statistics keep every text clear of the column lines, at
+// least a column between a line and the text beside it: on the pages of a
+// fiscal year (the widest figures: hours in four digits, the year's flow in
+// eight), and for every field at its format's full width, read from the
+// layout: a block's lines stand at its left (the row heads' right line or
+// the block before it) and 20 columns right of it, and its figures from 4
+// to 16 columns right of its left line.
+TEST_F(WaterSampleReports, PeriodStatisticsStandClearOfTheColumnLines) {
+    for (int m = 0; m < 12; ++m) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%04d%02d.03T", m < 9 ? 2003 : 2004, (m + 3) % 12 + 1);
+        if (!fs::exists(SampleFolder() / "Data01" / name)) GTEST_SKIP() << "sample data files not made";
+    }
+    const auto clearance = [](double x0, double x1, double x) { return x <= x0 ? x0 - x : x >= x1 ? x - x1 : -1.0; };
+    ListOptionLines o = Water();
+    o.Period(2, "2003,4,1", "2004,3,31");
+    o.Run(kWaterGroup, 3, 2, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    const std::vector<DrawPage> pages = Pages(o);
+    ASSERT_EQ(pages.size(), 1u);
+    int checked = 0;
+    for (const DrawRecord* t : pages[0].OfKind("TX")) {
+        const double x0 = t->numbers[0], x1 = x0 + static_cast<double>(t->text.size()), y = t->numbers[1];
+        for (const DrawRecord* l : pages[0].OfKind("LN")) {
+            const double lx = l->numbers[0];
+            if (lx != l->numbers[2] || y - 0.5 < std::min(l->numbers[1], l->numbers[3]) ||
+                y - 0.5 > std::max(l->numbers[1], l->numbers[3]))
+                continue;  // not a column line of this row
+            EXPECT_GE(clearance(x0, x1, lx), 1.0) << "[" << t->text << "] at " << x0 << "," << y << ", line at " << lx;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 12 * 12) << "every block's texts were set against its lines";
+
+    // The layout's fields: each item section's areas from area 2 on, at the
+    // width of their format, inside their block with a column to spare.
+    std::string section;
+    bool areas = false;
+    int fields = 0, set = 0;
+    for (const std::string& line : SplitLines(ReadBytes(SampleFolder() / "Format" / "water_15.fmt"))) {
+        if (line.rfind("=", 0) == 0) {
+            section = line.substr(1), areas = false, fields = 0;
+            continue;
+        }
+        if (line.rfind("*", 0) == 0) areas = line == "*A";
+        if (!areas || line.rfind("*", 0) == 0 || line.rfind("//", 0) == 0 || section.size() < 6) continue;
+        if (fields++ < 2) continue;  // the steps and the statistics' settings
+        std::vector<std::string> f;
+        std::stringstream in(line);
+        for (std::string field; std::getline(in, field, ',');) f.push_back(field);
+        if (f.size() < 5 || f[2] == "999") continue;
+        const double left = section[0] == '0' ? 20.0 : 0.0;  // a row's first block stands after the row heads
+        const double x = std::atof(f[0].c_str()), width = std::atoi(f[4].c_str() + 1);
+        ASSERT_GT(width, 0.0) << section << ": " << line;
+        EXPECT_GE(clearance(x, x + width, left + 0.5), 1.0) << section << ": " << line;
+        EXPECT_GE(clearance(x, x + width, left + 20.5), 1.0) << section << ": " << line;
+        EXPECT_GE(x, left + 1.0) << section << ": " << line;
+        ++set;
+    }
+    EXPECT_EQ(set, 2 * 12 * 10) << "ten fields of each item, in a row's first block and after it";
 }
 
 }  // namespace

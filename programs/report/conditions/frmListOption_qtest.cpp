@@ -443,11 +443,11 @@ private slots:
                 ++opened;
             }
         }
-        // The sample's five menus offer 79 reports, counted in their files
-        // (air 23, vibration 17, noise 19, water 3, low-frequency sound 17):
+        // The sample's five menus offer 80 reports, counted in their files
+        // (air 23, vibration 17, noise 19, water 4, low-frequency sound 17):
         // every one opened.
         QCOMPARE(menus, 5);
-        QCOMPARE(opened, 79);
+        QCOMPARE(opened, 80);
     }
 
     void whatTheWindowStoresReachesTheReport() {

@@ -457,5 +457,88 @@ TEST_F(SeriesGraphRecount, EveryLineAndRangeBarIsTheRecountedFigure) {
     }
 }
 
+
+// The legend under the graphs: each sample line (a horizontal line on the
+// legend's rows) with the text that follows it on its row.
+struct LegendEntry {
+    std::string text;
+    int kind = 0;
+    double length = 0.0;
+};
+
+std::vector<LegendEntry> LegendOf(const DrawPage& page) {
+    std::optional<double> row;
+    for (const DrawRecord& r : page.records)
+        if (r.key == "TX" && r.text == Sj("凡例")) row = r.numbers[1];
+    std::vector<LegendEntry> out;
+    if (!row) return out;
+    std::vector<const DrawRecord*> samples;
+    for (const DrawRecord& r : page.records)
+        if (r.key == "LN" && std::fabs(r.numbers[1] - r.numbers[3]) < 0.01 && r.numbers[1] >= *row - 1.0 &&
+            r.numbers[1] <= *row + 1.0 && r.numbers[2] - r.numbers[0] > 2.5)
+            samples.push_back(&r);
+    std::sort(samples.begin(), samples.end(), [](const DrawRecord* a, const DrawRecord* b) {
+        return a->numbers[1] != b->numbers[1] ? a->numbers[1] < b->numbers[1] : a->numbers[0] < b->numbers[0];
+    });
+    for (const DrawRecord* sample : samples) {
+        const DrawRecord* text = nullptr;
+        for (const DrawRecord& t : page.records)
+            if (t.key == "TX" && std::fabs(t.numbers[1] - (sample->numbers[1] + 0.5)) < 0.05 &&
+                t.numbers[0] > sample->numbers[2] && (!text || t.numbers[0] < text->numbers[0]))
+                text = &t;
+        out.push_back({text ? text->text : "", static_cast<int>(sample->numbers[4]),
+                       sample->numbers[2] - sample->numbers[0]});
+    }
+    return out;
+}
+
+// A legend names each line kind of the graphs beside a sample of it long
+// enough to show a broken line's pattern (a long dash and its gap), so that
+// two kinds never look alike; each kind it names is drawn in the graphs.
+TEST_F(SeriesGraphRecount, LegendSamplesShowTheLineKindsTheGraphsDraw) {
+    struct Entry {
+        const char* text;
+        int kind;
+    };
+    const std::vector<Entry> hourMeansAndHighest{{"時刻別平均値", 1}, {"時刻別最高値", 2}};
+    struct Case {
+        const char* form;
+        std::vector<int> conditions;
+        std::vector<std::vector<Entry>> pages;  // the legend of each page
+    } cases[] = {
+        {"the daily means and maxima", {kNo2, kDailyMeans, 20, kByItem}, {{{"日平均値", 1}, {"日最高値", 2}}}},
+        {"the daily means and maxima with the standard's lines",
+         {kNo2, kDailyMeans, 20, kStandards, kByItem},
+         {{{"日平均値", 1}, {"日最高値", 2}, {"環境基準", 5}}}},
+        {"the day classes with the highest hours, then the three classes in one graph",
+         {kNo2, kDayClasses, 20, kByItem},
+         {hourMeansAndHighest, hourMeansAndHighest, hourMeansAndHighest,
+          {{"平日", 1}, {"日曜・祝日", 2}, {"全日", 3}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        const std::vector<DrawPage> pages = Pages(c.conditions);
+        ASSERT_EQ(pages.size(), c.pages.size());
+        for (size_t p = 0; p < pages.size(); ++p) {
+            SCOPED_TRACE(::testing::Message() << "page " << p + 1);
+            const std::vector<LegendEntry> legend = LegendOf(pages[p]);
+            ASSERT_EQ(legend.size(), c.pages[p].size());
+            const std::vector<Graph> graphs = GraphsOf(pages[p]);
+            ASSERT_FALSE(graphs.empty());
+            for (size_t i = 0; i < legend.size(); ++i) {
+                SCOPED_TRACE(c.pages[p][i].text);
+                EXPECT_EQ(legend[i].text, Sj(c.pages[p][i].text));
+                EXPECT_EQ(legend[i].kind, c.pages[p][i].kind);
+                EXPECT_GE(legend[i].length, 10.0) << "a sample too short for a broken line's pattern";
+                const bool drawn = std::any_of(pages[p].records.begin(), pages[p].records.end(), [&](const DrawRecord& r) {
+                    return r.key == "LN" && static_cast<int>(r.numbers[4]) == legend[i].kind && graphs[0].Holds(r.numbers[1]) &&
+                           graphs[0].Holds(r.numbers[3]) && r.numbers[0] >= graphs[0].x0 && r.numbers[2] <= graphs[0].x1 + 0.01;
+                });
+                EXPECT_TRUE(drawn) << "no line of kind " << legend[i].kind << " in the first graph";
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tovrin

@@ -180,14 +180,12 @@ std::vector<Segment> SegmentsOf(const DrawPage& page, const Graph& g, int kind, 
 // The graph draws each series with its line kind exactly as recounted:
 // a segment between neighbouring positions that both have a value, a lone
 // point (a small circle) at a position between two gaps (the last position
-// is drawn only as part of a line). lead: the empty positions before the
-// first.
-void ExpectSeriesDrawn(const DrawPage& page, const Graph& g, const std::vector<std::pair<int, Series>>& series,
-                       int lead = 0) {
+// is drawn only as part of a line).
+void ExpectSeriesDrawn(const DrawPage& page, const Graph& g, const std::vector<std::pair<int, Series>>& series) {
     ASSERT_FALSE(series.empty());
     const size_t n = series.front().second.size();
-    const double dx = (g.x1 - g.x0) / static_cast<double>(n + static_cast<size_t>(lead) - 1);
-    const auto X = [&](size_t i) { return g.x0 + static_cast<double>(i + static_cast<size_t>(lead)) * dx; };
+    const double dx = (g.x1 - g.x0) / static_cast<double>(n - 1);
+    const auto X = [&](size_t i) { return g.x0 + static_cast<double>(i) * dx; };
     constexpr double kTolerance = 0.06;  // the page's coordinates are in tenths
     std::vector<std::pair<double, double>> lonePoints;
     for (const auto& [kind, values] : series) {
@@ -201,7 +199,7 @@ void ExpectSeriesDrawn(const DrawPage& page, const Graph& g, const std::vector<s
         const std::vector<Segment> drawn = SegmentsOf(page, g, kind, dx);
         ASSERT_EQ(drawn.size(), expected.size());
         for (size_t i = 0; i < drawn.size(); ++i) {
-            SCOPED_TRACE(::testing::Message() << "segment from position " << (drawn[i].x1 - g.x0) / dx - lead);
+            SCOPED_TRACE(::testing::Message() << "segment from position " << (drawn[i].x1 - g.x0) / dx);
             EXPECT_NEAR(drawn[i].x1, expected[i].x1, kTolerance);
             EXPECT_NEAR(drawn[i].y1, expected[i].y1, kTolerance);
             EXPECT_NEAR(drawn[i].x2, expected[i].x2, kTolerance);
@@ -282,7 +280,8 @@ struct Line {
 struct Ranges {
     int station;
     int item;
-    int kind;  // the bar's line kind
+    int kind;      // the bar's line kind
+    double shift;  // the bar's x from the day's place
 };
 struct GraphDrawn {
     const char* caption;  // the first text of the graph's caption (nullptr: not checked)
@@ -363,13 +362,19 @@ TEST_F(SeriesGraphRecount, EveryLineAndRangeBarIsTheRecountedFigure) {
         {"the daily means with the range of each day",
          {kNo2, kSpm, kDailyMeans, kRanges, kStandards, kByItem},
          {0},
-         {{{no2.c_str(), {{1, 1, 4, Figure::kDayMean}}, {{1, 4, 3}}},
-           {spm.c_str(), {{1, 1, 11, Figure::kDayMean}}, {{1, 11, 3}}}}}},
+         {{{no2.c_str(), {{1, 1, 4, Figure::kDayMean}}, {{1, 4, 3, 0.0}}},
+           {spm.c_str(), {{1, 1, 11, Figure::kDayMean}}, {{1, 11, 3, 0.0}}}}}},
         {"the daily means with the range of each day, a line per station, each station's bars in its line kind",
          {kNo2, kSpm, kDailyMeans, kRanges, kByStation},
          {0, 3},
-         {{{no2.c_str(), {{1, 1, 4, Figure::kDayMean}, {2, 4, 4, Figure::kDayMean}}, {{1, 4, 1}, {4, 4, 2}}},
-           {spm.c_str(), {{1, 1, 11, Figure::kDayMean}, {2, 4, 11, Figure::kDayMean}}, {{1, 11, 1}, {4, 11, 2}}}}}},
+         // Two stations' bars stand 1.6 cells apart, their caps (1.4 cells)
+         // clear of each other.
+         {{{no2.c_str(),
+            {{1, 1, 4, Figure::kDayMean}, {2, 4, 4, Figure::kDayMean}},
+            {{1, 4, 1, -0.8}, {4, 4, 2, 0.8}}},
+           {spm.c_str(),
+            {{1, 1, 11, Figure::kDayMean}, {2, 4, 11, Figure::kDayMean}},
+            {{1, 11, 1, -0.8}, {4, 11, 2, 0.8}}}}}},
     };
 
     const auto recount = [&](const Line& line) {
@@ -428,9 +433,9 @@ TEST_F(SeriesGraphRecount, EveryLineAndRangeBarIsTheRecountedFigure) {
                         if (!range || range->first < 0.0) continue;
                         ++expected;
                         EXPECT_LE(range->second, g.high) << "day " << d << ": the scale holds the highest hour";
-                        const double x = g.x0 + (d - 1) * dx;
+                        const double x = g.x0 + (d - 1) * dx + r.shift;
                         const auto bar = std::find_if(drawn.begin(), drawn.end(), [&](const RangeBar& b) {
-                            return std::fabs(b.x - x) < 1.7 && (b.kind == r.kind || b.kind == 0);
+                            return std::fabs(b.x - x) < 0.06 && (b.kind == r.kind || b.kind == 0);
                         });
                         if (bar == drawn.end()) {
                             ADD_FAILURE() << "no bar on day " << d;

@@ -545,5 +545,29 @@ TEST_F(SeriesGraphRecount, LegendSamplesShowTheLineKindsTheGraphsDraw) {
     }
 }
 
+
+// The hour-of-day means of a day class with a line per station are headed
+// as hour-of-day means of the stations, over their day class, not as the
+// daily means the form draws on its month pages.
+TEST_F(SeriesGraphRecount, HourOfDayPagesByStationAreHeadedAsHourOfDayMeans) {
+    const std::vector<DrawPage> pages = Pages({kNo2, kDayClasses, kByStation}, {0, 3});
+    ASSERT_EQ(pages.size(), 3u);
+    const char* classes[] = {"（平日）", "（日曜・祝日）", "（全日）"};
+    for (size_t p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE(::testing::Message() << "page " << p + 1);
+        std::vector<std::string> texts;
+        for (const DrawRecord& r : pages[p].records)
+            if (r.key == "TX") texts.push_back(r.text);
+        const auto count = [&](const char* utf8) { return std::count(texts.begin(), texts.end(), Sj(utf8)); };
+        EXPECT_EQ(count("時刻別平均値の変化図（測定局別）"), 1);
+        EXPECT_EQ(count("日平均値の変化図（測定局別）"), 0);
+        EXPECT_EQ(count(classes[p]), 1);
+        const std::vector<LegendEntry> legend = LegendOf(pages[p]);
+        ASSERT_EQ(legend.size(), 2u);
+        EXPECT_EQ(legend[0].text, Sj("マリルボーン道路"));
+        EXPECT_EQ(legend[1].text, Sj("青葉台一般環境局"));
+    }
+}
+
 }  // namespace
 }  // namespace tovrin

@@ -139,8 +139,10 @@ int32_t BuildSeriesGraphPage(std::span<ListColumn> columns, ListColumn& column, 
                              int32_t e, int32_t variant);
 int32_t PlotItemSeries(AirGraphPage& page, int32_t item, int32_t k, int32_t mode, int32_t points, int32_t s, int32_t e);
 int32_t PlotItemGroupDays(AirGraphPage& page, int32_t item, int32_t points);
+// A line per station; with the range of each day chosen (s of 2 or more,
+// modes 1 and 2) each station's range bars as well, in its line kind.
 int32_t PlotStationSeries(AirGraphPage& page, std::span<ListColumn> stations, int32_t item, int32_t k, int32_t mode,
-                          int32_t points, int32_t e);
+                          int32_t points, int32_t s, int32_t e);
 int32_t BuildAirReport5(ListColumn* column, int32_t subMode, std::span<const int32_t> options, int32_t variant);
 int32_t BuildAirReport5Page(std::span<ListColumn> columns, ListColumn* column, int32_t subMode,
                             std::span<const int32_t> options, int32_t variant);

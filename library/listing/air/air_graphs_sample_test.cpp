@@ -161,10 +161,13 @@ TEST_F(SampleGraphs, LegendShowsEachStationWithItsOwnLineKind) {
             if (r.key == "TX" && r.text == Sj("凡例")) legendRow = r.numbers[1];
         ASSERT_GT(legendRow, 0.0);
         // Samples: lines on the legend's rows right of its caption, in
-        // reading order; the standard's own sample is no station's.
+        // reading order; the standard's own sample is no station's, and the
+        // range bars' sample stands on rows of its own below them.
         std::vector<const DrawRecord*> samples;
         for (const DrawRecord& r : page.records)
-            if (r.key == "LN" && r.numbers[1] >= legendRow - 1.0 && r.numbers[0] >= 29.0) samples.push_back(&r);
+            if (r.key == "LN" && r.numbers[1] >= legendRow - 1.0 && r.numbers[1] <= legendRow + 1.0 &&
+                r.numbers[0] >= 29.0)
+                samples.push_back(&r);
         std::stable_sort(samples.begin(), samples.end(), [](const DrawRecord* a, const DrawRecord* b) {
             return a->numbers[1] != b->numbers[1] ? a->numbers[1] < b->numbers[1] : a->numbers[0] < b->numbers[0];
         });

@@ -24,6 +24,7 @@ constexpr int32_t kDayHours = 24;
 constexpr int32_t kLegendSection = 22;
 constexpr int32_t kStationLegendWithLimits = 23;
 constexpr int32_t kDayClassSection = 24;
+constexpr int32_t kStationRangeLegend = 27;
 constexpr int32_t kRangeBarMark = 7;
 constexpr double kBarWidth = 3.0;
 // A series of days and their (maximum, mean, minimum) triples.
@@ -77,6 +78,17 @@ void DrawSeriesAxes(AirGraphPage& page, int32_t mode, int32_t lead) {
     else
         DrawClassAxis(page.Base(), page.axes[0], 0.0, 1, kDayHours, -1, 0, 0);
     DrawYAxis(page.Base(), page.axes[1], 0.0, 0);
+}
+
+// The x shift of station i's range bars among n stations' bars of a day:
+// centred on the day's place, a bar's cap (1.4 cells) and a little room
+// apart, closer together when the days stand too close for that.
+double RangeBarShift(const AxisRecord& x, int32_t positions, size_t n, size_t i) {
+    if (n < 2) return 0.0;
+    constexpr double kApart = 1.6;
+    const double day = positions > 1 ? (x.length - 1.0) / (positions - 1) : x.length - 1.0;
+    const double step = std::min(kApart, day / static_cast<double>(n + 1));
+    return (static_cast<double>(i) - static_cast<double>(n - 1) / 2.0) * step;
 }
 
 void PlotDirections(AirGraphPage& page, std::span<const double> directions, int32_t points, int32_t lead) {
@@ -184,9 +196,10 @@ int32_t PlotItemGroupDays(AirGraphPage& page, int32_t item, int32_t points) {
 }
 
 int32_t PlotStationSeries(AirGraphPage& page, std::span<ListColumn> stations, int32_t item, int32_t k, int32_t mode,
-                          int32_t points, int32_t e) {
+                          int32_t points, int32_t s, int32_t e) {
     const int32_t lead = SeriesLead(mode, points);
     const int32_t dayClass = ProfileDayClass(k);
+    const bool ranges = s >= 2 && (mode == 1 || mode == 2);
     if (item == kWindSpeed) {
         page.LayOut(kWindDirectionItem);
         for (const ListColumn& station : stations) {
@@ -197,12 +210,23 @@ int32_t PlotStationSeries(AirGraphPage& page, std::span<ListColumn> stations, in
     }
     page.LayOut(SectionOf(item));
     DrawLimitLines(mode, 0, e, page.origin, points, *page.column, item, page.cell, page.axes);
-    for (size_t s = 0; s < stations.size(); ++s) {
-        if (stations[s].station <= 0) continue;
-        const auto values = Gathered(stations[s], mode, dayClass, 0, item);
+    for (size_t i = 0; i < stations.size(); ++i) {
+        if (stations[i].station <= 0) continue;
+        const int32_t mark = page.Mark(static_cast<int32_t>(i) + 1);
+        const auto values = Gathered(stations[i], mode, dayClass, ranges ? 2 : 0, item);
         PlotLine(points, 1, lead, 0,
                  OnScale(std::span<const double>(values.data(), static_cast<size_t>(points)), page.axes[1]),
-                 page.Base(), page.axes, page.Mark(static_cast<int32_t>(s) + 1), 0.0);
+                 page.Base(), page.axes, mark, 0.0);
+        if (ranges) {
+            // Each station's bars stand beside its day's place, side by side
+            // in the order of the stations, drawn in the station's own line
+            // kind, so that the bars of one day neither hide each other nor
+            // lose their station.
+            CellPoint base = page.Base();
+            base.x += RangeBarShift(page.axes[0], points + lead, stations.size(), i);
+            const std::span<const double> triples(values.data() + kDailyTriples, 3 * static_cast<size_t>(points));
+            PlotRangeBars(points, 1, lead, 0, OnScale(triples, page.axes[1]), base, page.axes, mark, 0.0);
+        }
     }
     DrawSeriesAxes(page, mode, lead);
     return 0;
@@ -236,7 +260,7 @@ int32_t BuildSeriesGraphPage(std::span<ListColumn> columns, ListColumn& column, 
         } else if (variant == 0) {
             drawn = PlotItemSeries(page, item, k, mode, points, s, e);
         } else if (mode != 5) {
-            drawn = PlotStationSeries(page, stations, item, k, mode, points, e);
+            drawn = PlotStationSeries(page, stations, item, k, mode, points, s, e);
         } else {
             drawn = -1;
         }
@@ -263,6 +287,9 @@ int32_t BuildSeriesGraphPage(std::span<ListColumn> columns, ListColumn& column, 
     } else if (legend >= 0 && (variant != 0 || mode != 5)) {
         page.LayOut(legend);
     }
+    // By station the range bars stand in each station's line kind: a sample
+    // under the stations' legend says what they show.
+    if (variant != 0 && s >= 2 && (mode == 1 || mode == 2)) page.LayOut(kStationRangeLegend);
     page.End();
     return 0;
 }

@@ -135,8 +135,10 @@ TEST_F(ScaleTableTest, MasterIsCopiedWhenMissing) {
 
 // Every entry of the sample's "Scale.opt" is a choice of its code in the
 // sample's table, values and label as the table gives them. The wind-rose
-// maxima were chosen to fit the sample's data; every other entry holds its
-// code's first choice.
+// maxima were chosen to fit the sample's data, as was NO2's change-graph
+// scale (code 3: its second choice, 0.2 ppm, holds the real hours of
+// station 1, which pass 0.1 ppm); every other entry holds its code's first
+// choice.
 TEST_F(ScaleTableTest, SampleScaleOptHoldsChoicesOfTheTable) {
     ASSERT_TRUE(QFile::exists(kSampleTable) && QFile::exists(kSampleOpt)) << "the checkout has lost the sample's scale files";
     ASSERT_TRUE(QFile::copy(kSampleTable, StationTable()));
@@ -153,6 +155,7 @@ TEST_F(ScaleTableTest, SampleScaleOptHoldsChoicesOfTheTable) {
                                  {record.weatherChange.data(), 6, 13, false},  {record.waterChange.data(), 12, 400, false},
                                  {record.waterScatter.data(), 12, 500, false}, {record.waterTargets.data(), 2, 600, false},
                                  {&record.vibration[0], 1, 1100, false},       {&record.lowFrequency[0], 1, 1200, false}};
+    constexpr int kNo2ChangeGraph = 3;
     constexpr std::array<int, 6> kNoiseCodes = {1002, 1000, 1001, 1003, 1004, 1005};
     for (int i = 0; i < 6; ++i) groups.push_back({&record.noise[static_cast<size_t>(i)], 1, kNoiseCodes[static_cast<size_t>(i)], false});
     for (const Group& g : groups) {
@@ -168,7 +171,7 @@ TEST_F(ScaleTableTest, SampleScaleOptHoldsChoicesOfTheTable) {
             ASSERT_NE(match, 0) << "code " << code << " label " << entry.label.toStdString();
             EXPECT_EQ(entry.values, table.Choices[static_cast<size_t>(match)].values) << code;
             if (!g.chosen) {
-                EXPECT_EQ(match, 1) << code;
+                EXPECT_EQ(match, code == kNo2ChangeGraph ? 2 : 1) << code;
             }
         }
     }

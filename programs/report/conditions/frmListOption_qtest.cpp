@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyleOptionGroupBox>
 #include <QtTest>
 
 #include "common_test_support.h"
@@ -522,6 +523,19 @@ private slots:
                     faults << where(c) + QStringLiteral(": caption cut, %1 px wide in a box of %2")
                                              .arg(needs)
                                              .arg(c->width());
+            }
+            // Nothing in a frame lies over the frame's title.
+            for (QWidget* c : shown) {
+                auto* frame = qobject_cast<QGroupBox*>(c->parentWidget());
+                if (frame == nullptr) continue;
+                QStyleOptionGroupBox option;
+                option.initFrom(frame);
+                option.text = frame->title();
+                option.textAlignment = frame->alignment();
+                option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+                option.lineWidth = 1;
+                const QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+                if (title.intersects(c->geometry())) faults << where(c) + QStringLiteral(" lies over the title of ") + where(frame);
             }
             for (qsizetype a = 0; a < shown.size(); ++a)
                 for (qsizetype b = a + 1; b < shown.size(); ++b)

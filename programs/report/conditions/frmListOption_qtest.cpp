@@ -5,12 +5,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyleOptionGroupBox>
 #include <QtTest>
 
 #include "common_test_support.h"
@@ -439,7 +443,8 @@ private slots:
                             QVERIFY2(!b->text().isEmpty(), qPrintable(what));
                     }
                 }
-                if (!shots.isEmpty()) w.grab().save(QDir(shots).filePath(QStringLiteral("%1_%2.png").arg(g).arg(entry.ScwName)));
+                if (!shots.isEmpty())
+                    w.grab().save(QDir(shots).filePath(QStringLiteral("%1_%2.png").arg(g).arg(entry.ScwName)));
                 ++opened;
             }
         }
@@ -448,6 +453,107 @@ private slots:
         // every one opened.
         QCOMPARE(menus, 5);
         QCOMPARE(opened, 80);
+    }
+
+    // Every definition of the sample is opened from its menu entry as the
+    // program opens it, in the font this machine gives the window: no
+    // caption of a box, button or frame is cut by the box the definition
+    // gives it, and no control or frame lies over another, a frame's title
+    // or the button bar (that each stays inside its frame and the window,
+    // everySampleReportOpens checks). All faults are listed at once, so a
+    // definition can be mended from one run.
+    void noSampleWindowCutsOrCoversACaption() {
+        ambrix::testing::SampleJobCopy sample;
+        AMBRIX_SAMPLE_JOB_QTEST(sample);
+        RecordingSink messages;
+        ambrix::StationTableLoad(ambrix::Stations().count, ambrix::Stations().records, 0);
+        ListOpts() = ambrix::ListOptions();
+        // Which menu entry opens each definition.
+        QHash<QString, std::pair<int, int>> entries;
+        for (int g = 1; g <= kMenuGroupCount; ++g) {
+            if (!QFile::exists(sample.path(QStringLiteral("Window/Menu%1.SCW").arg(g)))) continue;
+            QVERIFY2(ReportMenuRead(g), qPrintable(QStringLiteral("menu %1 cannot be read").arg(g)));
+            for (int n = 1; n <= ReportMenu()[g].lastEntry(); ++n) {
+                const ReportMenuEntry& entry = ReportMenu()[g].Entries[n];
+                const QString key = entry.ScwName.trimmed().toLower();
+                if (entry.usable() && !entries.contains(key)) entries.insert(key, {g, n});
+            }
+        }
+        const QStringList files =
+            QDir(sample.path(QStringLiteral("Window"))).entryList({QStringLiteral("*.SCW")}, QDir::Files, QDir::Name);
+        QStringList faults;
+        int opened = 0;
+        for (const QString& file : files) {
+            const QString name = QFileInfo(file).completeBaseName();
+            if (name.startsWith(QStringLiteral("Menu"), Qt::CaseInsensitive)) continue;
+            const auto at = entries.constFind(name.toLower());
+            if (at == entries.cend()) {
+                faults << name + QStringLiteral(": no menu entry opens it");
+                continue;
+            }
+            ReportMenuRead(at->first);
+            CurrentReportGroup() = at->first;
+            frmListOption w;
+            w.MenuSet(at->second);
+            if (!w.isVisible()) {
+                faults << name + QStringLiteral(": the window did not open");
+                continue;
+            }
+            ++opened;
+            auto where = [&](const QWidget* c) {
+                const QString caption =
+                    qobject_cast<const QAbstractButton*>(c) != nullptr ? qobject_cast<const QAbstractButton*>(c)->text()
+                    : qobject_cast<const QGroupBox*>(c) != nullptr     ? qobject_cast<const QGroupBox*>(c)->title()
+                    : qobject_cast<const QLabel*>(c) != nullptr        ? qobject_cast<const QLabel*>(c)->text()
+                                                                       : QString();
+                return QStringLiteral("%1 %2 \"%3\"").arg(name, c->objectName(), caption);
+            };
+            // The frames, the controls and the button bar, each with its
+            // neighbours (the widgets sharing its parent).
+            static const QRegularExpression made(
+                QStringLiteral("^(Frame1|Label1|Label2|Check1|Option1|Combo1|Text1)_\\d+$"));
+            QList<QWidget*> shown;
+            for (QWidget* child : w.findChildren<QWidget*>())
+                if (child->isVisible() && (child == w.ButtonBar() || made.match(child->objectName()).hasMatch()))
+                    shown << child;
+            for (QWidget* c : shown) {
+                int needs = 0;
+                if (qobject_cast<QCheckBox*>(c) != nullptr || qobject_cast<QRadioButton*>(c) != nullptr)
+                    needs = c->sizeHint().width();  // indicator, gap and caption in this style and font
+                else if (qobject_cast<QGroupBox*>(c) != nullptr)
+                    needs = c->minimumSizeHint().width();  // the title on the frame's line
+                if (needs > c->width())
+                    faults << where(c) +
+                                  QStringLiteral(": caption cut, %1 px wide in a box of %2").arg(needs).arg(c->width());
+            }
+            // Nothing in a frame lies over the frame's title.
+            for (QWidget* c : shown) {
+                auto* frame = qobject_cast<QGroupBox*>(c->parentWidget());
+                if (frame == nullptr) continue;
+                QStyleOptionGroupBox option;
+                option.initFrom(frame);
+                option.text = frame->title();
+                option.textAlignment = frame->alignment();
+                option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+                option.lineWidth = 1;
+                const QRect title =
+                    frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+                if (title.intersects(c->geometry()))
+                    faults << where(c) + QStringLiteral(" lies over the title of ") + where(frame);
+            }
+            for (qsizetype a = 0; a < shown.size(); ++a)
+                for (qsizetype b = a + 1; b < shown.size(); ++b)
+                    if (shown[a]->parentWidget() == shown[b]->parentWidget() &&
+                        shown[a]->geometry().intersects(shown[b]->geometry()))
+                        faults << where(shown[a]) + QStringLiteral(" lies over ") + where(shown[b]);
+        }
+        // The test log cuts a long message: each fault has a line of its own.
+        for (const QString& fault : faults) qWarning().noquote() << fault;
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, the first: ").arg(faults.size()) +
+                                              (faults.isEmpty() ? QString() : faults[0])));
+        QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.shown.isEmpty() ? QString() : messages.shown[0].text));
+        // A walk that found no definition would pass on nothing.
+        QVERIFY2(opened > 0, "no definition was opened");
     }
 
     void whatTheWindowStoresReachesTheReport() {

@@ -47,6 +47,26 @@ TEST_F(LevelCorrelationMonthSample, EachReportMatchesItsPagesCheckedByHand) {
     });
 }
 
+// Report 13's pages are about a pair of stations (the diagrams) or all of
+// them (the matrix), over the whole day and under a narrow evaluation
+// window: the head names the period, the stations only on its right.
+TEST_F(LevelCorrelationMonthSample, StationPairPagesNameThePeriodInTheHeadAndTheStationsOnTheRight) {
+    const std::vector<std::string> stations = {Sj("青葉通り騒音局"), Sj("白石通り騒音局")};
+    for (const bool narrow : {false, true}) {
+        SCOPED_TRACE(narrow ? "window 6 to 22 h" : "the whole day");
+        ListOptionLines o = Noise({1, 5});
+        o.Period(kFreePeriod, "2003,6,1", "2003,6,7");
+        o.Run(kNoiseGroup, 13, kFreePeriod, {7});
+        if (narrow) o.HourWindow(6, 22);
+        const std::vector<DrawPage> pages = Pages(o);
+        ASSERT_EQ(pages.size(), 2u) << "the diagrams of the pair and the matrix";
+        for (size_t p = 0; p < pages.size(); ++p) {
+            SCOPED_TRACE("page " + std::to_string(p + 1));
+            ExpectHeadNamesThePeriodAndTheStationsOnTheRight(pages[p], Sj("2003年 6月 1日～2003年 6月 7日"), stations);
+        }
+    }
+}
+
 // Report 16 on the daily band means (value 1) with the noise weather
 // filters on (dry hours, wind up to 5 m/s), as the sample menu runs it.
 TEST_F(LevelCorrelationMonthSample, DailyBandMeansMatchTheirPageCheckedByHand) {

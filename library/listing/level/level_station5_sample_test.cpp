@@ -396,6 +396,23 @@ TEST_F(LevelStation5Sample, PairedStationsRecountedFromTheDataFiles) {
     }
 }
 
+// Report 13 of vibration and of low-frequency sound pairs stations 5 and 6:
+// the head of the pair's diagrams and of the matrix names the period, the
+// two stations only on its right.
+TEST_F(LevelStation5Sample, PairedStationPagesNameThePeriodInTheHeadAndTheStationsOnTheRight) {
+    const std::vector<std::string> stations = {Sj("青葉通り振動局"), Sj("白石通り騒音局")};
+    for (const Category& c : kCategories) {
+        SCOPED_TRACE(c.what);
+        const std::vector<DrawPage> pages =
+            Run(c.group, c.category, 13, 1, "2003,6,1", "2003,6,30", {c.flagged}, {kStation5, kStation6});
+        ASSERT_EQ(pages.size(), 2u) << "the diagrams of the pair and the matrix";
+        for (size_t p = 0; p < pages.size(); ++p) {
+            SCOPED_TRACE("page " + std::to_string(p + 1));
+            ExpectHeadNamesThePeriodAndTheStationsOnTheRight(pages[p], Sj("2003年 6月 1日～2003年 6月30日"), stations);
+        }
+    }
+}
+
 // Reports 9 and 109 of June 2003 recounted from station 5's data file: the
 // hours of each row (the time bands, then the whole day) in each level
 // class from 30 dB, their shares and the row's hours. Vibration counts its

@@ -109,6 +109,29 @@ protected:
         ExpectPageAsKeptOrCandidate(page, LevelKeptFolder() / name, Stamp::kDateAndKind);
     }
 
+    // The head of a page about several stations (report 13's diagrams of a
+    // pair, its matrix of all of them): the page's stations stand on the
+    // head's right (the axes' stations, or 局１ to 局３), each once, and its
+    // left part names the period on its first row and no station, as if the
+    // page were about one of them.
+    static void ExpectHeadNamesThePeriodAndTheStationsOnTheRight(const DrawPage& page, const std::string& period,
+                                                              const std::vector<std::string>& stations) {
+        const auto trimmed = [](const std::string& s) {
+            const size_t a = s.find_first_not_of(' ');
+            return a == std::string::npos ? std::string() : s.substr(a, s.find_last_not_of(' ') - a + 1);
+        };
+        std::string left;
+        for (int y = 0; y < 6; ++y) left += RowText(page, y, 0, 100) + "|";
+        EXPECT_NE(RowText(page, 3, 0, 70).find(period), std::string::npos) << "the period on the head's first row";
+        EXPECT_EQ(left.find(Sj("測定局名")), std::string::npos) << "a caption of one station for the page";
+        for (size_t s = 0; s < stations.size(); ++s) {
+            EXPECT_EQ(left.find(stations[s]), std::string::npos) << "station " << s + 1 << " named for the page";
+            int named = 0;
+            for (int y = 0; y < 6; ++y) named += trimmed(RowText(page, y, 106, 170)) == stations[s];
+            EXPECT_EQ(named, 1) << "station " << s + 1 << " on the right";
+        }
+    }
+
     // One run of a noise-menu entry and the pages it must make, the first
     // of them kept (a run may make more pages than are kept).
     struct KeptRun {

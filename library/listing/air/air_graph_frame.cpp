@@ -79,7 +79,9 @@ void DrawZeroLine(std::span<const AxisRecord, 2> axes, const FmtCell& cell, Layo
 }
 
 int32_t DrawLimitLines(int32_t mode, int32_t secondLine, int32_t enable, LayoutOffset origin, int32_t points,
-                       ListColumn& column, int32_t item, const FmtCell& cell, std::span<const AxisRecord, 2> axes) {
+                       ListColumn& column, int32_t item, const FmtCell& cell, std::span<const AxisRecord, 2> axes,
+                       std::array<int32_t, 2>* pens) {
+    if (pens) pens->fill(0);
     if (enable == 0 || mode == 4 || mode == 5) return 0;
     if ((item >= 12 && item <= 18) || item == 20 || (item >= 1009 && item <= 1012)) return 0;
     if (mode != 1 && mode != 2 && mode != 3) return 0;
@@ -111,13 +113,29 @@ int32_t DrawLimitLines(int32_t mode, int32_t secondLine, int32_t enable, LayoutO
         {item == 4 ? limits[3] : limits[0], pen2, secondLine != 0 || pen2 == 5},
     };
     int32_t drawn = 0;
-    for (const Line& line : lines) {
+    for (size_t k = 0; k < 2; ++k) {
+        const Line& line = lines[k];
         if (!line.wanted || !(line.limit > 0.0) || line.limit > y.maximum) continue;
         const double at = origin.y + cell.y - line.limit / y.maximum * (y.length - 1);
         PutLine(x1, at, x2, at, line.pen);
+        if (pens) (*pens)[k] = line.pen;
         ++drawn;
     }
     return drawn;
+}
+
+void CaptionLimitLines(const AirGraphPage& page, int32_t item, const std::array<int32_t, 2>& pens) {
+    if (!page.column || item <= 0 || (pens[0] == 0 && pens[1] == 0)) return;
+    AirLayout captions;
+    RunAirSection(*page.column, kLimitCaptionSection + item, captions, page.origin, {0, 0}, 0, page.layoutIndex);
+    for (size_t k = 0; k < 2; ++k) {
+        const FmtArea& area = captions.areas[k];
+        if (pens[k] == 0 || !captions.Has(static_cast<int32_t>(k)) || area.text[0] == '\0') continue;
+        const double x = page.origin.x + area.x;
+        const double y = page.origin.y + area.y;
+        PutLine(x, y, x + kLimitCaptionSample, y, pens[k]);
+        PutText(x + kLimitCaptionSample + 2.0, y, 1, std::string_view(area.text), 0);
+    }
 }
 
 }  // namespace tovrin

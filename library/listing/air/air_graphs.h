@@ -104,9 +104,22 @@ void DrawZeroLine(std::span<const AxisRecord, 2> axes, const FmtCell& cell, Layo
 // maximum, at y = origin y + cell y - limit / maximum x (y length - 1);
 // x from cell x + 4 to cell x + (x length - 1) x days / points in modes 1
 // and 2, from cell x + 6 to cell x + x length - 1 in mode 3. Returns the
-// number of lines drawn.
+// number of lines drawn; pens, when given, gets the pen of line 1 and of
+// line 2 as drawn, 0 for a line not drawn.
 int32_t DrawLimitLines(int32_t mode, int32_t secondLine, int32_t enable, LayoutOffset origin, int32_t points,
-                       ListColumn& column, int32_t item, const FmtCell& cell, std::span<const AxisRecord, 2> axes);
+                       ListColumn& column, int32_t item, const FmtCell& cell, std::span<const AxisRecord, 2> axes,
+                       std::array<int32_t, 2>* pens = nullptr);
+
+// What an item's limit lines stand for differs by item (a daily mean's
+// standard, an hour's, eight hours' for CO, the two ends of NO2's zone), so
+// the item names them itself: section (0, kLimitCaptionSection + item) of
+// the page's layout gives in area 0 the caption of line 1 and in area 1 that
+// of line 2, each at its area's place in the graph slot. A line drawn (its
+// pen in pens, not 0) is captioned there with a sample of its pen; a layout
+// without the section or the area captions nothing.
+inline constexpr int32_t kLimitCaptionSection = 40;
+inline constexpr double kLimitCaptionSample = 10.0;
+void CaptionLimitLines(const AirGraphPage& page, int32_t item, const std::array<int32_t, 2>& pens);
 
 // Report 1. A graph code c shows item c mod 100 and, when c / 100 is above
 // 0, a second item c / 100; for water (category 5) both get 1000 added.

@@ -201,6 +201,95 @@ TEST_F(SampleGraphs, LegendShowsEachStationWithItsOwnLineKind) {
     }
 }
 
+// Report 13 with several stations: the head names the period, not the first
+// station as the page's, for the legend names each station beside its line;
+// one station's page keeps its name in the head (the kept page above).
+TEST_F(SampleGraphs, MonthlyPageOfSeveralStationsNamesThePeriodAloneInTheHead) {
+    ListOptionLines o = OptionsOf({kMonthlyEntry, 2, "2003,4,1", "2004,3,31", {2, 6, 15, 21}});
+    o.Stations({0, 3});
+    const std::vector<DrawPage> pages = SampleJobTest::Pages(o);
+    ASSERT_EQ(pages.size(), 1u);
+    std::string head;
+    for (int y = 0; y < 4; ++y) head += RowText(pages[0], y, 0, 200) + "|";
+    EXPECT_NE(head.find(Sj("月平均値の経月変化図")), std::string::npos);
+    EXPECT_NE(head.find(Sj("2003年 4月 1日～2004年 3月31日")), std::string::npos) << "the period";
+    EXPECT_EQ(head.find(Sj("測定局名")), std::string::npos);
+    for (const char* name : {"マリルボーン道路", "青葉台一般環境局"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(head.find(Sj(name)), std::string::npos) << "named for the page";
+        int named = 0;
+        for (const DrawRecord& r : pages[0].records)
+            if (r.key == "TX" && r.text == Sj(name)) ++named;
+        EXPECT_EQ(named, 1) << "in the legend";
+    }
+}
+
+// Report 13 with the limit lines: what a line stands for differs by item
+// (SO2 and SPM: the daily mean's standard and the hour's; NO2: the two ends
+// of the daily mean's zone; CO: the daily mean's and the eight hours' mean;
+// O3: the hour's alone), so each line a graph draws is captioned on that
+// graph's title row beside a sample of its own pen, and a line the graph
+// does not draw gets no caption. One thick 環境基準 sample under the page
+// left the dashed line unexplained, and misnamed O3's.
+TEST_F(SampleGraphs, MonthlyLimitLinesAreCaptionedInEachGraphByWhatTheyAre) {
+    const std::vector<DrawPage> pages = Pages({kMonthlyEntry, 2, "2003,4,1", "2004,3,31", {0, 2, 4, 5, 6, 15, 21}});
+    ASSERT_EQ(pages.size(), 1u);
+    const DrawPage& page = pages[0];
+    using Captions = std::multiset<std::pair<int, std::string>>;
+    const struct {
+        const char* title;
+        Captions captions;  // (pen, caption) of each line drawn
+    } graphs[] = {
+        // The hour's 0.1 ppm lies above this scale.
+        {"二酸化硫黄", {{5, "日平均値の環境基準"}}},
+        {"二酸化窒素", {{5, "日平均値の基準ゾーン下端"}, {5, "日平均値の基準ゾーン上端"}}},
+        // 10 and 20 ppm lie above this scale.
+        {"一酸化炭素", {}},
+        {"オゾン", {{7, "１時間値の環境基準"}}},
+        {"浮遊粒子状物質", {{5, "日平均値の環境基準"}, {7, "１時間値の環境基準"}}},
+    };
+    const auto horizontal = [](const DrawRecord& r) { return r.key == "LN" && r.numbers[1] == r.numbers[3]; };
+    for (const auto& g : graphs) {
+        SCOPED_TRACE(g.title);
+        double row = -1.0;
+        for (const DrawRecord& r : page.records)
+            if (r.key == "TX" && r.text == Sj(g.title)) row = r.numbers[1];
+        ASSERT_GT(row, 0.0);
+        // The limit lines (pens 5 and 7) across the graph's box, below its
+        // title row.
+        std::multiset<int> linePens;
+        for (const DrawRecord& r : page.records) {
+            if (!horizontal(r)) continue;
+            const int pen = static_cast<int>(r.numbers[4]);
+            if ((pen == 5 || pen == 7) && r.numbers[1] > row && r.numbers[1] < row + 13.0 &&
+                r.numbers[2] - r.numbers[0] > 100.0)
+                linePens.insert(pen);
+        }
+        // The samples on the title row, each with the text right after it.
+        Captions captions;
+        std::multiset<int> samplePens;
+        for (const DrawRecord& r : page.records) {
+            if (!horizontal(r) || std::fabs(r.numbers[1] + 0.5 - row) > 0.05) continue;
+            const DrawRecord* text = nullptr;
+            for (const DrawRecord& c : page.records)
+                if (c.key == "TX" && std::fabs(c.numbers[1] - row) < 0.05 && c.numbers[0] > r.numbers[2] &&
+                    (!text || c.numbers[0] < text->numbers[0]))
+                    text = &c;
+            ASSERT_NE(text, nullptr);
+            EXPECT_LT(text->numbers[0] - r.numbers[2], 3.0);
+            EXPECT_GE(r.numbers[2] - r.numbers[0], 10.0) << "a sample too short for a broken line's pattern";
+            samplePens.insert(static_cast<int>(r.numbers[4]));
+            captions.insert({static_cast<int>(r.numbers[4]), text->text});
+        }
+        EXPECT_EQ(samplePens, linePens) << "a sample for each line drawn, of its pen";
+        Captions expected;
+        for (const auto& [pen, caption] : g.captions) expected.insert({pen, Sj(caption)});
+        EXPECT_EQ(captions, expected);
+    }
+    // The legend under the graphs no longer offers one sample for them all.
+    for (const DrawRecord& r : page.records) EXPECT_NE(r.text, Sj("環境基準"));
+}
+
 TEST_F(SampleGraphs, LongDailySeriesIsCutAndSaysSo) {
     // A free period of 40 days on the analysis program's definition: the
     // graph holds the first 32 days and the caption says so.

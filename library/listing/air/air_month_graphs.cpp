@@ -24,6 +24,9 @@ constexpr int32_t kLegendSection = 22;
 // The legend of several stations' lines: a sample of each station's line
 // kind beside its name (28 with the standard's line).
 constexpr int32_t kStationLegendSection = 26;
+// The frame of several stations' pages: its head names the period alone,
+// where one station's frame names the station the page is about.
+constexpr int32_t kStationsFrameSection = 30;
 constexpr int32_t kClassValueArea = 3;
 constexpr int32_t kDailyExtremesMark = 5;
 constexpr int32_t kHourlyExtremesMark = 7;
@@ -99,7 +102,9 @@ int32_t PlotMonthlyStations(AirGraphPage& page, std::span<ListColumn> stations, 
         }
     }
     page.LayOut(SectionOf(item));
-    DrawLimitLines(3, 1, limitLines, page.origin, kMonths, *page.column, item, page.cell, page.axes);
+    std::array<int32_t, 2> limitPens{};
+    DrawLimitLines(3, 1, limitLines, page.origin, kMonths, *page.column, item, page.cell, page.axes, &limitPens);
+    CaptionLimitLines(page, item, limitPens);
     for (size_t s = 0; s < stations.size(); ++s) {
         if (stations[s].station <= 0) continue;
         const auto values = Months(stations[s], item, statistic, yearOrder);
@@ -159,7 +164,10 @@ int32_t BuildAirReport13(std::span<ListColumn> columns, int32_t count, int32_t s
     const int32_t yearOrder = MonthGraphYearOrder(column);
 
     AirGraphPage page;
-    page.Begin(column, 1);
+    const bool severalStations = subMode == 0 && drawn.size() > 1;
+    page.Begin(column, 1, severalStations ? kStationsFrameSection : 0);
+    // A layout without that frame keeps the one frame for every page.
+    if (severalStations && !page.frame.Has(kGraphHeightArea)) page.Begin(column, 1);
     std::set<int32_t> groupsDrawn;
     int32_t graphs = 0;
     for (const int32_t item : AirItemList(column, false)) {
@@ -180,7 +188,7 @@ int32_t BuildAirReport13(std::span<ListColumn> columns, int32_t count, int32_t s
     // Several stations: the legend runs over the page's stations, so that
     // each line's station stands beside a sample of its own line kind (the
     // legend of one station's page shows what the lines and bars are).
-    if (subMode == 0 && drawn.size() > 1) {
+    if (severalStations) {
         drawn[0].areaReset = kAirAreas;
         RunFmtSection(page.layoutIndex, 0, kStationLegendSection + 2 * option(1), drawn, page.section.Records(),
                       page.origin, {0, 0});

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -151,6 +152,59 @@ TEST(SampleAirDefinition, ConditionColumnsReadAlikeAndTheLayoutHasEveryItem) {
         if (line.rfind("=0", 0) == 0) sections.insert(std::atoi(line.substr(2).c_str()));
     }
     for (int item : items) EXPECT_TRUE(sections.count(item == -5 ? 30 : item)) << "item " << item;
+}
+
+// The graph layouts caption each item section (number = the item) with
+// that item's name as the job's item table gives it, and its unit: a section
+// copied from another item and left with the other's caption misnames the
+// graph (the methane section read 窒素酸化物の合計 in ppm). The item-group
+// layouts name the section's own item first.
+TEST(SampleGraphLayouts, EachItemSectionNamesItsOwnItemAndUnit) {
+    // Item.tbt: the number in columns 1-5, the name in 31-64, the unit (in
+    // parentheses) from 65.
+    std::map<int, std::pair<std::string, std::string>> names;
+    for (const std::string& line : Lines(fs::path(AMBRIX_SOURCE_DIR) / "sample" / "Work01" / "Item.tbt")) {
+        const int item = Columns(line, 1, 5);
+        if (item < 1 || item > 20 || line.size() < 65) continue;
+        std::string name = line.substr(30, 34), unit = line.substr(64);
+        name.erase(name.find_last_not_of(' ') + 1);
+        unit.erase(unit.find_last_not_of(' ') + 1);
+        if (unit.size() > 2 && unit.front() == '(' && unit.back() == ')') unit = unit.substr(1, unit.size() - 2);
+        names[item] = {name, unit};
+    }
+    ASSERT_EQ(names.size(), 20u);
+    for (const char* layout : {"air_02.fmt", "air_06.fmt", "air_06g.fmt", "air_08.fmt", "air_63.fmt", "air_63g.fmt"}) {
+        SCOPED_TRACE(layout);
+        // The texts of each section's 'T' lines, in order.
+        std::map<int, std::vector<std::string>> texts;
+        int section = -1;
+        bool inTexts = false;
+        for (const std::string& line : Lines(kFormat / layout)) {
+            if (line.rfind("=0 ", 0) == 0) {
+                section = std::atoi(line.substr(3).c_str());
+                inTexts = false;
+            } else if (!line.empty() && (line[0] == '*' || line[0] == '=' || line[0] == '>')) {
+                inTexts = line.rfind("*T", 0) == 0;
+            } else if (inTexts && section >= 1 && section <= 20) {
+                size_t at = 0;
+                for (int comma = 0; comma < 3 && at != std::string::npos; ++comma) at = line.find(',', at + 1);
+                if (at != std::string::npos) texts[section].push_back(line.substr(at + 1));
+            }
+        }
+        int captioned = 0;
+        for (const auto& [item, t] : texts) {
+            SCOPED_TRACE(item);
+            const auto& [name, unit] = names.at(item);
+            EXPECT_EQ(t[0].rfind(name, 0), 0u) << "the caption names the section's item";
+            for (const std::string& text : t) {
+                if (text.rfind(Sj("単位："), 0) == 0) {
+                    EXPECT_EQ(text, Sj("単位：") + unit);
+                }
+            }
+            ++captioned;
+        }
+        EXPECT_GE(captioned, 4) << "item sections read";
+    }
 }
 
 }  // namespace

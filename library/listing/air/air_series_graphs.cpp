@@ -201,9 +201,17 @@ int32_t PlotStationSeries(AirGraphPage& page, std::span<ListColumn> stations, in
     const int32_t dayClass = ProfileDayClass(k);
     const bool ranges = s >= 2 && (mode == 1 || mode == 2);
     if (item == kWindSpeed) {
-        page.LayOut(kWindDirectionItem);
+        // A row of arrows per station, one under another, each named by its
+        // station (the section runs over the page's stations); the graph's
+        // section follows under the last row, so that its caption stands
+        // clear of the arrows and its box closes on the axes.
+        stations[0].areaReset = kAirAreas;
+        RunFmtSection(page.layoutIndex, 0, kWindDirectionItem, stations, page.section.Records(), page.origin, {0, 0});
         for (const ListColumn& station : stations) {
-            if (station.station <= 0) continue;
+            if (station.station <= 0) {
+                ++page.origin.y;  // the row stays empty beside its empty name
+                continue;
+            }
             const auto directions = Gathered(station, mode, dayClass, 1, kWindDirectionItem);
             PlotDirections(page, directions, points, lead);
         }

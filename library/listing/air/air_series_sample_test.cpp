@@ -569,5 +569,60 @@ TEST_F(SeriesGraphRecount, HourOfDayPagesByStationAreHeadedAsHourOfDayMeans) {
     }
 }
 
+// The wind speed by station: a row of wind arrows for each station, one
+// under another and each named by its station, then the graph's caption
+// under the last row and its box closing on its axes (the box stood a row
+// below the axes, and with two stations the caption lay over the second
+// row of arrows). A text at y fills the row from y - 1 to y.
+TEST_F(SeriesGraphRecount, WindSpeedByStationStandsUnderNamedRowsOfArrows) {
+    constexpr int kWindSpeed = 7;
+    const std::vector<DrawPage> pages = Pages({kWindSpeed, kDailyMeans, kByStation}, {0, 3});
+    ASSERT_EQ(pages.size(), 1u);
+    const DrawPage& page = pages[0];
+    const std::vector<Graph> graphs = GraphsOf(page);
+    ASSERT_EQ(graphs.size(), 1u);
+    const Graph& g = graphs[0];
+
+    // The box's right side: the one long upright line at the graph's right
+    // end, from the top of the y axis down to the x axis.
+    int sides = 0;
+    for (const DrawRecord& r : page.records)
+        if (r.key == "LN" && std::fabs(r.numbers[0] - g.x1) < 0.01 && std::fabs(r.numbers[2] - g.x1) < 0.01 &&
+            std::fabs(r.numbers[3] - r.numbers[1]) > 5.0) {
+            ++sides;
+            EXPECT_NEAR(std::min(r.numbers[1], r.numbers[3]), g.top, 0.01);
+            EXPECT_NEAR(std::max(r.numbers[1], r.numbers[3]), g.base, 0.01);
+        }
+    EXPECT_EQ(sides, 1);
+
+    // The row of each text left of the graph or its caption over it.
+    const auto rowOf = [&](const char* utf8) -> std::optional<double> {
+        for (const DrawRecord& r : page.records)
+            if (r.key == "TX" && r.text == Sj(utf8) && r.numbers[1] < g.top + 0.01 && r.numbers[0] < g.x0 + 0.01)
+                return r.numbers[1];
+        return std::nullopt;
+    };
+    const auto directions = rowOf("風向"), first = rowOf("マリルボーン道路"), second = rowOf("青葉台一般環境局"),
+               caption = rowOf("風速");
+    ASSERT_TRUE(directions && first && second && caption);
+    EXPECT_LT(*directions, *first);
+    EXPECT_NEAR(*second, *first + 1.0, 0.01);
+    EXPECT_GT(*caption, *second) << "the caption lies under the last row of arrows";
+    EXPECT_LE(*caption, g.top + 0.01) << "the caption stands over the box";
+
+    // The wind arrows (short lines above the graph) by the row they stand
+    // in: each station's row beside its name, and nothing else.
+    std::map<long, int> arrowRows;
+    for (const DrawRecord& r : page.records)
+        if (r.key == "LN" && r.numbers[0] >= g.x0 - 1.0 && r.numbers[0] <= g.x1 + 1.0 && r.numbers[1] < g.top &&
+            r.numbers[3] < g.top && std::fabs(r.numbers[2] - r.numbers[0]) < 2.0 &&
+            std::fabs(r.numbers[3] - r.numbers[1]) < 1.5)
+            ++arrowRows[std::lround(std::ceil((r.numbers[1] + r.numbers[3]) / 2.0))];
+    ASSERT_EQ(arrowRows.size(), 2u);
+    EXPECT_EQ(arrowRows.begin()->first, std::lround(*first));
+    EXPECT_EQ(arrowRows.rbegin()->first, std::lround(*second));
+    for (const auto& [row, lines] : arrowRows) EXPECT_GE(lines, 3 * 20) << "row " << row << ": most days' arrows";
+}
+
 }  // namespace
 }  // namespace tovrin

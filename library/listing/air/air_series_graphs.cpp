@@ -10,10 +10,12 @@
 #include "air/air_graphs.h"
 #include "dates.h"
 #include "draw/graph_axes.h"
+#include "host.h"
 #include "list_column.h"
 #include "literals.h"
 #include "numbers.h"
 #include "stats/period_gatherers.h"
+#include "tovrin32.h"
 
 namespace tovrin {
 namespace {
@@ -325,6 +327,13 @@ int32_t BuildAirReport5Page(std::span<ListColumn> columns, ListColumn* column, i
         if (variant == 0) BuildSeriesGraphPage(columns, *column, 2, 4, s, e, variant);
         break;
     case 5:
+        // A group's graph holds several items of one station: with a line
+        // per station there is nothing to draw, and a page of a frame and a
+        // legend alone would pass for a report. The user is told instead.
+        if (variant != 0) {
+            ShowLibMessage(lit::Cp932(lit::kItemGroupsByStation), TOVRIN_MB_OK);
+            break;
+        }
         BuildSeriesGraphPage(columns, *column, 2, 5, s, e, variant);
         break;
     default:

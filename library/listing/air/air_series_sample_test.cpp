@@ -24,6 +24,7 @@
 #include "testing/listing_test_support.h"
 #include "testing/month_file_test_support.h"
 #include "testing/sample_job_test_support.h"
+#include "tovrin32.h"
 
 namespace tovrin {
 namespace {
@@ -567,6 +568,25 @@ TEST_F(SeriesGraphRecount, HourOfDayPagesByStationAreHeadedAsHourOfDayMeans) {
         EXPECT_EQ(legend[0].text, Sj("マリルボーン道路"));
         EXPECT_EQ(legend[1].text, Sj("青葉台一般環境局"));
     }
+}
+
+// The item groups hold several items of one station in a graph: asked for
+// with a line per station they make no page (there was one with no graph
+// and its legend over the heading) and the user is told why.
+TEST_F(SeriesGraphRecount, ItemGroupsByStationMakeNoPageAndSayWhy) {
+    struct Messages {
+        Messages() { SetHostCallbacks(&Messages::Record, nullptr, this); }
+        ~Messages() { SetHostCallbacks(nullptr, nullptr, nullptr); }
+        static int32_t Record(const char* text, const char*, int32_t, void* context) {
+            static_cast<Messages*>(context)->texts.push_back(text);
+            return 1;
+        }
+        std::vector<std::string> texts;  // CP932, as shown
+    } messages;
+    const std::vector<DrawPage> pages = Pages({kNo, kNo2, kNox, kItemGroups, kByStation}, {0, 3});
+    EXPECT_TRUE(pages.empty());
+    EXPECT_EQ(messages.texts, (std::vector<std::string>{Sj("項目群の日平均値は測定局ごとの線では描けないため、出力しません。"
+                                                            "グラフの構成で「項目ごとのグラフ」を選んでください。")}));
 }
 
 // The wind speed by station: a row of wind arrows for each station, one

@@ -93,10 +93,13 @@ double RangeBarShift(const AxisRecord& x, int32_t positions, size_t n, size_t i)
     return (static_cast<double>(i) - static_cast<double>(n - 1) / 2.0) * step;
 }
 
-void PlotDirections(AirGraphPage& page, std::span<const double> directions, int32_t points, int32_t lead) {
+// The small arrows for a long series, and for rows one under another,
+// where the large ones of neighbouring rows would meet.
+void PlotDirections(AirGraphPage& page, std::span<const double> directions, int32_t points, int32_t lead,
+                    bool stacked = false) {
     ++page.origin.y;
     PlotWindArrows(points, 1, lead, 0, directions.first(static_cast<size_t>(points)), page.Base(), page.axes, 0,
-                   points > kDayHours ? 1 : 0);
+                   points > kDayHours || stacked ? 1 : 0);
 }
 
 }  // namespace
@@ -215,7 +218,7 @@ int32_t PlotStationSeries(AirGraphPage& page, std::span<ListColumn> stations, in
                 continue;
             }
             const auto directions = Gathered(station, mode, dayClass, 1, kWindDirectionItem);
-            PlotDirections(page, directions, points, lead);
+            PlotDirections(page, directions, points, lead, stations.size() > 1);
         }
     }
     page.LayOut(SectionOf(item));

@@ -594,11 +594,7 @@ TEST_F(SeriesGraphRecount, ItemGroupsByStationMakeNoPageAndSayWhy) {
 // under the last row and its box closing on its axes (the box stood a row
 // below the axes, and with two stations the caption lay over the second
 // row of arrows). A text at y fills the row from y - 1 to y.
-TEST_F(SeriesGraphRecount, WindSpeedByStationStandsUnderNamedRowsOfArrows) {
-    constexpr int kWindSpeed = 7;
-    const std::vector<DrawPage> pages = Pages({kWindSpeed, kDailyMeans, kByStation}, {0, 3});
-    ASSERT_EQ(pages.size(), 1u);
-    const DrawPage& page = pages[0];
+void ExpectWindSpeedUnderNamedRowsOfArrows(const DrawPage& page, int positions) {
     const std::vector<Graph> graphs = GraphsOf(page);
     ASSERT_EQ(graphs.size(), 1u);
     const Graph& g = graphs[0];
@@ -636,13 +632,31 @@ TEST_F(SeriesGraphRecount, WindSpeedByStationStandsUnderNamedRowsOfArrows) {
     for (const DrawRecord& r : page.records)
         if (r.key == "LN" && r.numbers[0] >= g.x0 - 1.0 && r.numbers[0] <= g.x1 + 1.0 && r.numbers[1] < g.top &&
             r.numbers[3] < g.top && std::fabs(r.numbers[2] - r.numbers[0]) < 2.0 &&
-            std::fabs(r.numbers[3] - r.numbers[1]) < 1.5)
-            ++arrowRows[std::lround(std::ceil((r.numbers[1] + r.numbers[3]) / 2.0))];
+            std::fabs(r.numbers[3] - r.numbers[1]) < 1.5) {
+            const long row = std::lround(std::ceil((r.numbers[1] + r.numbers[3]) / 2.0));
+            ++arrowRows[row];
+            // Clear of the rows above and below.
+            EXPECT_GT(std::min(r.numbers[1], r.numbers[3]), row - 1.0 + 0.01);
+            EXPECT_LT(std::max(r.numbers[1], r.numbers[3]), row - 0.01);
+        }
     ASSERT_EQ(arrowRows.size(), 2u);
     EXPECT_EQ(arrowRows.begin()->first, std::lround(*first));
     EXPECT_EQ(arrowRows.rbegin()->first, std::lround(*second));
-    for (const auto& [row, lines] : arrowRows) EXPECT_GE(lines, 3 * 20) << "row " << row << ": most days' arrows";
+    for (const auto& [row, lines] : arrowRows)
+        EXPECT_GE(lines, 3 * positions * 2 / 3) << "row " << row << ": most positions' arrows";
 }
 
+// The wind speed's graph by station of the daily means and of the
+// hour-of-day means (24 arrows a row, which on a single row are the large
+// ones: two rows of those would meet).
+TEST_F(SeriesGraphRecount, WindSpeedByStationStandsUnderNamedRowsOfArrows) {
+    constexpr int kWindSpeed = 7;
+    for (const int kind : {kDailyMeans, kDayClasses}) {
+        SCOPED_TRACE(kind == kDailyMeans ? "the daily means" : "the hour-of-day means of a day class");
+        const std::vector<DrawPage> pages = Pages({kWindSpeed, kind, kByStation}, {0, 3});
+        ASSERT_FALSE(pages.empty());
+        ExpectWindSpeedUnderNamedRowsOfArrows(pages[0], kind == kDailyMeans ? kMayDays : 24);
+    }
+}
 }  // namespace
 }  // namespace tovrin

@@ -332,9 +332,10 @@ int32_t BuildAirReport5Page(std::span<ListColumn> columns, ListColumn* column, i
     case 5:
         // A group's graph holds several items of one station: with a line
         // per station there is nothing to draw, and a page of a frame and a
-        // legend alone would pass for a report. The user is told instead.
+        // legend alone would pass for a report. The user is told instead,
+        // once for all the month pages of a long period.
         if (variant != 0) {
-            ShowLibMessage(lit::Cp932(lit::kItemGroupsByStation), TOVRIN_MB_OK);
+            ShowLibMessageOncePerJob(lit::Cp932(lit::kItemGroupsByStation), TOVRIN_MB_OK);
             break;
         }
         BuildSeriesGraphPage(columns, *column, 2, 5, s, e, variant);

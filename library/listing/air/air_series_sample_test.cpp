@@ -572,7 +572,7 @@ TEST_F(SeriesGraphRecount, HourOfDayPagesByStationAreHeadedAsHourOfDayMeans) {
 
 // The item groups hold several items of one station in a graph: asked for
 // with a line per station they make no page (there was one with no graph
-// and its legend over the heading) and the user is told why.
+// and its legend over the heading) and the user is told why, once a job.
 TEST_F(SeriesGraphRecount, ItemGroupsByStationMakeNoPageAndSayWhy) {
     struct Messages {
         Messages() { SetHostCallbacks(&Messages::Record, nullptr, this); }
@@ -582,11 +582,28 @@ TEST_F(SeriesGraphRecount, ItemGroupsByStationMakeNoPageAndSayWhy) {
             return 1;
         }
         std::vector<std::string> texts;  // CP932, as shown
-    } messages;
-    const std::vector<DrawPage> pages = Pages({kNo, kNo2, kNox, kItemGroups, kByStation}, {0, 3});
-    EXPECT_TRUE(pages.empty());
-    EXPECT_EQ(messages.texts, (std::vector<std::string>{Sj("項目群の日平均値は測定局ごとの線では描けないため、出力しません。"
-                                                            "グラフの構成で「項目ごとのグラフ」を選んでください。")}));
+    };
+    const std::vector<std::string> once{Sj("項目群の日平均値は測定局ごとの線では描けないため、出力しません。"
+                                           "グラフの構成で「項目ごとのグラフ」を選んでください。")};
+    {
+        SCOPED_TRACE("a month");
+        Messages messages;
+        EXPECT_TRUE(Pages({kNo, kNo2, kNox, kItemGroups, kByStation}, {0, 3}).empty());
+        EXPECT_EQ(messages.texts, once);
+    }
+    {
+        // Twelve month pages, and the message said once for all of them.
+        SCOPED_TRACE("a fiscal year, a month a page");
+        Messages messages;
+        ListOptionLines o = Options();
+        o.Period(2, "2003,4,1", "2004,3,31");
+        o.DataKind(1);
+        o.Group(0, 0, kMenuEntries);
+        o.Run(0, kDailyEntry, 2, {kNo, kNo2, kNox, kItemGroups, kByStation});
+        o.Stations({0, 3});
+        EXPECT_TRUE(SampleJobTest::Pages(o).empty());
+        EXPECT_EQ(messages.texts, once);
+    }
 }
 
 // The wind speed by station: a row of wind arrows for each station, one

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "codec.h"
@@ -29,6 +30,12 @@ HostCallbacks& Host() {
     return h;
 }
 
+// The messages of the running job said once.
+std::set<std::string>& JobMessagesSaid() {
+    static std::set<std::string> said;
+    return said;
+}
+
 HostCallbacks Snapshot() {
     std::lock_guard lock(HostMutex());
     return Host();
@@ -42,6 +49,19 @@ int32_t ShowLibMessage(std::string_view cp932Text, int32_t flags) {
     if (h.message) return h.message(text.c_str(), lit::Cp932(lit::kLibraryCaption).c_str(), flags, h.context);
     std::fprintf(stderr, "%s: %s\n", std::string(lit::kLibraryCaption).c_str(), Cp932ToUtf8Lossy(text).c_str());
     return 0;
+}
+
+int32_t ShowLibMessageOncePerJob(std::string_view cp932Text, int32_t flags) {
+    {
+        std::lock_guard lock(HostMutex());
+        if (!JobMessagesSaid().emplace(cp932Text).second) return 0;
+    }
+    return ShowLibMessage(cp932Text, flags);
+}
+
+void ForgetJobMessages() {
+    std::lock_guard lock(HostMutex());
+    JobMessagesSaid().clear();
 }
 
 void PumpHostEvents() {

@@ -185,6 +185,11 @@ inline constexpr std::string_view kWeekdayClasses[8] = {"日祝", "月", "火", 
 // The note of a daily-series page whose period is longer than its graph.
 inline constexpr std::string_view kSeriesCutOpen = "（期間が長いため先頭の";
 inline constexpr std::string_view kSeriesCutClose = "日間を表示）";
+// Shown instead of a page when report 5's item groups are asked for with a
+// line per station: a group's graph holds several items of one station, so
+// the form has nothing to draw.
+inline constexpr std::string_view kItemGroupsByStation =
+    "項目群の日平均値は測定局ごとの線では描けないため、出力しません。グラフの構成で「項目ごとのグラフ」を選んでください。";
 
 // The CP932 form of a UTF-8 literal of this file, converted on first use
 // and kept for the life of the process.

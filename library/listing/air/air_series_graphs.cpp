@@ -10,10 +10,12 @@
 #include "air/air_graphs.h"
 #include "dates.h"
 #include "draw/graph_axes.h"
+#include "host.h"
 #include "list_column.h"
 #include "literals.h"
 #include "numbers.h"
 #include "stats/period_gatherers.h"
+#include "tovrin32.h"
 
 namespace tovrin {
 namespace {
@@ -91,10 +93,13 @@ double RangeBarShift(const AxisRecord& x, int32_t positions, size_t n, size_t i)
     return (static_cast<double>(i) - static_cast<double>(n - 1) / 2.0) * step;
 }
 
-void PlotDirections(AirGraphPage& page, std::span<const double> directions, int32_t points, int32_t lead) {
+// The small arrows for a long series, and for rows one under another,
+// where the large ones of neighbouring rows would meet.
+void PlotDirections(AirGraphPage& page, std::span<const double> directions, int32_t points, int32_t lead,
+                    bool stacked = false) {
     ++page.origin.y;
     PlotWindArrows(points, 1, lead, 0, directions.first(static_cast<size_t>(points)), page.Base(), page.axes, 0,
-                   points > kDayHours ? 1 : 0);
+                   points > kDayHours || stacked ? 1 : 0);
 }
 
 }  // namespace
@@ -201,11 +206,19 @@ int32_t PlotStationSeries(AirGraphPage& page, std::span<ListColumn> stations, in
     const int32_t dayClass = ProfileDayClass(k);
     const bool ranges = s >= 2 && (mode == 1 || mode == 2);
     if (item == kWindSpeed) {
-        page.LayOut(kWindDirectionItem);
+        // A row of arrows per station, one under another, each named by its
+        // station (the section runs over the page's stations); the graph's
+        // section follows under the last row, so that its caption stands
+        // clear of the arrows and its box closes on the axes.
+        stations[0].areaReset = kAirAreas;
+        RunFmtSection(page.layoutIndex, 0, kWindDirectionItem, stations, page.section.Records(), page.origin, {0, 0});
         for (const ListColumn& station : stations) {
-            if (station.station <= 0) continue;
+            if (station.station <= 0) {
+                ++page.origin.y;  // the row stays empty beside its empty name
+                continue;
+            }
             const auto directions = Gathered(station, mode, dayClass, 1, kWindDirectionItem);
-            PlotDirections(page, directions, points, lead);
+            PlotDirections(page, directions, points, lead, stations.size() > 1);
         }
     }
     page.LayOut(SectionOf(item));
@@ -317,6 +330,14 @@ int32_t BuildAirReport5Page(std::span<ListColumn> columns, ListColumn* column, i
         if (variant == 0) BuildSeriesGraphPage(columns, *column, 2, 4, s, e, variant);
         break;
     case 5:
+        // A group's graph holds several items of one station: with a line
+        // per station there is nothing to draw, and a page of a frame and a
+        // legend alone would pass for a report. The user is told instead,
+        // once for all the month pages of a long period.
+        if (variant != 0) {
+            ShowLibMessageOncePerJob(lit::Cp932(lit::kItemGroupsByStation), TOVRIN_MB_OK);
+            break;
+        }
         BuildSeriesGraphPage(columns, *column, 2, 5, s, e, variant);
         break;
     default:

@@ -24,6 +24,7 @@
 #include "testing/listing_test_support.h"
 #include "testing/month_file_test_support.h"
 #include "testing/sample_job_test_support.h"
+#include "tovrin32.h"
 
 namespace tovrin {
 namespace {
@@ -569,5 +570,110 @@ TEST_F(SeriesGraphRecount, HourOfDayPagesByStationAreHeadedAsHourOfDayMeans) {
     }
 }
 
+// The item groups hold several items of one station in a graph: asked for
+// with a line per station they make no page (there was one with no graph
+// and its legend over the heading) and the user is told why, once a job.
+TEST_F(SeriesGraphRecount, ItemGroupsByStationMakeNoPageAndSayWhy) {
+    struct Messages {
+        Messages() { SetHostCallbacks(&Messages::Record, nullptr, this); }
+        ~Messages() { SetHostCallbacks(nullptr, nullptr, nullptr); }
+        static int32_t Record(const char* text, const char*, int32_t, void* context) {
+            static_cast<Messages*>(context)->texts.push_back(text);
+            return 1;
+        }
+        std::vector<std::string> texts;  // CP932, as shown
+    };
+    const std::vector<std::string> once{Sj("項目群の日平均値は測定局ごとの線では描けないため、出力しません。"
+                                           "グラフの構成で「項目ごとのグラフ」を選んでください。")};
+    {
+        SCOPED_TRACE("a month");
+        Messages messages;
+        EXPECT_TRUE(Pages({kNo, kNo2, kNox, kItemGroups, kByStation}, {0, 3}).empty());
+        EXPECT_EQ(messages.texts, once);
+    }
+    {
+        // Twelve month pages, and the message said once for all of them.
+        SCOPED_TRACE("a fiscal year, a month a page");
+        Messages messages;
+        ListOptionLines o = Options();
+        o.Period(2, "2003,4,1", "2004,3,31");
+        o.DataKind(1);
+        o.Group(0, 0, kMenuEntries);
+        o.Run(0, kDailyEntry, 2, {kNo, kNo2, kNox, kItemGroups, kByStation});
+        o.Stations({0, 3});
+        EXPECT_TRUE(SampleJobTest::Pages(o).empty());
+        EXPECT_EQ(messages.texts, once);
+    }
+}
+
+// The wind speed by station: a row of wind arrows for each station, one
+// under another and each named by its station, then the graph's caption
+// under the last row and its box closing on its axes (the box stood a row
+// below the axes, and with two stations the caption lay over the second
+// row of arrows). A text at y fills the row from y - 1 to y.
+void ExpectWindSpeedUnderNamedRowsOfArrows(const DrawPage& page, int positions) {
+    const std::vector<Graph> graphs = GraphsOf(page);
+    ASSERT_EQ(graphs.size(), 1u);
+    const Graph& g = graphs[0];
+
+    // The box's right side: the one long upright line at the graph's right
+    // end, from the top of the y axis down to the x axis.
+    int sides = 0;
+    for (const DrawRecord& r : page.records)
+        if (r.key == "LN" && std::fabs(r.numbers[0] - g.x1) < 0.01 && std::fabs(r.numbers[2] - g.x1) < 0.01 &&
+            std::fabs(r.numbers[3] - r.numbers[1]) > 5.0) {
+            ++sides;
+            EXPECT_NEAR(std::min(r.numbers[1], r.numbers[3]), g.top, 0.01);
+            EXPECT_NEAR(std::max(r.numbers[1], r.numbers[3]), g.base, 0.01);
+        }
+    EXPECT_EQ(sides, 1);
+
+    // The row of each text left of the graph or its caption over it.
+    const auto rowOf = [&](const char* utf8) -> std::optional<double> {
+        for (const DrawRecord& r : page.records)
+            if (r.key == "TX" && r.text == Sj(utf8) && r.numbers[1] < g.top + 0.01 && r.numbers[0] < g.x0 + 0.01)
+                return r.numbers[1];
+        return std::nullopt;
+    };
+    const auto directions = rowOf("風向"), first = rowOf("マリルボーン道路"), second = rowOf("青葉台一般環境局"),
+               caption = rowOf("風速");
+    ASSERT_TRUE(directions && first && second && caption);
+    EXPECT_LT(*directions, *first);
+    EXPECT_NEAR(*second, *first + 1.0, 0.01);
+    EXPECT_GT(*caption, *second) << "the caption lies under the last row of arrows";
+    EXPECT_LE(*caption, g.top + 0.01) << "the caption stands over the box";
+
+    // The wind arrows (short lines above the graph) by the row they stand
+    // in: each station's row beside its name, and nothing else.
+    std::map<long, int> arrowRows;
+    for (const DrawRecord& r : page.records)
+        if (r.key == "LN" && r.numbers[0] >= g.x0 - 1.0 && r.numbers[0] <= g.x1 + 1.0 && r.numbers[1] < g.top &&
+            r.numbers[3] < g.top && std::fabs(r.numbers[2] - r.numbers[0]) < 2.0 &&
+            std::fabs(r.numbers[3] - r.numbers[1]) < 1.5) {
+            const long row = std::lround(std::ceil((r.numbers[1] + r.numbers[3]) / 2.0));
+            ++arrowRows[row];
+            // Clear of the rows above and below.
+            EXPECT_GT(std::min(r.numbers[1], r.numbers[3]), row - 1.0 + 0.01);
+            EXPECT_LT(std::max(r.numbers[1], r.numbers[3]), row - 0.01);
+        }
+    ASSERT_EQ(arrowRows.size(), 2u);
+    EXPECT_EQ(arrowRows.begin()->first, std::lround(*first));
+    EXPECT_EQ(arrowRows.rbegin()->first, std::lround(*second));
+    for (const auto& [row, lines] : arrowRows)
+        EXPECT_GE(lines, 3 * positions * 2 / 3) << "row " << row << ": most positions' arrows";
+}
+
+// The wind speed's graph by station of the daily means and of the
+// hour-of-day means (24 arrows a row, which on a single row are the large
+// ones: two rows of those would meet).
+TEST_F(SeriesGraphRecount, WindSpeedByStationStandsUnderNamedRowsOfArrows) {
+    constexpr int kWindSpeed = 7;
+    for (const int kind : {kDailyMeans, kDayClasses}) {
+        SCOPED_TRACE(kind == kDailyMeans ? "the daily means" : "the hour-of-day means of a day class");
+        const std::vector<DrawPage> pages = Pages({kWindSpeed, kind, kByStation}, {0, 3});
+        ASSERT_FALSE(pages.empty());
+        ExpectWindSpeedUnderNamedRowsOfArrows(pages[0], kind == kDailyMeans ? kMayDays : 24);
+    }
+}
 }  // namespace
 }  // namespace tovrin

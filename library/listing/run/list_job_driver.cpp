@@ -342,8 +342,10 @@ int32_t RunListingJob(const ListingJobArguments& arguments) {
     state.outputCount.store(0);
     state.progress.store(0);
     state.cancel.store(0);
-    // A damaged file the last job named is named again in this one.
+    // A damaged file the last job named is named again in this one, and so
+    // is a message said once per job.
     ForgetDamagedFileNotices();
+    ForgetJobMessages();
     int32_t result = kJobNoMemory;
     JobBuffers buffers;
     if (buffers.Obtain()) {

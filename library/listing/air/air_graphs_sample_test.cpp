@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -224,32 +225,21 @@ TEST_F(SampleGraphs, MonthlyPageOfSeveralStationsNamesThePeriodAloneInTheHead) {
     }
 }
 
-// Report 13 with the limit lines: what a line stands for differs by item
-// (SO2 and SPM: the daily mean's standard and the hour's; NO2: the two ends
-// of the daily mean's zone; CO: the daily mean's and the eight hours' mean;
-// O3: the hour's alone), so each line a graph draws is captioned on that
-// graph's title row beside a sample of its own pen, and a line the graph
-// does not draw gets no caption. One thick 環境基準 sample under the page
-// left the dashed line unexplained, and misnamed O3's.
-TEST_F(SampleGraphs, MonthlyLimitLinesAreCaptionedInEachGraphByWhatTheyAre) {
-    const std::vector<DrawPage> pages = Pages({kMonthlyEntry, 2, "2003,4,1", "2004,3,31", {0, 2, 4, 5, 6, 15, 21}});
-    ASSERT_EQ(pages.size(), 1u);
-    const DrawPage& page = pages[0];
-    using Captions = std::multiset<std::pair<int, std::string>>;
-    const struct {
-        const char* title;
-        Captions captions;  // (pen, caption) of each line drawn
-    } graphs[] = {
-        // The hour's 0.1 ppm lies above this scale.
-        {"二酸化硫黄", {{5, "日平均値の環境基準"}}},
-        {"二酸化窒素", {{5, "日平均値の基準ゾーン下端"}, {5, "日平均値の基準ゾーン上端"}}},
-        // 10 and 20 ppm lie above this scale.
-        {"一酸化炭素", {}},
-        {"オゾン", {{7, "１時間値の環境基準"}}},
-        {"浮遊粒子状物質", {{5, "日平均値の環境基準"}, {7, "１時間値の環境基準"}}},
-    };
+// What a limit line stands for differs by item (SO2 and SPM: the daily
+// mean's standard and the hour's; NO2: the two ends of the daily mean's
+// zone; CO: the daily mean's and the eight hours' mean; O3: the hour's
+// alone), so each line a graph draws is captioned on that graph's title row
+// beside a sample of its own pen, and a line the graph does not draw gets no
+// caption. One thick 環境基準 sample under the page left the dashed line
+// unexplained, and misnamed O3's.
+using LimitCaptions = std::multiset<std::pair<int, std::string>>;
+struct LimitGraph {
+    const char* title;
+    LimitCaptions captions;  // (pen, caption) of each line drawn
+};
+void ExpectLimitLinesCaptioned(const DrawPage& page, std::span<const LimitGraph> graphs) {
     const auto horizontal = [](const DrawRecord& r) { return r.key == "LN" && r.numbers[1] == r.numbers[3]; };
-    for (const auto& g : graphs) {
+    for (const LimitGraph& g : graphs) {
         SCOPED_TRACE(g.title);
         double row = -1.0;
         for (const DrawRecord& r : page.records)
@@ -266,7 +256,7 @@ TEST_F(SampleGraphs, MonthlyLimitLinesAreCaptionedInEachGraphByWhatTheyAre) {
                 linePens.insert(pen);
         }
         // The samples on the title row, each with the text right after it.
-        Captions captions;
+        LimitCaptions captions;
         std::multiset<int> samplePens;
         for (const DrawRecord& r : page.records) {
             if (!horizontal(r) || std::fabs(r.numbers[1] + 0.5 - row) > 0.05) continue;
@@ -282,12 +272,43 @@ TEST_F(SampleGraphs, MonthlyLimitLinesAreCaptionedInEachGraphByWhatTheyAre) {
             captions.insert({static_cast<int>(r.numbers[4]), text->text});
         }
         EXPECT_EQ(samplePens, linePens) << "a sample for each line drawn, of its pen";
-        Captions expected;
+        LimitCaptions expected;
         for (const auto& [pen, caption] : g.captions) expected.insert({pen, Sj(caption)});
         EXPECT_EQ(captions, expected);
     }
     // The legend under the graphs no longer offers one sample for them all.
     for (const DrawRecord& r : page.records) EXPECT_NE(r.text, Sj("環境基準"));
+}
+
+// Report 13 with the limit lines.
+TEST_F(SampleGraphs, MonthlyLimitLinesAreCaptionedInEachGraphByWhatTheyAre) {
+    const std::vector<DrawPage> pages = Pages({kMonthlyEntry, 2, "2003,4,1", "2004,3,31", {0, 2, 4, 5, 6, 15, 21}});
+    ASSERT_EQ(pages.size(), 1u);
+    const LimitGraph graphs[] = {
+        // The hour's 0.1 ppm lies above this scale.
+        {"二酸化硫黄", {{5, "日平均値の環境基準"}}},
+        {"二酸化窒素", {{5, "日平均値の基準ゾーン下端"}, {5, "日平均値の基準ゾーン上端"}}},
+        // 10 and 20 ppm lie above this scale.
+        {"一酸化炭素", {}},
+        {"オゾン", {{7, "１時間値の環境基準"}}},
+        {"浮遊粒子状物質", {{5, "日平均値の環境基準"}, {7, "１時間値の環境基準"}}},
+    };
+    ExpectLimitLinesCaptioned(pages[0], graphs);
+}
+
+// Report 5's daily means with the daily maxima and the standards draw the
+// hour's (or CO's eight hours') line too, dashed, beside the daily mean's.
+TEST_F(SampleGraphs, DailyLimitLinesAreCaptionedInEachGraphByWhatTheyAre) {
+    const std::vector<DrawPage> pages = Pages({kDailyEntry, 1, "2003,5,1", "2003,5,31", {0, 2, 4, 5, 6, 15, 20, 22, 23}});
+    ASSERT_EQ(pages.size(), 1u);
+    const LimitGraph graphs[] = {
+        {"二酸化硫黄", {{5, "日平均値の環境基準"}}},
+        {"二酸化窒素", {{5, "日平均値の基準ゾーン下端"}, {5, "日平均値の基準ゾーン上端"}}},
+        {"一酸化炭素", {}},
+        {"オゾン", {{7, "１時間値の環境基準"}}},
+        {"浮遊粒子状物質", {{5, "日平均値の環境基準"}, {7, "１時間値の環境基準"}}},
+    };
+    ExpectLimitLinesCaptioned(pages[0], graphs);
 }
 
 TEST_F(SampleGraphs, LongDailySeriesIsCutAndSaysSo) {

@@ -153,7 +153,12 @@ int32_t PlotItemSeries(AirGraphPage& page, int32_t item, int32_t k, int32_t mode
             AppendCalcResults(std::span<const double>(directions).first(n));
         }
     } else {
-        DrawLimitLines(mode, s, e, page.origin, points, column, item, page.cell, page.axes);
+        // Each line an item's graph draws is named on its title row: which
+        // standard a line stands for differs by item (a daily mean's, an
+        // hour's, CO's eight hours', NO2's zone).
+        std::array<int32_t, 2> limitPens{};
+        DrawLimitLines(mode, s, e, page.origin, points, column, item, page.cell, page.axes, &limitPens);
+        CaptionLimitLines(page, item, limitPens);
     }
 
     const bool bars = BarsInMode(item, mode);

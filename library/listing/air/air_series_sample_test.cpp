@@ -513,9 +513,11 @@ TEST_F(SeriesGraphRecount, LegendSamplesShowTheLineKindsTheGraphsDraw) {
         std::vector<std::vector<Entry>> pages;  // the legend of each page
     } cases[] = {
         {"the daily means and maxima", {kNo2, kDailyMeans, 20, kByItem}, {{{"日平均値", 1}, {"日最高値", 2}}}},
+        // The standard's lines are named on each graph's title row, not in
+        // the legend (DailyLimitLinesAreCaptionedInEachGraphByWhatTheyAre).
         {"the daily means and maxima with the standard's lines",
          {kNo2, kDailyMeans, 20, kStandards, kByItem},
-         {{{"日平均値", 1}, {"日最高値", 2}, {"環境基準", 5}}}},
+         {{{"日平均値", 1}, {"日最高値", 2}}}},
         {"the day classes with the highest hours, then the three classes in one graph",
          {kNo2, kDayClasses, 20, kByItem},
          {hourMeansAndHighest, hourMeansAndHighest, hourMeansAndHighest,

@@ -280,10 +280,11 @@ void ExpectLimitLinesCaptioned(const DrawPage& page, std::span<const LimitGraph>
     for (const DrawRecord& r : page.records) EXPECT_NE(r.text, Sj("環境基準"));
 }
 
-// Report 13 with the limit lines.
-TEST_F(SampleGraphs, MonthlyLimitLinesAreCaptionedInEachGraphByWhatTheyAre) {
-    const std::vector<DrawPage> pages = Pages({kMonthlyEntry, 2, "2003,4,1", "2004,3,31", {0, 2, 4, 5, 6, 15, 21}});
-    ASSERT_EQ(pages.size(), 1u);
+// Report 13's monthly means over a fiscal year, and report 5's daily means
+// with the daily maxima, which draw the hour's (or CO's eight hours') line
+// too, dashed, beside the daily mean's: the sample's scales hold the same
+// lines in both.
+TEST_F(SampleGraphs, LimitLinesAreCaptionedInEachGraphByWhatTheyAre) {
     const LimitGraph graphs[] = {
         // The hour's 0.1 ppm lies above this scale.
         {"二酸化硫黄", {{5, "日平均値の環境基準"}}},
@@ -293,22 +294,19 @@ TEST_F(SampleGraphs, MonthlyLimitLinesAreCaptionedInEachGraphByWhatTheyAre) {
         {"オゾン", {{7, "１時間値の環境基準"}}},
         {"浮遊粒子状物質", {{5, "日平均値の環境基準"}, {7, "１時間値の環境基準"}}},
     };
-    ExpectLimitLinesCaptioned(pages[0], graphs);
-}
-
-// Report 5's daily means with the daily maxima and the standards draw the
-// hour's (or CO's eight hours') line too, dashed, beside the daily mean's.
-TEST_F(SampleGraphs, DailyLimitLinesAreCaptionedInEachGraphByWhatTheyAre) {
-    const std::vector<DrawPage> pages = Pages({kDailyEntry, 1, "2003,5,1", "2003,5,31", {0, 2, 4, 5, 6, 15, 20, 22, 23}});
-    ASSERT_EQ(pages.size(), 1u);
-    const LimitGraph graphs[] = {
-        {"二酸化硫黄", {{5, "日平均値の環境基準"}}},
-        {"二酸化窒素", {{5, "日平均値の基準ゾーン下端"}, {5, "日平均値の基準ゾーン上端"}}},
-        {"一酸化炭素", {}},
-        {"オゾン", {{7, "１時間値の環境基準"}}},
-        {"浮遊粒子状物質", {{5, "日平均値の環境基準"}, {7, "１時間値の環境基準"}}},
+    const struct {
+        const char* form;
+        Run run;
+    } cases[] = {
+        {"report 13, a fiscal year", {kMonthlyEntry, 2, "2003,4,1", "2004,3,31", {0, 2, 4, 5, 6, 15, 21}}},
+        {"report 5, daily means and maxima", {kDailyEntry, 1, "2003,5,1", "2003,5,31", {0, 2, 4, 5, 6, 15, 20, 22, 23}}},
     };
-    ExpectLimitLinesCaptioned(pages[0], graphs);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        const std::vector<DrawPage> pages = Pages(c.run);
+        ASSERT_EQ(pages.size(), 1u);
+        ExpectLimitLinesCaptioned(pages[0], graphs);
+    }
 }
 
 TEST_F(SampleGraphs, LongDailySeriesIsCutAndSaysSo) {

@@ -79,7 +79,19 @@ protected:
         return o;
     }
     MonthFile June() const { return MonthFile(SampleFolder() / "Data01" / "200306.03T"); }
+    // Whether station 3's month files of the fiscal year 2003 were made.
+    bool FiscalYear2003Made() const {
+        for (int m = 0; m < 12; ++m) {
+            char name[16];
+            std::snprintf(name, sizeof name, "%04d%02d.03T", m < 9 ? 2003 : 2004, (m + 3) % 12 + 1);
+            if (!fs::exists(SampleFolder() / "Data01" / name)) return false;
+        }
+        return true;
+    }
 };
+
+// The distance of a box [x0, x1] from a line at x: negative across it.
+double Clearance(double x0, double x1, double x) { return x <= x0 ? x0 - x : x >= x1 ? x - x1 : -1.0; }
 
 TEST_F(WaterSampleReports, EachReportMatchesItsPageCheckedByHand) {
     struct Case {
@@ -366,13 +378,7 @@ TEST_F(WaterSampleReports, RainEventsOfAFiscalYearRunOnFromPageToPage) {
 // its layout column, so a line at layout column L stands at L + 0.5 of the
 // texts.
 TEST_F(WaterSampleReports, RainEventFiguresStandClearOfTheColumnLines) {
-    for (int m = 0; m < 12; ++m) {
-        char name[16];
-        std::snprintf(name, sizeof name, "%04d%02d.03T", m < 9 ? 2003 : 2004, (m + 3) % 12 + 1);
-        if (!fs::exists(SampleFolder() / "Data01" / name)) GTEST_SKIP() << "sample data files not made";
-    }
-    // The distance of a box [x0, x1] from a line at x: negative across it.
-    const auto clearance = [](double x0, double x1, double x) { return x <= x0 ? x0 - x : x >= x1 ? x - x1 : -1.0; };
+    if (!FiscalYear2003Made()) GTEST_SKIP() << "sample data files not made";
     ListOptionLines o = Water();
     o.Period(2, "2003,4,1", "2004,3,31");
     o.Run(kWaterGroup, 2, 2, {});
@@ -393,7 +399,7 @@ TEST_F(WaterSampleReports, RainEventFiguresStandClearOfTheColumnLines) {
                 if (lx != l->numbers[2] || y - 0.5 < std::min(l->numbers[1], l->numbers[3]) ||
                     y - 0.5 > std::max(l->numbers[1], l->numbers[3]))
                     continue;  // not a column line of this row
-                EXPECT_GE(clearance(x0, x1, lx), 1.0) << "[" << t->text << "] at " << x0 << "," << y << ", line at " << lx;
+                EXPECT_GE(Clearance(x0, x1, lx), 1.0) << "[" << t->text << "] at " << x0 << "," << y << ", line at " << lx;
             }
         }
     }
@@ -451,7 +457,7 @@ TEST_F(WaterSampleReports, RainEventFiguresStandClearOfTheColumnLines) {
         ASSERT_GE(lines.size(), 7u);
         for (const Field& f : fields) {
             for (double lx : lines)
-                EXPECT_GE(clearance(f.x, f.x + f.width, lx), 1.0) << "a field at " << f.x << "," << f.y << ", " << f.width
+                EXPECT_GE(Clearance(f.x, f.x + f.width, lx), 1.0) << "a field at " << f.x << "," << f.y << ", " << f.width
                                                                    << " wide, line at " << lx - 0.5;
             for (const Field& g : fields) {
                 if (g.y == f.y && g.x > f.x) {
@@ -865,12 +871,7 @@ TEST_F(WaterSampleReports, PeriodStatisticsOfAFewItemsKeepTheirRows) {
 // the block before it) and 20 columns right of it, and its figures from 4
 // to 16 columns right of its left line.
 TEST_F(WaterSampleReports, PeriodStatisticsStandClearOfTheColumnLines) {
-    for (int m = 0; m < 12; ++m) {
-        char name[16];
-        std::snprintf(name, sizeof name, "%04d%02d.03T", m < 9 ? 2003 : 2004, (m + 3) % 12 + 1);
-        if (!fs::exists(SampleFolder() / "Data01" / name)) GTEST_SKIP() << "sample data files not made";
-    }
-    const auto clearance = [](double x0, double x1, double x) { return x <= x0 ? x0 - x : x >= x1 ? x - x1 : -1.0; };
+    if (!FiscalYear2003Made()) GTEST_SKIP() << "sample data files not made";
     ListOptionLines o = Water();
     o.Period(2, "2003,4,1", "2004,3,31");
     o.Run(kWaterGroup, 3, 2, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
@@ -884,7 +885,7 @@ TEST_F(WaterSampleReports, PeriodStatisticsStandClearOfTheColumnLines) {
             if (lx != l->numbers[2] || y - 0.5 < std::min(l->numbers[1], l->numbers[3]) ||
                 y - 0.5 > std::max(l->numbers[1], l->numbers[3]))
                 continue;  // not a column line of this row
-            EXPECT_GE(clearance(x0, x1, lx), 1.0) << "[" << t->text << "] at " << x0 << "," << y << ", line at " << lx;
+            EXPECT_GE(Clearance(x0, x1, lx), 1.0) << "[" << t->text << "] at " << x0 << "," << y << ", line at " << lx;
             ++checked;
         }
     }
@@ -910,8 +911,8 @@ TEST_F(WaterSampleReports, PeriodStatisticsStandClearOfTheColumnLines) {
         const double left = section[0] == '0' ? 20.0 : 0.0;  // a row's first block stands after the row heads
         const double x = std::atof(f[0].c_str()), width = std::atoi(f[4].c_str() + 1);
         ASSERT_GT(width, 0.0) << section << ": " << line;
-        EXPECT_GE(clearance(x, x + width, left + 0.5), 1.0) << section << ": " << line;
-        EXPECT_GE(clearance(x, x + width, left + 20.5), 1.0) << section << ": " << line;
+        EXPECT_GE(Clearance(x, x + width, left + 0.5), 1.0) << section << ": " << line;
+        EXPECT_GE(Clearance(x, x + width, left + 20.5), 1.0) << section << ": " << line;
         EXPECT_GE(x, left + 1.0) << section << ": " << line;
         ++set;
     }

@@ -572,6 +572,33 @@ TEST_F(SeriesGraphRecount, HourOfDayPagesByStationAreHeadedAsHourOfDayMeans) {
     }
 }
 
+// A page with a line per station names the period alone in its head, as
+// the other pages of several stations do: the legend names each station
+// beside its line, and 測定局名 with the first station's name claimed the
+// whole page for it.
+TEST_F(SeriesGraphRecount, PagesWithALinePerStationNameThePeriodAloneInTheHead) {
+    const struct {
+        const char* form;
+        std::vector<int> conditions;
+    } cases[] = {
+        {"daily means", {kNo2, kSpm, kDailyMeans, kByStation}},
+        {"hour-of-day means of the day classes", {kNo2, kDayClasses, kByStation}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        const std::vector<DrawPage> pages = Pages(c.conditions, {0, 3});
+        ASSERT_FALSE(pages.empty());
+        for (const DrawPage& page : pages) {
+            std::string head;
+            for (int y = 0; y < 4; ++y) head += RowText(page, y, 0, 206) + "|";
+            EXPECT_NE(head.find(Sj("2003年 5月 1日～2003年 5月31日")), std::string::npos) << "the period";
+            EXPECT_EQ(head.find(Sj("測定局名")), std::string::npos);
+            for (const char* name : {"マリルボーン道路", "青葉台一般環境局"})
+                EXPECT_EQ(head.find(Sj(name)), std::string::npos) << name << " named for the page";
+        }
+    }
+}
+
 // The item groups hold several items of one station in a graph: asked for
 // with a line per station they make no page (there was one with no graph
 // and its legend over the heading) and the user is told why, once a job.

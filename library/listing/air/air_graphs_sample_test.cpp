@@ -174,12 +174,7 @@ TEST_F(SampleGraphs, LegendShowsEachStationWithItsOwnLineKind) {
         });
         std::vector<int> codes;
         for (const DrawRecord* r : samples) {
-            // The first text after the sample on its row names it.
-            const DrawRecord* name = nullptr;
-            for (const DrawRecord& t : page.records)
-                if (t.key == "TX" && std::fabs(t.numbers[1] - (r->numbers[1] + 0.5)) < 0.05 &&
-                    t.numbers[0] > r->numbers[2] && (!name || t.numbers[0] < name->numbers[0]))
-                    name = &t;
+            const DrawRecord* name = TextAfterSample(page, *r);
             ASSERT_NE(name, nullptr);
             EXPECT_LT(name->numbers[0] - r->numbers[2], 3.0);
             if (name->text == Sj("環境基準")) continue;
@@ -260,11 +255,7 @@ void ExpectLimitLinesCaptioned(const DrawPage& page, std::span<const LimitGraph>
         std::multiset<int> samplePens;
         for (const DrawRecord& r : page.records) {
             if (!horizontal(r) || std::fabs(r.numbers[1] + 0.5 - row) > 0.05) continue;
-            const DrawRecord* text = nullptr;
-            for (const DrawRecord& c : page.records)
-                if (c.key == "TX" && std::fabs(c.numbers[1] - row) < 0.05 && c.numbers[0] > r.numbers[2] &&
-                    (!text || c.numbers[0] < text->numbers[0]))
-                    text = &c;
+            const DrawRecord* text = TextAfterSample(page, r);
             ASSERT_NE(text, nullptr);
             EXPECT_LT(text->numbers[0] - r.numbers[2], 3.0);
             EXPECT_GE(r.numbers[2] - r.numbers[0], 10.0) << "a sample too short for a broken line's pattern";

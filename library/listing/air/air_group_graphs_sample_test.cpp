@@ -83,9 +83,8 @@ struct Slot {
     std::vector<std::pair<int, std::string>> legend;
 };
 
-// A line sample of a legend: a horizontal line of at least 4 cells whose
-// name is the first text right after it on its row (a text stands half a
-// row below the line of the same layout row).
+// A line sample of a legend: a horizontal line of at least 4 cells, named
+// by the first text right after it on its row.
 std::vector<std::pair<int, std::string>> LegendOnRow(const DrawPage& page, double textRow, double fromX) {
     std::vector<const DrawRecord*> samples;
     for (const DrawRecord& r : page.records)
@@ -96,11 +95,7 @@ std::vector<std::pair<int, std::string>> LegendOnRow(const DrawPage& page, doubl
               [](const DrawRecord* a, const DrawRecord* b) { return a->numbers[0] < b->numbers[0]; });
     std::vector<std::pair<int, std::string>> out;
     for (const DrawRecord* s : samples) {
-        const DrawRecord* name = nullptr;
-        for (const DrawRecord& t : page.records)
-            if (t.key == "TX" && Near(t.numbers[1], textRow, 0.01) && t.numbers[0] > s->numbers[2] &&
-                (!name || t.numbers[0] < name->numbers[0]))
-                name = &t;
+        const DrawRecord* name = TextAfterSample(page, *s);
         if (name && name->numbers[0] - s->numbers[2] < 3.0)
             out.emplace_back(static_cast<int>(s->numbers[4]), Utf8(name->text));
     }

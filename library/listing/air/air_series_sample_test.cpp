@@ -487,11 +487,7 @@ std::vector<LegendEntry> LegendOf(const DrawPage& page) {
         return a->numbers[1] != b->numbers[1] ? a->numbers[1] < b->numbers[1] : a->numbers[0] < b->numbers[0];
     });
     for (const DrawRecord* sample : samples) {
-        const DrawRecord* text = nullptr;
-        for (const DrawRecord& t : page.records)
-            if (t.key == "TX" && std::fabs(t.numbers[1] - (sample->numbers[1] + 0.5)) < 0.05 &&
-                t.numbers[0] > sample->numbers[2] && (!text || t.numbers[0] < text->numbers[0]))
-                text = &t;
+        const DrawRecord* text = TextAfterSample(page, *sample);
         out.push_back({text ? text->text : "", static_cast<int>(sample->numbers[4]),
                        sample->numbers[2] - sample->numbers[0]});
     }

@@ -50,6 +50,18 @@ inline std::string RowText(const DrawPage& page, double y, int x0, int x1) {
     return row;
 }
 
+// The text that names a line sample of a legend or caption: the first text
+// right of the sample's end on its row (a text stands half a row below the
+// line of the same layout row); null when the row has none.
+inline const DrawRecord* TextAfterSample(const DrawPage& page, const DrawRecord& sample) {
+    const DrawRecord* text = nullptr;
+    for (const DrawRecord& t : page.records)
+        if (t.key == "TX" && std::abs(t.numbers[1] - (sample.numbers[1] + 0.5)) < 0.05 &&
+            t.numbers[0] > sample.numbers[2] && (!text || t.numbers[0] < text->numbers[0]))
+            text = &t;
+    return text;
+}
+
 // The list options of a job, line by line, in the layout of "List.opt".
 class ListOptionLines {
 public:
